@@ -1,0 +1,102 @@
+#include "PictureCatalogue.h"
+
+namespace {
+
+using Art = PictureArt;
+using Face = ButtonFace;
+
+constexpr int kButtonW = 124;
+constexpr int kButtonH = 58;
+
+// A picture drawn by its own routine, with an optional caption.
+constexpr PictureSpec picture(std::string_view name, Art art, int width, int height,
+                              std::string_view text = {}) {
+  return {name, art, width, height, text, Face::Normal};
+}
+
+// A control button face.
+constexpr PictureSpec button(std::string_view name, std::string_view caption, Face face) {
+  return {name, Art::ControlButton, kButtonW, kButtonH, caption, face};
+}
+
+// A seat label (pass or bid), all the same size so they line up.
+constexpr PictureSpec seatLabel(std::string_view name, std::string_view text) {
+  return picture(name, Art::TableLabel, 132, 60, text);
+}
+
+// The caption of a combination effect.
+constexpr PictureSpec caption(std::string_view name, std::string_view text, int width) {
+  return picture(name, Art::EffectCaption, width, 120, text);
+}
+
+constexpr PictureSpec kPictures[] = {
+    picture("beijing.png", Art::TableFelt, 1280, 720),
+    picture("ren.png", Art::SwayingFigure, 120, 200),
+    picture("beijing1.png", Art::CornerOrnament, 220, 150),
+    picture("background.png", Art::StartBackground, 1280, 720),
+    picture("clock.png", Art::TurnClock, 72, 80),
+    picture("huangguan.png", Art::Crown, 120, 96),
+    picture("dizhu6.png", Art::LandlordBadge, 56, 56, "地主"),
+    picture("backbig.png", Art::CardBack, 52, 65),
+    picture("jipq2.png", Art::CounterStrip, 440, 84, "记牌器"),
+    picture("jinbi1.png", Art::Coin, 52, 52),
+    picture("wenben.png", Art::ToastBackground, 600, 84),
+    picture("touming.png", Art::Transparent, 349, 458),
+    seatLabel("text_buchu.png", "不出"),
+    seatLabel("score_fold.png", "不叫"),
+    seatLabel("score_one.png", "1分"),
+    seatLabel("score_two.png", "2分"),
+    seatLabel("score_three.png", "3分"),
+    picture("no_big_card.png", Art::TableLabel, 360, 72, "要不起"),
+    button("buchu.png", "不出", Face::Normal),
+    button("buchu1.png", "不出", Face::Pressed),
+    button("buchu2.png", "不出", Face::Disabled),
+    button("kaolv.png", "重选", Face::Normal),
+    button("kaolv1.png", "重选", Face::Pressed),
+    button("kaolv2.png", "重选", Face::Disabled),
+    button("tishi.png", "提示", Face::Normal),
+    button("tishi1.png", "提示", Face::Pressed),
+    button("tishi2.png", "提示", Face::Disabled),
+    button("chupai.png", "出牌", Face::Normal),
+    button("chupai1.png", "出牌", Face::Pressed),
+    button("chupai2.png", "出牌", Face::Disabled),
+    button("bujiao.png", "不叫", Face::Normal),
+    button("bujiao1.png", "不叫", Face::Pressed),
+    button("bujiao2.png", "不叫", Face::Disabled),
+    button("yifen.png", "1分", Face::Normal),
+    button("yifen1.png", "1分", Face::Pressed),
+    button("yifen2.png", "1分", Face::Disabled),
+    button("2fen.png", "2分", Face::Normal),
+    button("2fen1.png", "2分", Face::Pressed),
+    button("2fen2.png", "2分", Face::Disabled),
+    button("3fen.png", "3分", Face::Normal),
+    button("3fen1.png", "3分", Face::Pressed),
+    button("3fen2.png", "3分", Face::Disabled),
+    picture("feiji/1q.png", Art::Airplane, 300, 150),
+    caption("feiji/1w.png", "飞机", 280),
+    picture("zhadan/o.png", Art::Bomb, 140, 180),
+    picture("zhadan/e1.png", Art::ExplosionFlash, 400, 360),
+    caption("zhadan/1.png", "炸弹", 280),
+    picture("huojian/11111111.png", Art::Rocket, 90, 220),
+    caption("huojian/2222.png", "王炸", 280),
+    caption("he/cc.png", "顺子", 280),
+    caption("he/xx.png", "连对", 280),
+    caption("he/zz.png", "三带二", 360),
+    picture("lose/dian_00.png", Art::StormCloud, 560, 360),
+    // Textures named only by the particle files.
+    picture("feiji/yan.png", Art::SmokePuff, 64, 64),
+    picture("lose/raindrop.png", Art::Raindrop, 16, 48),
+};
+
+}  // namespace
+
+std::span<const PictureSpec> pictureCatalogue() { return kPictures; }
+
+const PictureSpec* findPicture(std::string_view name) {
+  for (const PictureSpec& spec : kPictures) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+std::string cardFrameName(int code) { return "poke" + std::to_string(code) + ".png"; }

@@ -1,0 +1,75 @@
+#pragma once
+// Every picture the game's code names directly, with the pixel size it is drawn
+// at, plus the card atlas and the particle files. Pictures that only layouts
+// name are listed in assets/ui-pictures.txt instead; animation frames are in
+// AnimationCatalogue (a few frames, such as "huojian/yuan1.png", double as the
+// starting picture of an effect and are listed only there).
+//
+// Sizes follow how each picture is shown on the 1138 x 640 design table: the
+// play and bid buttons fit the 142-unit slots of the button panel (scaled 1.1),
+// the card counter strip carries its 15 columns at x = 89 + 21 i (370 and 403 for
+// the jokers) where the counts are placed, and pictures shown at scale 4 (the
+// rocket pieces) are drawn small.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+// What a picture shows; the generator has one drawing routine per kind.
+enum class PictureArt {
+  TableFelt,
+  StartBackground,
+  SwayingFigure,
+  CornerOrnament,
+  TurnClock,
+  Crown,
+  LandlordBadge,
+  CardBack,
+  CounterStrip,
+  Coin,
+  ToastBackground,
+  TableLabel,     // a short word shown beside a seat (pass, bids, cannot beat)
+  ControlButton,  // a play or bid button in one of its three faces
+  EffectCaption,  // the showy title of a combination effect
+  Transparent,
+  StormCloud,
+  Airplane,
+  Bomb,
+  ExplosionFlash,
+  Rocket,
+  SmokePuff,      // particle texture
+  Raindrop,       // particle texture
+};
+
+// The three faces of a control button.
+enum class ButtonFace { Normal, Pressed, Disabled };
+
+struct PictureSpec {
+  std::string_view name;      // file name relative to a search folder
+  PictureArt art = PictureArt::Transparent;
+  int width = 0;              // pixels
+  int height = 0;
+  std::string_view caption;   // text drawn on labels, buttons and captions
+  ButtonFace face = ButtonFace::Normal;
+};
+
+// All pictures the code names directly, and the particle textures.
+std::span<const PictureSpec> pictureCatalogue();
+
+// The picture named `name`, or null when there is none.
+const PictureSpec* findPicture(std::string_view name);
+
+// The card atlas: a property list of frames and the texture they cut from.
+inline constexpr std::string_view kCardAtlasFile = "poker_card.plist";
+inline constexpr std::string_view kCardAtlasTexture = "poker_card.png";
+inline constexpr int kCardCodeCount = 54;
+inline constexpr int kCardWidth = 160;   // pixels of one card frame
+inline constexpr int kCardHeight = 200;
+
+// Frame name of card `code` (0..53) in the atlas: "poke<code>.png".
+std::string cardFrameName(int code);
+
+// Particle definitions the code loads by name.
+inline constexpr std::string_view kAirplaneSmokeParticles = "feiji/ddz_yan.plist";
+inline constexpr std::string_view kLoseRainParticles = "lose/rain.plist";
