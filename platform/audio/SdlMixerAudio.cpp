@@ -1,0 +1,219 @@
+#include "audio/SdlMixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "base/Log.h"
+
+namespace tolvane {
+namespace {
+
+// Pitches outside this range are not worth a resampled copy (an octave either way).
+constexpr float kMinPitch = 0.5f;
+constexpr float kMaxPitch = 2.0f;
+
+int mixerLevel(float unit) { return static_cast<int>(std::lround(clampUnit(unit) * MIX_MAX_VOLUME)); }
+
+Uint8 panLevel(float side) { return static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, side))); }
+
+}  // namespace
+
+void SdlMixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void SdlMixerAudio::MusicDeleter::operator()(Mix_Music* track) const { Mix_FreeMusic(track); }
+
+SdlMixerAudio::SdlMixerAudio(SdlMixerAudioDef def) : def_(std::move(def)) {
+    if (!def_.resolve) def_.resolve = identityAudioResolver();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logf("audio off: cannot start SDL audio: %s", SDL_GetError());
+        return;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) logf("audio: no MP3 decoder: %s", Mix_GetError());
+    if (Mix_OpenAudio(def_.frequency, AUDIO_S16SYS, def_.outputChannels, def_.bufferFrames) != 0) {
+        logf("audio off: cannot open the audio device: %s", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    int frequency = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &deviceChannels_);
+    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(std::max(1, def_.mixChannels))));
+    Mix_VolumeMusic(mixerLevel(musicVolume_));
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    effectCache_.clear();
+    musicCache_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlMixerAudio::resolve(const std::string& name) {
+    std::string path = name.empty() ? std::string() : def_.resolve(name);
+    if (path.empty()) reports_.report(name, "audio file not found: \"" + name + "\"");
+    return path;
+}
+
+Mix_Music* SdlMixerAudio::music(const std::string& name) {
+    if (!open_) return nullptr;
+    auto found = musicCache_.find(name);
+    if (found != musicCache_.end()) return found->second.get();
+    const std::string path = resolve(name);
+    Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    if (!path.empty() && !loaded) reports_.report(name, "cannot decode music \"" + name + "\": " + Mix_GetError());
+    musicCache_[name].reset(loaded);
+    return loaded;
+}
+
+void SdlMixerAudio::preloadMusic(const std::string& name) { music(name); }
+
+void SdlMixerAudio::playMusic(const std::string& name, bool loop) {
+    Mix_Music* track = music(name);
+    if (!track) return;
+    Mix_HaltMusic();
+    if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
+        reports_.report("play:" + name, "cannot play music \"" + name + "\": " + Mix_GetError());
+        currentMusic_.clear();
+        return;
+    }
+    currentMusic_ = name;
+}
+
+void SdlMixerAudio::pauseMusic() {
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlMixerAudio::resumeMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+
+void SdlMixerAudio::stopMusic(bool releaseData) {
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (releaseData && !currentMusic_.empty()) musicCache_.erase(currentMusic_);
+    currentMusic_.clear();
+}
+
+bool SdlMixerAudio::isMusicPlaying() const {
+    return open_ && !currentMusic_.empty() && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+const SdlMixerAudio::Effect* SdlMixerAudio::effect(const std::string& name, float pitch) {
+    if (!open_) return nullptr;
+    auto found = effectCache_.find(name);
+    if (found == effectCache_.end()) {
+        const std::string path = resolve(name);
+        Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+        if (!path.empty() && !chunk)
+            reports_.report(name, "cannot decode effect \"" + name + "\": " + Mix_GetError());
+        std::unique_ptr<Effect> decoded;
+        if (chunk) {
+            decoded = std::make_unique<Effect>();
+            decoded->chunk.reset(chunk);
+        }
+        found = effectCache_.emplace(name, std::move(decoded)).first;
+    }
+    const Effect* original = found->second.get();
+    if (!original || pitch == 1.0f) return original;
+    char key[32];
+    std::snprintf(key, sizeof key, "@%.3f", static_cast<double>(pitch));
+    return resampled(*original, pitch, name + key);
+}
+
+// Reads the original at `pitch` frames per output frame, interpolating between
+// neighbours. The mixer converts every chunk to its own format at load, which
+// is 16-bit signed here, so the samples are int16 interleaved by channel.
+const SdlMixerAudio::Effect* SdlMixerAudio::resampled(const Effect& original, float pitch, const std::string& key) {
+    auto found = effectCache_.find(key);
+    if (found != effectCache_.end()) return found->second.get();
+    const size_t channels = static_cast<size_t>(std::max(1, deviceChannels_));
+    const size_t inFrames = original.chunk->alen / (sizeof(int16_t) * channels);
+    const size_t outFrames = std::max<size_t>(1, static_cast<size_t>(static_cast<double>(inFrames) / pitch));
+    std::vector<int16_t> in(inFrames * channels);
+    std::memcpy(in.data(), original.chunk->abuf, in.size() * sizeof(int16_t));
+    std::vector<int16_t> out(outFrames * channels);
+    for (size_t frame = 0; frame < outFrames && inFrames > 0; ++frame) {
+        const double at = static_cast<double>(frame) * pitch;
+        const size_t left = std::min(static_cast<size_t>(at), inFrames - 1);
+        const size_t right = std::min(left + 1, inFrames - 1);
+        const double weight = at - static_cast<double>(left);
+        for (size_t c = 0; c < channels; ++c) {
+            const double value = in[left * channels + c] * (1.0 - weight) + in[right * channels + c] * weight;
+            out[frame * channels + c] = static_cast<int16_t>(std::lround(value));
+        }
+    }
+    auto copy = std::make_unique<Effect>();
+    copy->samples.resize(out.size() * sizeof(int16_t));
+    std::memcpy(copy->samples.data(), out.data(), copy->samples.size());
+    copy->chunk.reset(Mix_QuickLoad_RAW(copy->samples.data(), static_cast<Uint32>(copy->samples.size())));
+    if (!copy->chunk) return nullptr;
+    return effectCache_.emplace(key, std::move(copy)).first->second.get();
+}
+
+void SdlMixerAudio::preloadEffect(const std::string& name) { effect(name, 1.0f); }
+
+EffectId SdlMixerAudio::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
+    if (!open_) return 0;
+    if (!(pitch > 0.0f)) {
+        reports_.report("pitch:" + name, "effect \"" + name + "\" asked for a pitch that is not positive; playing at 1");
+        pitch = 1.0f;
+    }
+    const Effect* sound = effect(name, std::clamp(pitch, kMinPitch, kMaxPitch));
+    if (!sound) return 0;
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) return 0;  // every channel busy: a fire-and-forget effect is simply dropped
+    const float side = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, panLevel(1.0f - side), panLevel(1.0f + side));
+    channels_[static_cast<size_t>(channel)] = Channel{++lastEffectId_, clampUnit(gain)};
+    applyChannelVolume(channel);
+    if (Mix_PlayChannel(channel, sound->chunk.get(), loop ? -1 : 0) < 0) {
+        channels_[static_cast<size_t>(channel)] = Channel{};
+        return 0;
+    }
+    return lastEffectId_;
+}
+
+void SdlMixerAudio::applyChannelVolume(int channel) const {
+    Mix_Volume(channel, mixerLevel(effectsVolume_ * channels_[static_cast<size_t>(channel)].gain));
+}
+
+EffectId SdlMixerAudio::effectOnChannel(int channel) const {
+    if (!open_ || channel < 0 || static_cast<size_t>(channel) >= channels_.size() || !Mix_Playing(channel)) return 0;
+    return channels_[static_cast<size_t>(channel)].id;
+}
+
+void SdlMixerAudio::pauseAllEffects() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlMixerAudio::resumeAllEffects() {
+    if (open_) Mix_Resume(-1);
+}
+
+void SdlMixerAudio::stopAllEffects() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlMixerAudio::setMusicVolume(float volume) {
+    musicVolume_ = clampUnit(volume);
+    if (open_) Mix_VolumeMusic(mixerLevel(musicVolume_));
+}
+
+void SdlMixerAudio::setEffectsVolume(float volume) {
+    effectsVolume_ = clampUnit(volume);
+    if (!open_) return;
+    for (size_t channel = 0; channel < channels_.size(); ++channel) applyChannelVolume(static_cast<int>(channel));
+}
+
+}  // namespace tolvane
