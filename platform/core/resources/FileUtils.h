@@ -1,0 +1,47 @@
+#pragma once
+// Resource lookup. A name such as "poker_card.plist" or "Sound/gameback.mp3"
+// is looked for under the content root, then under each search path in the
+// order they were appended ("res", "ui", "Own", "animation"); the first file
+// that exists wins. A name that resolves nowhere is logged once, with the
+// search paths, and answers an empty string, so content that is still being
+// made degrades to a missing picture instead of a crash.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+class FileUtils {
+public:
+    // The process-wide instance the game and the caches use.
+    static FileUtils& shared();
+
+    // Sets the content root; relative search paths are taken under it. Clears the missing-file memory.
+    void setRoot(const std::string& directory);
+    // The content root ("" means the working directory).
+    const std::string& root() const { return root_; }
+    // Appends a search path (relative to the root unless absolute); a repeated path is ignored.
+    void addSearchPath(const std::string& path);
+    // The search paths as given, in lookup order.
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    // Forgets the root, the search paths and which misses were logged.
+    void reset();
+
+    // The path of the first existing file for name, or "" (logged once per name) when there is none.
+    std::string resolve(const std::string& name);
+    // Like resolve but never logs; for optional files.
+    std::string find(const std::string& name) const;
+    // The whole file named name, or nothing (the miss is logged once, an unreadable file every time).
+    std::optional<std::string> readText(const std::string& name);
+
+private:
+    std::string directoryOf(const std::string& searchPath) const;
+    void logMissing(const std::string& name);
+
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+    std::set<std::string> loggedMisses_;
+};
+
+}  // namespace tolvane

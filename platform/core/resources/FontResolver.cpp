@@ -1,0 +1,81 @@
+#include "FontResolver.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include "FileUtils.h"
+#include "base/Log.h"
+
+namespace tolvane {
+namespace {
+
+struct ShippedFont {
+    const char* bundled;  // resolved through the search paths
+    const char* system;   // the Debian package's copy
+};
+
+const ShippedFont kSans{"fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+const ShippedFont kSansBold{"fonts/DejaVuSans-Bold.ttf",
+                            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+// Covers the Chinese texts, so it stands in for any missing file font.
+const ShippedFont kChinese{"fonts/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+
+struct SystemName {
+    const char* name;
+    const ShippedFont* font;
+};
+
+const std::array<SystemName, 7> kSystemNames{{
+    {"DejaVuSans", &kSans},
+    {"Arial", &kSans},
+    {"Helvetica", &kSans},
+    {"MarkerFelt", &kSansBold},
+    {"Marker Felt", &kSansBold},
+    {"WenQuanYi", &kChinese},
+    {"SimHei", &kChinese},
+}};
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string locate(const FileUtils& files, const ShippedFont& font) {
+    std::string path = files.find(font.bundled);
+    if (!path.empty()) return path;
+    std::error_code error;
+    return std::filesystem::is_regular_file(font.system, error) ? font.system : std::string();
+}
+
+void logOnce(const std::string& message) {
+    static std::set<std::string> logged;
+    if (logged.insert(message).second) log(message);
+}
+
+}  // namespace
+
+bool isFontFileName(const std::string& fontName) {
+    const std::string lower = lowerCase(fontName);
+    for (const char* suffix : {".ttf", ".ttc", ".otf"}) {
+        if (lower.ends_with(suffix)) return true;
+    }
+    return false;
+}
+
+std::string resolveFontFile(FileUtils& files, const std::string& fontName) {
+    if (isFontFileName(fontName)) {
+        std::string path = files.resolve(fontName);
+        return path.empty() ? locate(files, kChinese) : path;
+    }
+    for (const SystemName& entry : kSystemNames) {
+        if (fontName == entry.name) return locate(files, *entry.font);
+    }
+    logOnce("unknown font name \"" + fontName + "\", using DejaVuSans");
+    return locate(files, kSans);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,192 @@
+// Search paths, property lists and particle definitions.
+#include <gtest/gtest.h>
+
+#include "TempContent.h"
+#include "core/resources/FileUtils.h"
+#include "core/resources/FontResolver.h"
+#include "core/resources/ParticleDef.h"
+#include "core/resources/PropertyList.h"
+
+namespace tolvane {
+namespace {
+
+using testing::CapturedLog;
+using testing::TempContent;
+
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">" + body + "</plist>";
+}
+
+TEST(FileUtils, SearchPathsAreTriedInTheOrderTheyWereAppended) {
+    TempContent content;
+    content.write("ui/both.png", "ui");
+    content.write("res/both.png", "res");
+    content.write("Own/only-own.png", "own");
+    content.write("top.png", "root");
+    FileUtils files;
+    files.setRoot(content.root());
+    for (const char* path : {"res", "ui", "Own", "animation"}) files.addSearchPath(path);
+
+    EXPECT_EQ(*files.readText("both.png"), "res");
+    EXPECT_EQ(*files.readText("only-own.png"), "own");
+    EXPECT_EQ(*files.readText("top.png"), "root");
+    EXPECT_EQ(files.resolve("Own/only-own.png"), content.root() + "/Own/only-own.png");
+}
+
+TEST(FileUtils, AMissingFileIsLoggedOnceWithItsNameAndTheSearchPaths) {
+    TempContent content;
+    FileUtils files;
+    files.setRoot(content.root());
+    files.addSearchPath("res");
+    files.addSearchPath("ui");
+    CapturedLog log;
+
+    EXPECT_EQ(files.resolve("nothere.png"), "");
+    EXPECT_FALSE(files.readText("nothere.png"));
+    EXPECT_EQ(files.resolve("other.png"), "");
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("nothere.png"), std::string::npos);
+    EXPECT_NE(log.lines()[0].find("\"res\""), std::string::npos);
+    EXPECT_NE(log.lines()[0].find("\"ui\""), std::string::npos);
+    EXPECT_EQ(files.find("nothere.png"), "");  // the quiet lookup never logs
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST(FileUtils, AnEmptyFileReadsAsEmptyText) {
+    TempContent content;
+    content.write("empty.txt", "");
+    FileUtils files;
+    files.setRoot(content.root());
+    ASSERT_TRUE(files.readText("empty.txt"));
+    EXPECT_EQ(*files.readText("empty.txt"), "");
+}
+
+TEST(PropertyList, ReadsEveryElementKind) {
+    const std::string xml = plist(R"(<dict>
+        <key>name</key><string>牌 &amp; card</string>
+        <key>count</key><integer>-42</integer>
+        <key>ratio</key><real>0.25</real>
+        <key>on</key><true/>
+        <key>off</key><false/>
+        <key>list</key><array><integer>1</integer><dict><key>x</key><real>2.5</real></dict><array/></array>
+        <key>empty</key><dict/>
+    </dict>)");
+    std::string error;
+    const auto value = parsePropertyList(xml, "test.plist", &error);
+    ASSERT_TRUE(value) << error;
+    EXPECT_EQ(value->find("name")->asString(), "牌 & card");
+    EXPECT_EQ(value->find("count")->asInteger(), -42);
+    EXPECT_DOUBLE_EQ(value->find("ratio")->asReal(), 0.25);
+    EXPECT_DOUBLE_EQ(value->find("count")->asReal(), -42.0);
+    EXPECT_TRUE(value->find("on")->asBoolean(false));
+    EXPECT_FALSE(value->find("off")->asBoolean(true));
+    const auto& list = value->find("list")->items();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].asInteger(), 1);
+    EXPECT_DOUBLE_EQ(list[1].find("x")->asReal(), 2.5);
+    EXPECT_TRUE(list[2].isArray());
+    EXPECT_TRUE(value->find("empty")->isDict());
+    EXPECT_EQ(value->find("absent"), nullptr);
+    EXPECT_EQ(value->find("count")->asString("fallback"), "fallback");  // wrong kind answers the fallback
+}
+
+TEST(PropertyList, MalformedFilesNameTheSourceAndTheFault) {
+    struct Case {
+        const char* behaviour;
+        std::string xml;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"broken XML", "<plist><dict><key>a</key>", "malformed XML"},
+        {"no plist root", "<dict/>", "no <plist> root"},
+        {"empty plist", plist(""), "empty <plist>"},
+        {"key without value", plist("<dict><key>a</key></dict>"), "/plist: key \"a\" has no value"},
+        {"value without key", plist("<dict><string>x</string></dict>"), "expected <key>"},
+        {"bad integer", plist("<dict><key>n</key><integer>12x</integer></dict>"), "/plist/n: bad integer \"12x\""},
+        {"bad real", plist("<array><real>abc</real></array>"), "/plist[0]: bad real"},
+        {"unsupported element", plist("<array><data>AA==</data></array>"), "unsupported element <data>"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parsePropertyList(c.xml, "bad.plist", &error)) << c.behaviour;
+        EXPECT_EQ(error.rfind("bad.plist: ", 0), 0u) << c.behaviour << ": " << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.behaviour << ": " << error;
+    }
+}
+
+TEST(PropertyList, LoadingAMalformedFileLogsOneLineWithItsPath) {
+    TempContent content;
+    content.write("res/broken.plist", "<plist><dict>");
+    FileUtils files;
+    files.setRoot(content.root());
+    files.addSearchPath("res");
+    CapturedLog log;
+    EXPECT_FALSE(loadPropertyList(files, "broken.plist"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(content.root() + "/res/broken.plist"), std::string::npos);
+}
+
+TEST(ParticleDef, ReadsOurKeysAndKeepsDefaultsForTheRest) {
+    const std::string xml = plist(R"(<dict>
+        <key>texture</key><string>smoke.png</string>
+        <key>maxParticles</key><integer>50</integer>
+        <key>duration</key><real>-1</real>
+        <key>emissionRate</key><integer>20</integer>
+        <key>gravityY</key><real>-30</real>
+        <key>startColor</key><array><real>1</real><real>0.5</real><real>0</real><real>1</real></array>
+        <key>additive</key><true/>
+    </dict>)");
+    std::string error;
+    const auto def = particleDefFromPlist(*parsePropertyList(xml, "p.plist", &error), &error);
+    ASSERT_TRUE(def) << error;
+    EXPECT_EQ(def->texture, "smoke.png");
+    EXPECT_EQ(def->maxParticles, 50);
+    EXPECT_EQ(def->durationSec, -1);
+    EXPECT_EQ(def->emissionRate, 20);
+    EXPECT_EQ(def->gravityY, -30);
+    EXPECT_EQ(def->startColor.g, 0.5f);
+    EXPECT_TRUE(def->additive);
+    EXPECT_EQ(def->lifespanSec, ParticleDef{}.lifespanSec);
+}
+
+TEST(ParticleDef, RejectsUnknownKeysAndBadValues) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<key>speeed</key><real>1</real>", "unknown key \"speeed\""},
+        {"<key>speed</key><string>fast</string>", "bad value for \"speed\""},
+        {"<key>maxParticles</key><integer>0</integer>", "bad value for \"maxParticles\""},
+        {"<key>endColor</key><array><real>1</real></array>", "bad value for \"endColor\""},
+        {"<key>endColor</key><array><real>2</real><real>0</real><real>0</real><real>0</real></array>",
+         "bad value for \"endColor\""},
+        {"<key>lifespan</key><real>0</real>", "lifespan must be positive"},
+        {"<key>duration</key><real>-2</real>", "duration must be -1"},
+    };
+    for (const auto& [entry, expected] : cases) {
+        std::string error;
+        const auto parsed = parsePropertyList(plist("<dict>" + std::string(entry) + "</dict>"), "p", &error);
+        ASSERT_TRUE(parsed) << error;
+        EXPECT_FALSE(particleDefFromPlist(*parsed, &error)) << entry;
+        EXPECT_NE(error.find(expected), std::string::npos) << entry << ": " << error;
+    }
+}
+
+TEST(FontResolver, FileFontsComeFromTheSearchPathsAndSystemNamesFromTheTable) {
+    TempContent content;
+    const std::string shipped = content.write("res/fonts/DFPYuanW9-GB.TTF", "font");
+    const std::string bold = content.write("res/fonts/DejaVuSans-Bold.ttf", "font");
+    FileUtils files;
+    files.setRoot(content.root());
+    files.addSearchPath("res");
+
+    EXPECT_TRUE(isFontFileName("fonts/DFPYuanW9-GB.TTF"));
+    EXPECT_FALSE(isFontFileName("MarkerFelt"));
+    EXPECT_EQ(resolveFontFile(files, "fonts/DFPYuanW9-GB.TTF"), shipped);
+    EXPECT_EQ(resolveFontFile(files, "MarkerFelt"), bold);
+    // Not shipped in this tree: the Debian package's copy stands in.
+    EXPECT_EQ(resolveFontFile(files, "Arial"), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    CapturedLog log;
+    EXPECT_EQ(resolveFontFile(files, "fonts/missing.ttf"), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tolvane
