@@ -1,0 +1,239 @@
+// Whether one play beats another, and which cards of a hand beat a play.
+//
+// The search never enumerates subsets: it reads the groups of the hand
+// analysis in a fixed order and answers the first group, or a fixed slice of
+// one, that beats. Being incomplete is intended; a computer seat that misses a
+// clever split plays like the game always has.
+#include <algorithm>
+
+#include "AIUtil.h"
+#include "base/Clock.h"
+#include "base/Random.h"
+
+namespace {
+
+using Cards = std::vector<int>;
+using Group = AnalyzePoke::Group;
+using GroupList = AnalyzePoke::GroupList;
+
+enum class Form { Weighted, Plain };
+
+// What the search needs of the combination to beat.
+struct Target {
+    int type = TYPE_INVALID;
+    int value = 0;
+    std::size_t size = 0;
+};
+
+// The search's own copy of the hand with its analysis.
+struct Search {
+    Cards hand;
+    AnalyzePoke analysis;
+    Target target;
+    Form form = Form::Plain;
+};
+
+int valueOf(int code) { return AIUtil::getPokeValue(code); }
+
+bool groupBeats(const Group& group, int value) { return !group.empty() && valueOf(group.front()) > value; }
+
+const Group* firstBeating(const GroupList& list, int value) {
+    for (const Group& group : list) {
+        if (groupBeats(group, value)) return &group;
+    }
+    return nullptr;
+}
+
+Cards sortedUnion(Cards cards, const Cards& more) {
+    cards.insert(cards.end(), more.begin(), more.end());
+    AIUtil::sort(cards.begin(), cards.end());
+    return cards;
+}
+
+Cards followSingle(const Search& s) {
+    if (const Group* single = firstBeating(s.analysis.singles, s.target.value)) return *single;
+    // The highest card outside a rocket and a four of twos, even if it breaks a group.
+    const std::size_t k = (s.analysis.jokerCount == 2 ? 2 : 0) + (s.analysis.twoCount == 4 ? 4 : 0);
+    if (k < s.hand.size() && valueOf(s.hand[k]) > s.target.value) return {s.hand[k]};
+    return {};
+}
+
+Cards followDouble(const Search& s) {
+    const int v = s.target.value;
+    if (const Group* pair = firstBeating(s.analysis.doubles, v)) return *pair;
+    // One pair out of a pair run: the lowest card that beats is always the lower card of its pair.
+    for (const Group& run : s.analysis.doubleLines) {
+        for (std::size_t i = run.size() - 1; i >= 1; --i) {
+            if (valueOf(run[i]) > v) return {run[i - 1], run[i]};
+        }
+    }
+    if (const Group* three = firstBeating(s.analysis.threes, v)) return {(*three)[0], (*three)[1]};
+    return {};
+}
+
+Cards followThree(const Search& s) {
+    if (const Group* three = firstBeating(s.analysis.threes, s.target.value)) return *three;
+    return {};
+}
+
+// Only the first beating triple is tried; without an attachment the search moves on to bombs.
+Cards followThreeOne(const Search& s) {
+    if (s.hand.size() < 4) return {};
+    const Group* three = firstBeating(s.analysis.threes, s.target.value);
+    if (three == nullptr) return {};
+    const int attachment = AIUtil::threeOneAttachment(s.analysis, *three);
+    if (attachment < 0) return {};
+    return sortedUnion(*three, {attachment});
+}
+
+// The weighted form keeps a lone pair rather than spend it on a triple.
+Cards followThreeTwo(const Search& s) {
+    if (s.hand.size() < 5) return {};
+    const Group* three = firstBeating(s.analysis.threes, s.target.value);
+    const std::size_t pairsNeeded = s.form == Form::Weighted ? 2 : 1;
+    if (three == nullptr || s.analysis.doubles.size() < pairsNeeded) return {};
+    return sortedUnion(*three, s.analysis.doubles.front());
+}
+
+// A straight of the target's length, else one or two cards longer cut to the
+// lowest window that still beats. Longer straights are left whole on purpose.
+Cards followShunzi(const Search& s) {
+    const std::size_t n = s.target.size;
+    const int v = s.target.value;
+    for (const Group& straight : s.analysis.shunzis) {
+        if (straight.size() == n && groupBeats(straight, v)) return straight;
+    }
+    for (const Group& straight : s.analysis.shunzis) {
+        if ((straight.size() != n + 1 && straight.size() != n + 2) || !groupBeats(straight, v)) continue;
+        std::size_t from = 0;
+        if (straight.size() == n + 1) {
+            from = valueOf(straight[1]) > v ? 1 : 0;
+        } else {
+            from = valueOf(straight[2]) > v ? 2 : (valueOf(straight[1]) > v ? 1 : 0);
+        }
+        return Cards(straight.begin() + static_cast<long>(from), straight.begin() + static_cast<long>(from + n));
+    }
+    return {};
+}
+
+// Pair runs and triple runs are scanned from the highest group down.
+Cards followDoubleLine(const Search& s) {
+    const GroupList& runs = s.analysis.doubleLines;
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        if (run->size() < s.target.size || !groupBeats(*run, s.target.value)) continue;
+        if (run->size() == s.target.size) return *run;
+        return AIUtil::doubleLineWindow(*run, static_cast<int>(s.target.size / 2), s.target.value);
+    }
+    return {};
+}
+
+Cards followThreeLine(const Search& s) {
+    const GroupList& runs = s.analysis.threeLines;
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        if (run->size() < s.target.size || !groupBeats(*run, s.target.value)) continue;
+        return Cards(run->begin(), run->begin() + static_cast<long>(s.target.size));
+    }
+    return {};
+}
+
+Cards followBomb(const Search& s) {
+    if (const Group* bomb = firstBeating(s.analysis.bombs, s.target.value)) return *bomb;
+    return {};
+}
+
+Cards lowestBomb(const Search& s) { return s.analysis.bombs.empty() ? Cards{} : s.analysis.bombs.front(); }
+
+// Below the threshold a bomb is a gamble of at most 17 in 100, drawn from the
+// shared generator freshly reseeded with the time in whole seconds.
+Cards bombStep(const Search& s, int willingness) {
+    if (s.form == Form::Plain || willingness > 89) return lowestBomb(s);
+    tolvane::random::seed(static_cast<long>(tolvane::clock::nowSeconds()));
+    const long draw = tolvane::random::next() % 100;
+    // willingness / 5 is the integer part of willingness * 0.2, without floating-point rounding.
+    if (draw < willingness / 5) return lowestBomb(s);
+    return {};
+}
+
+Cards search(const Card* targetCard, AIUtil::Iter first, AIUtil::Iter last, Form form, int willingness) {
+    if (targetCard == nullptr) return {};
+    Search s;
+    s.hand.assign(first, last);
+    s.form = form;
+    s.target = {targetCard->getPokeType(), targetCard->getValue(), targetCard->pokes.size()};
+    if (form == Form::Weighted) {
+        s.analysis.setPokes(&s.hand);
+    } else {
+        // Only the target's own kind of sequence, so singles and pairs are not locked into runs.
+        s.analysis.setPokes(&s.hand, s.target.type);
+    }
+    Cards found;
+    switch (s.target.type) {
+    case TYPE_SINGLE: found = followSingle(s); break;
+    case TYPE_DOUBLE: found = followDouble(s); break;
+    case TYPE_THREE: found = followThree(s); break;
+    case TYPE_THREE_1: found = followThreeOne(s); break;
+    case TYPE_THREE_2: found = followThreeTwo(s); break;
+    case TYPE_SHUNZI: found = followShunzi(s); break;
+    case TYPE_DOUBLELINE: found = followDoubleLine(s); break;
+    case TYPE_THREELINE: found = followThreeLine(s); break;
+    case TYPE_BOMB: return followBomb(s);
+    case TYPE_ROCKET: return {};
+    default: break;
+    }
+    return found.empty() ? bombStep(s, willingness) : found;
+}
+
+}  // namespace
+
+bool AIUtil::compare(const Card* a, const Card* b) {
+    if (a == nullptr) return false;
+    const int typeA = a->getPokeType();
+    if (b == nullptr) return typeA != TYPE_INVALID;
+    const int typeB = b->getPokeType();
+    if (typeA != typeB) {
+        if (typeA == TYPE_ROCKET) return true;
+        if (typeB == TYPE_ROCKET) return false;
+        return typeA == TYPE_BOMB;
+    }
+    return a->pokes.size() == b->pokes.size() && a->getValue() > b->getValue();
+}
+
+std::vector<int> AIUtil::findBigThanCardSimple2(const Card* target, Iter first, Iter last, int willingness) {
+    return search(target, first, last, Form::Weighted, willingness);
+}
+
+std::vector<int> AIUtil::findBigThanCardSimple2(const Card* target, Iter first, Iter last) {
+    return search(target, first, last, Form::Plain, 0);
+}
+
+bool AIUtil::noBigCard(const Card* target, Iter first, Iter last) {
+    return findBigThanCardSimple2(target, first, last).empty();
+}
+
+int AIUtil::threeOneAttachment(const AnalyzePoke& analysis, const AnalyzePoke::Group& three) {
+    if (!analysis.singles.empty()) return analysis.singles.front().front();
+    for (auto straight = analysis.shunzis.rbegin(); straight != analysis.shunzis.rend(); ++straight) {
+        if (straight->size() >= 6) return straight->front();
+    }
+    if (analysis.pokes == nullptr || three.empty()) return -1;
+    const int tripleValue = valueOf(three.front());
+    for (int code : *analysis.pokes) {
+        if (valueOf(code) != tripleValue) return code;
+    }
+    return -1;
+}
+
+std::vector<int> AIUtil::doubleLineWindow(const AnalyzePoke::Group& run, int pairs, int value) {
+    const int runPairs = static_cast<int>(run.size() / 2);
+    if (pairs <= 0 || runPairs < pairs || !groupBeats(run, value)) return {};
+    int lowestBeating = 0;
+    for (int i = static_cast<int>(run.size()) - 1; i >= 0; --i) {
+        if (valueOf(run[static_cast<std::size_t>(i)]) > value) {
+            lowestBeating = i / 2;
+            break;
+        }
+    }
+    // Too few pairs below it: move the window up until it fits.
+    const int top = std::min(lowestBeating, runPairs - pairs);
+    return {run.begin() + 2 * top, run.begin() + 2 * (top + pairs)};
+}

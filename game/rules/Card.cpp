@@ -1,0 +1,7 @@
+#include "Card.h"
+
+#include "AIUtil.h"
+
+int Card::getPokeType() const { return AIUtil::getPokeType(pokes.begin(), pokes.end()); }
+
+int Card::getValue() const { return AIUtil::getPokeTypeValue(pokes, getPokeType()); }
