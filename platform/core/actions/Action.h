@@ -1,0 +1,65 @@
+#pragma once
+// The base of timed actions. An action is started on a target node, then
+// stepped by the action manager with the frame's time until it is done.
+//
+// Finite actions derive from IntervalAction: they map elapsed time to a
+// progress t in [0, 1] and apply it with update(t). update(1) always puts the
+// target in the exact end state, so a move ends at its target to the bit.
+// Time is kept in double so that 90 steps of 1/60 s make 1.5 s; an action
+// counts as finished once it is within kTimeEpsilonSec of its duration.
+#include <memory>
+
+namespace tolvane {
+
+class Node;
+
+class Action {
+public:
+    static constexpr int kNoTag = -1;
+    static constexpr double kTimeEpsilonSec = 1e-9;
+
+    virtual ~Action() = default;
+    // Binds the action to target and records its start state; called again on every restart.
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    // Advances by dtSec. Returns the part of dtSec left over once the action finished (0 before).
+    virtual double step(double dtSec) = 0;
+    // True once the action has reached its end.
+    virtual bool isDone() const = 0;
+    // Called when the action is removed from its target before or after it is done.
+    virtual void stop() { target_ = nullptr; }
+    // A fresh copy of the action, not started.
+    virtual std::shared_ptr<Action> clone() const = 0;
+
+    Node* target() const { return target_; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Node* target_ = nullptr;
+
+private:
+    int tag_ = kNoTag;
+};
+
+// An action that lasts a known time (possibly zero).
+class IntervalAction : public Action {
+public:
+    explicit IntervalAction(double durationSec);
+    void startWithTarget(Node* target) override;
+    double step(double dtSec) override;
+    bool isDone() const override { return done_; }
+    // Applies progress t in [0, 1]; t == 1 is the exact end state.
+    virtual void update(double t) = 0;
+    double duration() const { return duration_; }
+    double elapsed() const { return elapsed_; }
+
+private:
+    double duration_;
+    double elapsed_ = 0;
+    bool done_ = false;
+};
+
+using ActionPtr = std::shared_ptr<Action>;
+using IntervalPtr = std::shared_ptr<IntervalAction>;
+
+}  // namespace tolvane

@@ -1,0 +1,110 @@
+#pragma once
+// Touch and key input.
+//
+// A single touch (the mouse on the desktop) goes to touch listeners in this
+// order: fixed-priority listeners with a negative priority (lowest first),
+// then scene-graph listeners from the topmost visible node down (the drawing
+// order reversed), then fixed-priority listeners with a positive priority.
+// A listener whose began answers true claims the touch and gets its moved,
+// ended or cancelled; a claiming listener that swallows stops the touch from
+// reaching the listeners after it. Listeners of paused, invisible or
+// not-running nodes are skipped. Listeners removed during a dispatch get no
+// further calls; listeners added during one take part from the next touch.
+//
+// The backends feed touches in design units (see ShowAll.h for the mapping
+// from window pixels) and keys; Escape arrives as KeyCode::Back.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "math/Geometry.h"
+
+namespace tolvane {
+
+class Node;
+
+struct Touch {
+    int id = 0;
+    Vec2 location;        // design units
+    Vec2 previous;        // the location of the last event of this touch
+    Vec2 start;           // where it began
+};
+
+struct TouchListener {
+    std::function<bool(const Touch&)> onBegan;   // answers whether the listener claims the touch
+    std::function<void(const Touch&)> onMoved;
+    std::function<void(const Touch&)> onEnded;
+    std::function<void(const Touch&)> onCancelled;
+    bool swallow = false;
+};
+
+enum class KeyCode { Unknown, Back, Menu, Enter, Space, Left, Right, Up, Down };
+
+struct KeyListener {
+    std::function<void(KeyCode)> onPressed;
+    std::function<void(KeyCode)> onReleased;
+};
+
+using ListenerId = uint64_t;
+
+class EventDispatcher {
+public:
+    // Adds a touch listener that follows node's place in the drawing order. 0 when node is unusable.
+    ListenerId addTouchListener(TouchListener listener, Node& node);
+    // Adds a touch listener at a fixed priority (not 0), optionally tied to a node for its
+    // life and pause. 0 when the priority is 0.
+    ListenerId addTouchListenerWithPriority(TouchListener listener, int priority, Node* node = nullptr);
+    // Adds a key listener tied to node (its life and pause) or to nothing.
+    ListenerId addKeyListener(KeyListener listener, Node* node = nullptr);
+    void removeListener(ListenerId id);
+    void removeListenersFor(const Node& node);
+    void removeAll();
+    // Sets the root whose tree gives the scene-graph order (the running scene).
+    void setRoot(Node* root) { root_ = root; }
+    // While disabled (during a scene transition) touches and keys are dropped.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+    void keyPressed(KeyCode key);
+    void keyReleased(KeyCode key);
+
+private:
+    struct Entry {
+        ListenerId id = 0;
+        TouchListener touch;
+        KeyListener key;
+        bool isTouch = true;
+        int priority = 0;               // 0: scene-graph order
+        bool hasNode = false;
+        std::weak_ptr<Node> node;
+        const Node* nodeKey = nullptr;
+        bool removed = false;
+    };
+    enum class Phase { Moved, Ended, Cancelled };
+    std::vector<std::shared_ptr<Entry>> touchOrder() const;
+    void collectSceneGraph(const Node& node, std::vector<std::shared_ptr<Entry>>& out) const;
+    bool isDeliverable(const Entry& entry) const;
+    void deliverFollowUp(int id, Vec2 location, Phase phase);
+    void dropRemoved();
+    ListenerId addEntry(std::shared_ptr<Entry> entry);
+
+    std::vector<std::shared_ptr<Entry>> entries_;
+    ListenerId nextId_ = 1;
+    Node* root_ = nullptr;
+    bool enabled_ = true;
+    int dispatchDepth_ = 0;
+
+    struct ActiveTouch {
+        int id = -1;
+        Touch touch;
+        std::vector<std::shared_ptr<Entry>> claimers;   // in delivery order
+    };
+    std::vector<ActiveTouch> active_;
+};
+
+}  // namespace tolvane

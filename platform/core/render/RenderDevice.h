@@ -1,0 +1,63 @@
+#pragma once
+// The seam between the scene graph and a backend. The scene graph walks its
+// tree and hands the device one textured quad at a time, already placed in
+// design units; the device maps design units to pixels through its show-all
+// viewport, batches consecutive draws of one texture and presents.
+//
+// Textures are shared: every owner of a std::shared_ptr<Texture> keeps it
+// alive, so caches can drop entries without pulling pictures out from under
+// sprites that still show them.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "math/Geometry.h"
+#include "render/AffineTransform.h"
+
+namespace tolvane {
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+
+enum class TextAlign { Left = 0, Center = 1, Right = 2 };
+
+struct TextStyle {
+    std::string fontFile;      // a resolved font file path
+    float size = 20;           // in design units
+    Color4B color;
+    float maxWidth = 0;        // wrap at this width; 0 means one line
+    TextAlign align = TextAlign::Left;
+};
+
+// One textured quad, or a solid one when texture is null.
+struct QuadDraw {
+    const Texture* texture = nullptr;
+    float srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // texels, top-left origin
+    float width = 0, height = 0;                   // local size; local bottom-left is (0,0)
+    AffineTransform toWorld;                       // the node's local space to design units
+    Color4B color;                                 // tint, with the cascaded opacity in a
+    bool flipX = false, flipY = false, additive = false;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    // The picture at path, or null (with one log line naming it) when it cannot be read.
+    virtual std::shared_ptr<Texture> loadTexture(const std::string& path) = 0;
+    // The text drawn once per distinct (font, size, text, colour) and cached; null on failure.
+    virtual std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& utf8) = 0;
+    // Starts a frame cleared to `clear`.
+    virtual void beginFrame(Color4B clear) = 0;
+    // Queues one quad; consecutive quads of one texture are drawn in one call.
+    virtual void draw(const QuadDraw& quad) = 0;
+    // Finishes the frame: presents it (window) or keeps it for a screenshot (offscreen).
+    virtual void endFrame() = 0;
+    // Writes the last finished frame as a PNG; false (with a log line) on failure.
+    virtual bool saveScreenshot(const std::string& pngPath) = 0;
+};
+
+}  // namespace tolvane

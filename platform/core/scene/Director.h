@@ -1,0 +1,108 @@
+#pragma once
+// The director owns the frame loop: the running scene, the scheduler, the
+// action manager and the event dispatcher, the window model (frame size,
+// design resolution, show-all viewport) and the frame interval.
+//
+// mainLoop(dt) is what a backend calls once per displayed frame. It applies a
+// queued scene replacement (replacements are never applied mid-frame), steps
+// actions then scheduled callbacks with the fixed step of the frame interval
+// as many times as the elapsed time allows, then draws the running scene.
+// A cross-fade draws the old scene and the new one over it with a rising
+// opacity; touches are dropped while it lasts.
+#include <memory>
+
+#include "actions/ActionManager.h"
+#include "app/ShowAll.h"
+#include "input/EventDispatcher.h"
+#include "scene/Scene.h"
+#include "scene/Scheduler.h"
+
+namespace tolvane {
+
+class RenderDevice;
+
+class Director {
+public:
+    // The one director of the process.
+    static Director& shared();
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    EventDispatcher& eventDispatcher() { return events_; }
+
+    // The device drawn to (not owned); null draws nothing.
+    void setRenderDevice(RenderDevice* device) { device_ = device; }
+    RenderDevice* renderDevice() const { return device_; }
+
+    // The window's size in pixels, as the backend reports it.
+    void setFrameSize(Size pixels);
+    Size frameSize() const { return frame_; }
+    // The design resolution, shown whole (show-all).
+    void setDesignResolution(Size design);
+    Size designResolution() const { return design_; }
+    const ShowAllViewport& viewport() const { return view_; }
+    Vec2 visibleOrigin() const { return view_.visibleOrigin; }
+    Size visibleSize() const { return view_.visibleSize; }
+    // A window pixel (top-left origin) in design units.
+    Vec2 windowToDesign(Vec2 pixel) const;
+
+    // The fixed step; must be positive.
+    void setAnimationInterval(double seconds);
+    double animationInterval() const { return intervalSec_; }
+    void setClearColor(Color4B color) { clear_ = color; }
+
+    // Runs the first scene.
+    void runWithScene(std::shared_ptr<Scene> scene);
+    // Replaces the running scene at the start of the next frame, cross-fading over fadeSec.
+    void replaceScene(std::shared_ptr<Scene> scene, double fadeSec = 0);
+    Scene* runningScene() const { return running_.get(); }
+    bool isInTransition() const { return outgoing_ != nullptr; }
+
+    // Stops (background) and restarts (foreground) the loop: no steps and no drawing while stopped.
+    void stopAnimation() { stopped_ = true; }
+    void startAnimation();
+    bool isAnimationStopped() const { return stopped_; }
+
+    // One displayed frame of dtSec.
+    void mainLoop(double dtSec);
+    // Runs exactly one fixed step and draws (the headless backend's step).
+    void stepFrame();
+    // Total time stepped so far.
+    double elapsedSec() const { return elapsedSec_; }
+    uint64_t frameCount() const { return frames_; }
+
+    // Ends the scenes and drops every action, callback and listener; the window model stays.
+    void reset();
+
+private:
+    Director();
+    void applyPendingScene();
+    void tick(double dtSec);
+    void draw();
+    void finishTransition();
+
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher events_;
+    RenderDevice* device_ = nullptr;
+
+    Size frame_{1138, 640};
+    Size design_{1138, 640};
+    ShowAllViewport view_;
+    double intervalSec_ = 1.0 / 60.0;
+    double accumulatorSec_ = 0;
+    double elapsedSec_ = 0;
+    uint64_t frames_ = 0;
+    Color4B clear_{0, 0, 0, 255};
+    bool stopped_ = false;
+
+    std::shared_ptr<Scene> running_;
+    std::shared_ptr<Scene> pending_;
+    bool hasPending_ = false;
+    double pendingFadeSec_ = 0;
+    std::shared_ptr<Scene> outgoing_;
+    double fadeSec_ = 0;
+    double fadeElapsedSec_ = 0;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,56 @@
+#pragma once
+// Scheduled callbacks of nodes.
+//
+// Order: each step calls the update() of nodes that asked for it, in the
+// order they asked, then the keyed callbacks in the order they were first
+// scheduled (scheduling a key again keeps its place). A callback scheduled
+// during a step first runs in the next step. An interval callback fires when
+// its accumulated time reaches the interval, and fires again in the same
+// step if the step was longer than several intervals; it receives the time
+// since it last fired. A one-shot is removed after it fires.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+class Node;
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float dtSec)>;
+
+    // Schedules callback on target under key; repeats every intervalSec (each step when 0)
+    // unless once, in which case it fires a single time after intervalSec.
+    void schedule(Node& target, const std::string& key, Callback callback, double intervalSec,
+                  bool once);
+    void scheduleUpdate(Node& target);
+    void unschedule(const Node& target, const std::string& key);
+    void unscheduleUpdate(const Node& target);
+    void unscheduleAllFrom(const Node& target);
+    void unscheduleAll();
+    bool isScheduled(const Node& target, const std::string& key) const;
+    // Runs what is due for live, unpaused targets.
+    void step(double dtSec);
+
+private:
+    struct Entry {
+        std::weak_ptr<Node> target;
+        const Node* key = nullptr;
+        std::string name;   // empty for update()
+        Callback callback;
+        double intervalSec = 0;
+        double elapsedSec = 0;
+        bool once = false;
+        bool removed = false;
+    };
+    Entry* find(const Node& target, const std::string& name);
+    void markRemoved(Entry& entry);
+    void compact();
+
+    std::vector<Entry> entries_;
+    bool hasRemoved_ = false;
+};
+
+}  // namespace tolvane
