@@ -1,0 +1,37 @@
+#pragma once
+// The round start as the table does it, without the table: the shuffle, the
+// arrangement that gives two seats a four of a kind in most deals, the deal of
+// 17 cards each and three bottom cards, and the bidding in which every seat
+// bids like a computer seat. All draws go through the random seam, in the
+// table's order, so a seed fixes the whole round start.
+#include <array>
+#include <vector>
+
+#include "Person.h"
+
+namespace tolvane::console {
+
+struct Deal {
+    std::array<std::vector<int>, 3> hands;  // by seat, descending code order
+    std::array<int, 3> bottomCards{};       // deck positions 51, 52, 53
+};
+
+// Shuffles, arranges and deals a fresh deck.
+Deal dealRound();
+
+struct BidResult {
+    int landlord = 0;
+    int score = 0;  // 0 when two seats dropped out before anyone bid
+};
+
+// Runs the bidding from a random first bidder with random computer bids of 1..3.
+BidResult bidForLandlord();
+
+// Gives the bottom cards to the landlord and sorts that hand.
+void giveBottomCards(Deal& deal, int landlord);
+
+// Seats the three persons on the hands as the deal does: positions, hands,
+// empty played cards and the links 0 -> 1 -> 2 -> 0 (down) and back (up).
+void linkSeats(std::array<Person, 3>& persons, std::array<std::vector<int>, 3>& hands);
+
+}  // namespace tolvane::console

@@ -1,0 +1,43 @@
+#include "Protocol.h"
+
+namespace tolvane::console {
+
+std::string_view protocolHelp() {
+    return R"(usage: tolvane-rules            read commands from standard input
+       tolvane-rules bench [ROUNDS [SEED]]   self-play signature (defaults 1000 1)
+       tolvane-rules --help     this text
+
+One command per line, one answer line per command, until end of input.
+Tokens are separated by spaces. A card list is card codes 0..53 in the order
+they are given to the rules; '|' separates card-list arguments; '-' is the
+empty list (an argument: no combination; an answer: a pass or nothing).
+Answers list cards in descending code order.
+
+  type CARDS                      TYPE VALUE of the cards as given
+  compare A | B                   1 when A may be played on B, else 0
+  beat TARGET | HAND              the plain beating play, or -
+  beatw WILL DRAW TARGET | HAND   the weighted beating play; WILL 0..100 is the
+                                  willingness, DRAW 0..99 the bomb step's draw
+  analyze HAND                    the hand's groups: bombs ; threeLines ;
+                                  doubleLines ; shunzis ; threes ; doubles ;
+                                  singles, groups separated by ' , '
+  analyzefor TYPE HAND            the same, extracting only TYPE's sequences
+  decide SEAT LANDLORD OWNER DRAW | H0 | H1 | H2 | LAST
+                                  the computer decision of SEAT with the three
+                                  hands, LAST played by OWNER (- for a free
+                                  lead): PLAY ; GROUPS
+  hint PRESSES TARGET | HAND      PRESSES successive hint suggestions in one
+                                  fresh hint sequence, separated by ' , '
+  tishi TARGET | HAND | A         the group completed around the tapped card A
+  danshun TARGET | HAND | A B     the straight completed between A and B
+
+Bad input answers one line 'error: ...' and the console goes on.
+
+bench plays ROUNDS rounds with the computer logic on all three seats from
+seed SEED on a simulated clock and prints rounds, decisions, landlord wins,
+a signature over every decision and decisions per second. The same ROUNDS and
+SEED give the same signature on every run.
+)";
+}
+
+}  // namespace tolvane::console

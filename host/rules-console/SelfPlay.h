@@ -1,0 +1,34 @@
+#pragma once
+// The self-play bench: whole rounds with the computer logic on all three
+// seats, hashed decision by decision into one signature. Randomness is seeded
+// once through the random seam and time comes from a simulated clock, so a
+// (rounds, seed) pair always yields the same signature; a change to any rule
+// that alters a single decision changes it.
+//
+// Left out on purpose: the turn driver's overrules (the computer seats'
+// cooperation and bomb-saving passes) and the human's timeout path; every
+// seat plays exactly what Person::chupaiAI decides.
+#include <cstdint>
+#include <string>
+
+namespace tolvane::console {
+
+struct SelfPlayDef {
+    int rounds = 1000;
+    long seed = 1;
+    // A round with more decisions than this is a fault (a rule that loops).
+    int maxDecisionsPerRound = 1000;
+};
+
+struct SelfPlayResult {
+    int rounds = 0;
+    int64_t decisions = 0;
+    int landlordWins = 0;
+    uint64_t signature = 0;
+    std::string fault;  // empty unless a round ran away
+};
+
+// Plays def.rounds rounds; stops at the first runaway round and names it in fault.
+SelfPlayResult runSelfPlay(const SelfPlayDef& def);
+
+}  // namespace tolvane::console

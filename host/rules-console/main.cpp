@@ -1,0 +1,64 @@
+// tolvane-rules: the rules console on standard input, or the self-play bench.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "CardList.h"
+#include "Protocol.h"
+#include "SelfPlay.h"
+
+namespace {
+
+using tolvane::console::ProtocolError;
+
+constexpr int kUsageError = 2;
+
+int runConsole() {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::cout << tolvane::console::answer(line) << std::endl;  // flushed: a driver waits for each line
+    }
+    return 0;
+}
+
+int runBench(int argc, char** argv) {
+    tolvane::console::SelfPlayDef def;
+    if (argc > 4) throw ProtocolError("bench takes at most ROUNDS and SEED");
+    if (argc > 2) def.rounds = tolvane::console::parseInt(argv[2], "ROUNDS", 0, 100000000);
+    if (argc > 3) def.seed = tolvane::console::parseInt(argv[3], "SEED", 0, 2147483647);
+
+    // Real elapsed time for the speed figure only; the rules see the simulated clock.
+    const auto start = std::chrono::steady_clock::now();
+    const tolvane::console::SelfPlayResult result = tolvane::console::runSelfPlay(def);
+    const double elapsedSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!result.fault.empty()) {
+        std::cerr << "tolvane-rules bench: " << result.fault << '\n';
+        return 1;
+    }
+    std::printf("rounds: %d\n", result.rounds);
+    std::printf("decisions: %lld\n", static_cast<long long>(result.decisions));
+    std::printf("landlord wins: %d\n", result.landlordWins);
+    std::printf("signature: 0x%016llx\n", static_cast<unsigned long long>(result.signature));
+    std::printf("decisions per second: %.0f\n",
+                elapsedSec > 0 ? static_cast<double>(result.decisions) / elapsedSec : 0.0);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode.empty()) return runConsole();
+        if (mode == "--help" || mode == "-h") {
+            std::cout << tolvane::console::protocolHelp();
+            return 0;
+        }
+        if (mode == "bench") return runBench(argc, argv);
+        std::cerr << "tolvane-rules: unknown option '" << mode << "' (try --help)\n";
+    } catch (const ProtocolError& error) {
+        std::cerr << "tolvane-rules: " << error.what() << '\n';
+    }
+    return kUsageError;
+}
