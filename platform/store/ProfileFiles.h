@@ -1,0 +1,23 @@
+#pragma once
+// File-system chores of the profile: where it lives, creating its folder and
+// moving a damaged database (with its journal files) out of the way.
+#include <string>
+
+namespace tolvane::profile_files {
+
+// Creates the folder and its parents when missing; false with a reason when that fails.
+bool ensureDirectory(const std::string& directory, std::string& error);
+
+// True when something (a file, a folder, a dangling link) is at the path.
+bool exists(const std::string& path);
+
+// What is wrong with the path if it cannot be opened as a database file
+// ("is a directory", "cannot be read: ..."); empty when it is fine or absent.
+std::string unusableReason(const std::string& path);
+
+// Renames the file and its "-wal", "-shm" and "-journal" companions to
+// "<path>.corrupt-<UTC yyyymmdd-hhmmss>" (plus "-N" if taken); returns the new
+// main path, or empty with a reason when the rename failed.
+std::string moveAside(const std::string& path, std::string& error);
+
+}  // namespace tolvane::profile_files

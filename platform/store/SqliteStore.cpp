@@ -1,0 +1,331 @@
+#include "SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "ProfileFiles.h"
+#include "base/Log.h"
+
+namespace tolvane {
+namespace {
+
+// The type column names the C++ type a key was written with.
+const char* const kTypeNames[] = {"bool", "int", "float", "double", "string"};
+
+// Bit patterns go to disk little-endian whatever the machine, so a profile can be copied between machines.
+template <typename Bits>
+void putBits(Bits bits, unsigned char* out) {
+    for (size_t i = 0; i < sizeof bits; ++i) out[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+template <typename Bits>
+Bits getBits(const unsigned char* in) {
+    Bits bits = 0;
+    for (size_t i = 0; i < sizeof bits; ++i) bits |= static_cast<Bits>(static_cast<Bits>(in[i]) << (8 * i));
+    return bits;
+}
+
+template <typename Real, typename Bits>
+int bindReal(sqlite3_stmt* statement, int column, Real value) {
+    static_assert(sizeof(Real) == sizeof(Bits));
+    Bits bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    unsigned char bytes[sizeof bits];
+    putBits(bits, bytes);
+    return sqlite3_bind_blob(statement, column, bytes, sizeof bytes, SQLITE_TRANSIENT);
+}
+
+template <typename Real, typename Bits>
+bool readReal(sqlite3_stmt* row, int column, SqliteStore::Value& out) {
+    if (sqlite3_column_type(row, column) != SQLITE_BLOB || sqlite3_column_bytes(row, column) != sizeof(Bits))
+        return false;
+    const Bits bits = getBits<Bits>(static_cast<const unsigned char*>(sqlite3_column_blob(row, column)));
+    Real value;
+    std::memcpy(&value, &bits, sizeof value);
+    out = value;
+    return true;
+}
+
+int bindValue(sqlite3_stmt* statement, int column, const SqliteStore::Value& value) {
+    switch (value.index()) {
+        case 0: return sqlite3_bind_int(statement, column, std::get<bool>(value) ? 1 : 0);
+        case 1: return sqlite3_bind_int(statement, column, std::get<int32_t>(value));
+        case 2: return bindReal<float, uint32_t>(statement, column, std::get<float>(value));
+        case 3: return bindReal<double, uint64_t>(statement, column, std::get<double>(value));
+        default: {
+            const std::string& text = std::get<std::string>(value);
+            return sqlite3_bind_text64(statement, column, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+    }
+}
+
+// Decodes one stored row; false for a type name or a storage this store never writes.
+bool readValue(sqlite3_stmt* row, int typeColumn, int valueColumn, SqliteStore::Value& out) {
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(row, typeColumn));
+    if (!type) return false;
+    const int storage = sqlite3_column_type(row, valueColumn);
+    const std::string_view name(type);
+    if (name == kTypeNames[0] || name == kTypeNames[1]) {
+        if (storage != SQLITE_INTEGER) return false;
+        const sqlite3_int64 number = sqlite3_column_int64(row, valueColumn);
+        if (name == kTypeNames[0]) {
+            if (number != 0 && number != 1) return false;
+            out = number == 1;
+            return true;
+        }
+        if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) return false;
+        out = static_cast<int32_t>(number);
+        return true;
+    }
+    if (name == kTypeNames[2]) return readReal<float, uint32_t>(row, valueColumn, out);
+    if (name == kTypeNames[3]) return readReal<double, uint64_t>(row, valueColumn, out);
+    if (name == kTypeNames[4] && storage == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, valueColumn));
+        out = std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, valueColumn)));
+        return true;
+    }
+    return false;
+}
+
+// A "file:" URI for a path, with the characters a URI gives meaning to escaped.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    // SQLITE_ERROR at open means the file holds some other schema (or is not ours): treated as damage.
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(SqliteStoreDef def) : def_(std::move(def)) {
+    const std::string directory = def_.directory.empty() ? defaultProfileDirectory() : def_.directory;
+    path_ = directory + "/" + def_.fileName;
+    std::string error;
+    if (!profile_files::ensureDirectory(directory, error)) {
+        log("profile: cannot create the folder " + directory + ": " + error + "; settings are kept in memory only");
+        return;
+    }
+    OpenResult result = open();
+    if (result == OpenResult::Damaged) {
+        setAside(openError_);
+        if (!setAsidePath_.empty()) result = open();
+    }
+    if (result != OpenResult::Ok) {
+        if (result == OpenResult::Failed)
+            log("profile: cannot open " + path_ + ": " + openError_ + "; settings are kept in memory only");
+        close();
+        values_.clear();
+    }
+}
+
+SqliteStore::~SqliteStore() { close(); }
+
+void SqliteStore::close() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+SqliteStore::OpenResult SqliteStore::open() {
+    openError_.clear();
+    if (std::string reason = profile_files::unusableReason(path_); !reason.empty()) {
+        openError_ = reason;
+        return OpenResult::Damaged;
+    }
+    int code = SQLITE_OK;
+    // A profile on a read-only disk is still worth reading; its writes will be
+    // refused and reported. Reading a WAL database needs its shared-memory file,
+    // which a read-only folder may not let SQLite create: the last resort opens
+    // it as immutable, which is right as long as no one else writes to it.
+    for (const Access access : {Access::ReadWrite, Access::ReadOnly, Access::Immutable}) {
+        openError_.clear();
+        code = connect(access);
+        if (code == SQLITE_OK) code = load(access != Access::ReadWrite);
+        if (code == SQLITE_OK) return OpenResult::Ok;
+        if (openError_.empty()) openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        close();
+        values_.clear();
+        if (isDamage(code) || !profile_files::exists(path_)) break;
+    }
+    return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+}
+
+int SqliteStore::connect(Access access) {
+    int code = SQLITE_OK;
+    if (access == Access::ReadWrite) {
+        code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
+    } else if (access == Access::ReadOnly) {
+        code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    } else {
+        const std::string uri = fileUri(path_) + "?immutable=1";
+        code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
+    if (code != SQLITE_OK) return code;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    std::string pragmas = "PRAGMA synchronous=FULL;";
+    if (def_.maxPageCount > 0) pragmas += "PRAGMA max_page_count=" + std::to_string(def_.maxPageCount) + ";";
+    return sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Checks the file, makes sure the table is there and reads every entry into
+// memory. The journal mode is switched only after that, so a file that turns
+// out not to be ours is moved aside exactly as it was found.
+int SqliteStore::load(bool readOnly) {
+    int code = checkIntegrity();
+    if (code == SQLITE_OK && !readOnly) {
+        code = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, "
+                                 "type TEXT NOT NULL, value)", nullptr, nullptr, nullptr);
+    }
+    // A read-only file that never got the table simply has no entries.
+    if (code == SQLITE_OK && (!readOnly || hasEntriesTable())) code = readEntries();
+    if (code == SQLITE_OK && !readOnly) {
+        const char* mode = def_.writeAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+        code = sqlite3_exec(db_, mode, nullptr, nullptr, nullptr);
+    }
+    if (code == SQLITE_OK) {
+        code = sqlite3_prepare_v2(db_, "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+                                       "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3", -1, &upsert_, nullptr);
+    }
+    return code;
+}
+
+// SQLITE_OK when the file passes SQLite's quick check; SQLITE_CORRUPT with the verdict when not.
+int SqliteStore::checkIntegrity() {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    while (code == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        if (!verdict || std::strcmp(verdict, "ok") != 0) {
+            openError_ = verdict ? verdict : "failed its check";
+            code = SQLITE_CORRUPT;
+        }
+    }
+    if (code == SQLITE_OK) code = sqlite3_reset(check);
+    sqlite3_finalize(check);
+    return code;
+}
+
+bool SqliteStore::hasEntriesTable() const {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", -1, &query,
+                       nullptr);
+    const bool found = query && sqlite3_step(query) == SQLITE_ROW;
+    sqlite3_finalize(query);
+    return found;
+}
+
+int SqliteStore::readEntries() {
+    sqlite3_stmt* rows = nullptr;
+    int code = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &rows, nullptr);
+    size_t skipped = 0;
+    while (code == SQLITE_OK && sqlite3_step(rows) == SQLITE_ROW) {
+        Value value;
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        if (key && readValue(rows, 1, 2, value)) {
+            values_[std::string(key, static_cast<size_t>(sqlite3_column_bytes(rows, 0)))] = std::move(value);
+        } else {
+            ++skipped;
+        }
+    }
+    // sqlite3_reset answers the error of the last step, if any.
+    if (code == SQLITE_OK) code = sqlite3_reset(rows);
+    sqlite3_finalize(rows);
+    if (code == SQLITE_OK && skipped > 0)
+        logf("profile: %s: ignored %zu entries of an unknown type", path_.c_str(), skipped);
+    return code;
+}
+
+void SqliteStore::setAside(const std::string& why) {
+    std::string error;
+    setAsidePath_ = profile_files::moveAside(path_, error);
+    if (setAsidePath_.empty()) {
+        log("profile: " + path_ + " is damaged (" + why + ") and cannot be moved aside: " + error +
+            "; settings are kept in memory only");
+    } else {
+        log("profile: " + path_ + " is damaged (" + why + "); moved it to " + setAsidePath_ + " and started empty");
+    }
+}
+
+template <typename T>
+T SqliteStore::read(const std::string& key, T fallback) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return fallback;
+    if (const T* value = std::get_if<T>(&found->second)) return *value;
+    return fallback;
+}
+
+bool SqliteStore::getBool(const std::string& key, bool fallback) const { return read(key, fallback); }
+int32_t SqliteStore::getInt(const std::string& key, int32_t fallback) const { return read(key, fallback); }
+float SqliteStore::getFloat(const std::string& key, float fallback) const { return read(key, fallback); }
+double SqliteStore::getDouble(const std::string& key, double fallback) const { return read(key, fallback); }
+std::string SqliteStore::getString(const std::string& key, const std::string& fallback) const {
+    return read(key, fallback);
+}
+
+void SqliteStore::setBool(const std::string& key, bool value) { set(key, value); }
+void SqliteStore::setInt(const std::string& key, int32_t value) { set(key, value); }
+void SqliteStore::setFloat(const std::string& key, float value) { set(key, value); }
+void SqliteStore::setDouble(const std::string& key, double value) { set(key, value); }
+void SqliteStore::setString(const std::string& key, const std::string& value) { set(key, value); }
+
+void SqliteStore::set(const std::string& key, Value value) {
+    values_[key] = std::move(value);
+    unsaved_.insert(key);
+    saveUnsaved();
+}
+
+void SqliteStore::flush() { saveUnsaved(); }
+
+// Normally writes the one key just set. After refused writes every unsaved key
+// is tried again, each in its own transaction, so one value too large for a
+// nearly full disk does not hold back the small ones.
+void SqliteStore::saveUnsaved() {
+    if (!db_) return;
+    for (auto key = unsaved_.begin(); key != unsaved_.end();) {
+        if (writeEntry(*key, values_.at(*key))) {
+            key = unsaved_.erase(key);
+        } else {
+            reportWriteFailure(sqlite3_errmsg(db_));
+            ++key;
+        }
+    }
+}
+
+bool SqliteStore::writeEntry(const std::string& key, const Value& value) {
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    const bool bound = sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK &&
+                       sqlite3_bind_text(upsert_, 2, kTypeNames[value.index()], -1, SQLITE_STATIC) == SQLITE_OK &&
+                       bindValue(upsert_, 3, value) == SQLITE_OK;
+    const bool written = bound && sqlite3_step(upsert_) == SQLITE_DONE;
+    sqlite3_reset(upsert_);
+    return written;
+}
+
+void SqliteStore::reportWriteFailure(const char* what) {
+    if (reportedWriteFailure_) return;
+    reportedWriteFailure_ = true;
+    log("profile: cannot save to " + path_ + ": " + what + "; changes are kept in memory");
+}
+
+}  // namespace tolvane

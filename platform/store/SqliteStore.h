@@ -1,0 +1,107 @@
+#pragma once
+// The player's profile on disk: a KeyValueStore kept in one SQLite database,
+// "profile.sqlite", in a table entries(key, type, value).
+//
+// Design:
+// - Every value is read from an in-memory copy loaded at open; the database is
+//   only written. Reads never fail and never touch the disk.
+// - Each set is its own transaction with synchronous=FULL, so a set that has
+//   returned survives a kill of the process (and, with a WAL journal, a power
+//   cut) at any later moment. WAL is the default because it commits with one
+//   sync where the rollback journal needs several (bench/platform/store-sets).
+// - Floats and doubles are stored as their IEEE bit patterns (4 and 8 byte
+//   BLOBs), which keeps -0.0, denormals, limits and even NaN exact; SQLite's own
+//   REAL would turn NaN into NULL.
+// - A file that is damaged, unreadable or not a file at all is renamed aside
+//   ("profile.sqlite.corrupt-<UTC time>", with its journal files), never
+//   deleted; one log line says so and the store starts empty.
+// - When the disk refuses a write (read-only, full, gone) one log line says so
+//   and the store goes on in memory. Unsaved keys are retried with every later
+//   set and on flush, so they reach the disk once it takes writes again. A
+//   profile that can only be opened read-only is still loaded.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "base/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tolvane {
+
+struct SqliteStoreDef {
+    std::string directory;                    // empty: defaultProfileDirectory()
+    std::string fileName = "profile.sqlite";  // inside directory
+    bool writeAheadLog = true;                // false: rollback journal (slower, kept for comparison)
+    int maxPageCount = 0;                     // caps the database size in pages; 0 = no cap
+};
+
+// "$XDG_DATA_HOME/tolvane", or "~/.local/share/tolvane" when XDG_DATA_HOME is unset or relative.
+std::string defaultProfileDirectory();
+
+class SqliteStore final : public KeyValueStore {
+public:
+    // Opens (creating folders and file when missing) and loads the profile; never fails, see above.
+    explicit SqliteStore(SqliteStoreDef def = {});
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    bool getBool(const std::string& key, bool fallback = false) const override;
+    int32_t getInt(const std::string& key, int32_t fallback = 0) const override;
+    float getFloat(const std::string& key, float fallback = 0.0f) const override;
+    double getDouble(const std::string& key, double fallback = 0.0) const override;
+    std::string getString(const std::string& key, const std::string& fallback = {}) const override;
+
+    void setBool(const std::string& key, bool value) override;
+    void setInt(const std::string& key, int32_t value) override;
+    void setFloat(const std::string& key, float value) override;
+    void setDouble(const std::string& key, double value) override;
+    void setString(const std::string& key, const std::string& value) override;
+
+    // Retries the keys a refused write left unsaved; every other set is already durable.
+    void flush() override;
+
+    // The database file's path.
+    const std::string& path() const { return path_; }
+    // True while every set so far is on disk.
+    bool isSaved() const { return db_ != nullptr && unsaved_.empty(); }
+    // Where a damaged file was moved at open; empty when none was.
+    const std::string& setAsidePath() const { return setAsidePath_; }
+
+    using Value = std::variant<bool, int32_t, float, double, std::string>;
+
+private:
+    enum class OpenResult { Ok, Damaged, Failed };
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+
+    template <typename T>
+    T read(const std::string& key, T fallback) const;
+    void set(const std::string& key, Value value);
+    OpenResult open();
+    int connect(Access access);
+    int load(bool readOnly);
+    int checkIntegrity();
+    int readEntries();
+    bool hasEntriesTable() const;
+    void close();
+    void setAside(const std::string& why);
+    void saveUnsaved();
+    bool writeEntry(const std::string& key, const Value& value);
+    void reportWriteFailure(const char* what);
+
+    SqliteStoreDef def_;
+    std::string path_;
+    std::string setAsidePath_;
+    std::string openError_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::map<std::string, Value> values_;
+    std::set<std::string> unsaved_;
+    bool reportedWriteFailure_ = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,273 @@
+// What the profile does when the disk lets it down: a damaged file is moved
+// aside and the game starts afresh; a disk that refuses writes is reported
+// once and the game goes on with what it has in memory.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+#include "StoreTestSupport.h"
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+using store_test::inFolder;
+using store_test::LogCapture;
+using store_test::TempDir;
+
+std::string contentsOf(const std::string& path) {
+    std::string bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// A real profile large enough to span many pages, so that cutting it loses some.
+void writeBigProfile(const std::string& directory) {
+    SqliteStore store(inFolder(directory));
+    for (int i = 0; i < 300; ++i) store.setString("key" + std::to_string(i), std::string(100, 'x'));
+}
+
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<void(const std::string& directory, const std::string& path)> make;
+};
+
+const DamageCase kDamage[] = {
+    {"garbage bytes",
+     [](const std::string&, const std::string& path) {
+         std::string garbage;
+         for (int i = 0; i < 200; ++i) garbage += "this is no database ";
+         writeFile(path, garbage);
+     }},
+    {"a database cut in half",
+     [](const std::string& directory, const std::string& path) {
+         writeBigProfile(directory);
+         fs::resize_file(path, fs::file_size(path) / 2);
+     }},
+    {"a database cut inside its header",
+     [](const std::string& directory, const std::string& path) {
+         writeBigProfile(directory);
+         fs::resize_file(path, 40);
+     }},
+    {"a folder in the file's place",
+     [](const std::string&, const std::string& path) {
+         fs::create_directory(path);
+         writeFile(path + "/inside", "kept");
+     }},
+    {"a database of another shape",
+     [](const std::string&, const std::string& path) {
+         runSql(path, "CREATE TABLE entries (a, b); INSERT INTO entries VALUES (1, 2);");
+     }},
+};
+
+TEST(SqliteStoreDamage, DamagedFileIsMovedAsideIntactAndTheStoreStartsEmpty) {
+    for (const DamageCase& damage : kDamage) {
+        SCOPED_TRACE(damage.what);
+        TempDir dir;
+        const std::string path = dir / "profile.sqlite";
+        damage.make(dir.path(), path);
+        const bool wasFolder = fs::is_directory(path);
+        const std::string before = wasFolder ? std::string() : contentsOf(path);
+        {
+            LogCapture log;
+            SqliteStore store(inFolder(dir.path()));
+            EXPECT_EQ(store.getInt("coinCount", 200), 200);
+            EXPECT_EQ(store.getString("key0", "none"), "none");
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find(path), std::string::npos) << log.lines()[0];
+            EXPECT_NE(log.lines()[0].find(store.setAsidePath()), std::string::npos) << log.lines()[0];
+            EXPECT_TRUE(startsWith(store.setAsidePath(), path + ".corrupt-")) << store.setAsidePath();
+            if (wasFolder) {
+                EXPECT_EQ(contentsOf(store.setAsidePath() + "/inside"), "kept");
+            } else {
+                EXPECT_TRUE(contentsOf(store.setAsidePath()) == before) << "the file moved aside was changed";
+            }
+            store.setInt("coinCount", 350);
+            EXPECT_TRUE(store.isSaved());
+        }
+        LogCapture log;
+        SqliteStore reopened(inFolder(dir.path()));
+        EXPECT_EQ(reopened.getInt("coinCount", 200), 350);
+        EXPECT_TRUE(reopened.setAsidePath().empty());
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+TEST(SqliteStoreDamage, SecondDamageOnTheSameSecondGetsItsOwnName) {
+    TempDir dir;
+    const std::string path = dir / "profile.sqlite";
+    writeFile(path, std::string(600, 'a'));
+    LogCapture log;
+    const std::string first = SqliteStore(inFolder(dir.path())).setAsidePath();
+    writeFile(path, std::string(600, 'b'));
+    const std::string second = SqliteStore(inFolder(dir.path())).setAsidePath();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(contentsOf(first), std::string(600, 'a'));
+    EXPECT_EQ(contentsOf(second), std::string(600, 'b'));
+}
+
+TEST(SqliteStoreDamage, AnEmptyFileIsAnEmptyProfileNotDamage) {
+    TempDir dir;
+    writeFile(dir / "profile.sqlite", "");
+    LogCapture log;
+    SqliteStore store(inFolder(dir.path()));
+    store.setBool("key_jpq", true);
+    EXPECT_TRUE(store.setAsidePath().empty());
+    EXPECT_TRUE(store.isSaved());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// The database is capped at a few pages: a value larger than the room left is
+// refused like on a full disk, while small ones still fit.
+TEST(SqliteStoreFullDisk, RefusedWriteIsReportedOnceAndKeptInMemory) {
+    TempDir dir;
+    SqliteStoreDef def = inFolder(dir.path());
+    def.maxPageCount = 8;
+    const std::string big(200000, 'z');
+    {
+        LogCapture log;
+        SqliteStore store(def);
+        store.setString("key_name", big);
+        store.setInt("coinCount", 5);
+        store.setString("key_name", big + "!");
+        EXPECT_EQ(store.getString("key_name"), big + "!");
+        EXPECT_EQ(store.getInt("coinCount"), 5);
+        EXPECT_FALSE(store.isSaved());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("cannot save"), std::string::npos) << log.lines()[0];
+    }
+    SqliteStore reopened(def);
+    EXPECT_EQ(reopened.getInt("coinCount"), 5);
+    EXPECT_EQ(reopened.getString("key_name", "none"), "none");
+    EXPECT_TRUE(reopened.setAsidePath().empty());
+}
+
+// Root ignores file permissions, so permission cases run in a child process
+// that has given root up; the child reports each failed check on stderr.
+class Checks {
+public:
+    void that(bool ok, const std::string& what) {
+        if (!ok) failures_ += what + "\n";
+    }
+    [[noreturn]] void finish() const {
+        std::fputs(failures_.c_str(), stderr);
+        _exit(failures_.empty() ? 0 : 1);
+    }
+
+private:
+    std::string failures_;
+};
+
+constexpr uid_t kNobody = 65534;
+
+bool dropRoot() { return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0); }
+
+bool canDropRoot() {
+    const pid_t child = fork();
+    if (child == 0) _exit(dropRoot() ? 0 : 1);
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class SqliteStorePermissions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!canDropRoot()) GTEST_SKIP() << "cannot run without root's permissions here";
+        fs::permissions(dir_.path(), fs::perms::all);
+    }
+    // Runs the case as an unprivileged user in a folder of its own.
+    void runUnprivileged(const std::function<void(const std::string& folder, Checks& check)>& body) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                if (!dropRoot()) _exit(3);
+                const std::string folder = dir_ / "profile";
+                fs::create_directory(folder);
+                Checks check;
+                body(folder, check);
+                check.finish();
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    TempDir dir_;
+};
+
+TEST_F(SqliteStorePermissions, ReadOnlyFolderStillLoadsTheProfileAndKeepsSetsInMemory) {
+    runUnprivileged([](const std::string& folder, Checks& check) {
+        {
+            SqliteStore store(inFolder(folder));
+            store.setInt("coinCount", 900);
+        }
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            LogCapture log;
+            SqliteStore store(inFolder(folder));
+            check.that(store.getInt("coinCount", 200) == 900,
+                       "the stored balance is read; log: " + (log.lines().empty() ? "" : log.lines()[0]));
+            store.setInt("coinCount", 50);
+            store.setBool("key_jpq", true);
+            check.that(store.getInt("coinCount") == 50 && store.getBool("key_jpq"), "sets work in memory");
+            check.that(!store.isSaved(), "the store knows it is not saved");
+            check.that(store.setAsidePath().empty(), "a read-only profile is not damage");
+            check.that(log.lines().size() == 1, "one log line, got " + std::to_string(log.lines().size()));
+        }
+        fs::permissions(folder, fs::perms::owner_all);
+        check.that(SqliteStore(inFolder(folder)).getInt("coinCount") == 900, "the file is left as it was");
+    });
+}
+
+TEST_F(SqliteStorePermissions, ReadOnlyFolderWithoutProfileRunsInMemory) {
+    runUnprivileged([](const std::string& folder, Checks& check) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        LogCapture log;
+        SqliteStore store(inFolder(folder));
+        store.setFloat("Music_volume", 0.37f);
+        store.setFloat("Music_volume", 0.38f);
+        check.that(store.getFloat("Music_volume", 1.0f) == 0.38f, "sets work in memory");
+        check.that(!store.isSaved(), "the store knows it is not saved");
+        check.that(log.lines().size() == 1, "one log line, got " + std::to_string(log.lines().size()));
+    });
+}
+
+TEST_F(SqliteStorePermissions, UnreadableProfileIsMovedAside) {
+    runUnprivileged([](const std::string& folder, Checks& check) {
+        SqliteStore(inFolder(folder)).setInt("coinCount", 900);
+        const std::string path = folder + "/profile.sqlite";
+        fs::permissions(path, fs::perms::none);
+        LogCapture log;
+        SqliteStore store(inFolder(folder));
+        check.that(store.getInt("coinCount", 200) == 200, "the store starts empty");
+        check.that(fs::exists(store.setAsidePath()), "the unreadable file is kept aside");
+        check.that(log.lines().size() == 1, "one log line, got " + std::to_string(log.lines().size()));
+        store.setInt("coinCount", 10);
+        check.that(store.isSaved(), "the new profile takes writes");
+    });
+}
+
+}  // namespace
+}  // namespace tolvane
