@@ -25,7 +25,8 @@ public:
     virtual double step(double dtSec) = 0;
     // True once the action has reached its end.
     virtual bool isDone() const = 0;
-    // Called when the action is removed from its target before or after it is done.
+    // Called when the action is removed from its target, done or not. A container
+    // stepping its children stops at once when it finds its target gone.
     virtual void stop() { target_ = nullptr; }
     // A fresh copy of the action, not started.
     virtual std::shared_ptr<Action> clone() const = 0;

@@ -90,6 +90,7 @@ private:
     void collectSceneGraph(const Node& node, std::vector<std::shared_ptr<Entry>>& out) const;
     bool isDeliverable(const Entry& entry) const;
     void deliverFollowUp(int id, Vec2 location, Phase phase);
+    void deliverKey(KeyCode key, bool pressed);
     void dropRemoved();
     ListenerId addEntry(std::shared_ptr<Entry> entry);
 
@@ -97,7 +98,6 @@ private:
     ListenerId nextId_ = 1;
     Node* root_ = nullptr;
     bool enabled_ = true;
-    int dispatchDepth_ = 0;
 
     struct ActiveTouch {
         int id = -1;

@@ -210,10 +210,14 @@ const AffineTransform& Node::nodeToParentTransform() const {
     t.b = -scaleX_ * sinR;
     t.c = scaleY_ * sinR;
     t.d = scaleY_ * cosR;
-    const float ax = ignoreAnchor_ ? 0 : anchor_.x * size_.width;
-    const float ay = ignoreAnchor_ ? 0 : anchor_.y * size_.height;
-    t.tx = position_.x - (t.a * ax + t.c * ay);
-    t.ty = position_.y - (t.b * ax + t.d * ay);
+    // Scale and rotation pivot on the anchor; with ignoreAnchor_ the position names the
+    // bottom-left corner instead of the anchor (so a layer scales about its centre).
+    const float ax = anchor_.x * size_.width;
+    const float ay = anchor_.y * size_.height;
+    const float px = position_.x + (ignoreAnchor_ ? ax : 0);
+    const float py = position_.y + (ignoreAnchor_ ? ay : 0);
+    t.tx = px - (t.a * ax + t.c * ay);
+    t.ty = py - (t.b * ax + t.d * ay);
     toParent_ = t;
     transformDirty_ = false;
     return toParent_;

@@ -104,6 +104,10 @@ public:
     void setScaleY(float sy);
     float rotation() const { return rotation_; }
     void setRotation(float degreesClockwise);
+    // With ignore set the position names the bottom-left corner (scenes and layers do this);
+    // scale and rotation still pivot on the anchor.
+    void setIgnoreAnchorForPosition(bool ignore);
+    bool isIgnoringAnchorForPosition() const { return ignoreAnchor_; }
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
     virtual void setFlippedX(bool flip) { flipX_ = flip; }
@@ -181,10 +185,6 @@ public:
     virtual void draw(RenderDevice& device, const AffineTransform& toWorld, Color4B shown);
     // Sorts the children into drawing order if an addition or z change left them unsorted.
     void sortChildren() const;
-
-protected:
-    // Scenes and layers place their bottom-left at the position whatever the anchor.
-    void setIgnoreAnchorForPosition(bool ignore);
 
 private:
     void attachTo(Node* parent, int z, int tag);

@@ -47,10 +47,11 @@ private:
     };
     Entry* find(const Node& target, const std::string& name);
     void markRemoved(Entry& entry);
-    void compact();
+    void compactUnlessStepping();
 
     std::vector<Entry> entries_;
     bool hasRemoved_ = false;
+    bool stepping_ = false;
 };
 
 }  // namespace tolvane

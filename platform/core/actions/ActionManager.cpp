@@ -1,0 +1,98 @@
+#include "actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "scene/Node.h"
+
+namespace tolvane {
+
+void ActionManager::add(std::shared_ptr<Action> action, Node& target) {
+    std::weak_ptr<Node> handle = target.weak();
+    if (!action || handle.expired()) {
+        log("ActionManager::add: needs an action and a node made with create()");
+        return;
+    }
+    action->startWithTarget(&target);
+    entries_.push_back({std::move(handle), &target, std::move(action), false});
+}
+
+void ActionManager::markRemoved(Entry& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    hasRemoved_ = true;
+    entry.action->stop();
+}
+
+void ActionManager::remove(const Action* action) {
+    for (auto& entry : entries_)
+        if (!entry.removed && entry.action.get() == action) markRemoved(entry);
+    if (!stepping_) compact();
+}
+
+void ActionManager::removeByTag(const Node& target, int tag) {
+    for (auto& entry : entries_)
+        if (!entry.removed && entry.key == &target && entry.action->tag() == tag) {
+            markRemoved(entry);
+            break;
+        }
+    if (!stepping_) compact();
+}
+
+void ActionManager::removeAllFrom(const Node& target) {
+    for (auto& entry : entries_)
+        if (!entry.removed && entry.key == &target) markRemoved(entry);
+    if (!stepping_) compact();
+}
+
+void ActionManager::removeAll() {
+    for (auto& entry : entries_) markRemoved(entry);
+    if (!stepping_) compact();
+}
+
+Action* ActionManager::findByTag(const Node& target, int tag) const {
+    for (const auto& entry : entries_)
+        if (!entry.removed && entry.key == &target && !entry.target.expired() && entry.action->tag() == tag)
+            return entry.action.get();
+    return nullptr;
+}
+
+std::size_t ActionManager::countFor(const Node& target) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.removed && e.key == &target && !e.target.expired();
+    }));
+}
+
+bool ActionManager::isRunning(const Action* action) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return !e.removed && e.action.get() == action; });
+}
+
+void ActionManager::step(double dtSec) {
+    stepping_ = true;
+    // Entries added while stepping wait for the next step; indexes stay valid as the vector grows.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries_[i].removed) continue;
+        std::shared_ptr<Node> target = entries_[i].target.lock();
+        if (!target) {
+            markRemoved(entries_[i]);
+            continue;
+        }
+        if (target->isPaused()) continue;
+        // Hold the action too: its own callback may stop it.
+        std::shared_ptr<Action> action = entries_[i].action;
+        action->step(dtSec);
+        if (!entries_[i].removed && action->isDone()) markRemoved(entries_[i]);
+    }
+    stepping_ = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    if (!hasRemoved_) return;
+    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    hasRemoved_ = false;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,22 @@
+#include "app/Application.h"
+
+#include "base/Log.h"
+
+namespace tolvane {
+
+namespace {
+Application* live = nullptr;
+}
+
+Application::Application() {
+    if (live) log("Application: a second application object replaces the first");
+    live = this;
+}
+
+Application::~Application() {
+    if (live == this) live = nullptr;
+}
+
+Application* Application::instance() { return live; }
+
+}  // namespace tolvane

@@ -1,0 +1,189 @@
+#include "scene/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+#include "render/RenderDevice.h"
+
+namespace tolvane {
+
+namespace {
+// A long stall (a debugger, a suspended laptop) must not replay minutes of frames at once.
+constexpr int kMaxStepsPerFrame = 10;
+}  // namespace
+
+Director& Director::shared() {
+    static Director director;
+    return director;
+}
+
+Director::Director() { view_ = computeShowAll(frame_, design_); }
+
+void Director::setFrameSize(Size pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        logf("Director: frame size %gx%g refused", static_cast<double>(pixels.width),
+             static_cast<double>(pixels.height));
+        return;
+    }
+    frame_ = pixels;
+    view_ = computeShowAll(frame_, design_);
+}
+
+void Director::setDesignResolution(Size design) {
+    if (design.width <= 0 || design.height <= 0) {
+        logf("Director: design resolution %gx%g refused", static_cast<double>(design.width),
+             static_cast<double>(design.height));
+        return;
+    }
+    design_ = design;
+    view_ = computeShowAll(frame_, design_);
+}
+
+Vec2 Director::windowToDesign(Vec2 pixel) const { return tolvane::windowToDesign(view_, frame_, pixel); }
+
+void Director::setAnimationInterval(double seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) {
+        logf("Director: frame interval %g refused; it must be positive", seconds);
+        return;
+    }
+    intervalSec_ = seconds;
+}
+
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+    if (running_) {
+        log("Director::runWithScene: a scene already runs; replacing it");
+        replaceScene(std::move(scene));
+        return;
+    }
+    if (!scene) {
+        log("Director::runWithScene: null scene refused");
+        return;
+    }
+    running_ = std::move(scene);
+    events_.setRoot(running_.get());
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(std::shared_ptr<Scene> scene, double fadeSec) {
+    if (!scene) {
+        log("Director::replaceScene: null scene refused");
+        return;
+    }
+    pending_ = std::move(scene);
+    pendingFadeSec_ = fadeSec > 0 && std::isfinite(fadeSec) ? fadeSec : 0;
+    hasPending_ = true;
+}
+
+void Director::applyPendingScene() {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    if (outgoing_) finishTransition();
+    std::shared_ptr<Scene> previous = std::move(running_);
+    running_ = std::move(pending_);
+    events_.setRoot(running_.get());
+    running_->onEnter();
+    if (pendingFadeSec_ > 0 && previous) {
+        outgoing_ = std::move(previous);
+        fadeSec_ = pendingFadeSec_;
+        fadeElapsedSec_ = 0;
+        events_.setEnabled(false);
+        return;
+    }
+    if (previous) {
+        previous->onExit();
+        previous->cleanup();
+    }
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::finishTransition() {
+    std::shared_ptr<Scene> leaving = std::move(outgoing_);
+    leaving->onExit();
+    leaving->cleanup();
+    events_.setEnabled(true);
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::startAnimation() {
+    stopped_ = false;
+    // Time spent in the background is not replayed.
+    accumulatorSec_ = 0;
+}
+
+void Director::tick(double dtSec) {
+    actions_.step(dtSec);
+    scheduler_.step(dtSec);
+    elapsedSec_ += dtSec;
+    if (outgoing_) {
+        fadeElapsedSec_ += dtSec;
+        if (fadeElapsedSec_ + Action::kTimeEpsilonSec >= fadeSec_) finishTransition();
+    }
+}
+
+void Director::mainLoop(double dtSec) {
+    if (stopped_) return;
+    applyPendingScene();
+    accumulatorSec_ += std::max(0.0, dtSec);
+    int steps = 0;
+    while (accumulatorSec_ + Action::kTimeEpsilonSec >= intervalSec_ && steps < kMaxStepsPerFrame) {
+        accumulatorSec_ -= intervalSec_;
+        tick(intervalSec_);
+        ++steps;
+        // A replacement asked for by this step takes effect before the next one.
+        applyPendingScene();
+    }
+    if (steps == kMaxStepsPerFrame) accumulatorSec_ = 0;
+    accumulatorSec_ = std::max(0.0, accumulatorSec_);
+    draw();
+}
+
+void Director::stepFrame() {
+    if (stopped_) return;
+    applyPendingScene();
+    tick(intervalSec_);
+    applyPendingScene();
+    draw();
+}
+
+void Director::draw() {
+    ++frames_;
+    if (!device_) return;
+    device_->beginFrame(clear_);
+    const AffineTransform identity;
+    if (outgoing_) {
+        outgoing_->visit(*device_, identity, true, Color4B{});
+        const double t = std::clamp(fadeElapsedSec_ / fadeSec_, 0.0, 1.0);
+        running_->visit(*device_, identity, true, Color4B{255, 255, 255, static_cast<uint8_t>(std::lround(255 * t))});
+    } else if (running_) {
+        running_->visit(*device_, identity, false, Color4B{});
+    }
+    device_->endFrame();
+}
+
+void Director::reset() {
+    if (outgoing_) {
+        outgoing_->onExit();
+        outgoing_->cleanup();
+        outgoing_.reset();
+    }
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+        running_.reset();
+    }
+    pending_.reset();
+    hasPending_ = false;
+    actions_.removeAll();
+    scheduler_.unscheduleAll();
+    events_.removeAll();
+    events_.setEnabled(true);
+    events_.setRoot(nullptr);
+    accumulatorSec_ = 0;
+    elapsedSec_ = 0;
+    frames_ = 0;
+    stopped_ = false;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,119 @@
+#include "scene/Scheduler.h"
+
+#include <algorithm>
+
+#include "actions/Action.h"
+#include "base/Log.h"
+#include "scene/Node.h"
+
+namespace tolvane {
+
+Scheduler::Entry* Scheduler::find(const Node& target, const std::string& name) {
+    for (auto& entry : entries_)
+        if (!entry.removed && entry.key == &target && entry.name == name && !entry.target.expired())
+            return &entry;
+    return nullptr;
+}
+
+void Scheduler::schedule(Node& target, const std::string& key, Callback callback, double intervalSec,
+                         bool once) {
+    std::weak_ptr<Node> handle = target.weak();
+    if (handle.expired()) {
+        log("Scheduler: the node is not owned by a shared_ptr; make it with create()");
+        return;
+    }
+    if (Entry* existing = find(target, key)) {
+        existing->callback = std::move(callback);
+        existing->intervalSec = intervalSec;
+        existing->elapsedSec = 0;
+        existing->once = once;
+        return;
+    }
+    entries_.push_back({std::move(handle), &target, key, std::move(callback), intervalSec, 0, once, false});
+}
+
+void Scheduler::scheduleUpdate(Node& target) {
+    if (find(target, {})) return;
+    std::weak_ptr<Node> handle = target.weak();
+    if (handle.expired()) {
+        log("Scheduler: the node is not owned by a shared_ptr; make it with create()");
+        return;
+    }
+    Node* raw = &target;
+    entries_.push_back({std::move(handle), raw, {}, [raw](float dt) { raw->update(dt); }, 0, 0, false, false});
+}
+
+void Scheduler::markRemoved(Entry& entry) {
+    entry.removed = true;
+    hasRemoved_ = true;
+}
+
+void Scheduler::unschedule(const Node& target, const std::string& key) {
+    if (key.empty()) return;
+    if (Entry* entry = find(target, key)) markRemoved(*entry);
+    compactUnlessStepping();
+}
+
+void Scheduler::unscheduleUpdate(const Node& target) {
+    if (Entry* entry = find(target, {})) markRemoved(*entry);
+    compactUnlessStepping();
+}
+
+void Scheduler::unscheduleAllFrom(const Node& target) {
+    for (auto& entry : entries_)
+        if (entry.key == &target) markRemoved(entry);
+    compactUnlessStepping();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& entry : entries_) markRemoved(entry);
+    compactUnlessStepping();
+}
+
+bool Scheduler::isScheduled(const Node& target, const std::string& key) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.removed && e.key == &target && e.name == key && !e.target.expired();
+    });
+}
+
+void Scheduler::compactUnlessStepping() {
+    if (stepping_ || !hasRemoved_) return;
+    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    hasRemoved_ = false;
+}
+
+void Scheduler::step(double dtSec) {
+    stepping_ = true;
+    const std::size_t count = entries_.size();
+    // Two passes: every-frame update() first, then keyed callbacks; each in registration order.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool updates = pass == 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (entries_[i].removed || entries_[i].name.empty() != updates) continue;
+            std::shared_ptr<Node> target = entries_[i].target.lock();
+            if (!target) {
+                markRemoved(entries_[i]);
+                continue;
+            }
+            if (target->isPaused()) continue;
+            entries_[i].elapsedSec += dtSec;
+            // Fire as often as the elapsed time covers the interval; stop if the entry goes away.
+            while (!entries_[i].removed) {
+                Entry& entry = entries_[i];
+                const double interval = entry.intervalSec;
+                if (entry.elapsedSec + Action::kTimeEpsilonSec < interval) break;
+                const double firedAfter = interval > 0 ? interval : entry.elapsedSec;
+                entry.elapsedSec = interval > 0 ? std::max(0.0, entry.elapsedSec - interval) : 0;
+                if (entry.once) markRemoved(entry);
+                // Copy: the callback may reschedule its own key and replace the stored one.
+                Callback callback = entry.callback;
+                callback(static_cast<float>(firedAfter));
+                if (interval <= 0) break;
+            }
+        }
+    }
+    stepping_ = false;
+    compactUnlessStepping();
+}
+
+}  // namespace tolvane
