@@ -1,0 +1,62 @@
+// The built tolvane-rules program seen from outside: lines in, lines out,
+// exit status, and a bench signature that repeats.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    std::string out;
+    int status = -1;
+};
+
+// Runs the program with `arguments`, feeding `input` on standard input.
+ProgramRun runProgram(const std::string& arguments, const std::string& input = "") {
+    const std::string inputPath = testing::TempDir() + "tolvane-rules-input.txt";
+    std::ofstream(inputPath) << input;
+    const std::string command =
+        std::string("'") + TOLVANE_RULES_PROGRAM + "' " + arguments + " < '" + inputPath + "' 2>/dev/null";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string lineStartingWith(const std::string& text, const std::string& prefix) {
+    const std::size_t at = text.find(prefix);
+    return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+}
+
+TEST(ConsoleProgram, AnswersOneLinePerCommandAndGoesOnAfterAnError) {
+    const ProgramRun run = runProgram("", "type 0 1 2\nnonsense\ncompare 3 2 1 0 | 47 46\n");
+    EXPECT_EQ(run.out, "3 3\nerror: unknown command 'nonsense'\n1\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(ConsoleProgram, BenchRepeatsItsSignature) {
+    const ProgramRun first = runProgram("bench 20 1");
+    const ProgramRun second = runProgram("bench 20 1");
+    ASSERT_EQ(first.status, 0);
+    EXPECT_NE(first.out.find("rounds: 20\n"), std::string::npos) << first.out;
+    const std::string signature = lineStartingWith(first.out, "signature: 0x");
+    ASSERT_FALSE(signature.empty()) << first.out;
+    EXPECT_EQ(lineStartingWith(second.out, "signature: 0x"), signature);
+}
+
+TEST(ConsoleProgram, RejectsBadOptionsWithStatusTwo) {
+    EXPECT_EQ(runProgram("--frobnicate").status, 2);
+    EXPECT_EQ(runProgram("bench many").status, 2);
+    const ProgramRun help = runProgram("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("decide SEAT LANDLORD OWNER DRAW"), std::string::npos);
+}
+
+}  // namespace
