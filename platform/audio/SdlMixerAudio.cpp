@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/Resample.h"
 #include "base/Log.h"
 
 namespace tolvane {
@@ -131,33 +132,21 @@ const SdlMixerAudio::Effect* SdlMixerAudio::effect(const std::string& name, floa
     return resampled(*original, pitch, name + key);
 }
 
-// Reads the original at `pitch` frames per output frame, interpolating between
-// neighbours. The mixer converts every chunk to its own format at load, which
-// is 16-bit signed here, so the samples are int16 interleaved by channel.
+// The mixer converts every chunk to its own format at load, which is 16-bit
+// signed here (AUDIO_S16SYS at open), so the samples are int16 interleaved by channel.
 const SdlMixerAudio::Effect* SdlMixerAudio::resampled(const Effect& original, float pitch, const std::string& key) {
     auto found = effectCache_.find(key);
     if (found != effectCache_.end()) return found->second.get();
     const size_t channels = static_cast<size_t>(std::max(1, deviceChannels_));
-    const size_t inFrames = original.chunk->alen / (sizeof(int16_t) * channels);
-    const size_t outFrames = std::max<size_t>(1, static_cast<size_t>(static_cast<double>(inFrames) / pitch));
-    std::vector<int16_t> in(inFrames * channels);
+    std::vector<int16_t> in(original.chunk->alen / sizeof(int16_t));
     std::memcpy(in.data(), original.chunk->abuf, in.size() * sizeof(int16_t));
-    std::vector<int16_t> out(outFrames * channels);
-    for (size_t frame = 0; frame < outFrames && inFrames > 0; ++frame) {
-        const double at = static_cast<double>(frame) * pitch;
-        const size_t left = std::min(static_cast<size_t>(at), inFrames - 1);
-        const size_t right = std::min(left + 1, inFrames - 1);
-        const double weight = at - static_cast<double>(left);
-        for (size_t c = 0; c < channels; ++c) {
-            const double value = in[left * channels + c] * (1.0 - weight) + in[right * channels + c] * weight;
-            out[frame * channels + c] = static_cast<int16_t>(std::lround(value));
-        }
-    }
+    const std::vector<int16_t> out = resampleForPitch(in.data(), in.size() / channels, channels, pitch);
+    if (out.empty()) return &original;
     auto copy = std::make_unique<Effect>();
     copy->samples.resize(out.size() * sizeof(int16_t));
     std::memcpy(copy->samples.data(), out.data(), copy->samples.size());
     copy->chunk.reset(Mix_QuickLoad_RAW(copy->samples.data(), static_cast<Uint32>(copy->samples.size())));
-    if (!copy->chunk) return nullptr;
+    if (!copy->chunk) return &original;
     return effectCache_.emplace(key, std::move(copy)).first->second.get();
 }
 

@@ -1,0 +1,223 @@
+// The SDL_mixer player on SDL's dummy audio driver: real decoding and mixing,
+// no sound card. Sounds are written by the tests themselves (a WAV from code,
+// an MP3 from it with lame when lame is installed).
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <thread>
+
+#include "audio/Resample.h"
+#include "audio/SdlMixerAudio.h"
+#include "base/Log.h"
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+void putLe(std::ofstream& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// A mono 16-bit sine tone.
+void writeWav(const std::string& path, double seconds, int rate = 22050) {
+    const uint32_t frames = static_cast<uint32_t>(seconds * rate);
+    std::ofstream out(path, std::ios::binary);
+    out << "RIFF";
+    putLe(out, 36 + frames * 2, 4);
+    out << "WAVEfmt ";
+    putLe(out, 16, 4);
+    putLe(out, 1, 2);  // PCM
+    putLe(out, 1, 2);  // mono
+    putLe(out, static_cast<uint32_t>(rate), 4);
+    putLe(out, static_cast<uint32_t>(rate) * 2, 4);
+    putLe(out, 2, 2);
+    putLe(out, 16, 2);
+    out << "data";
+    putLe(out, frames * 2, 4);
+    for (uint32_t i = 0; i < frames; ++i)
+        putLe(out, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * std::numbers::pi * 440 / rate))), 2);
+}
+
+struct CapturedLog {
+    CapturedLog() {
+        setLogSink([](std::string_view line, void* self) { static_cast<CapturedLog*>(self)->lines.emplace_back(line); },
+                   this);
+    }
+    ~CapturedLog() { setLogSink(nullptr, nullptr); }
+    std::vector<std::string> lines;
+};
+
+class SdlMixerAudioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = (fs::temp_directory_path() / ("tolvane-audio-" + std::to_string(getpid()))).string();
+        fs::create_directories(folder_ + "/Sound");
+        writeWav(folder_ + "/Sound/tone.wav", 1.0);
+        writeWav(folder_ + "/Sound/blip.wav", 0.05);
+        std::ofstream(folder_ + "/Sound/broken.mp3") << "this is not an mp3 file at all";
+        const std::string lame = "lame --quiet " + folder_ + "/Sound/tone.wav " + folder_ + "/Sound/tone.mp3";
+        hasMp3_ = std::system(("command -v lame >/dev/null 2>&1 && " + lame).c_str()) == 0;
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder_); }
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+    // Resolves names inside the test folder; anything absent answers empty.
+    static SdlMixerAudioDef def() {
+        SdlMixerAudioDef d;
+        d.resolve = [](const std::string& name) {
+            const std::string path = folder_ + "/" + name;
+            return fs::exists(path) ? path : std::string();
+        };
+        return d;
+    }
+
+    static std::string folder_;
+    static bool hasMp3_;
+};
+std::string SdlMixerAudioTest::folder_;
+bool SdlMixerAudioTest::hasMp3_ = false;
+
+bool waitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 300 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+}
+
+TEST_F(SdlMixerAudioTest, MusicPlaysPausesResumesAndStops) {
+    SdlMixerAudio audio(def());
+    ASSERT_TRUE(audio.isOpen());
+    audio.preloadMusic("Sound/tone.wav");
+    audio.playMusic("Sound/tone.wav", true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.pauseMusic();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.resumeMusic();
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.stopMusic(true);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.playMusic("Sound/tone.wav", true);
+    EXPECT_TRUE(audio.isMusicPlaying()) << "a released track loads again";
+}
+
+TEST_F(SdlMixerAudioTest, TrackThatDoesNotLoopStopsPlayingAtItsEnd) {
+    SdlMixerAudio audio(def());
+    ASSERT_TRUE(audio.isOpen());
+    audio.playMusic("Sound/blip.wav", false);
+    EXPECT_TRUE(waitUntil([&] { return !audio.isMusicPlaying(); }));
+}
+
+TEST_F(SdlMixerAudioTest, EffectsSoundOnChannelsAtVolumeTimesGain) {
+    SdlMixerAudio audio(def());
+    ASSERT_TRUE(audio.isOpen());
+    audio.setEffectsVolume(0.5f);
+    const EffectId loud = audio.playEffect("Sound/tone.wav", true, 1.0f, 0.0f, 1.0f);
+    const EffectId quiet = audio.playEffect("Sound/tone.wav", true, 1.0f, 0.7f, 0.5f);
+    const EffectId higher = audio.playEffect("Sound/tone.wav", true, 1.5f, -1.0f, 1.0f);
+    ASSERT_NE(loud, 0u);
+    ASSERT_NE(quiet, 0u);
+    ASSERT_NE(higher, 0u);
+    int loudChannel = -1, quietChannel = -1;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+        if (audio.effectOnChannel(channel) == loud) loudChannel = channel;
+        if (audio.effectOnChannel(channel) == quiet) quietChannel = channel;
+    }
+    ASSERT_GE(loudChannel, 0);
+    ASSERT_GE(quietChannel, 0);
+    EXPECT_EQ(Mix_Volume(loudChannel, -1), 64);
+    EXPECT_EQ(Mix_Volume(quietChannel, -1), 32);
+    audio.setEffectsVolume(1.0f);
+    EXPECT_EQ(Mix_Volume(loudChannel, -1), 128) << "a volume change reaches sounding effects";
+    EXPECT_EQ(Mix_Volume(quietChannel, -1), 64);
+
+    audio.pauseAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 3);
+    audio.resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    audio.stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(audio.effectOnChannel(loudChannel), 0u);
+}
+
+TEST_F(SdlMixerAudioTest, VolumesAreClampedAndReachTheMixer) {
+    SdlMixerAudio audio(def());
+    ASSERT_TRUE(audio.isOpen());
+    const struct {
+        float given, kept;
+        int mixerLevel;
+    } cases[] = {{0.37f, 0.37f, 47}, {1.5f, 1.0f, 128}, {-1.0f, 0.0f, 0}, {NAN, 0.0f, 0}};
+    for (const auto& c : cases) {
+        audio.setMusicVolume(c.given);
+        audio.setEffectsVolume(c.given);
+        EXPECT_EQ(audio.musicVolume(), c.kept) << c.given;
+        EXPECT_EQ(audio.effectsVolume(), c.kept) << c.given;
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixerLevel) << c.given;
+    }
+}
+
+TEST_F(SdlMixerAudioTest, MissingOrUndecodableFileIsLoggedOnceAndPlaysNothing) {
+    SdlMixerAudio audio(def());
+    ASSERT_TRUE(audio.isOpen());
+    CapturedLog log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(audio.playEffect("Sound/missing.mp3"), 0u);
+        audio.playMusic("Sound/missing.mp3");
+        EXPECT_EQ(audio.playEffect("Sound/broken.mp3"), 0u);
+        audio.playMusic("Sound/broken.mp3");
+    }
+    EXPECT_FALSE(audio.isMusicPlaying());
+    ASSERT_EQ(log.lines.size(), 2u) << "one line per file, however often it is asked for";
+    EXPECT_NE(log.lines[0].find("Sound/missing.mp3"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("Sound/broken.mp3"), std::string::npos) << log.lines[1];
+}
+
+TEST_F(SdlMixerAudioTest, Mp3PlaysAsMusicAndAsEffect) {
+    if (!hasMp3_) GTEST_SKIP() << "lame is not installed, no MP3 to play";
+    CapturedLog log;
+    SdlMixerAudio audio(def());
+    ASSERT_TRUE(audio.isOpen());
+    audio.playMusic("Sound/tone.mp3");
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_NE(audio.playEffect("Sound/tone.mp3"), 0u);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_F(SdlMixerAudioTest, WithoutADeviceEveryCallIsSilentlyIgnored) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    CapturedLog log;
+    SdlMixerAudio audio(def());
+    EXPECT_FALSE(audio.isOpen());
+    audio.playMusic("Sound/tone.wav");
+    EXPECT_FALSE(audio.isMusicPlaying());
+    EXPECT_EQ(audio.playEffect("Sound/tone.wav"), 0u);
+    audio.setMusicVolume(0.5f);
+    EXPECT_EQ(audio.musicVolume(), 0.5f);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(ResampleForPitch, ChangesLengthAndInterpolatesBetweenFrames) {
+    const int16_t ramp[] = {0, 100, 200, 300, 400, 500, 600, 700};
+    EXPECT_EQ(resampleForPitch(ramp, 8, 1, 2.0), (std::vector<int16_t>{0, 200, 400, 600}));
+    EXPECT_EQ(resampleForPitch(ramp, 4, 1, 0.5), (std::vector<int16_t>{0, 50, 100, 150, 200, 250, 300, 300}));
+    EXPECT_EQ(resampleForPitch(ramp, 8, 1, 1.0), std::vector<int16_t>(ramp, ramp + 8));
+
+    const int16_t stereo[] = {0, -10, 100, -110, 200, -210, 300, -310};  // left rises, right falls
+    EXPECT_EQ(resampleForPitch(stereo, 4, 2, 2.0), (std::vector<int16_t>{0, -10, 200, -210}));
+
+    EXPECT_TRUE(resampleForPitch(ramp, 0, 1, 1.0).empty());
+    EXPECT_TRUE(resampleForPitch(ramp, 8, 1, 0.0).empty());
+    EXPECT_TRUE(resampleForPitch(ramp, 8, 1, NAN).empty());
+    EXPECT_EQ(resampleForPitch(ramp, 1, 1, 4.0).size(), 1u) << "never shorter than one frame";
+}
+
+}  // namespace
+}  // namespace tolvane
