@@ -117,11 +117,14 @@ std::vector<int> AIUtil::outCardByItsself(Iter first, Iter last) {
     const GroupList& singles = analysis.singles;
     const GroupList& doubles = analysis.doubles;
 
-    if (hand.size() == 6 && !analysis.bombs.empty() && singles.size() >= 2) {
-        return {analysis.bombs.front()[0], analysis.bombs.front()[1], analysis.bombs.front()[2],
-                analysis.bombs.front()[3], singles[0].front(), singles[1].front()};
-    }
     std::vector<int> cards;
+    // Four with two needs a real four: the rocket with two singles is no combination.
+    if (hand.size() == 6 && !analysis.bombs.empty() && analysis.bombs.front().size() == 4 && singles.size() >= 2) {
+        cards = analysis.bombs.front();
+        cards.push_back(singles[0].front());
+        cards.push_back(singles[1].front());
+        return cards;
+    }
     if (!analysis.threeLines.empty()) {
         // Unlike the computer's own lead, a suggested plane prefers pairs as wings.
         cards = analysis.threeLines.front();

@@ -36,6 +36,7 @@ TEST(HintLead, SuggestsFourWithTwoPlanesWithPairsAndPairsBeforeSingles) {
         {"4 4 4 3 3 3 7 9 9", "4 4 4 3 3 3"},
         {"7 7 7 9 9 J", "9 9 7 7 7"},
         {"9 9 9 9 BJ SJ", "9 9 9 9"},
+        {"BJ SJ 3 5 7 9", "3"},  // the rocket takes no wings
     };
     for (const auto& [hand, expected] : rows) {
         const std::vector<int> codes = cards(hand);
