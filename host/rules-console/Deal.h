@@ -24,7 +24,11 @@ struct BidResult {
     int score = 0;  // 0 when two seats dropped out before anyone bid
 };
 
-// Runs the bidding from a random first bidder with random computer bids of 1..3.
+// Runs the bidding from a random first bidder, every seat bidding like a
+// computer seat (a random 1..3; a bid not above the highest is a pass that
+// drops the seat). It ends on a bid of 3, or when two seats have dropped out,
+// with the third seat as landlord. All three can never pass: the first bid
+// always raises the score from 0, so that seat at least stays in.
 BidResult bidForLandlord();
 
 // Gives the bottom cards to the landlord and sorts that hand.

@@ -23,11 +23,14 @@ Answers list cards in descending code order.
                                   singles, groups separated by ' , '
   analyzefor TYPE HAND            the same, extracting only TYPE's sequences
   decide SEAT LANDLORD OWNER DRAW | H0 | H1 | H2 | LAST
-                                  the computer decision of SEAT with the three
-                                  hands, LAST played by OWNER (- for a free
-                                  lead): PLAY ; GROUPS
-  hint PRESSES TARGET | HAND      PRESSES successive hint suggestions in one
-                                  fresh hint sequence, separated by ' , '
+                                  the computer decision of SEAT (0..2) with the
+                                  three hands, LAST played by OWNER (- for a
+                                  free lead), DRAW the bomb step's draw:
+                                  PLAY ; M, M the groups the follow counted in
+                                  the hand (0 after a lead)
+  hint PRESSES TARGET | HAND      PRESSES (1..100) successive hint suggestions
+                                  in one fresh hint sequence, separated by ' , '
+                                  (TARGET - suggests a lead)
   tishi TARGET | HAND | A         the group completed around the tapped card A
   danshun TARGET | HAND | A B     the straight completed between A and B
 

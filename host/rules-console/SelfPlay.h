@@ -5,9 +5,17 @@
 // (rounds, seed) pair always yields the same signature; a change to any rule
 // that alters a single decision changes it.
 //
-// Left out on purpose: the turn driver's overrules (the computer seats'
-// cooperation and bomb-saving passes) and the human's timeout path; every
-// seat plays exactly what Person::chupaiAI decides.
+// A round draws, in order: the shuffle and the four-of-a-kind arrangement,
+// the first bidder and the bids, then whatever the bomb steps of the decisions
+// draw (each reseeds from the clock first, so the simulated clock shapes the
+// rest of the run). The clock advances 3 seconds before every decision, the
+// delay after which a computer seat acts.
+//
+// Left out on purpose: the avatar draws of the deal (presentation only), the
+// turn driver's overrules (the computer seats' cooperation and bomb-saving
+// passes) and the human's timeout path; every seat plays exactly what
+// Person::chupaiAI decides. A decision is one call of it: its seat, the codes
+// it played (none for a pass) and an end mark go into the signature.
 #include <cstdint>
 #include <string>
 
