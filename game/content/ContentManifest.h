@@ -1,0 +1,44 @@
+#pragma once
+// Every file name the game can ask the content tree for, gathered from the
+// catalogues (layouts, sounds, pictures, animation frames) plus the fonts, the
+// string table and the card atlas. The content tests check that each one is
+// found through the search folders, so a name added to a catalogue without
+// its file (or a generator that stops making one) fails the build's tests.
+//
+// Pictures that only layouts name are not listed here: they are read from the
+// layout files themselves (and assets/ui-pictures.txt), not from code.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Search folders below the content root, in the order the game adds them.
+inline constexpr std::array<std::string_view, 4> kContentSearchFolders = {"res", "ui", "Own",
+                                                                          "animation"};
+
+// The UI string table and the names the game looks up in it.
+inline constexpr std::string_view kStringTableFile = "strings.xml";
+inline constexpr std::array<std::string_view, 11> kStringTableNames = {
+    "main_multiple", "main_score", "no_name", "name_1", "name_2", "name_3",
+    "name_4",        "name_5",     "name_6",  "name_7", "name_8"};
+
+// Fonts named by the code and the layouts: the CJK font under the name the
+// game uses, "MarkerFelt" (asked for by system name, resolved to
+// "fonts/MarkerFelt.ttf"), and the files the platform maps system names to.
+inline constexpr std::array<std::string_view, 5> kFontFiles = {
+    "fonts/DFPYuanW9-GB.TTF", "fonts/MarkerFelt.ttf", "fonts/DejaVuSans.ttf",
+    "fonts/DejaVuSans-Bold.ttf", "fonts/wqy-microhei.ttc"};
+
+enum class ContentKind { Layout, Sound, Picture, AnimationFrame, CardAtlas, Particles, Font, Strings };
+
+struct ContentEntry {
+  std::string name;  // relative to one of the search folders
+  ContentKind kind = ContentKind::Picture;
+};
+
+// All names, each once, grouped by kind in the order of the enum.
+const std::vector<ContentEntry>& contentManifest();
+
+// A short word for `kind` ("layout", "sound", ...), for messages.
+std::string_view contentKindName(ContentKind kind);
