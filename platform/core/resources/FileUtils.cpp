@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "base/Log.h"
 
@@ -67,9 +66,10 @@ std::string FileUtils::resolve(const std::string& name) {
 std::optional<std::string> FileUtils::readText(const std::string& name) {
     const std::string path = resolve(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff length = in.is_open() ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::string content(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length < 0 || !in.seekg(0).read(content.data(), length)) {
         log("cannot read file " + path);
         return std::nullopt;
     }

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "TempContent.h"
-#include "core/resources/FileUtils.h"
-#include "core/resources/FontResolver.h"
-#include "core/resources/ParticleDef.h"
-#include "core/resources/PropertyList.h"
+#include "resources/FileUtils.h"
+#include "resources/FontResolver.h"
+#include "resources/ParticleDef.h"
+#include "resources/PropertyList.h"
 
 namespace tolvane {
 namespace {

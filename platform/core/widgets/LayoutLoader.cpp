@@ -1,0 +1,242 @@
+#include "LayoutLoader.h"
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "base/Log.h"
+#include "resources/FileUtils.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/LayoutFields.h"
+#include "widgets/LoadingBar.h"
+#include "widgets/Panel.h"
+#include "widgets/Slider.h"
+#include "widgets/Sprite.h"
+#include "widgets/TextAtlas.h"
+
+namespace tolvane {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kFormat = "tolvane-layout/1";
+
+// Fields every node may carry, whatever its type.
+const std::vector<const char*> kCommonFields = {
+    "type", "name", "tag", "position", "anchor", "size", "scale", "scaleX", "scaleY", "rotation",
+    "opacity", "color", "visible", "flipX", "flipY", "zOrder", "children"};
+
+struct TypeBuilder {
+    std::vector<const char*> fields;
+    std::function<std::shared_ptr<Node>(const LayoutFields&)> build;
+};
+
+std::shared_ptr<Node> buildSprite(const LayoutFields& f) {
+    const auto image = f.text("image");
+    const auto frame = f.text("frame");
+    if (image.has_value() == frame.has_value()) {
+        f.fail("needs exactly one of \"image\" and \"frame\"");
+        return nullptr;
+    }
+    if (frame) {
+        if (f.has("rect")) f.fail("\"rect\" is only allowed with \"image\"");
+        return Sprite::createWithFrameName(*frame);
+    }
+    float rect[4];
+    if (!f.has("rect")) return Sprite::create(*image);
+    if (!f.numbers("rect", rect, 4)) return nullptr;
+    return Sprite::create(*image, {rect[0], rect[1], rect[2], rect[3]});
+}
+
+std::shared_ptr<Node> buildPanel(const LayoutFields& f) {
+    PanelDef def;
+    def.backgroundColor = f.color("backgroundColor").value_or(def.backgroundColor);
+    def.backgroundOpacity = static_cast<uint8_t>(f.integer("backgroundOpacity", 0, 255).value_or(0));
+    def.touchEnabled = f.flag("touchEnabled").value_or(false);
+    return Panel::create(def);
+}
+
+std::shared_ptr<Node> buildButton(const LayoutFields& f) {
+    f.require("normal");
+    ButtonDef def;
+    def.normal = f.text("normal").value_or("");
+    def.pressed = f.text("pressed").value_or("");
+    def.disabled = f.text("disabled").value_or("");
+    float caps[4];
+    if (f.has("capInsets") && f.numbers("capInsets", caps, 4)) {
+        def.capInsets = CapInsets{caps[0], caps[1], caps[2], caps[3]};
+    }
+    if (const auto size = f.pair("size")) def.size = Size{size->x, size->y};
+    def.title = f.text("title").value_or("");
+    def.titleFont = f.text("titleFont").value_or(def.titleFont);
+    def.titleSize = f.number("titleSize", 1e-3f).value_or(def.titleSize);
+    def.titleColor = f.color("titleColor").value_or(def.titleColor);
+    def.zoomScale = f.number("zoomScale", -1, 10).value_or(def.zoomScale);
+    def.enabled = f.flag("enabled").value_or(true);
+    return Button::create(def);
+}
+
+std::shared_ptr<Node> buildText(const LayoutFields& f) {
+    LabelDef def;
+    def.text = f.text("text").value_or("");
+    def.font = f.text("font").value_or(def.font);
+    def.fontSize = f.number("fontSize", 1e-3f).value_or(def.fontSize);
+    def.maxWidth = f.number("maxWidth", 0).value_or(0);
+    def.align = static_cast<TextAlign>(f.choice("align", {"left", "center", "right"}).value_or(0));
+    def.color = f.color("color").value_or(def.color);
+    return Label::create(def);
+}
+
+std::shared_ptr<Node> buildTextAtlas(const LayoutFields& f) {
+    for (const char* key : {"charMap", "itemWidth", "itemHeight"}) f.require(key);
+    TextAtlasDef def;
+    def.text = f.text("text").value_or("");
+    def.charMap = f.text("charMap").value_or("");
+    def.itemWidth = f.integer("itemWidth", 1).value_or(1);
+    def.itemHeight = f.integer("itemHeight", 1).value_or(1);
+    const std::string start = f.text("startChar").value_or("0");
+    if (start.size() != 1) f.fail("\"startChar\" must be exactly one character");
+    def.startChar = start.empty() ? '0' : start[0];
+    return TextAtlas::create(def);
+}
+
+std::shared_ptr<Node> buildSlider(const LayoutFields& f) {
+    f.require("bar");
+    f.require("ball");
+    SliderDef def;
+    def.bar = f.text("bar").value_or("");
+    def.progressBar = f.text("progressBar").value_or("");
+    def.ball = f.text("ball").value_or("");
+    def.percent = f.integer("percent", 0, 100).value_or(0);
+    return Slider::create(def);
+}
+
+std::shared_ptr<Node> buildLoadingBar(const LayoutFields& f) {
+    f.require("image");
+    const auto direction = f.choice("direction", {"left", "right"}).value_or(0);
+    return LoadingBar::create(f.text("image").value_or(""), f.number("percent", 0, 100).value_or(100),
+                              direction == 0 ? BarDirection::Left : BarDirection::Right);
+}
+
+const std::map<std::string, TypeBuilder>& builders() {
+    static const std::map<std::string, TypeBuilder> table{
+        {"Node", {{}, [](const LayoutFields&) { return Node::create(); }}},
+        {"Panel", {{"backgroundColor", "backgroundOpacity", "touchEnabled"}, buildPanel}},
+        {"Sprite", {{"image", "frame", "rect"}, buildSprite}},
+        {"ImageView", {{"image", "frame", "rect"}, buildSprite}},
+        {"Button", {{"normal", "pressed", "disabled", "capInsets", "title", "titleFont", "titleSize",
+                     "titleColor", "zoomScale", "enabled"}, buildButton}},
+        {"Text", {{"text", "font", "fontSize", "align", "maxWidth"}, buildText}},
+        {"TextAtlas", {{"text", "charMap", "itemWidth", "itemHeight", "startChar"}, buildTextAtlas}},
+        {"Slider", {{"bar", "progressBar", "ball", "percent"}, buildSlider}},
+        {"LoadingBar", {{"image", "percent", "direction"}, buildLoadingBar}},
+    };
+    return table;
+}
+
+void applyCommon(Node& node, const LayoutFields& f) {
+    node.setName(f.text("name").value_or(""));
+    node.setTag(f.integer("tag").value_or(Node::kNoTag));
+    if (const auto size = f.pair("size")) node.setContentSize({size->x, size->y});
+    if (const auto anchor = f.pair("anchor")) node.setAnchorPoint(*anchor);
+    if (const auto position = f.pair("position")) node.setPosition(*position);
+    if (const auto scale = f.number("scale")) node.setScale(*scale);
+    if (const auto scaleX = f.number("scaleX")) node.setScaleX(*scaleX);
+    if (const auto scaleY = f.number("scaleY")) node.setScaleY(*scaleY);
+    if (const auto rotation = f.number("rotation")) node.setRotation(*rotation);
+    if (const auto opacity = f.integer("opacity", 0, 255)) node.setOpacity(static_cast<uint8_t>(*opacity));
+    if (const auto color = f.color("color")) node.setColor(*color);
+    if (const auto visible = f.flag("visible")) node.setVisible(*visible);
+    if (const auto flipX = f.flag("flipX")) node.setFlippedX(*flipX);
+    if (const auto flipY = f.flag("flipY")) node.setFlippedY(*flipY);
+}
+
+std::shared_ptr<Node> buildNode(const json& value, const std::string& path, LayoutFaults& faults) {
+    if (!value.is_object()) {
+        faults.add(path, "expected a node object, got " + describeJson(value));
+        return nullptr;
+    }
+    const LayoutFields f(value, path, faults);
+    f.require("type");
+    const std::string type = f.text("type").value_or("");
+    const auto builder = builders().find(type);
+    if (builder == builders().end()) {
+        if (f.has("type")) faults.add(path + ".type", "unknown type \"" + type + "\"");
+        return nullptr;
+    }
+    f.rejectUnknown(kCommonFields, builder->second.fields);
+    std::shared_ptr<Node> node = builder->second.build(f);
+    if (faults.any() || !node) {
+        faults.add(path, "cannot build the " + type);
+        return nullptr;
+    }
+    applyCommon(*node, f);
+
+    if (const auto children = value.find("children"); children != value.end()) {
+        if (!children->is_array()) {
+            faults.add(path + ".children", "expected an array of nodes, got " + describeJson(*children));
+            return nullptr;
+        }
+        for (size_t i = 0; i < children->size() && !faults.any(); ++i) {
+            const std::string childPath = path + ".children[" + std::to_string(i) + "]";
+            const json& childValue = (*children)[i];
+            auto child = buildNode(childValue, childPath, faults);
+            if (!child) break;
+            const int z = LayoutFields(childValue, childPath, faults).integer("zOrder").value_or(0);
+            const int tag = child->tag();
+            node->addChild(std::move(child), z, tag);
+        }
+    }
+    return faults.any() ? nullptr : node;
+}
+
+}  // namespace
+
+std::shared_ptr<Node> LayoutLoader::load(const std::string& name) {
+    FileUtils& files = FileUtils::shared();
+    const std::string path = files.resolve(name);
+    if (path.empty()) return nullptr;
+    const auto text = files.readText(path);
+    if (!text) return nullptr;
+    return loadFromText(*text, path);
+}
+
+std::shared_ptr<Node> LayoutLoader::loadFromText(std::string_view text, const std::string& sourceName) {
+    LayoutFaults faults;
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        faults.add("$", "invalid JSON at byte " + std::to_string(error.byte));
+    }
+    std::shared_ptr<Node> root;
+    if (!faults.any()) {
+        if (!document.is_object()) {
+            faults.add("$", "expected an object");
+        } else {
+            const LayoutFields top(document, "$", faults);
+            top.rejectUnknown({"format", "root"}, {});
+            top.require("format");
+            const auto format = top.text("format");
+            if (format && *format != kFormat) {
+                faults.add("$.format", "expected \"" + std::string(kFormat) + "\", got \"" + *format + "\"");
+            }
+            top.require("root");
+            if (!faults.any()) root = buildNode(document["root"], "$.root", faults);
+        }
+    }
+    if (faults.any()) {
+        log("layout " + sourceName + ": " + faults.message());
+        return nullptr;
+    }
+    return root;
+}
+
+Node* findByName(Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->name() == name) return root;
+    return root->findDescendantByName(name);
+}
+
+}  // namespace tolvane

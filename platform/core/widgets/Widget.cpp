@@ -1,0 +1,104 @@
+#include "Widget.h"
+
+#include "scene/Director.h"
+
+namespace tolvane {
+
+Widget::~Widget() { stopListening(); }
+
+void Widget::setTouchEnabled(bool enabled) {
+    if (enabled == touchEnabled_) return;
+    touchEnabled_ = enabled;
+    if (!enabled) {
+        stopListening();
+        setHighlighted(false);
+    } else if (isRunning()) {
+        listen();
+    }
+}
+
+void Widget::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (!enabled) setHighlighted(false);
+    enabledChanged();
+}
+
+void Widget::onEnter() {
+    Node::onEnter();
+    if (touchEnabled_) listen();
+}
+
+void Widget::onExit() {
+    stopListening();
+    setHighlighted(false);
+    Node::onExit();
+}
+
+void Widget::listen() {
+    stopListening();
+    TouchListener listener;
+    listener.swallow = true;
+    listener.onBegan = [this](const Touch& touch) { return onBegan(touch); };
+    listener.onMoved = [this](const Touch& touch) { onMoved(touch); };
+    listener.onEnded = [this](const Touch& touch) { onEnded(touch); };
+    listener.onCancelled = [this](const Touch& touch) { onCancelled(touch); };
+    listener_ = Director::shared().eventDispatcher().addTouchListener(std::move(listener), *this);
+}
+
+void Widget::stopListening() {
+    if (listener_ == 0) return;
+    Director::shared().eventDispatcher().removeListener(listener_);
+    listener_ = 0;
+}
+
+bool Widget::onBegan(const Touch& touch) {
+    if (!touchEnabled_ || !enabled_ || !claimsTouchAt(touch.location)) return false;
+    setHighlighted(true);
+    touchBegan(touch);
+    report(TouchEventType::Began);
+    return true;
+}
+
+void Widget::onMoved(const Touch& touch) {
+    if (!enabled_) return;
+    setHighlighted(claimsTouchAt(touch.location));
+    touchMoved(touch);
+    report(TouchEventType::Moved);
+}
+
+void Widget::onEnded(const Touch& touch) {
+    const bool inside = enabled_ && claimsTouchAt(touch.location);
+    setHighlighted(false);
+    if (!enabled_) return;
+    touchEnded(touch);
+    if (!inside) {
+        report(TouchEventType::Canceled);
+        return;
+    }
+    report(TouchEventType::Ended);
+    if (clickListener_) {
+        const ClickListener listener = clickListener_;  // the call may replace it
+        listener(this);
+    }
+}
+
+void Widget::onCancelled(const Touch& touch) {
+    setHighlighted(false);
+    touchEnded(touch);
+    report(TouchEventType::Canceled);
+}
+
+void Widget::setHighlighted(bool highlighted) {
+    if (highlighted == highlighted_) return;
+    highlighted_ = highlighted;
+    highlightChanged();
+}
+
+void Widget::report(TouchEventType type) {
+    if (!touchListener_) return;
+    const TouchEventListener listener = touchListener_;
+    listener(this, type);
+}
+
+}  // namespace tolvane
