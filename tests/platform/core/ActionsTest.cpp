@@ -1,0 +1,250 @@
+#include <functional>
+#include <string>
+
+#include "SceneFixture.h"
+#include "actions/Actions.h"
+#include "actions/Eases.h"
+#include "scene/SpriteFrame.h"
+
+namespace tolvane::test {
+namespace {
+
+using ActionsTest = SceneFixture;
+
+TEST_F(ActionsTest, DelayThenMoveReachesItsTargetAtTheSumOfTheDurationsAndNotBefore) {
+    auto box = addBox("b");
+    box->runAction(Sequence::create(DelayTime::create(0.5), MoveTo::create(1.0, {300.3f, -7.7f})));
+    frames(30);
+    EXPECT_EQ(box->position(), (Vec2{0, 0})) << "the move must not start during the delay";
+    frames(59);
+    EXPECT_NE(box->position().x, 300.3f) << "one frame before 1.5 s the move is not finished";
+    EXPECT_EQ(box->numberOfRunningActions(), 1u);
+    frames(1);
+    EXPECT_EQ(box->position(), (Vec2{300.3f, -7.7f}));
+    EXPECT_EQ(box->numberOfRunningActions(), 0u);
+}
+
+struct EndStateCase {
+    const char* name;
+    std::function<IntervalPtr()> make;
+    std::function<void(const Node&)> expectEnd;
+};
+
+TEST_F(ActionsTest, EveryTimedActionEndsExactlyOnItsEndState) {
+    const Vec2 odd{123.456f, -98.765f};
+    const EndStateCase cases[] = {
+        {"move to", [&] { return MoveTo::create(0.35, odd); }, [&](const Node& n) { EXPECT_EQ(n.position(), odd); }},
+        {"move by", [&] { return MoveBy::create(0.35, odd); },
+         [&](const Node& n) { EXPECT_EQ(n.position(), (Vec2{10, 20} + odd)); }},
+        {"jump to", [&] { return JumpTo::create(0.35, odd, 80, 3); }, [&](const Node& n) { EXPECT_EQ(n.position(), odd); }},
+        {"rotate to the short way", [] { return RotateTo::create(0.35, 350.5f); },
+         [](const Node& n) { EXPECT_EQ(n.rotation(), 350.5f); }},
+        {"rotate by", [] { return RotateBy::create(0.35, -725.25f); },
+         [](const Node& n) { EXPECT_EQ(n.rotation(), 30.0f - 725.25f); }},
+        {"scale to", [] { return ScaleTo::create(0.35, 0.1f); },
+         [](const Node& n) { EXPECT_EQ(n.scaleX(), 0.1f); EXPECT_EQ(n.scaleY(), 0.1f); }},
+        {"scale per axis", [] { return ScaleTo::create(0.35, 1.3f, -0.7f); },
+         [](const Node& n) { EXPECT_EQ(n.scaleX(), 1.3f); EXPECT_EQ(n.scaleY(), -0.7f); }},
+        {"fade out", [] { return FadeOut::create(0.35); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 0); }},
+        {"fade to", [] { return FadeTo::create(0.35, 77); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 77); }},
+        {"elastic out", [&] { return EaseElasticOut::create(MoveTo::create(0.35, odd)); },
+         [&](const Node& n) { EXPECT_EQ(n.position(), odd); }},
+        {"exponential in-out", [] { return EaseExponentialInOut::create(ScaleTo::create(0.35, 1.7f)); },
+         [](const Node& n) { EXPECT_EQ(n.scaleX(), 1.7f); }},
+        {"sine in", [] { return EaseSineIn::create(FadeTo::create(0.35, 3)); },
+         [](const Node& n) { EXPECT_EQ(n.opacity(), 3); }},
+        {"sine out", [] { return EaseSineOut::create(RotateBy::create(0.35, 0.1f)); },
+         [](const Node& n) { EXPECT_EQ(n.rotation(), 30.1f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = addBox(c.name);
+        box->setPosition(10, 20);
+        box->setRotation(30);
+        box->setOpacity(200);
+        box->runAction(c.make());
+        advance(0.35);
+        c.expectEnd(*box);
+        EXPECT_EQ(box->numberOfRunningActions(), 0u);
+        advance(0.2);
+        c.expectEnd(*box);
+    }
+}
+
+TEST(EaseCurves, PassExactlyThroughBothEndsAndBendTheRightWay) {
+    struct Curve {
+        const char* name;
+        double (*f)(double);
+    };
+    const Curve curves[] = {
+        {"elastic out", [](double t) { return ease::elasticOut(t); }},
+        {"exponential in-out", ease::exponentialInOut},
+        {"sine in", ease::sineIn},
+        {"sine out", ease::sineOut},
+    };
+    for (const auto& c : curves) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.f(0.0), 0.0);
+        EXPECT_EQ(c.f(1.0), 1.0);
+    }
+    EXPECT_LT(ease::sineIn(0.5), 0.5);
+    EXPECT_GT(ease::sineOut(0.5), 0.5);
+    EXPECT_NEAR(ease::exponentialInOut(0.5), 0.5, 1e-12);
+    EXPECT_LT(ease::exponentialInOut(0.25), 0.25);
+    double highest = 0;
+    for (int i = 1; i < 100; ++i) highest = std::max(highest, ease::elasticOut(i / 100.0));
+    EXPECT_GT(highest, 1.0) << "elastic out overshoots before it settles";
+}
+
+TEST_F(ActionsTest, ZeroLengthStepsOfASequenceRunInOrderWithinOneFrame) {
+    auto box = addBox("b");
+    std::string trace;
+    auto mark = [&](char c) { return CallFunc::create([&trace, c] { trace += c; }); };
+    box->runAction(Sequence::create(mark('a'), Show::create(), mark('b'), DelayTime::create(0), mark('c'),
+                                    MoveTo::create(0, {5, 5}), mark('d'), DelayTime::create(0.02), mark('e')));
+    frames(1);
+    EXPECT_EQ(trace, "abcd");
+    EXPECT_EQ(box->position(), (Vec2{5, 5}));
+    frames(1);
+    EXPECT_EQ(trace, "abcde");
+}
+
+TEST_F(ActionsTest, RepeatsRestartTheirActionAndRepeatForeverNeverEnds) {
+    auto box = addBox("b");
+    int beats = 0;
+    box->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.25), CallFunc::create([&] { ++beats; }))));
+    auto mover = addBox("m");
+    mover->runAction(Repeat::create(MoveBy::create(0.1, {10, 0}), 3));
+    advance(1.0);
+    EXPECT_EQ(beats, 4);
+    EXPECT_EQ(mover->position(), (Vec2{30, 0})) << "each repeat starts from where the last ended";
+    advance(9.0);
+    EXPECT_EQ(beats, 40);
+    EXPECT_EQ(box->numberOfRunningActions(), 1u);
+    EXPECT_EQ(mover->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, SpawnRunsItsPartsTogetherAndLastsAsLongAsTheLongest) {
+    auto box = addBox("b");
+    bool after = false;
+    box->runAction(Sequence::create(Spawn::create(MoveTo::create(0.5, {50, 0}), FadeOut::create(1.0)),
+                                    CallFunc::create([&] { after = true; })));
+    advance(0.5);
+    EXPECT_EQ(box->position(), (Vec2{50, 0}));
+    EXPECT_NEAR(box->opacity(), 128, 1);
+    EXPECT_FALSE(after);
+    advance(0.5);
+    EXPECT_EQ(box->opacity(), 0);
+    EXPECT_TRUE(after);
+}
+
+TEST_F(ActionsTest, AnActionAlreadyRunningOnOneNodeRunsAsACopyOnAnother) {
+    auto first = addBox("a");
+    auto second = addBox("b");
+    auto move = MoveBy::create(0.5, {100, 0});
+    second->setPosition(0, 50);
+    first->runAction(move);
+    EXPECT_NE(second->runAction(move), move.get());
+    advance(0.5);
+    EXPECT_EQ(first->position(), (Vec2{100, 0}));
+    EXPECT_EQ(second->position(), (Vec2{100, 50}));
+}
+
+TEST_F(ActionsTest, StoppingByTagLeavesTheOtherActionsRunning) {
+    auto box = addBox("b");
+    auto fade = FadeOut::create(1.0);
+    fade->setTag(7);
+    box->runAction(fade);
+    box->runAction(MoveTo::create(1.0, {10, 0}));
+    EXPECT_EQ(box->getActionByTag(7), fade.get());
+    box->stopActionByTag(7);
+    EXPECT_EQ(box->getActionByTag(7), nullptr);
+    advance(1.0);
+    EXPECT_EQ(box->opacity(), 255);
+    EXPECT_EQ(box->position(), (Vec2{10, 0}));
+}
+
+TEST_F(ActionsTest, ANodeCanRemoveItselfFromItsOwnAction) {
+    auto box = addBox("b");
+    std::weak_ptr<Node> alive = box->weak();
+    bool ranAfterRemoval = false;
+    box->runAction(Sequence::create(DelayTime::create(0.1), CallFunc::createWithNode([](Node* n) { n->removeFromParent(); }),
+                                    CallFunc::create([&] { ranAfterRemoval = true; })));
+    auto other = addBox("other");
+    other->runAction(Sequence::create(DelayTime::create(0.1), RemoveSelf::create(), MoveTo::create(0.1, {9, 9})));
+    std::weak_ptr<Node> otherAlive = other->weak();
+    box.reset();
+    other.reset();
+    advance(0.1);
+    EXPECT_TRUE(alive.expired()) << "the tree held the last reference; it goes once the action returns";
+    EXPECT_TRUE(otherAlive.expired());
+    EXPECT_FALSE(ranAfterRemoval) << "removal with cleanup stops the rest of the sequence";
+    EXPECT_EQ(scene->childCount(), 0u);
+    advance(0.5);
+}
+
+TEST_F(ActionsTest, NegativeDurationsAndNullPartsAreRefusedWithALogLine) {
+    LogCapture captured;
+    auto box = addBox("b");
+    box->runAction(Sequence::create({MoveTo::create(-1, {4, 4}), IntervalPtr{}}));
+    EXPECT_EQ(box->runAction(nullptr), nullptr);
+    frames(1);
+    EXPECT_EQ(box->position(), (Vec2{4, 4}));
+    EXPECT_EQ(captured.lines.size(), 3u);
+}
+
+// A node that shows sprite frames, recording each one shown.
+class FrameNode : public Node, public FrameDisplay {
+public:
+    void setSpriteFrame(const SpriteFrame& frame) override {
+        current_ = frame;
+        shown.push_back(static_cast<int>(frame.rect.x));
+    }
+    SpriteFrame spriteFrame() const override { return current_; }
+    std::vector<int> shown;
+
+private:
+    SpriteFrame current_;
+};
+
+std::shared_ptr<Animation> numberedAnimation(int frameCount, double delaySec, int loops) {
+    auto animation = std::make_shared<Animation>();
+    auto texture = std::make_shared<StubTexture>("sheet", 64, 64);
+    for (int i = 0; i < frameCount; ++i)
+        animation->frames.push_back({texture, {static_cast<float>(i), 0, 8, 8}});
+    animation->delayPerFrameSec = delaySec;
+    animation->loops = loops;
+    return animation;
+}
+
+TEST_F(ActionsTest, FrameAnimationShowsEachFrameForItsDelayAndKeepsTheLastOne) {
+    auto node = std::make_shared<FrameNode>();
+    scene->addChild(node);
+    AnimationCache::shared().add("count", numberedAnimation(3, 0.1, 2));
+    node->runAction(Animate::create("count"));
+    advance(0.05);
+    EXPECT_EQ(node->shown, (std::vector<int>{0}));
+    advance(0.55);
+    EXPECT_EQ(node->shown, (std::vector<int>{0, 1, 2, 0, 1, 2}));
+    advance(1.0);
+    EXPECT_EQ(node->spriteFrame().rect.x, 2) << "the sprite keeps the last frame";
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, AnAnimationAddedUnderAnExistingNameReplacesItAndEndlessOnesKeepLooping) {
+    AnimationCache::shared().add("fuse", numberedAnimation(2, 0.1, 1));
+    AnimationCache::shared().add("fuse", numberedAnimation(5, 0.03, -1));
+    ASSERT_EQ(AnimationCache::shared().find("fuse")->frames.size(), 5u);
+    auto node = std::make_shared<FrameNode>();
+    scene->addChild(node);
+    node->runAction(Animate::create("fuse"));
+    advance(10.0);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    EXPECT_GT(node->shown.size(), 300u);
+    LogCapture captured;
+    EXPECT_EQ(Animate::create("none"), nullptr);
+    EXPECT_EQ(captured.lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tolvane::test

@@ -1,0 +1,89 @@
+#pragma once
+// A running scene on the recording device, stepped frame by frame at 1/60 s.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actions/Animation.h"
+#include "base/Log.h"
+#include "render/RecordingRenderDevice.h"
+#include "scene/Director.h"
+
+namespace tolvane::test {
+
+// A node that draws one quad of a texture named after it, so frames show the drawing order.
+class Box : public Node {
+public:
+    static std::shared_ptr<Box> make(const std::string& label, Size size = {10, 10}) {
+        auto box = std::make_shared<Box>();
+        box->setName(label);
+        box->setContentSize(size);
+        box->texture_ = std::make_shared<StubTexture>(label, 1, 1);
+        return box;
+    }
+    void draw(RenderDevice& device, const AffineTransform& toWorld, Color4B shown) override {
+        QuadDraw quad;
+        quad.texture = texture_.get();
+        quad.width = contentSize().width;
+        quad.height = contentSize().height;
+        quad.toWorld = toWorld;
+        quad.color = shown;
+        device.draw(quad);
+    }
+
+private:
+    std::shared_ptr<StubTexture> texture_;
+};
+
+// Collects log lines while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        setLogSink([](std::string_view line, void* self) {
+            static_cast<LogCapture*>(self)->lines.emplace_back(line);
+        }, this);
+    }
+    ~LogCapture() { setLogSink(nullptr, nullptr); }
+    std::vector<std::string> lines;
+};
+
+class SceneFixture : public ::testing::Test {
+protected:
+    SceneFixture() {
+        Director& director = Director::shared();
+        director.reset();
+        director.setAnimationInterval(1.0 / 60.0);
+        director.setFrameSize({1138, 640});
+        director.setDesignResolution({1138, 640});
+        director.setRenderDevice(&device);
+        scene = Scene::create();
+        director.runWithScene(scene);
+    }
+    ~SceneFixture() override {
+        Director::shared().reset();
+        Director::shared().setRenderDevice(nullptr);
+        AnimationCache::shared().clear();
+    }
+    // Steps whole frames covering seconds.
+    static void advance(double seconds) {
+        const auto frames = std::lround(seconds * 60.0);
+        for (long i = 0; i < frames; ++i) Director::shared().stepFrame();
+    }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) Director::shared().stepFrame();
+    }
+    // A box added to the scene.
+    std::shared_ptr<Box> addBox(const std::string& label, int z = 0) {
+        auto box = Box::make(label);
+        scene->addChild(box, z);
+        return box;
+    }
+
+    RecordingRenderDevice device;
+    std::shared_ptr<Scene> scene;
+};
+
+}  // namespace tolvane::test
