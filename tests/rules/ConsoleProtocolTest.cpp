@@ -8,6 +8,7 @@
 #include "AIUtil.h"
 #include "Deal.h"
 #include "Protocol.h"
+#include "SelfPlay.h"
 #include "base/Random.h"
 
 using tolvane::console::answer;
@@ -149,6 +150,15 @@ TEST(SelfPlayDeal, BiddingEndsOnThreeOrWhenTwoSeatsHaveDroppedOut) {
         EXPECT_EQ(result.landlord, row.landlord) << row.what;
         EXPECT_EQ(result.score, row.score) << row.what;
     }
+}
+
+TEST(SelfPlay, ARoundThatRunsAwayIsReportedInsteadOfLooping) {
+    tolvane::console::SelfPlayDef def;
+    def.rounds = 3;
+    def.maxDecisionsPerRound = 5;  // no real round is this short
+    const tolvane::console::SelfPlayResult result = tolvane::console::runSelfPlay(def);
+    EXPECT_EQ(result.rounds, 0);
+    EXPECT_EQ(result.fault, "round 1 exceeded 5 decisions");
 }
 
 }  // namespace
