@@ -85,7 +85,7 @@ constexpr PictureSpec kPictures[] = {
     picture("lose/dian_00.png", Art::StormCloud, 560, 360),
     // Textures named only by the particle files.
     picture("feiji/yan.png", Art::SmokePuff, 64, 64),
-    picture("lose/raindrop.png", Art::Raindrop, 16, 48),
+    picture("lose/raindrop.png", Art::Raindrop, 32, 32),
 };
 
 }  // namespace

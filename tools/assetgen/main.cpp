@@ -1,0 +1,125 @@
+// assetgen: draws every picture, frame, atlas and particle file of the game into
+// a content root (build/assets/). Same input, same bytes: nothing depends on the
+// time, the locale or the thread that drew a file.
+//
+//   assetgen --out DIR [--ui-pictures FILE] [--jobs N] [--only SUBSTRING]
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Draw.h"
+#include "Jobs.h"
+#include "base/Log.h"
+
+namespace assetgen {
+
+std::string pictureFolder(const std::string& name) {
+  return name.find('/') != std::string::npos ? "animation" : "res";
+}
+
+std::string picturePath(const std::string& root, const std::string& name) {
+  return root + "/" + pictureFolder(name) + "/" + name;
+}
+
+bool writeTextFile(const std::string& path, const std::string& text) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) {
+    tolvane::log("assetgen: cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace assetgen
+
+namespace {
+
+struct Options {
+  std::string out;
+  std::string uiPictures;
+  std::string only;
+  unsigned jobs = 0;
+};
+
+bool parse(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--out" && hasValue) {
+      options->out = argv[++i];
+    } else if (arg == "--ui-pictures" && hasValue) {
+      options->uiPictures = argv[++i];
+    } else if (arg == "--only" && hasValue) {
+      options->only = argv[++i];
+    } else if (arg == "--jobs" && hasValue) {
+      options->jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+    } else {
+      tolvane::log("assetgen: unknown or incomplete argument '" + arg + "'");
+      return false;
+    }
+  }
+  if (options->out.empty()) {
+    tolvane::log("assetgen: --out DIR is required");
+    return false;
+  }
+  return true;
+}
+
+// Runs every job on `threads` workers; returns the number that failed.
+int runAll(const assetgen::Jobs& jobs, const std::string& root, unsigned threads) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<int> failures{0};
+  auto worker = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      if (!jobs[i].run(root)) {
+        tolvane::log("assetgen: failed: " + jobs[i].label);
+        ++failures;
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (std::thread& t : pool) t.join();
+  return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, &options)) return 2;
+  assetgen::Jobs jobs;
+  assetgen::addCardJobs(jobs);
+  assetgen::addTableJobs(jobs);
+  assetgen::addAvatarJobs(jobs);
+  assetgen::addEffectJobs(jobs);
+  assetgen::addParticleJobs(jobs);
+  if (!options.uiPictures.empty() &&
+      !assetgen::addLayoutPictureJobs(jobs, options.uiPictures)) {
+    return 1;
+  }
+  if (!options.only.empty()) {
+    std::erase_if(jobs, [&](const assetgen::Job& job) {
+      return job.label.find(options.only) == std::string::npos;
+    });
+  }
+  const unsigned threads =
+      options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+  const int failures = runAll(jobs, options.out, threads);
+  if (failures > 0) {
+    std::fprintf(stderr, "assetgen: %d of %zu jobs failed\n", failures, jobs.size());
+    return 1;
+  }
+  return 0;
+}
