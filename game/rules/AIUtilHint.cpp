@@ -3,6 +3,7 @@
 // suggestion may be played is checked when the human plays it.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 #include "AIUtil.h"
@@ -29,6 +30,7 @@ struct Candidate {
 // `keep` is the stored value, which exact-length runs leave unchanged.
 using CandidateScan = std::function<std::optional<Candidate>(int floor, int keep)>;
 
+// The lowest group (of exactly `length` cards unless 0) whose top card is above `floor`.
 std::optional<Candidate> lowestAbove(const GroupList& groups, int floor, std::size_t length = 0) {
     for (const Group& group : groups) {
         if ((length == 0 || group.size() == length) && topValue(group) > floor) return Candidate{group, topValue(group)};
