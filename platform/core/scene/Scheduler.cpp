@@ -23,13 +23,14 @@ void Scheduler::schedule(Node& target, const std::string& key, Callback callback
         return;
     }
     if (Entry* existing = find(target, key)) {
-        existing->callback = std::move(callback);
+        existing->callback = std::make_shared<Callback>(std::move(callback));
         existing->intervalSec = intervalSec;
         existing->elapsedSec = 0;
         existing->once = once;
         return;
     }
-    entries_.push_back({std::move(handle), &target, key, std::move(callback), intervalSec, 0, once, false});
+    entries_.push_back({std::move(handle), &target, key, std::make_shared<Callback>(std::move(callback)), intervalSec,
+                        0, once, false});
 }
 
 void Scheduler::scheduleUpdate(Node& target) {
@@ -40,7 +41,8 @@ void Scheduler::scheduleUpdate(Node& target) {
         return;
     }
     Node* raw = &target;
-    entries_.push_back({std::move(handle), raw, {}, [raw](float dt) { raw->update(dt); }, 0, 0, false, false});
+    auto update = std::make_shared<Callback>([raw](float dt) { raw->update(dt); });
+    entries_.push_back({std::move(handle), raw, {}, std::move(update), 0, 0, false, false});
 }
 
 void Scheduler::markRemoved(Entry& entry) {
@@ -105,9 +107,9 @@ void Scheduler::step(double dtSec) {
                 const double firedAfter = interval > 0 ? interval : entry.elapsedSec;
                 entry.elapsedSec = interval > 0 ? std::max(0.0, entry.elapsedSec - interval) : 0;
                 if (entry.once) markRemoved(entry);
-                // Copy: the callback may reschedule its own key and replace the stored one.
-                Callback callback = entry.callback;
-                callback(static_cast<float>(firedAfter));
+                // Hold it: the callback may reschedule its own key and replace the stored one.
+                const std::shared_ptr<Callback> callback = entry.callback;
+                (*callback)(static_cast<float>(firedAfter));
                 if (interval <= 0) break;
             }
         }

@@ -39,7 +39,9 @@ private:
         std::weak_ptr<Node> target;
         const Node* key = nullptr;
         std::string name;   // empty for update()
-        Callback callback;
+        // Shared so a step can hold it through the call (the callback may replace its own
+        // entry's) without copying the function itself every frame.
+        std::shared_ptr<Callback> callback;
         double intervalSec = 0;
         double elapsedSec = 0;
         bool once = false;
