@@ -6,7 +6,9 @@
 // is made of (the path helpers below), and the sound generator makes one file
 // per row, so a name can only exist in both places or in neither.
 //
-// Voice rows carry the Mandarin line the voice speaks. The two bare files
+// Voice rows carry the Mandarin line the voice speaks, and where the speech
+// synthesiser misses a tone change (不 before a falling tone is "bú", 一 before
+// a level tone is "yì") the same line with those syllables in numbered pinyin. The two bare files
 // "sound/card/card_M.mp3" and "sound/card/card_W.mp3" (played for triple
 // sequences without attachments and four-with-two) hold a neutral card sound
 // rather than a spoken line: no single word fits both combinations.
@@ -30,6 +32,8 @@ struct SoundSpec {
   SoundKind kind = SoundKind::Effect;
   Voice voice = Voice::None;
   std::string_view line;   // the spoken line (voice rows only)
+  std::string_view pronunciation;  // what the speech synthesiser reads when it
+                                   // would get the tones wrong; empty: `line`
   std::string_view recipe; // how an effect or track sounds (effect and music rows)
 };
 

@@ -56,7 +56,8 @@ bool speak(const SoundSpec& spec, const fs::path& work, const fs::path& mp3, std
   const fs::path raw = work / "raw.wav";
   const fs::path clean = work / "clean.wav";
   return runProgram({"espeak-ng", "-v", style.variant, "-p", style.pitch, "-s", style.speed, "-w",
-                     raw.string(), std::string(spec.line)},
+                     raw.string(),
+                     std::string(spec.pronunciation.empty() ? spec.line : spec.pronunciation)},
                     error) &&
          // Trim espeak's leading and trailing silence, leave a short breath on
          // both sides, and level every line to the same peak. -R keeps the
