@@ -142,6 +142,40 @@ TEST(SqliteStoreDamage, AnEmptyFileIsAnEmptyProfileNotDamage) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST(SqliteStoreDamage, RowsThisStoreNeverWritesAreSkippedWithOneLine) {
+    TempDir dir;
+    {
+        SqliteStore store(inFolder(dir.path()));
+        store.setInt("coinCount", 640);
+    }
+    runSql(dir / "profile.sqlite",
+           "INSERT INTO entries VALUES ('colour', 'rgb', x'ff0000');"
+           "INSERT INTO entries VALUES ('big', 'int', 1099511627776);"
+           "INSERT INTO entries VALUES ('short float', 'float', x'0000');"
+           "INSERT INTO entries VALUES ('maybe', 'bool', 2);");
+    LogCapture log;
+    SqliteStore store(inFolder(dir.path()));
+    EXPECT_EQ(store.getInt("coinCount"), 640);
+    EXPECT_EQ(store.getInt("big", -1), -1);
+    EXPECT_EQ(store.getFloat("short float", -1.0f), -1.0f);
+    EXPECT_TRUE(store.getBool("maybe", true));
+    EXPECT_TRUE(store.setAsidePath().empty()) << "a few odd rows are no reason to drop the profile";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("ignored 4"), std::string::npos) << log.lines()[0];
+}
+
+TEST(SqliteStoreFolder, FolderThatCannotBeMadeRunsInMemory) {
+    TempDir dir;
+    writeFile(dir / "taken", "a file where the folder should go");
+    LogCapture log;
+    SqliteStore store(inFolder(dir / "taken/tolvane"));
+    store.setInt("coinCount", 90);
+    EXPECT_EQ(store.getInt("coinCount"), 90);
+    EXPECT_FALSE(store.isSaved());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(dir / "taken/tolvane"), std::string::npos) << log.lines()[0];
+}
+
 // The database is capped at a few pages: a value larger than the room left is
 // refused like on a full disk, while small ones still fit.
 TEST(SqliteStoreFullDisk, RefusedWriteIsReportedOnceAndKeptInMemory) {
@@ -206,7 +240,8 @@ protected:
         EXPECT_EXIT(
             {
                 if (!dropRoot()) _exit(3);
-                const std::string folder = dir_ / "profile";
+                // Characters that mean something in a URI, for the read-only fallbacks.
+                const std::string folder = dir_ / "pro?file#%41";
                 fs::create_directory(folder);
                 Checks check;
                 body(folder, check);
