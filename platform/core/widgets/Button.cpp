@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "actions/Actions.h"
 #include "resources/TextureCache.h"
 #include "widgets/Label.h"
 
@@ -9,6 +10,8 @@ namespace tolvane {
 namespace {
 // The face draws below anything a layout puts inside the button.
 constexpr int kFaceZ = INT_MIN;
+constexpr double kZoomSec = 0.05;
+constexpr int kZoomActionTag = 0x200e;
 
 SpriteFrame frameOr(const std::string& file, const SpriteFrame& fallback) {
     return file.empty() ? fallback : TextureCache::shared().wholeFrame(file);
@@ -52,15 +55,9 @@ std::shared_ptr<Button> Button::create(const std::string& normal, const std::str
     return create(def);
 }
 
-void Button::setPressedActionEnabled(bool enabled) {
-    pressedActionEnabled_ = enabled;
-    showState();
-}
+void Button::setPressedActionEnabled(bool enabled) { pressedActionEnabled_ = enabled; }
 
-void Button::setZoomScale(float zoomScale) {
-    zoomScale_ = zoomScale;
-    showState();
-}
+void Button::setZoomScale(float zoomScale) { zoomScale_ = zoomScale; }
 
 void Button::setTitleText(const std::string& text) { ensureTitle().setString(text); }
 
@@ -90,7 +87,20 @@ Label& Button::ensureTitle() {
     return *title_;
 }
 
-void Button::highlightChanged() { showState(); }
+void Button::highlightChanged() {
+    showState();
+    const bool zoomed = isHighlighted() && pressedActionEnabled_ && zoomScale_ != 0;
+    const float target = zoomed ? 1 + zoomScale_ : 1;
+    face_->stopActionByTag(kZoomActionTag);
+    if (face_->scale() == target) return;
+    if (!face_->isRunning()) {
+        face_->setScale(target);
+        return;
+    }
+    auto zoom = ScaleTo::create(kZoomSec, target);
+    zoom->setTag(kZoomActionTag);
+    face_->runAction(zoom);
+}
 
 void Button::enabledChanged() { showState(); }
 
@@ -98,8 +108,6 @@ void Button::showState() {
     const SpriteFrame& frame = !isEnabled() ? disabled_ : isHighlighted() ? pressed_ : normal_;
     image_->setSpriteFrame(frame);
     image_->setCapInsets(caps_);
-    const bool zoomed = isHighlighted() && pressedActionEnabled_ && zoomScale_ != 0;
-    face_->setScale(zoomed ? 1 + zoomScale_ : 1);
 }
 
 }  // namespace tolvane

@@ -2,7 +2,8 @@
 // A push button: a picture per state (normal, pressed, disabled), stretched
 // over the button's size (nine-slice when cap insets are given), an optional
 // title, and the built-in press zoom. The zoom grows the pictures and the
-// title to 1 + zoomScale while a touch is held on the button; it scales an
+// title to 1 + zoomScale over 0.05 s while a touch is held on the button, and
+// back when it leaves or ends; it scales an
 // inner face, never the button node itself, so the game's own press effects
 // (which scale the button) and the zoom do not fight.
 //

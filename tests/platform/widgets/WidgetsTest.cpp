@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
+#include "actions/Actions.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/LoadingBar.h"
@@ -88,6 +89,20 @@ TEST_F(Widgets, TexturesAreLoadedOncePerFile) {
     auto b = Sprite::create("same.png");
     EXPECT_EQ(a->spriteFrame().texture, b->spriteFrame().texture);
     EXPECT_EQ(TextureCache::shared().size(), 1u);
+}
+
+TEST_F(Widgets, AFrameAnimationOnASpriteEndsOnItsLastFrame) {
+    auto animation = std::make_shared<Animation>();
+    for (const char* name : {"boom1.png", "boom2.png"}) {
+        animation->frames.push_back(TextureCache::shared().wholeFrame(picture(name, 20, 20)));
+    }
+    animation->frames.push_back(TextureCache::shared().wholeFrame(picture("boom3.png", 50, 40)));
+    animation->delayPerFrameSec = 0.1;
+    auto& sprite = place(Sprite::create(), {0, 0});
+    sprite.runAction(Animate::create(animation));
+    frames(60);
+    EXPECT_EQ(sprite.spriteFrame(), animation->frames.back());
+    EXPECT_EQ(sprite.contentSize(), (Size{50, 40}));  // a frame brings its own size
 }
 
 TEST_F(Widgets, StretchedButtonsKeepTheirCornersAndStretchTheMiddle) {
@@ -180,7 +195,7 @@ TEST_F(Widgets, ThePressZoomGrowsTheFaceOnlyWhileHeld) {
         button->setZoomScale(c.zoomScale);
         place(button, {100, 100});
         press({100, 100});
-        frames(1);
+        frames(4);  // the zoom takes 0.05 s
         const auto drawnWidth = [&] {
             const QuadDraw& quad = device.lastFrame().back().quad;
             return quad.toWorld.apply({quad.width, 0}).x - quad.toWorld.apply({0, 0}).x;
@@ -188,7 +203,7 @@ TEST_F(Widgets, ThePressZoomGrowsTheFaceOnlyWhileHeld) {
         EXPECT_FLOAT_EQ(drawnWidth(), c.heldWidth) << c.behaviour;
         EXPECT_EQ(button->scale(), 1) << c.behaviour;  // the node's own scale is the game's
         release({100, 100});
-        frames(1);
+        frames(4);
         EXPECT_FLOAT_EQ(drawnWidth(), 40) << c.behaviour;
         button->removeFromParent();
     }
