@@ -93,6 +93,8 @@ bool EventDispatcher::isDeliverable(const Entry& entry) const {
     return node && node->isRunning() && !node->isPaused();
 }
 
+std::shared_ptr<Node> EventDispatcher::holdNode(const Entry& entry) { return entry.node.lock(); }
+
 void EventDispatcher::collectSceneGraph(const Node& node, std::vector<std::shared_ptr<Entry>>& out) const {
     if (!node.isVisible()) return;
     // Reverse drawing order: children with z >= 0 from the last, the node itself, then z < 0.
@@ -132,6 +134,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     active.touch = Touch{id, location, location, location};
     for (const auto& entry : touchOrder()) {
         if (!isDeliverable(*entry) || !entry->touch.onBegan) continue;
+        const auto held = holdNode(*entry);
         if (!entry->touch.onBegan(active.touch)) continue;
         active.claimers.push_back(entry);
         if (entry->touch.swallow) break;
@@ -154,6 +157,7 @@ void EventDispatcher::deliverFollowUp(int id, Vec2 location, Phase phase) {
         const auto& handler = phase == Phase::Moved   ? entry->touch.onMoved
                               : phase == Phase::Ended ? entry->touch.onEnded
                                                       : entry->touch.onCancelled;
+        const auto held = holdNode(*entry);
         if (handler) handler(touch);
     }
 }
@@ -176,7 +180,9 @@ void EventDispatcher::deliverKey(KeyCode key, bool pressed) {
         if (!entry->isTouch) keyed.push_back(entry);
     for (const auto& entry : keyed) {
         const auto& handler = pressed ? entry->key.onPressed : entry->key.onReleased;
-        if (isDeliverable(*entry) && handler) handler(key);
+        if (!isDeliverable(*entry) || !handler) continue;
+        const auto held = holdNode(*entry);
+        handler(key);
     }
 }
 

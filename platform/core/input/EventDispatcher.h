@@ -7,7 +7,8 @@
 // order reversed), then fixed-priority listeners with a positive priority.
 // A listener whose began answers true claims the touch and gets its moved,
 // ended or cancelled; a claiming listener that swallows stops the touch from
-// reaching the listeners after it. Listeners of paused, invisible or
+// reaching the listeners after it. A node may remove itself from its own
+// handler: it lives until the handler returns. Listeners of paused, invisible or
 // not-running nodes are skipped. Listeners removed during a dispatch get no
 // further calls; listeners added during one take part from the next touch.
 //
@@ -89,6 +90,8 @@ private:
     std::vector<std::shared_ptr<Entry>> touchOrder() const;
     void collectSceneGraph(const Node& node, std::vector<std::shared_ptr<Entry>>& out) const;
     bool isDeliverable(const Entry& entry) const;
+    // Keeps the listener's node alive through a handler that may remove it from the tree.
+    static std::shared_ptr<Node> holdNode(const Entry& entry);
     void deliverFollowUp(int id, Vec2 location, Phase phase);
     void deliverKey(KeyCode key, bool pressed);
     void dropRemoved();

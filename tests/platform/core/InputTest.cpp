@@ -86,16 +86,19 @@ TEST_F(InputTest, PausedAndRemovedNodesStopListening) {
     // The dialog claims, then closes itself when the touch ends; the table's claim stays valid.
     TouchListener closing;
     closing.onBegan = [](const Touch&) { return true; };
-    closing.onEnded = [this](const Touch&) {
+    std::weak_ptr<Node> dialogAlive = dialog->weak();
+    bool aliveThroughItsHandler = false;
+    closing.onEnded = [&](const Touch&) {
         trace.push_back("dialog ended");
         scene->getChildByName("dialog")->removeFromParent();
+        aliveThroughItsHandler = !dialogAlive.expired();
     };
     events().addTouchListener(closing, *dialog);
-    std::weak_ptr<Node> dialogAlive = dialog->weak();
     dialog.reset();
     events().touchBegan(1, {0, 0});
     events().touchEnded(1, {0, 0});
     EXPECT_EQ(trace, (std::vector<std::string>{"table began", "dialog ended", "table ended"}));
+    EXPECT_TRUE(aliveThroughItsHandler) << "a node that removes itself lives until its handler returns";
     EXPECT_TRUE(dialogAlive.expired());
 }
 
