@@ -236,7 +236,6 @@ protected:
     }
     // Runs the case as an unprivileged user in a folder of its own.
     void runUnprivileged(const std::function<void(const std::string& folder, Checks& check)>& body) {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
         EXPECT_EXIT(
             {
                 if (!dropRoot()) _exit(3);
