@@ -83,16 +83,16 @@ const std::map<std::string, Reader>& readers() {
     return table;
 }
 
-// Ranges that the simulation relies on; checked after all keys are read.
-const char* rangeFault(const ParticleDef& def) {
-    if (def.emissionRate < 0) return "emissionRate is negative";
-    if (def.lifespanSec <= 0) return "lifespan must be positive";
+}  // namespace
+
+const char* particleDefFault(const ParticleDef& def) {
+    if (def.maxParticles < 1 || def.maxParticles > kMaxParticlesLimit) return "maxParticles must be 1..10000";
+    if (!(def.emissionRate >= 0)) return "emissionRate is negative";
+    if (!(def.lifespanSec > 0)) return "lifespan must be positive";
     if (def.durationSec < 0 && def.durationSec != -1) return "duration must be -1 or at least 0";
-    if (def.startSize < 0 || def.endSize < 0) return "sizes must not be negative";
+    if (!(def.startSize >= 0) || !(def.endSize >= 0)) return "sizes must not be negative";
     return nullptr;
 }
-
-}  // namespace
 
 std::optional<ParticleDef> particleDefFromPlist(const PlistValue& plist, std::string* error) {
     auto fail = [&](const std::string& what) {
@@ -106,7 +106,7 @@ std::optional<ParticleDef> particleDefFromPlist(const PlistValue& plist, std::st
         if (reader == readers().end()) return fail("unknown key \"" + key + "\"");
         if (!reader->second(value, def)) return fail("bad value for \"" + key + "\"");
     }
-    if (const char* fault = rangeFault(def)) return fail(fault);
+    if (const char* fault = particleDefFault(def)) return fail(fault);
     return def;
 }
 

@@ -34,6 +34,8 @@ struct ParticleDef {
     bool additive = false;          // blend by adding light instead of covering
 };
 
+// The first setting the simulation cannot run with, or null when def is usable.
+const char* particleDefFault(const ParticleDef& def);
 // Builds a definition from a parsed plist dict; on a fault returns nothing and sets *error.
 std::optional<ParticleDef> particleDefFromPlist(const PlistValue& plist, std::string* error);
 // Reads a particle file through the search paths; logs one line and returns nothing on failure.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "base/Log.h"
 #include "base/Random.h"
 #include "render/RenderDevice.h"
 #include "resources/FileUtils.h"
@@ -39,6 +40,10 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const ParticleDef& def) {
     auto system = std::make_shared<ParticleSystem>();
+    if (const char* fault = particleDefFault(def)) {
+        log(std::string("particle system not started: ") + fault);
+        return system;
+    }
     system->def_ = def;
     if (!def.texture.empty()) system->frame_ = TextureCache::shared().wholeFrame(def.texture);
     system->generator_ = static_cast<uint64_t>(random::next());

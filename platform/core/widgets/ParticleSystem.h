@@ -31,7 +31,8 @@ public:
 
     // A system from a particle file; an inactive, empty system (logged) when the file is missing or bad.
     static std::shared_ptr<ParticleSystem> create(const std::string& file);
-    // A system from a definition; its texture name is resolved through the search paths.
+    // A system from a definition (inactive and logged when a setting is unusable); its texture
+    // name is resolved through the search paths.
     static std::shared_ptr<ParticleSystem> create(const ParticleDef& def);
 
     const ParticleDef& definition() const { return def_; }

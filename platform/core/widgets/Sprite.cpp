@@ -47,7 +47,16 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& file) {
 std::shared_ptr<Sprite> Sprite::create(const std::string& file, const Rect& region) {
     auto sprite = create();
     const SpriteFrame whole = TextureCache::shared().wholeFrame(file);
-    sprite->setSpriteFrame(whole.isValid() ? SpriteFrame{whole.texture, region} : whole);
+    if (!whole.isValid()) return sprite;
+    const Rect& all = whole.rect;
+    const bool inside = region.x >= 0 && region.y >= 0 && region.width >= 0 && region.height >= 0 &&
+                        region.x + region.width <= all.width && region.y + region.height <= all.height;
+    if (!inside) {
+        const auto d = [](float v) { return static_cast<double>(v); };
+        logf("sprite region %g,%g %gx%g lies outside %s (%gx%g); showing the whole picture", d(region.x),
+             d(region.y), d(region.width), d(region.height), file.c_str(), d(all.width), d(all.height));
+    }
+    sprite->setSpriteFrame(inside ? SpriteFrame{whole.texture, region} : whole);
     return sprite;
 }
 

@@ -22,7 +22,7 @@ public:
     static std::shared_ptr<Sprite> create();
     // The whole picture of file.
     static std::shared_ptr<Sprite> create(const std::string& file);
-    // A region of file, in texels from its top-left corner.
+    // A region of file, in texels from its top-left corner; the whole picture (logged) when it lies outside.
     static std::shared_ptr<Sprite> create(const std::string& file, const Rect& region);
     // A frame as given.
     static std::shared_ptr<Sprite> createWithFrame(const SpriteFrame& frame);

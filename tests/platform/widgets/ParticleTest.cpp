@@ -94,6 +94,19 @@ TEST_F(Particles, APausedEmitterFreezes) {
     EXPECT_EQ(snapshot(*system), before);
 }
 
+TEST_F(Particles, AnUnusableDefinitionFromCodeGivesAnIdleSystem) {
+    ParticleDef def = smoke();
+    def.maxParticles = -5;
+    CapturedLog log;
+    auto system = ParticleSystem::create(def);
+    EXPECT_FALSE(system->isActive());
+    place(system, {0, 0});
+    frames(10);
+    EXPECT_TRUE(system->particles().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("maxParticles"), std::string::npos);
+}
+
 TEST_F(Particles, AParticleFileIsReadThroughTheSearchPaths) {
     content.write("ui/feiji/ddz_yan.plist", R"(<plist><dict>
         <key>texture</key><string>ddz_yan.png</string><key>emissionRate</key><integer>30</integer>

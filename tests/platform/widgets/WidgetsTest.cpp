@@ -83,6 +83,14 @@ TEST_F(Widgets, AMissingPictureGivesABlankSpriteAndOneLogLine) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(Widgets, ARegionOutsideItsPictureFallsBackToTheWholePicture) {
+    picture("strip.png", 100, 20);
+    EXPECT_EQ(Sprite::create("strip.png", {20, 0, 30, 20})->contentSize(), (Size{30, 20}));
+    CapturedLog log;
+    EXPECT_EQ(Sprite::create("strip.png", {90, 0, 30, 20})->contentSize(), (Size{100, 20}));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST_F(Widgets, TexturesAreLoadedOncePerFile) {
     picture("same.png");
     auto a = Sprite::create("same.png");
