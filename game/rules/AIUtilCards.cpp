@@ -38,11 +38,21 @@ namespace {
 
 using Cards = std::vector<int>;
 
-// How many cards of `cards` share the rank of each card, in the same order.
+// How many cards of `cards` share the rank of each card, in the same order:
+// getPokeCount over the whole set, from one tally when every code is a card.
 std::vector<int> rankCounts(const Cards& cards) {
     std::vector<int> counts;
     counts.reserve(cards.size());
-    for (int code : cards) counts.push_back(AIUtil::getPokeCount(cards.begin(), cards.end(), code));
+    int perValue[18] = {};
+    for (int code : cards) {
+        const int value = AIUtil::getPokeValue(code);
+        if (value < 3 || value > 17) {
+            for (int c : cards) counts.push_back(AIUtil::getPokeCount(cards.begin(), cards.end(), c));
+            return counts;
+        }
+        ++perValue[value];
+    }
+    for (int code : cards) counts.push_back(perValue[AIUtil::getPokeValue(code)]);
     return counts;
 }
 

@@ -70,14 +70,17 @@ void AnalyzePoke::analyze(int type) {
 
 void AnalyzePoke::count() {
     init();
+    for (int& size : rankSize_) size = 0;
     if (pokes == nullptr) return;
     for (int code : *pokes) {
+        const int r = rankIndexOf(code);
         if (isJoker(code)) {
             ++jokerCount;
         } else if (isTwo(code)) {
             ++twoCount;
-        } else if (rankIndexOf(code) >= 0) {
-            ++counts[rankIndexOf(code)];
+        } else if (r >= 0 && rankSize_[r] < 4) {
+            rankCards_[r][rankSize_[r]++] = code;
+            ++counts[r];
         }
     }
 }
@@ -98,10 +101,7 @@ void AnalyzePoke::extractRuns(int cardsPerRank, int minRanks, GroupList& into) {
         if (r < kRanks && counts[r] == cardsPerRank) continue;
         if (r - start >= minRanks) {
             Group run;
-            for (int code : *pokes) {
-                const int index = rankIndexOf(code);
-                if (index >= start && index < r) run.push_back(code);
-            }
+            for (int k = r - 1; k >= start; --k) run.insert(run.end(), rankCards_[k], rankCards_[k] + rankSize_[k]);
             for (int k = start; k < r; ++k) counts[k] = kUsed;
             into.push_back(std::move(run));
         }
@@ -119,12 +119,7 @@ void AnalyzePoke::extractShunzis() {
         if (r - start >= 5) {
             Group straight;
             for (int k = r - 1; k >= start; --k) {
-                for (int code : *pokes) {
-                    if (rankIndexOf(code) == k) {
-                        straight.push_back(code);
-                        break;
-                    }
-                }
+                straight.push_back(rankCards_[k][0]);
                 --counts[k];
             }
             shunzis.push_back(std::move(straight));
@@ -134,11 +129,8 @@ void AnalyzePoke::extractShunzis() {
 }
 
 AnalyzePoke::Group AnalyzePoke::lastCardsOfRank(int rankIndex, int howMany) const {
-    Group ofRank;
-    for (int code : *pokes) {
-        if (rankIndexOf(code) == rankIndex) ofRank.push_back(code);
-    }
-    return Group(ofRank.end() - howMany, ofRank.end());
+    const int* end = rankCards_[rankIndex] + rankSize_[rankIndex];
+    return Group(end - howMany, end);
 }
 
 // What no sequence took: whole triples, and the last (lowest-coded) pair or

@@ -63,4 +63,8 @@ private:
     void extractTwosAndJokers();
     // The last `howMany` cards of the given rank index in hand order.
     Group lastCardsOfRank(int rankIndex, int howMany) const;
+
+    // The hand's cards of each rank 3..A in hand order, tallied once by count().
+    int rankCards_[12][4] = {};
+    int rankSize_[12] = {};
 };

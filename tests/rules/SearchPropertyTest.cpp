@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <map>
 #include <random>
 
 #include "AIUtil.h"
@@ -169,17 +168,23 @@ void expectFairAnswer(const std::vector<int>& answer, const std::vector<int>& ha
         << form << ": " << rulestest::ranks(answer) << " on " << rulestest::ranks(target.pokes);
 }
 
-TEST(BeatingSearchProperties, AnswersAreFairAndThePlainFormPassesExactlyWhenNothingItCanReadBeats) {
-    const int kinds[] = {TYPE_SINGLE,     TYPE_DOUBLE, TYPE_THREE, TYPE_THREE_1, TYPE_SHUNZI,
-                         TYPE_DOUBLELINE, TYPE_THREELINE, TYPE_PLANE, TYPE_FOUR_2, TYPE_BOMB,
-                         TYPE_ROCKET,     TYPE_THREE_2, TYPE_PLANE_2};
+const int kKinds[] = {TYPE_SINGLE,     TYPE_DOUBLE,    TYPE_THREE, TYPE_THREE_1, TYPE_SHUNZI,
+                      TYPE_DOUBLELINE, TYPE_THREELINE, TYPE_PLANE, TYPE_FOUR_2,  TYPE_BOMB,
+                      TYPE_ROCKET,     TYPE_THREE_2,   TYPE_PLANE_2};
+// 13 kinds of 7700 pairs each: just over 100 000 pairs, split so they can run in parallel.
+constexpr int kPairsPerKind = 7700;
+
+class BeatingSearchProperties : public ::testing::TestWithParam<int> {};
+
+TEST_P(BeatingSearchProperties, AnswersAreFairAndThePlainFormPassesExactlyWhenNothingItCanReadBeats) {
+    const int kind = GetParam();
     const tolvane::FixedClock clock(1766400000);
     const tolvane::ScopedClock useClock(clock);
-    std::mt19937 rng(1303);
-    std::map<int, std::array<int, 2>> outcomes;  // per kind: plain passes, plain answers
+    std::mt19937 rng(1303u + static_cast<unsigned>(kind));
+    int plainPasses = 0;
+    int plainAnswers = 0;
 
-    for (int round = 0; round < 100000; ++round) {
-        const int kind = kinds[static_cast<std::size_t>(round) % std::size(kinds)];
+    for (int round = 0; round < kPairsPerKind; ++round) {
         std::vector<bool> taken(54, false);
         Card target;
         target.owner = 1;
@@ -201,7 +206,7 @@ TEST(BeatingSearchProperties, AnswersAreFairAndThePlainFormPassesExactlyWhenNoth
         ASSERT_EQ(plain.empty(), plainShouldPass(countsOf(hand), hand.size(), target))
             << "plain on " << rulestest::ranks(target.pokes) << " from " << rulestest::ranks(hand) << " gave "
             << rulestest::ranks(plain);
-        ++outcomes[kind][plain.empty() ? 0 : 1];
+        ++(plain.empty() ? plainPasses : plainAnswers);
 
         const int willingness = std::uniform_int_distribution<int>(0, 100)(rng);
         const long draw = std::uniform_int_distribution<long>(0, 99)(rng);
@@ -221,12 +226,16 @@ TEST(BeatingSearchProperties, AnswersAreFairAndThePlainFormPassesExactlyWhenNoth
         }
         ASSERT_EQ(hand, before) << "the hand is never changed";
     }
-    for (int kind : kinds) {
-        EXPECT_GT(outcomes[kind][0], 0) << "kind " << kind << " never passed";
-        if (kind != TYPE_ROCKET) {
-            EXPECT_GT(outcomes[kind][1], 0) << "kind " << kind << " never answered";
-        }
+    // The sample must reach both outcomes (nothing ever beats the rocket).
+    EXPECT_GT(plainPasses, 0);
+    if (kind != TYPE_ROCKET) {
+        EXPECT_GT(plainAnswers, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, BeatingSearchProperties, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<int>& kindInfo) {
+                             return "Type" + std::to_string(kindInfo.param);
+                         });
 
 }  // namespace
