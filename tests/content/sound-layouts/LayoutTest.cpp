@@ -8,6 +8,16 @@
 
 #include "ContentTree.h"
 #include "LayoutCatalogue.h"
+#include "render/RecordingRenderDevice.h"
+#include "resources/TextureCache.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/LayoutLoader.h"
+#include "widgets/LoadingBar.h"
+#include "widgets/Panel.h"
+#include "widgets/Slider.h"
+#include "widgets/Sprite.h"
+#include "widgets/TextAtlas.h"
 
 namespace {
 
@@ -18,49 +28,53 @@ json readLayout(const LayoutSpec& layout) {
   return json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
 
-// The child of `node` named `name`, or null.
-const json* childNamed(const json& node, const std::string& name) {
-  if (!node.contains("children")) return nullptr;
-  for (const json& child : node["children"]) {
-    if (child.value("name", "") == name) return &child;
+// Whether `node` is of the widget class the code takes for `kind`.
+bool hasKind(tolvane::Node* node, LayoutNodeKind kind) {
+  switch (kind) {
+    case LayoutNodeKind::Node: return node != nullptr;
+    case LayoutNodeKind::Panel: return dynamic_cast<tolvane::Panel*>(node) != nullptr;
+    case LayoutNodeKind::Sprite: return dynamic_cast<tolvane::Sprite*>(node) != nullptr;
+    case LayoutNodeKind::Button: return dynamic_cast<tolvane::Button*>(node) != nullptr;
+    case LayoutNodeKind::Text: return dynamic_cast<tolvane::Text*>(node) != nullptr;
+    case LayoutNodeKind::TextAtlas: return dynamic_cast<tolvane::TextAtlas*>(node) != nullptr;
+    case LayoutNodeKind::Slider: return dynamic_cast<tolvane::Slider*>(node) != nullptr;
+    case LayoutNodeKind::LoadingBar: return dynamic_cast<tolvane::LoadingBar*>(node) != nullptr;
   }
-  return nullptr;
+  return false;
 }
 
-// The node at `path` ("Panel_3/Button_4") below `root`, or null.
-const json* nodeAt(const json& root, std::string_view path) {
-  const json* node = &root;
+// The node at `path` ("Panel_3/Button_4"), found child by child the way the
+// game finds it, or null.
+tolvane::Node* nodeAt(tolvane::Node* root, std::string_view path) {
+  tolvane::Node* node = root;
   std::istringstream names{std::string(path)};
   std::string name;
-  while (node && std::getline(names, name, '/')) node = childNamed(*node, name);
+  while (node && std::getline(names, name, '/')) node = node->getChildByName(name);
   return node;
 }
 
-// Whether a node written with `type` is what the code takes for `kind`.
-bool typeFits(const std::string& type, LayoutNodeKind kind) {
-  if (kind == LayoutNodeKind::Sprite && type == "ImageView") return true;
-  return type == layoutNodeTypeName(kind);
-}
-
-TEST(Layouts, HoldEveryNodeTheCodeLooksUpWithTheRightType) {
+TEST(Layouts, LoadAndHoldEveryNodeTheCodeLooksUpWithTheRightType) {
+  contentFiles();
+  tolvane::RecordingRenderDevice device;
+  tolvane::TextureCache::shared().clear();
+  tolvane::TextureCache::shared().setDevice(&device);
   for (const LayoutSpec& layout : layoutCatalogue()) {
     SCOPED_TRACE(std::string(layout.file));
-    const json file = readLayout(layout);
-    ASSERT_TRUE(file.is_object()) << "missing or not JSON";
-    ASSERT_TRUE(file.contains("root"));
-    const json& root = file["root"];
-    EXPECT_TRUE(typeFits(root.value("type", ""), layout.rootKind)) << "root type";
+    const auto root = tolvane::LayoutLoader::load(std::string(layout.file));
+    ASSERT_TRUE(root) << "the loader rejects it (see the log line above)";
+    EXPECT_TRUE(hasKind(root.get(), layout.rootKind)) << "root type";
     if (!layout.rootName.empty()) {
-      EXPECT_EQ(root.value("name", ""), layout.rootName);
+      EXPECT_EQ(root->name(), layout.rootName);
     }
     for (const LayoutNodeSpec& node : layout.nodes) {
-      const json* found = nodeAt(root, node.path);
+      tolvane::Node* found = nodeAt(root.get(), node.path);
       ASSERT_NE(found, nullptr) << "no node " << node.path;
-      EXPECT_TRUE(typeFits(found->value("type", ""), node.kind))
-          << node.path << " is a " << found->value("type", "") << ", the code expects a "
-          << layoutNodeTypeName(node.kind);
+      EXPECT_TRUE(hasKind(found, node.kind))
+          << node.path << " is not a " << layoutNodeTypeName(node.kind);
     }
   }
+  tolvane::TextureCache::shared().setDevice(nullptr);
+  tolvane::TextureCache::shared().clear();
 }
 
 void collectPictures(const json& node, std::vector<std::string>& pictures) {
