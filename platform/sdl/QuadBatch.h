@@ -1,0 +1,46 @@
+#pragma once
+// Collects quads as triangles while their texture and blend mode stay the
+// same, and hands each run to SDL_RenderGeometry in one call. A run ends when
+// the texture or the blend changes, or when the frame ends; draw order is kept
+// exactly, so batching never changes what is on screen.
+//
+// Solid quads are drawn as textured ones sampling a white texel: the software
+// renderer ignores the additive blend on untextured geometry, and one path for
+// both keeps their look the same on every renderer.
+#include <SDL.h>
+
+#include <vector>
+
+#include "render/RenderDevice.h"
+#include "sdl/FrameMapping.h"
+
+namespace tolvane {
+
+class QuadBatch {
+public:
+    // Draws with renderer (not owned); solid quads sample whiteTexel, an all-white texture.
+    QuadBatch(SDL_Renderer* renderer, SDL_Texture* whiteTexel) : renderer_(renderer), whiteTexel_(whiteTexel) {}
+
+    // Appends one quad (mapped through the viewport), flushing first if it starts a new run.
+    void add(const QuadDraw& quad, const FrameMapping& mapping);
+    // Issues the pending run, if any.
+    void flush();
+    // SDL_RenderGeometry calls issued since the last reset.
+    int geometryCalls() const { return geometryCalls_; }
+    // Quads added since the last reset.
+    int quads() const { return quads_; }
+    // Starts counting again (at the start of a frame).
+    void resetCounts() { geometryCalls_ = quads_ = 0; }
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* whiteTexel_;
+    SDL_Texture* texture_ = nullptr;
+    SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    int geometryCalls_ = 0;
+    int quads_ = 0;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,176 @@
+#include "sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "base/Log.h"
+#include "sdl/SdlTexture.h"
+
+namespace tolvane {
+namespace {
+
+void ensureImageLoader() {
+    static const bool started = [] {
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) logf("cannot start the PNG loader: %s", IMG_GetError());
+        return true;
+    }();
+    (void)started;
+}
+
+// Not 1 x 1: the software renderer copies a one-texel source without blending it.
+constexpr int kWhiteSize = 32;
+
+std::shared_ptr<SdlTexture> makeWhiteTexel(SDL_Renderer* renderer) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWhiteSize, kWhiteSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    auto texel = SdlTexture::fromSurface(renderer, surface, "the white texel");
+    SDL_FreeSurface(surface);
+    return texel;
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bool software, float designW,
+                                 float designH)
+    : renderer_(renderer),
+      target_(target),
+      software_(software),
+      designW_(designW),
+      designH_(designH),
+      whiteTexel_(makeWhiteTexel(renderer)),
+      batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr),
+      text_(std::make_unique<SdlTextCache>(renderer)) {
+    ensureImageLoader();
+    updateViewport();
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, float designW, float designH) {
+    if (window == nullptr) {
+        log("cannot make a window renderer: no window");
+        return nullptr;
+    }
+    bool software = false;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        logf("no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (renderer == nullptr) {
+        logf("cannot make a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, nullptr, software, designW, designH));
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int frameW, int frameH, float designW, float designH) {
+    if (frameW <= 0 || frameH <= 0) {
+        logf("cannot make an offscreen frame of %d x %d pixels", frameW, frameH);
+        return nullptr;
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, frameW, frameH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (renderer == nullptr) {
+        logf("cannot make an offscreen renderer: %s", SDL_GetError());
+        SDL_FreeSurface(target);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, target, true, designW, designH));
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    // Textures and fonts of the text cache go before the renderer that owns them.
+    text_.reset();
+    whiteTexel_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(target_);
+    SDL_FreeSurface(keptFrame_);
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        logf("cannot load picture \"%s\": %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture = SdlTexture::fromSurface(renderer_, surface, path.c_str());
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::textureFromSurface(SDL_Surface* surface) {
+    if (surface == nullptr) {
+        log("cannot make a texture of a null surface");
+        return nullptr;
+    }
+    return SdlTexture::fromSurface(renderer_, surface, "a picture made in code");
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::renderText(const TextStyle& style, const std::string& utf8) {
+    return text_->render(style, utf8);
+}
+
+void SdlRenderDevice::setDesignSize(float designW, float designH) {
+    designW_ = designW;
+    designH_ = designH;
+}
+
+void SdlRenderDevice::updateViewport() {
+    int frameW = 1, frameH = 1;
+    SDL_GetRendererOutputSize(renderer_, &frameW, &frameH);
+    mapping_ = FrameMapping(Size{designW_, designH_}, Size{static_cast<float>(frameW), static_cast<float>(frameH)});
+}
+
+void SdlRenderDevice::beginFrame(Color4B clear) {
+    updateViewport();
+    batch_.resetCounts();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const FramePixelRect area = mapping_.designArea();
+    const SDL_Rect clip{area.x, area.y, area.w, area.h};
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderDevice::draw(const QuadDraw& quad) { batch_.add(quad, mapping_); }
+
+void SdlRenderDevice::endFrame() {
+    batch_.flush();
+    lastFrame_ = FrameStats{batch_.geometryCalls(), batch_.quads()};
+    if (target_ == nullptr && keepFrames_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (keptFrame_ == nullptr || keptFrame_->w != w || keptFrame_->h != h) {
+            SDL_FreeSurface(keptFrame_);
+            keptFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        if (keptFrame_ != nullptr) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, keptFrame_->pixels, keptFrame_->pitch);
+        }
+    }
+    SDL_RenderPresent(renderer_);
+    hasFinishedFrame_ = true;
+}
+
+bool SdlRenderDevice::saveScreenshot(const std::string& pngPath) {
+    SDL_Surface* frame = target_ != nullptr ? target_ : keptFrame_;
+    if (!hasFinishedFrame_ || frame == nullptr) {
+        logf("cannot save screenshot \"%s\": no finished frame%s", pngPath.c_str(),
+             target_ == nullptr && !keepFrames_ ? " (frames are not kept on this window)" : "");
+        return false;
+    }
+    if (IMG_SavePNG(frame, pngPath.c_str()) != 0) {
+        logf("cannot save screenshot \"%s\": %s", pngPath.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,109 @@
+#include "sdl/SdlTextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "base/Log.h"
+#include "sdl/SdlTexture.h"
+
+namespace tolvane {
+namespace {
+
+// One string per distinct look; '\x1f' cannot occur in a file name or a size.
+std::string keyOf(const TextStyle& style, int pointSize, const std::string& utf8) {
+    std::string key = style.fontFile;
+    key += '\x1f';
+    key += std::to_string(pointSize);
+    key += '\x1f';
+    for (uint8_t channel : {style.color.r, style.color.g, style.color.b, style.color.a}) {
+        key += std::to_string(channel);
+        key += ',';
+    }
+    key += std::to_string(static_cast<int>(std::lround(style.maxWidth)));
+    key += '\x1f';
+    key += std::to_string(static_cast<int>(style.align));
+    key += '\x1f';
+    key += utf8;
+    return key;
+}
+
+int wrappedAlignOf(TextAlign align) {
+    switch (align) {
+        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Left: break;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+}  // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::size_t capacity)
+    : renderer_(renderer), capacity_(capacity) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) logf("cannot start the font renderer: %s", TTF_GetError());
+}
+
+SdlTextCache::~SdlTextCache() {
+    textures_.clear();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+std::shared_ptr<Texture> SdlTextCache::render(const TextStyle& style, const std::string& utf8) {
+    if (utf8.empty()) return nullptr;
+    const int pointSize = std::max(1, static_cast<int>(std::lround(style.size)));
+    const std::string key = keyOf(style, pointSize, utf8);
+    if (auto found = textures_.find(key); found != textures_.end()) {
+        ++stats_.hits;
+        return found->second;
+    }
+    std::shared_ptr<Texture> texture = rasterise(style, utf8);
+    if (texture == nullptr) return nullptr;
+    ++stats_.renders;
+    if (textures_.size() >= capacity_) dropUnused();
+    textures_.emplace(key, texture);
+    return texture;
+}
+
+TTF_Font* SdlTextCache::font(const std::string& file, int pointSize) {
+    const auto key = std::make_pair(file, pointSize);
+    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+    if (unusableFonts_.count(file) != 0) return nullptr;
+    TTF_Font* opened = TTF_OpenFont(file.c_str(), pointSize);
+    if (opened == nullptr) {
+        logf("cannot open font \"%s\": %s", file.c_str(), TTF_GetError());
+        unusableFonts_.insert(file);
+        return nullptr;
+    }
+    fonts_.emplace(key, opened);
+    return opened;
+}
+
+std::shared_ptr<Texture> SdlTextCache::rasterise(const TextStyle& style, const std::string& utf8) {
+    const int pointSize = std::max(1, static_cast<int>(std::lround(style.size)));
+    TTF_Font* face = font(style.fontFile, pointSize);
+    if (face == nullptr) return nullptr;
+    const SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
+    SDL_Surface* surface = nullptr;
+    if (style.maxWidth > 0) {
+        TTF_SetFontWrappedAlign(face, wrappedAlignOf(style.align));
+        surface = TTF_RenderUTF8_Blended_Wrapped(face, utf8.c_str(), color,
+                                                 static_cast<Uint32>(std::lround(style.maxWidth)));
+    } else {
+        surface = TTF_RenderUTF8_Blended(face, utf8.c_str(), color);
+    }
+    if (surface == nullptr) {
+        logf("cannot render text \"%s\" in \"%s\": %s", utf8.c_str(), style.fontFile.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture = SdlTexture::fromSurface(renderer_, surface, "a text");
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+void SdlTextCache::dropUnused() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+}  // namespace tolvane

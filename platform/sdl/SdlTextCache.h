@@ -1,0 +1,61 @@
+#pragma once
+// Text rendered by SDL_ttf into textures, once per distinct (font file, size,
+// colour, maximum width, alignment, text). Labels that show the same string
+// share one texture, and a label redrawn every frame costs a lookup, not a
+// rasterisation. Texture sizes are in design units: the text is rasterised at
+// its design size, so a label's content size does not depend on the window.
+//
+// The cache is bounded: when it grows past its capacity, entries that no label
+// holds any more are dropped (a ticking clock label would otherwise keep every
+// second it ever showed).
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "render/RenderDevice.h"
+
+struct SDL_Renderer;
+typedef struct _TTF_Font TTF_Font;
+
+namespace tolvane {
+
+class SdlTexture;
+
+struct TextCacheStats {
+    long renders = 0;  // rasterisations (cache misses that produced a texture)
+    long hits = 0;     // requests answered from the cache
+};
+
+class SdlTextCache {
+public:
+    // Draws with the given renderer (not owned; must outlive the cache).
+    explicit SdlTextCache(SDL_Renderer* renderer, std::size_t capacity = 1024);
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    // The texture of the text in the style; null for empty text, and null with
+    // one log line per font file that cannot be opened.
+    std::shared_ptr<Texture> render(const TextStyle& style, const std::string& utf8);
+    // Counts since the cache was made.
+    const TextCacheStats& stats() const { return stats_; }
+    // Number of cached textures.
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    TTF_Font* font(const std::string& file, int pointSize);
+    std::shared_ptr<Texture> rasterise(const TextStyle& style, const std::string& utf8);
+    void dropUnused();
+
+    SDL_Renderer* renderer_;
+    std::size_t capacity_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> unusableFonts_;
+    TextCacheStats stats_;
+};
+
+}  // namespace tolvane

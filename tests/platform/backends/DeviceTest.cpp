@@ -1,0 +1,267 @@
+// The SDL render device on its offscreen frame: letter-boxing, transforms,
+// blending, batching, the text cache and the failure paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "FrameReader.h"
+#include "LogCapture.h"
+#include "Pictures.h"
+#include "sdl/SdlRenderDevice.h"
+
+namespace tolvane {
+namespace {
+
+using testing::Frame;
+using testing::LogCapture;
+using testing::Rgba;
+
+const std::string kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string scratchPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("tolvane-backends-" + name)).string();
+}
+
+QuadDraw solidQuad(float x, float y, float w, float h, Color4B color, bool additive = false) {
+    QuadDraw quad;
+    quad.width = w;
+    quad.height = h;
+    quad.toWorld.tx = x;
+    quad.toWorld.ty = y;
+    quad.color = color;
+    quad.additive = additive;
+    return quad;
+}
+
+// Saves the device's last frame and reads it back.
+std::unique_ptr<Frame> frameOf(SdlRenderDevice& device, const std::string& name) {
+    const std::string path = scratchPath(name + ".png");
+    EXPECT_TRUE(device.saveScreenshot(path));
+    return std::make_unique<Frame>(path);
+}
+
+struct LetterBoxCase {
+    const char* behaviour;
+    int frameW, frameH;
+    struct PixelProbe {
+        int x, y;  // frame pixels, top-left origin
+        Rgba expected;
+        const char* where;
+    } probes[4];
+};
+
+TEST(SdlRenderDevice, LetterBoxesTheDesignAreaAndClipsQuadsToIt) {
+    const Rgba black{0, 0, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    // A 200 x 100 design area, cleared blue, with a red quad hanging out of its
+    // bottom-left corner into the bars.
+    const LetterBoxCase cases[] = {
+        {"a taller frame gets bars above and below", 400, 400,
+         {{200, 50, black, "upper bar"}, {1, 301, black, "lower bar under the quad"},
+          {1, 298, red, "the quad inside"}, {390, 110, blue, "the clear colour inside"}}},
+        {"a wider frame gets bars left and right", 600, 200,
+         {{50, 100, black, "left bar"}, {98, 198, black, "left bar beside the quad"},
+          {101, 198, red, "the quad inside"}, {550, 100, black, "right bar"}}},
+    };
+    for (const LetterBoxCase& c : cases) {
+        auto device = SdlRenderDevice::offscreen(c.frameW, c.frameH, 200, 100);
+        ASSERT_NE(device, nullptr);
+        device->beginFrame({0, 0, 255, 255});
+        device->draw(solidQuad(-50, -50, 100, 100, {255, 0, 0, 255}));
+        device->endFrame();
+        const auto frame = frameOf(*device, "letterbox");
+        ASSERT_FALSE(frame->empty());
+        for (const auto& probe : c.probes)
+            EXPECT_EQ(frame->at(probe.x, probe.y), probe.expected) << c.behaviour << ": " << probe.where;
+    }
+}
+
+struct Probe {
+    float x, y;  // design units
+    const char* colour;
+};
+
+struct TransformCase {
+    const char* behaviour;
+    AffineTransform toWorld;
+    bool flipX, flipY;
+    float srcX, srcY, srcW, srcH;
+    Probe probes[4];
+};
+
+TEST(SdlRenderDevice, DrawsQuadsThroughTheirFullAffineTransform) {
+    // The picture: red top-left, green top-right, blue bottom-left, white bottom-right.
+    const TransformCase cases[] = {
+        {"upright", {1, 0, 0, 1, 30, 30}, false, false, 0, 0, 0, 0,
+         {{40, 60, "red"}, {60, 60, "green"}, {40, 40, "blue"}, {60, 40, "white"}}},
+        {"a horizontal flip mirrors left and right", {1, 0, 0, 1, 30, 30}, true, false, 0, 0, 0, 0,
+         {{40, 60, "green"}, {60, 60, "red"}, {40, 40, "white"}, {60, 40, "blue"}}},
+        {"a vertical flip mirrors top and bottom", {1, 0, 0, 1, 30, 30}, false, true, 0, 0, 0, 0,
+         {{40, 60, "blue"}, {60, 60, "white"}, {40, 40, "red"}, {60, 40, "green"}}},
+        {"a quarter turn clockwise", {0, -1, 1, 0, 30, 70}, false, false, 0, 0, 0, 0,
+         {{40, 60, "blue"}, {60, 60, "red"}, {40, 40, "white"}, {60, 40, "green"}}},
+        {"a non-uniform scale stretches each axis on its own", {2, 0, 0, 0.5f, 10, 40}, false, false, 0, 0, 0, 0,
+         {{30, 55, "red"}, {70, 55, "green"}, {30, 45, "blue"}, {70, 45, "white"}}},
+        {"a source rectangle shows only that region", {1, 0, 0, 1, 30, 30}, false, false, 8, 0, 8, 8,
+         {{40, 60, "green"}, {60, 60, "green"}, {40, 40, "green"}, {60, 40, "green"}}},
+    };
+    const std::map<std::string, Rgba> colours = {{"red", {255, 0, 0, 255}},
+                                                 {"green", {0, 255, 0, 255}},
+                                                 {"blue", {0, 0, 255, 255}},
+                                                 {"white", {255, 255, 255, 255}}};
+    auto device = SdlRenderDevice::offscreen(100, 100, 100, 100);
+    ASSERT_NE(device, nullptr);
+    const auto picture = testing::quadrantPicture(*device, 16, 16, {255, 0, 0, 255}, {0, 255, 0, 255},
+                                                  {0, 0, 255, 255}, {255, 255, 255, 255});
+    ASSERT_NE(picture, nullptr);
+    for (const TransformCase& c : cases) {
+        QuadDraw quad;
+        quad.texture = picture.get();
+        quad.width = quad.height = 40;
+        quad.toWorld = c.toWorld;
+        quad.flipX = c.flipX;
+        quad.flipY = c.flipY;
+        quad.srcX = c.srcX, quad.srcY = c.srcY, quad.srcW = c.srcW, quad.srcH = c.srcH;
+        device->beginFrame({0, 0, 0, 255});
+        device->draw(quad);
+        device->endFrame();
+        const auto frame = frameOf(*device, "transform");
+        for (const Probe& probe : c.probes) {
+            const Rgba seen = frame->at(static_cast<int>(probe.x), static_cast<int>(100 - probe.y));
+            EXPECT_EQ(seen, colours.at(probe.colour)) << c.behaviour << " at (" << probe.x << ", " << probe.y << ")";
+        }
+    }
+}
+
+TEST(SdlRenderDevice, BlendsByAlphaOrAddsWhenAdditive) {
+    struct Case {
+        const char* behaviour;
+        QuadDraw top;
+        Rgba expected;  // over a blue quad
+        bool textured = false;  // drawn with a white picture instead of solid
+    };
+    const Case cases[] = {
+        {"an opaque quad covers", solidQuad(0, 0, 10, 10, {255, 0, 0, 255}), {255, 0, 0, 255}},
+        {"a half-transparent quad mixes", solidQuad(0, 0, 10, 10, {255, 0, 0, 128}), {128, 0, 127, 255}},
+        {"an additive quad adds", solidQuad(0, 0, 10, 10, {255, 0, 0, 255}, true), {255, 0, 255, 255}},
+        {"an additive picture adds", solidQuad(0, 0, 10, 10, {255, 0, 0, 255}, true), {255, 0, 255, 255}, true},
+        {"a tinted half-transparent picture mixes", solidQuad(0, 0, 10, 10, {255, 0, 0, 128}), {128, 0, 127, 255},
+         true},
+        {"a transparent quad leaves the colour below", solidQuad(0, 0, 10, 10, {255, 0, 0, 0}), {0, 0, 255, 255}},
+    };
+    auto device = SdlRenderDevice::offscreen(10, 10, 10, 10);
+    ASSERT_NE(device, nullptr);
+    const auto white = testing::plainPicture(*device, 16, 16, {255, 255, 255, 255});
+    for (const Case& c : cases) {
+        device->beginFrame({0, 0, 0, 255});
+        device->draw(solidQuad(0, 0, 10, 10, {0, 0, 255, 255}));
+        QuadDraw top = c.top;
+        if (c.textured) top.texture = white.get();
+        device->draw(top);
+        device->endFrame();
+        const Rgba seen = frameOf(*device, "blend")->at(5, 5);
+        EXPECT_NEAR(seen.r, c.expected.r, 1) << c.behaviour;
+        EXPECT_NEAR(seen.g, c.expected.g, 1) << c.behaviour;
+        EXPECT_NEAR(seen.b, c.expected.b, 1) << c.behaviour;
+    }
+}
+
+TEST(SdlRenderDevice, BatchesConsecutiveDrawsOfOneTextureAndBlendIntoOneCall) {
+    struct Draw {
+        int picture;  // index into the pictures, -1 for a solid quad
+        bool additive;
+    };
+    struct Case {
+        const char* behaviour;
+        std::vector<Draw> draws;
+        int geometryCalls;
+    };
+    const Case cases[] = {
+        {"an empty frame makes no call", {}, 0},
+        {"one texture in a row is one call", {{0, false}, {0, false}, {0, false}, {0, false}}, 1},
+        {"each change of texture starts a run", {{0, false}, {0, false}, {1, false}, {1, false}, {0, false}}, 3},
+        {"solid quads batch together", {{-1, false}, {-1, false}, {-1, false}}, 1},
+        {"a change of blend splits a run", {{0, false}, {0, true}, {0, false}}, 3},
+        {"a solid quad between pictures splits them", {{0, false}, {-1, false}, {0, false}}, 3},
+    };
+    auto device = SdlRenderDevice::offscreen(64, 64, 64, 64);
+    ASSERT_NE(device, nullptr);
+    const std::shared_ptr<Texture> pictures[] = {testing::plainPicture(*device, 4, 4, {255, 0, 0, 255}),
+                                                 testing::plainPicture(*device, 4, 4, {0, 255, 0, 255})};
+    for (const Case& c : cases) {
+        device->beginFrame({0, 0, 0, 255});
+        for (const Draw& d : c.draws) {
+            QuadDraw quad = solidQuad(1, 1, 8, 8, {255, 255, 255, 255}, d.additive);
+            quad.texture = d.picture >= 0 ? pictures[d.picture].get() : nullptr;
+            device->draw(quad);
+        }
+        device->endFrame();
+        EXPECT_EQ(device->lastFrameStats().geometryCalls, c.geometryCalls) << c.behaviour;
+        EXPECT_EQ(device->lastFrameStats().quads, static_cast<int>(c.draws.size())) << c.behaviour;
+    }
+}
+
+TEST(SdlRenderDevice, RendersEachDistinctTextOnceAndAnswersRepeatsFromTheCache) {
+    auto device = SdlRenderDevice::offscreen(64, 64, 64, 64);
+    ASSERT_NE(device, nullptr);
+    TextStyle style;
+    style.fontFile = kFont;
+    style.size = 16;
+    const auto first = device->renderText(style, "Tolvane");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(device->renderText(style, "Tolvane"), first) << "the same look is the same texture";
+    EXPECT_EQ(device->textStats().renders, 1);
+    EXPECT_EQ(device->textStats().hits, 1);
+
+    TextStyle red = style;
+    red.color = {255, 0, 0, 255};
+    TextStyle larger = style;
+    larger.size = 24;
+    TextStyle centred = style;
+    centred.align = TextAlign::Center;
+    centred.maxWidth = 40;
+    for (const auto& [look, text] : {std::pair{red, "Tolvane"}, {larger, "Tolvane"}, {style, "Other"},
+                                     {centred, "Tolvane"}}) {
+        EXPECT_NE(device->renderText(look, text), first);
+    }
+    EXPECT_EQ(device->textStats().renders, 5) << "each change of colour, size, text or wrapping renders anew";
+    EXPECT_GT(device->renderText(larger, "Tolvane")->height(), first->height());
+    EXPECT_GT(device->renderText(centred, "Tolvane")->height(), first->height()) << "a narrow maximum width wraps";
+    EXPECT_EQ(device->renderText(style, ""), nullptr) << "empty text has no texture";
+}
+
+TEST(SdlRenderDevice, ReportsMissingFilesOnceAndCarriesOn) {
+    LogCapture log;
+    auto device = SdlRenderDevice::offscreen(16, 16, 16, 16);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->loadTexture("/nonexistent/card.png"), nullptr);
+    EXPECT_EQ(log.count("/nonexistent/card.png"), 1);
+
+    TextStyle style;
+    style.fontFile = "/nonexistent/font.ttf";
+    EXPECT_EQ(device->renderText(style, "a"), nullptr);
+    EXPECT_EQ(device->renderText(style, "b"), nullptr);
+    EXPECT_EQ(log.count("/nonexistent/font.ttf"), 1) << "a missing font is named once, not per label";
+
+    EXPECT_FALSE(device->saveScreenshot(scratchPath("too-early.png"))) << "no frame finished yet";
+    device->beginFrame({0, 0, 0, 255});
+    device->endFrame();
+    EXPECT_FALSE(device->saveScreenshot("/nonexistent/dir/shot.png"));
+    EXPECT_EQ(log.count("/nonexistent/dir/shot.png"), 1);
+}
+
+TEST(SdlRenderDevice, LoadsPicturesWithTheirSize) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 7, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    const std::string path = scratchPath("seven-by-three.png");
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+    auto device = SdlRenderDevice::offscreen(16, 16, 16, 16);
+    const auto texture = device->loadTexture(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 7);
+    EXPECT_EQ(texture->height(), 3);
+}
+
+}  // namespace
+}  // namespace tolvane
