@@ -268,7 +268,7 @@ void backHair(cairo_t* cr, const Look& look, double hx, double hy) {
   fillColour(cr, look.hair);
 }
 
-void frontHair(cairo_t* cr, const Look& look, double hx, double hy, double crownLift) {
+void frontHair(cairo_t* cr, const Look& look, double hx, double hy) {
   const double r = kHeadR;
   switch (look.hairStyle) {
     case Hair::LongWithBun:
@@ -299,23 +299,17 @@ void frontHair(cairo_t* cr, const Look& look, double hx, double hy, double crown
         cairo_close_path(cr);
         fillColour(cr, look.hair);
       }
-      if (crownLift < 0.5) {
-        // The round skullcap of a wealthy elder, with its red knob.
-        cairo_arc(cr, hx, hy - r * 0.35, r * 0.92, kPi, 2 * kPi);
-        cairo_close_path(cr);
-        fillVertical(cr, hy - r * 1.3, hy - r * 0.35, hex(0x2a2a36), kInk);
-        cairo_new_path(cr);
-        cairo_move_to(cr, hx - r * 0.92, hy - r * 0.35);
-        cairo_line_to(cr, hx + r * 0.92, hy - r * 0.35);
-        strokeWith(cr, 6, kGoldDark);
-        cairo_new_path(cr);
-        cairo_arc(cr, hx, hy - r * 1.28, 8, 0, 2 * kPi);
-        fillColour(cr, kRed);
-      } else {
-        cairo_arc(cr, hx, hy - r * 0.3, r * 0.9, kPi * 1.1, kPi * 1.9);
-        strokeWith(cr, 5, look.hair);
-        cairo_new_path(cr);
-      }
+      // The round skullcap of a wealthy elder, with its red knob.
+      cairo_arc(cr, hx, hy - r * 0.35, r * 0.92, kPi, 2 * kPi);
+      cairo_close_path(cr);
+      fillVertical(cr, hy - r * 1.3, hy - r * 0.35, hex(0x2a2a36), kInk);
+      cairo_new_path(cr);
+      cairo_move_to(cr, hx - r * 0.92, hy - r * 0.35);
+      cairo_line_to(cr, hx + r * 0.92, hy - r * 0.35);
+      strokeWith(cr, 6, kGoldDark);
+      cairo_new_path(cr);
+      cairo_arc(cr, hx, hy - r * 1.28, 8, 0, 2 * kPi);
+      fillColour(cr, kRed);
       break;
     case Hair::Spiky:
       cairo_move_to(cr, hx - r - 4, hy + 2);
@@ -448,10 +442,10 @@ void face(cairo_t* cr, const Look& look, const Pose& p, double hx, double hy) {
   }
 }
 
-void crownOnHead(cairo_t* cr, double hx, double hy, double amount) {
+void crownOnHead(cairo_t* cr, double hx, double hy, double amount, double lift) {
   if (amount <= 0.01) return;
   const double drop = (1 - amount) * 40;
-  const double y = hy - kHeadR - 4 - drop;
+  const double y = hy - kHeadR - 4 - drop - lift;
   cairo_move_to(cr, hx - 36, y + 10);
   cairo_line_to(cr, hx - 40, y - 26);
   cairo_line_to(cr, hx - 18, y - 8);
@@ -493,8 +487,8 @@ void drawAvatar(cairo_t* cr, const Look& look, const Pose& p) {
   cairo_rotate(cr, p.headTilt);
   cairo_translate(cr, -hx, -(hy + kHeadR));
   face(cr, look, p, hx, hy);
-  frontHair(cr, look, hx, hy, p.crown);
-  crownOnHead(cr, hx, hy, p.crown);
+  frontHair(cr, look, hx, hy);
+  crownOnHead(cr, hx, hy, p.crown, look.hairStyle == Hair::SkullCap ? 12 : 0);
   cairo_restore(cr);
   double lx, ly, rx, ry;
   arm(cr, look, cx - kShoulder, top + 22, -1, p.armL, p.foreL, &lx, &ly);

@@ -312,15 +312,14 @@ void straightBurst(cairo_t* cr, double t, int w, int h) {
   const double cy = h / 2.0;
   const double sweep = smooth(ramp(t, 0, 0.6));
   const double fade = 1 - smooth(ramp(t, 0.6, 1));
-  // A band of light sweeping left to right with streaks.
-  cairo_rectangle(cr, 0, cy - h * 0.16, w * sweep, h * 0.32);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w * std::max(sweep, 0.01), 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.85, 0.3, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.85, 1, 0.9, 0.5, 0.55 * fade);
-  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.9 * fade);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  // A soft band of light sweeping left to right, brightest at its head.
+  if (sweep > 0.01) {
+    cairo_save(cr);
+    cairo_translate(cr, w * sweep * 0.6, cy);
+    cairo_scale(cr, w * sweep * 0.6 / (h * 0.18), 1);
+    glow(cr, 0, 0, h * 0.18, kGold.withAlpha(0.55 * fade));
+    cairo_restore(cr);
+  }
   for (int i = 0; i < 9; ++i) {
     const double y = cy + (hashUnit(61, i) - 0.5) * h * 0.5;
     const double len = w * (0.15 + 0.2 * hashUnit(67, i));

@@ -46,13 +46,16 @@ cairo_surface_t* loadPng(const std::string& path) {
   return s;
 }
 
+// Effects are drawn for the green table, so their sheet shows them on felt.
+bool gFeltBackdrop = false;
+
 void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
   cairo_save(cr);
   cairo_rectangle(cr, x, y, w, h);
   cairo_clip(cr);
-  setColor(cr, hex(0xd8d8d8));
+  setColor(cr, gFeltBackdrop ? palette::kFeltDark : hex(0xd8d8d8));
   cairo_paint(cr);
-  setColor(cr, hex(0xb8b8b8));
+  setColor(cr, gFeltBackdrop ? palette::kFelt : hex(0xb8b8b8));
   for (double cy = y; cy < y + h; cy += 8) {
     for (double cx = x + (static_cast<int>((cy - y) / 8) % 2) * 8; cx < x + w; cx += 16) {
       cairo_rectangle(cr, cx, cy, 8, 8);
@@ -95,6 +98,7 @@ struct Sheet {
   std::string file;
   double cellH;
   std::vector<Row> rows;
+  bool feltBackdrop = false;
 };
 
 constexpr double kSheetWidth = 1800;
@@ -126,6 +130,7 @@ double layout(cairo_t* cr, const Sheet& sheet, bool measure) {
 }
 
 bool render(const Sheet& sheet, const std::string& outDir) {
+  gFeltBackdrop = sheet.feltBackdrop;
   Canvas probe(16, 16);
   const double height = layout(probe.cr(), sheet, true);
   Canvas canvas(static_cast<int>(kSheetWidth), static_cast<int>(height));
@@ -192,7 +197,7 @@ std::vector<Sheet> buildSheets(const std::string& assets) {
       {AvatarFigure::Woman, {"avatar-woman.png", 150, {}}},
       {AvatarFigure::Man, {"avatar-man.png", 150, {}}},
       {AvatarFigure::Youth, {"avatar-youth.png", 150, {}}}};
-  Sheet effects{"effects.png", 90, {}};
+  Sheet effects{"effects.png", 90, {}, true};
   for (const AnimationSpec& spec : animationCatalogue()) {
     if (spec.art == AnimationArt::Gesture) {
       avatars[spec.figure].rows.push_back(animationRow(assets, spec));
