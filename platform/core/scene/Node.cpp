@@ -58,10 +58,9 @@ void Node::attachTo(Node* parent, int z, int tag) {
     tag_ = tag;
     arrival_ = ++nextArrival;
     markTransformDirty();
-    if (parent->running_) {
-        onEnter();
-        onEnterTransitionDidFinish();
-    }
+    if (parent->running_) onEnter();
+    // During a scene's cross-fade its new nodes wait with it for the end of the transition.
+    if (parent->transitionFinished_) onEnterTransitionDidFinish();
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -351,13 +350,15 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    transitionFinished_ = true;
     const auto snapshot = children_;
     for (auto& child : snapshot)
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+        if (child->parent_ == this && !child->transitionFinished_) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExit() {
     running_ = false;
+    transitionFinished_ = false;
     const auto snapshot = children_;
     for (auto& child : snapshot)
         if (child->parent_ == this) child->onExit();

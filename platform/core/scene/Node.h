@@ -70,7 +70,7 @@ public:
     void removeFromParent(bool cleanup = true);
     // Moves child to another z-order, keeping its place among equal z-orders by order of addition.
     void reorderChild(Node* child, int z);
-    // The children in drawing order.
+    // The children in drawing order. A loop that adds or removes children must iterate a copy.
     const std::vector<std::shared_ptr<Node>>& children() const;
     std::size_t childCount() const { return children_.size(); }
     Node* parent() const { return parent_; }
@@ -171,7 +171,8 @@ public:
     bool isRunning() const { return running_; }
     // Called when the node (or an ancestor) joins the running scene. Overrides call the base.
     virtual void onEnter();
-    // Called when a scene transition into this node's scene has finished.
+    // Called once per entry, when the transition into this node's scene has finished (at
+    // once for a node added to a scene that is already in place). Overrides call the base.
     virtual void onEnterTransitionDidFinish();
     // Called when the node leaves the running scene. Overrides call the base.
     virtual void onExit();
@@ -217,6 +218,7 @@ private:
     Color3B color_;
 
     bool running_ = false;
+    bool transitionFinished_ = false;   // onEnterTransitionDidFinish has run since the last onEnter
     int pauseCount_ = 0;
     // The nodes this node's own pause() holds (itself and its descendants then); empty when not paused.
     std::vector<std::weak_ptr<Node>> pausedByMe_;

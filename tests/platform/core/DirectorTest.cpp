@@ -56,6 +56,27 @@ TEST_F(DirectorTest, ACrossFadeDrawsTheNewSceneOverTheOldWithRisingOpacityAndHol
     EXPECT_TRUE(touched);
 }
 
+TEST_F(DirectorTest, NodesOfTheIncomingSceneHearThatTheTransitionFinishedOnceAtItsEnd) {
+    Director& director = Director::shared();
+    auto next = Scene::create();
+    auto table = std::make_shared<LifeCycleProbe>(lifeCycle);
+    table->setName("table");
+    next->addChild(table);
+    director.replaceScene(next, 0.5);
+    frames(1);
+    auto late = std::make_shared<LifeCycleProbe>(lifeCycle);
+    late->setName("late");
+    table->addChild(late);
+    EXPECT_EQ(lifeCycle, (std::vector<std::string>{"table enter", "late enter"}));
+    frames(30);
+    auto after = std::make_shared<LifeCycleProbe>(lifeCycle);
+    after->setName("after");
+    table->addChild(after);
+    frames(30);
+    EXPECT_EQ(lifeCycle, (std::vector<std::string>{"table enter", "late enter", "late entered", "table entered",
+                                               "after enter", "after entered"}));
+}
+
 TEST_F(DirectorTest, MainLoopStepsWithTheFixedIntervalAndStopsInTheBackground) {
     Director& director = Director::shared();
     auto box = addBox("b");

@@ -146,39 +146,18 @@ TEST_F(NodeTreeTest, OpacityAndColourCascadeToChildren) {
     EXPECT_EQ(child->displayedColor(), shown);
 }
 
-class LifeCycleProbe : public Node {
-public:
-    explicit LifeCycleProbe(std::vector<std::string>& trace) : trace_(trace) {}
-    void onEnter() override {
-        Node::onEnter();
-        trace_.push_back(name() + " enter");
-    }
-    void onEnterTransitionDidFinish() override {
-        Node::onEnterTransitionDidFinish();
-        trace_.push_back(name() + " entered");
-    }
-    void onExit() override {
-        Node::onExit();
-        trace_.push_back(name() + " exit");
-    }
-
-private:
-    std::vector<std::string>& trace_;
-};
-
 TEST_F(NodeTreeTest, NodesJoiningAndLeavingTheRunningSceneAreToldSo) {
-    std::vector<std::string> trace;
-    auto outer = std::make_shared<LifeCycleProbe>(trace);
-    auto inner = std::make_shared<LifeCycleProbe>(trace);
+    auto outer = std::make_shared<LifeCycleProbe>(lifeCycle);
+    auto inner = std::make_shared<LifeCycleProbe>(lifeCycle);
     outer->setName("outer");
     inner->setName("inner");
     outer->addChild(inner);
-    EXPECT_TRUE(trace.empty()) << "not in a running scene yet";
+    EXPECT_TRUE(lifeCycle.empty()) << "not in a running scene yet";
     scene->addChild(outer);
     EXPECT_TRUE(inner->isRunning());
     outer->removeFromParent();
     EXPECT_FALSE(inner->isRunning());
-    EXPECT_EQ(trace, (std::vector<std::string>{"inner enter", "outer enter", "inner entered", "outer entered",
+    EXPECT_EQ(lifeCycle, (std::vector<std::string>{"inner enter", "outer enter", "inner entered", "outer entered",
                                                "inner exit", "outer exit"}));
 }
 

@@ -38,6 +38,27 @@ private:
     std::shared_ptr<StubTexture> texture_;
 };
 
+// Records its life-cycle calls as "<name> enter", "<name> entered" and "<name> exit".
+class LifeCycleProbe : public Node {
+public:
+    explicit LifeCycleProbe(std::vector<std::string>& trace) : trace_(trace) {}
+    void onEnter() override {
+        Node::onEnter();
+        trace_.push_back(name() + " enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Node::onEnterTransitionDidFinish();
+        trace_.push_back(name() + " entered");
+    }
+    void onExit() override {
+        Node::onExit();
+        trace_.push_back(name() + " exit");
+    }
+
+private:
+    std::vector<std::string>& trace_;
+};
+
 // Collects log lines while alive.
 class LogCapture {
 public:
@@ -84,6 +105,8 @@ protected:
 
     RecordingRenderDevice device;
     std::shared_ptr<Scene> scene;
+    // For LifeCycleProbe: it outlives the scenes, which still report onExit when the fixture ends.
+    std::vector<std::string> lifeCycle;
 };
 
 }  // namespace tolvane::test
