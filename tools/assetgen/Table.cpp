@@ -321,15 +321,15 @@ void drawCounterStrip(cairo_t* cr, int w, int h, std::string_view caption) {
   // names fill the upper half, the counts land in the lower half (h/2 - 18, y up).
   const char* ranks[15] = {"3", "4", "5", "6", "7", "8", "9", "10",
                            "J", "Q", "K", "A", "2", "小", "大"};
-  const double rankY = h * 0.3;
+  const double rankY = h * 0.28;
   for (int i = 0; i < 15; ++i) {
     const double x = i <= 12 ? 89 + 21 * i : (i == 13 ? 370 : 403);
     const double cellW = i <= 12 ? 19 : 28;
-    roundedRect(cr, x - cellW / 2, 8, cellW, h - 16, 4);
-    fillVertical(cr, 8, h - 8, kCream, hex(0xf2dfb4));
+    roundedRect(cr, x - cellW / 2, 5, cellW, h - 9, 4);
+    fillVertical(cr, 5, h - 4, kCream, hex(0xf2dfb4));
     cairo_new_path(cr);
-    cairo_move_to(cr, x - cellW / 2 + 2, h / 2.0 + 2);
-    cairo_line_to(cr, x + cellW / 2 - 2, h / 2.0 + 2);
+    cairo_move_to(cr, x - cellW / 2 + 2, h * 0.5);
+    cairo_line_to(cr, x + cellW / 2 - 2, h * 0.5);
     strokeWith(cr, 1, kGoldDark.withAlpha(0.5));
     cairo_new_path(cr);
     const bool joker = i >= 13;

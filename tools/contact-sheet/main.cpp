@@ -5,7 +5,8 @@
 //
 // Sheets: cards.png (the atlas cut into its frames), pictures.png (every picture
 // the code names), layout-pictures.png (the ui/ folder), one sheet per avatar
-// and effects.png. Pictures sit on a checkerboard so transparency shows.
+// and effects.png, plus table-preview.png, a mock-up of the table. Pictures sit
+// on a checkerboard so transparency shows.
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "AnimationCatalogue.h"
 #include "Draw.h"
 #include "PictureCatalogue.h"
+#include "TablePreview.h"
 #include "base/Log.h"
 
 namespace {
@@ -226,5 +228,6 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   bool ok = true;
   for (const Sheet& sheet : buildSheets(assets)) ok = render(sheet, out) && ok;
+  ok = renderTablePreview(assets, out + "/table-preview.png") && ok;
   return ok ? 0 : 1;
 }

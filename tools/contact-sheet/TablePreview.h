@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+// Writes a mock-up of the table built from the pictures below `assets` to `outFile`.
+bool renderTablePreview(const std::string& assets, const std::string& outFile);
