@@ -17,7 +17,11 @@ constexpr int kCornerIndices[6] = {0, 1, 3, 1, 2, 3};
 }  // namespace
 
 void QuadBatch::add(const QuadDraw& quad, const FrameMapping& mapping) {
-    const auto* sdlTexture = static_cast<const SdlTexture*>(quad.texture);
+    const auto* sdlTexture = dynamic_cast<const SdlTexture*>(quad.texture);
+    if (quad.texture != nullptr && (sdlTexture == nullptr || !sdlTexture->isUsableWith(renderer_))) {
+        ++unusable_;
+        return;
+    }
     SDL_Texture* texture = sdlTexture != nullptr ? sdlTexture->handle() : whiteTexel_;
     const SDL_BlendMode blend = quad.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();

@@ -29,8 +29,10 @@ public:
     int geometryCalls() const { return geometryCalls_; }
     // Quads added since the last reset.
     int quads() const { return quads_; }
+    // Quads skipped because their texture belongs to another (or a destroyed) renderer.
+    int unusable() const { return unusable_; }
     // Starts counting again (at the start of a frame).
-    void resetCounts() { geometryCalls_ = quads_ = 0; }
+    void resetCounts() { geometryCalls_ = quads_ = unusable_ = 0; }
 
 private:
     SDL_Renderer* renderer_;
@@ -41,6 +43,7 @@ private:
     std::vector<int> indices_;
     int geometryCalls_ = 0;
     int quads_ = 0;
+    int unusable_ = 0;
 };
 
 }  // namespace tolvane

@@ -20,11 +20,11 @@ void ensureImageLoader() {
 // Not 1 x 1: the software renderer copies a one-texel source without blending it.
 constexpr int kWhiteSize = 32;
 
-std::shared_ptr<SdlTexture> makeWhiteTexel(SDL_Renderer* renderer) {
+std::shared_ptr<SdlTexture> makeWhiteTexel(const std::shared_ptr<RendererLife>& life) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWhiteSize, kWhiteSize, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return nullptr;
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
-    auto texel = SdlTexture::fromSurface(renderer, surface, "the white texel");
+    auto texel = SdlTexture::fromSurface(life, surface, "the white texel");
     SDL_FreeSurface(surface);
     return texel;
 }
@@ -34,13 +34,14 @@ std::shared_ptr<SdlTexture> makeWhiteTexel(SDL_Renderer* renderer) {
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bool software, float designW,
                                  float designH)
     : renderer_(renderer),
+      life_(std::make_shared<RendererLife>(RendererLife{renderer, true})),
       target_(target),
       software_(software),
       designW_(designW),
       designH_(designH),
-      whiteTexel_(makeWhiteTexel(renderer)),
+      whiteTexel_(makeWhiteTexel(life_)),
       batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr),
-      text_(std::make_unique<SdlTextCache>(renderer)) {
+      text_(std::make_unique<SdlTextCache>(life_)) {
     ensureImageLoader();
     updateViewport();
 }
@@ -82,9 +83,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int frameW, int fram
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    // Textures and fonts of the text cache go before the renderer that owns them.
+    // Textures still held elsewhere learn that SDL frees them with the renderer.
     text_.reset();
     whiteTexel_.reset();
+    life_->alive = false;
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(target_);
     SDL_FreeSurface(keptFrame_);
@@ -96,7 +98,7 @@ std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
         logf("cannot load picture \"%s\": %s", path.c_str(), IMG_GetError());
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = SdlTexture::fromSurface(renderer_, surface, path.c_str());
+    std::shared_ptr<Texture> texture = SdlTexture::fromSurface(life_, surface, path.c_str());
     SDL_FreeSurface(surface);
     return texture;
 }
@@ -106,7 +108,7 @@ std::shared_ptr<Texture> SdlRenderDevice::textureFromSurface(SDL_Surface* surfac
         log("cannot make a texture of a null surface");
         return nullptr;
     }
-    return SdlTexture::fromSurface(renderer_, surface, "a picture made in code");
+    return SdlTexture::fromSurface(life_, surface, "a picture made in code");
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::renderText(const TextStyle& style, const std::string& utf8) {
@@ -125,8 +127,9 @@ void SdlRenderDevice::updateViewport() {
 }
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
-    updateViewport();
     batch_.resetCounts();
+    if (!drawing_) return;
+    updateViewport();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -138,11 +141,14 @@ void SdlRenderDevice::beginFrame(Color4B clear) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderDevice::draw(const QuadDraw& quad) { batch_.add(quad, mapping_); }
+void SdlRenderDevice::draw(const QuadDraw& quad) {
+    if (drawing_) batch_.add(quad, mapping_);
+}
 
 void SdlRenderDevice::endFrame() {
+    if (!drawing_) return;
     batch_.flush();
-    lastFrame_ = FrameStats{batch_.geometryCalls(), batch_.quads()};
+    lastFrame_ = FrameStats{batch_.geometryCalls(), batch_.quads(), batch_.unusable()};
     if (target_ == nullptr && keepFrames_) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -24,11 +24,13 @@ struct SDL_Surface;
 namespace tolvane {
 
 class SdlTexture;
+struct RendererLife;
 
 // Counts of the last finished frame.
 struct FrameStats {
     int geometryCalls = 0;  // SDL_RenderGeometry calls (one per run of one texture and blend)
     int quads = 0;
+    int skipped = 0;        // quads whose texture belongs to another or a destroyed renderer
 };
 
 class SdlRenderDevice final : public RenderDevice {
@@ -64,6 +66,10 @@ public:
     bool isSoftware() const { return software_; }
     // On a window, keeps a copy of each finished frame so saveScreenshot has one (off by default: it costs a read-back).
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
+    // While off, frames are not drawn at all (pictures and text still load):
+    // the headless runner steps fast and draws only the frames it saves.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    bool isDrawing() const { return drawing_; }
     // The SDL renderer, for code that draws next to the scene (benchmarks).
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -71,10 +77,12 @@ private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bool software, float designW, float designH);
 
     SDL_Renderer* renderer_;
+    std::shared_ptr<RendererLife> life_;
     SDL_Surface* target_;        // the offscreen frame; null on a window
     SDL_Surface* keptFrame_ = nullptr;  // last finished window frame, when keeping frames
     bool software_;
     bool keepFrames_ = false;
+    bool drawing_ = true;
     bool hasFinishedFrame_ = false;
     float designW_, designH_;
     std::shared_ptr<SdlTexture> whiteTexel_;  // what solid quads sample

@@ -40,8 +40,8 @@ int wrappedAlignOf(TextAlign align) {
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::size_t capacity)
-    : renderer_(renderer), capacity_(capacity) {
+SdlTextCache::SdlTextCache(std::shared_ptr<RendererLife> life, std::size_t capacity)
+    : life_(std::move(life)), capacity_(capacity) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) logf("cannot start the font renderer: %s", TTF_GetError());
 }
 
@@ -97,7 +97,7 @@ std::shared_ptr<Texture> SdlTextCache::rasterise(const TextStyle& style, const s
         logf("cannot render text \"%s\" in \"%s\": %s", utf8.c_str(), style.fontFile.c_str(), TTF_GetError());
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = SdlTexture::fromSurface(renderer_, surface, "a text");
+    std::shared_ptr<Texture> texture = SdlTexture::fromSurface(life_, surface, "a text");
     SDL_FreeSurface(surface);
     return texture;
 }

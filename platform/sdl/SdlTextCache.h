@@ -17,12 +17,12 @@
 
 #include "render/RenderDevice.h"
 
-struct SDL_Renderer;
 typedef struct _TTF_Font TTF_Font;
 
 namespace tolvane {
 
 class SdlTexture;
+struct RendererLife;
 
 struct TextCacheStats {
     long renders = 0;  // rasterisations (cache misses that produced a texture)
@@ -31,8 +31,8 @@ struct TextCacheStats {
 
 class SdlTextCache {
 public:
-    // Draws with the given renderer (not owned; must outlive the cache).
-    explicit SdlTextCache(SDL_Renderer* renderer, std::size_t capacity = 1024);
+    // Makes textures for the renderer of life.
+    explicit SdlTextCache(std::shared_ptr<RendererLife> life, std::size_t capacity = 1024);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -50,7 +50,7 @@ private:
     std::shared_ptr<Texture> rasterise(const TextStyle& style, const std::string& utf8);
     void dropUnused();
 
-    SDL_Renderer* renderer_;
+    std::shared_ptr<RendererLife> life_;
     std::size_t capacity_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;

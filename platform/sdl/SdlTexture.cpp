@@ -6,20 +6,22 @@
 
 namespace tolvane {
 
-SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height)
-    : handle_(handle), width_(width), height_(height) {}
+SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<RendererLife> life)
+    : handle_(handle), width_(width), height_(height), life_(std::move(life)) {}
 
-SdlTexture::~SdlTexture() { SDL_DestroyTexture(handle_); }
+SdlTexture::~SdlTexture() {
+    if (life_->alive) SDL_DestroyTexture(handle_);
+}
 
-std::shared_ptr<SdlTexture> SdlTexture::fromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::shared_ptr<RendererLife>& life, SDL_Surface* surface,
                                                     const char* what) {
-    SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* handle = SDL_CreateTextureFromSurface(life->renderer, surface);
     if (handle == nullptr) {
         logf("cannot make a texture of %s: %s", what, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(handle, surface->w, surface->h);
+    return std::make_shared<SdlTexture>(handle, surface->w, surface->h, life);
 }
 
 }  // namespace tolvane

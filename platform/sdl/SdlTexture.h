@@ -1,5 +1,13 @@
 #pragma once
-// A texture owned by an SDL renderer. It must not outlive the renderer that made it.
+// A texture owned by an SDL renderer.
+//
+// Caches and sprites may hold a texture longer than the device that made it
+// (a test or a tool that makes a second device). SDL frees a renderer's
+// textures with the renderer, so each texture shares a small record of its
+// renderer's life: once the renderer is gone the texture is never drawn or
+// freed again, and a draw of it on another renderer is skipped.
+#include <memory>
+
 #include "render/RenderDevice.h"
 
 struct SDL_Texture;
@@ -8,10 +16,16 @@ struct SDL_Renderer;
 
 namespace tolvane {
 
+// Whether a renderer still exists; the device clears it before destroying the renderer.
+struct RendererLife {
+    SDL_Renderer* renderer = nullptr;
+    bool alive = true;
+};
+
 class SdlTexture final : public Texture {
 public:
-    // Takes ownership of the SDL texture.
-    SdlTexture(SDL_Texture* handle, int width, int height);
+    // Takes ownership of the SDL texture made by life's renderer.
+    SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<RendererLife> life);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
@@ -20,14 +34,17 @@ public:
     int height() const override { return height_; }
     // The SDL texture, for the renderer that made it.
     SDL_Texture* handle() const { return handle_; }
+    // True when the texture can be drawn with renderer (its maker, still alive).
+    bool isUsableWith(const SDL_Renderer* renderer) const { return life_->alive && life_->renderer == renderer; }
 
     // A texture with the pixels of a surface (the surface stays the caller's); null and one log line on failure.
-    static std::shared_ptr<SdlTexture> fromSurface(SDL_Renderer* renderer, SDL_Surface* surface,
+    static std::shared_ptr<SdlTexture> fromSurface(const std::shared_ptr<RendererLife>& life, SDL_Surface* surface,
                                                    const char* what);
 
 private:
     SDL_Texture* handle_;
     int width_, height_;
+    std::shared_ptr<RendererLife> life_;
 };
 
 }  // namespace tolvane

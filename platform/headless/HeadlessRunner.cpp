@@ -1,0 +1,127 @@
+#include "headless/HeadlessRunner.h"
+
+#include <cmath>
+
+#include "app/Application.h"
+#include "base/Log.h"
+#include "resources/TextureCache.h"
+#include "scene/Director.h"
+#include "sdl/SdlRenderDevice.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int kTouchId = 0;
+
+int64_t startSecondsOf(const HeadlessDef& def) { return def.startSeconds >= 0 ? def.startSeconds : clock::nowSeconds(); }
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(const HeadlessDef& def)
+    : clock_(startSecondsOf(def)), installedClock_(clock_), drawEveryFrame_(def.drawEveryFrame) {
+    Director& director = Director::shared();
+    const Size design = director.designResolution();
+    device_ = SdlRenderDevice::offscreen(def.frameWidth, def.frameHeight, design.width, design.height);
+    if (!device_) return;
+    device_->setDrawing(drawEveryFrame_);
+    director.setFrameSize(Size{static_cast<float>(def.frameWidth), static_cast<float>(def.frameHeight)});
+    // Pictures cached for an earlier device cannot be drawn on this one.
+    TextureCache::shared().clear();
+    director.setRenderDevice(device_.get());
+}
+
+HeadlessRunner::~HeadlessRunner() {
+    Director& director = Director::shared();
+    director.reset();
+    if (director.renderDevice() == device_.get()) director.setRenderDevice(nullptr);
+    TextureCache::shared().clear();
+}
+
+bool HeadlessRunner::launch(Application& app) {
+    app_ = &app;
+    if (!isReady()) return false;
+    const bool launched = app.launchFinished();
+    syncDevice();
+    return launched;
+}
+
+void HeadlessRunner::syncDevice() {
+    const Size design = Director::shared().designResolution();
+    device_->setDesignSize(design.width, design.height);
+}
+
+void HeadlessRunner::step() {
+    if (!isReady()) return;
+    Director& director = Director::shared();
+    const double interval = director.animationInterval();
+    // The clock moves first so that callbacks of this frame read its end time.
+    clock_.advanceSeconds(interval);
+    syncDevice();
+    director.stepFrame();
+    elapsedSec_ += interval;
+    ++frames_;
+}
+
+void HeadlessRunner::advance(double seconds) {
+    if (!(seconds >= 0) || !std::isfinite(seconds)) {
+        logf("HeadlessRunner::advance: %g seconds refused; it must be a finite number of at least 0", seconds);
+        return;
+    }
+    const double interval = Director::shared().animationInterval();
+    const auto count = static_cast<long long>(std::llround(seconds / interval));
+    for (long long i = 0; i < count; ++i) step();
+}
+
+void HeadlessRunner::touchDown(float x, float y) { Director::shared().eventDispatcher().touchBegan(kTouchId, {x, y}); }
+void HeadlessRunner::touchMove(float x, float y) { Director::shared().eventDispatcher().touchMoved(kTouchId, {x, y}); }
+void HeadlessRunner::touchUp(float x, float y) { Director::shared().eventDispatcher().touchEnded(kTouchId, {x, y}); }
+
+void HeadlessRunner::tap(float x, float y) {
+    touchDown(x, y);
+    touchUp(x, y);
+}
+
+void HeadlessRunner::touchDownAtPixel(float px, float py) {
+    const Vec2 at = Director::shared().windowToDesign({px, py});
+    touchDown(at.x, at.y);
+}
+
+void HeadlessRunner::touchUpAtPixel(float px, float py) {
+    const Vec2 at = Director::shared().windowToDesign({px, py});
+    touchUp(at.x, at.y);
+}
+
+void HeadlessRunner::pressKey(KeyCode key) {
+    EventDispatcher& events = Director::shared().eventDispatcher();
+    events.keyPressed(key);
+    events.keyReleased(key);
+}
+
+void HeadlessRunner::sendToBackground() {
+    if (app_ != nullptr) app_->enteredBackground();
+}
+
+void HeadlessRunner::bringToForeground() {
+    if (app_ != nullptr) app_->willEnterForeground();
+}
+
+bool HeadlessRunner::screenshot(const std::string& pngPath) {
+    if (!isReady()) {
+        logf("cannot save screenshot \"%s\": no offscreen renderer", pngPath.c_str());
+        return false;
+    }
+    Director& director = Director::shared();
+    if (!drawEveryFrame_) {
+        // Draws the state as it stands: a frame of no time steps nothing.
+        syncDevice();
+        device_->setDrawing(true);
+        const bool wasStopped = director.isAnimationStopped();
+        if (wasStopped) director.startAnimation();
+        director.mainLoop(0);
+        if (wasStopped) director.stopAnimation();
+        device_->setDrawing(false);
+    }
+    return device_->saveScreenshot(pngPath);
+}
+
+}  // namespace tolvane
