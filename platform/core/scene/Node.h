@@ -52,6 +52,8 @@ public:
 
     // A new empty node.
     static std::shared_ptr<Node> create();
+    // The base of the game's two-step construction (see createNode); always true.
+    bool init() { return true; }
 
     // ---- tree ----
     // Adds child (which must have no parent) at z-order z with a tag and a name.
