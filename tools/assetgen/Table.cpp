@@ -121,22 +121,26 @@ void drawStartBackground(cairo_t* cr, int w, int h) {
   setColor(cr, kGold.withAlpha(0.08));
   cairo_fill(cr);
   glow(cr, w / 2.0, h * 0.38, h * 0.55, kGoldLight.withAlpha(0.35));
-  // A fan of cards peeking up from the bottom.
+  // A fan of cards rising from the bottom-right corner, clear of the centre
+  // where the start screen puts its button and tagline.
   for (int i = -3; i <= 3; ++i) {
     cairo_save(cr);
-    cairo_translate(cr, w / 2.0 + i * 40, h + 60);
-    cairo_rotate(cr, i * 0.16);
-    roundedRect(cr, -55, -250, 110, 150, 10);
-    fillVertical(cr, -250, -100, kWhite, kCream);
-    strokeWith(cr, 2, kGoldDark);
+    cairo_translate(cr, w * 0.83, h + 40);
+    cairo_rotate(cr, i * 0.17 - 0.1);
+    roundedRect(cr, -62, -300, 124, 300, 12);
+    fillVertical(cr, -300, 0, kWhite, kCream);
+    strokeWith(cr, 2.5, kGoldDark);
     cairo_new_path(cr);
+    // The corner index is what stays visible of each card in the fan.
+    const char* ranks[7] = {"10", "J", "Q", "K", "A", "2", "A"};
+    const Rgba ink = i % 2 == 0 ? kRed : kInk;
+    drawText(cr, ranks[i + 3], -36, -268, TextDef{Font::LatinBold, 30, ink});
     if (i % 2 == 0) {
-      heartPath(cr, 0, -200, 44);
-      setColor(cr, kRed);
+      heartPath(cr, -36, -232, 28);
     } else {
-      spadePath(cr, 0, -200, 44);
-      setColor(cr, kInk);
+      spadePath(cr, -36, -232, 28);
     }
+    setColor(cr, ink);
     cairo_fill(cr);
     cairo_restore(cr);
   }
