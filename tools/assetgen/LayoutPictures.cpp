@@ -83,6 +83,11 @@ void wheel(cairo_t* cr, double cx, double cy, double r, const std::vector<std::s
   setColor(cr, kGoldDark);
   cairo_fill(cr);
   const double inner = r * 0.92;
+  // One text size for every prize: the largest at which the longest fits the
+  // field's chord where it is written.
+  const double chord = 2 * inner * 0.62 * std::sin(kPi / n) * 0.9;
+  TextDef def{Font::LatinBold, r * 0.12, kRedDark};
+  for (const std::string& prize : prizes) def.size = fitTextSize(cr, prize, def, chord, r * 0.13);
   for (int i = 0; i < n; ++i) {
     // Field 0 is centred at the top; fields follow clockwise.
     const double mid = -kPi / 2 + i * 2 * kPi / n;
@@ -97,9 +102,7 @@ void wheel(cairo_t* cr, double cx, double cy, double r, const std::vector<std::s
       cairo_save(cr);
       cairo_translate(cr, cx, cy);
       cairo_rotate(cr, mid + kPi / 2);
-      TextDef def{Font::LatinBold, r * 0.12, kRedDark};
-      def.size = fitTextSize(cr, prizes[static_cast<std::size_t>(i)], def, r * 0.5, r * 0.13);
-      drawText(cr, prizes[static_cast<std::size_t>(i)], 0, -inner * 0.7, def);
+      drawText(cr, prizes[static_cast<std::size_t>(i)], 0, -inner * 0.72, def);
       drawCoin(cr, 0, -inner * 0.45, r * 0.06);
       cairo_restore(cr);
     }
