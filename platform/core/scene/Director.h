@@ -6,7 +6,9 @@
 // mainLoop(dt) is what a backend calls once per displayed frame. It applies a
 // queued scene replacement (replacements are never applied mid-frame), steps
 // actions then scheduled callbacks with the fixed step of the frame interval
-// as many times as the elapsed time allows, then draws the running scene.
+// as many times as the elapsed time allows (at most ten: a longer stall is
+// dropped, not replayed), then draws the running scene. A backend that must
+// cover a long virtual time exactly calls stepFrame() once per step instead.
 // A cross-fade draws the old scene and the new one over it with a rising
 // opacity; touches are dropped while it lasts.
 #include <memory>
