@@ -121,7 +121,8 @@ Wave render(const Score& score) {
   addDrums(score, track, beatSec);
   addMelody(score, track, beatSec);
   track.samples.resize(Wave::silence(lengthSec).samples.size());  // drop ringing past the loop end
-  track.normalize(0.8f);
+  // Quieter than the voice lines and effects, which must carry over it.
+  track.normalize(0.6f);
   // The last bar is sparse; the short fade only catches what still rings.
   track.fadeEnds(0.01, 0.25);
   return track;
