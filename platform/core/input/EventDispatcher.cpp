@@ -90,7 +90,7 @@ bool EventDispatcher::isDeliverable(const Entry& entry) const {
     if (entry.removed) return false;
     if (!entry.hasNode) return true;
     auto node = entry.node.lock();
-    return node && node->isRunning() && !node->isPaused();
+    return node && node->isRunning();
 }
 
 std::shared_ptr<Node> EventDispatcher::holdNode(const Entry& entry) { return entry.node.lock(); }
@@ -152,7 +152,7 @@ void EventDispatcher::deliverFollowUp(int id, Vec2 location, Phase phase) {
     const auto claimers = it->claimers;
     if (phase != Phase::Moved) active_.erase(it);
     for (const auto& entry : claimers) {
-        // A removed listener gets nothing more; a paused one keeps the touch it claimed.
+        // A removed listener gets nothing more; a hidden one keeps the touch it claimed.
         if (entry->removed) continue;
         const auto& handler = phase == Phase::Moved   ? entry->touch.onMoved
                               : phase == Phase::Ended ? entry->touch.onEnded

@@ -8,9 +8,12 @@
 // A listener whose began answers true claims the touch and gets its moved,
 // ended or cancelled; a claiming listener that swallows stops the touch from
 // reaching the listeners after it. A node may remove itself from its own
-// handler: it lives until the handler returns. Listeners of paused, invisible or
-// not-running nodes are skipped. Listeners removed during a dispatch get no
-// further calls; listeners added during one take part from the next touch.
+// handler: it lives until the handler returns. Listeners of invisible or
+// not-running nodes are skipped. Pausing a node does not silence its
+// listeners: pause stops time (callbacks and actions), and an overlay keeps
+// touches off the table below by swallowing them. Listeners removed during a
+// dispatch get no further calls; listeners added during one take part from
+// the next touch.
 //
 // The backends feed touches in design units (see ShowAll.h for the mapping
 // from window pixels) and keys; Escape arrives as KeyCode::Back.
@@ -54,9 +57,9 @@ public:
     // Adds a touch listener that follows node's place in the drawing order. 0 when node is unusable.
     ListenerId addTouchListener(TouchListener listener, Node& node);
     // Adds a touch listener at a fixed priority (not 0), optionally tied to a node for its
-    // life and pause. 0 when the priority is 0.
+    // life and visibility. 0 when the priority is 0.
     ListenerId addTouchListenerWithPriority(TouchListener listener, int priority, Node* node = nullptr);
-    // Adds a key listener tied to node (its life and pause) or to nothing.
+    // Adds a key listener tied to node (it hears keys while the node is in the running scene) or to nothing.
     ListenerId addKeyListener(KeyListener listener, Node* node = nullptr);
     void removeListener(ListenerId id);
     void removeListenersFor(const Node& node);

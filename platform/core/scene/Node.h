@@ -23,7 +23,7 @@
 // Rotation is in degrees, positive clockwise. Opacity and colour cascade:
 // what a node shows is its own value times its parent's shown value.
 //
-// Pause: pause() stops the callbacks, actions and touch listeners of the node
+// Pause: pause() stops the scheduled callbacks and actions of the node
 // and of the descendants it has at that moment; children added later run.
 // resume() undoes exactly that pause, so a descendant paused on its own stays
 // paused.
