@@ -70,6 +70,7 @@ struct SearchRow {
 
 TEST(BeatingSearch, TakesTheFirstGroupOrSliceThatBeats) {
     const SearchRow rows[] = {
+        {"a single is the lowest single that beats", "8", "K 9 5 2 2", "9", "9"},
         {"a single breaks a pair of twos when no single beats", "A", "2 2 K 5", "2", "2"},
         {"a single skips a rocket and a four of twos", "K", "A A 2 2 2 2 SJ BJ", "A", "A"},
         {"a single skips the rocket for the next card", "A", "2 2 SJ BJ 5 5", "2", "2"},
@@ -88,6 +89,10 @@ TEST(BeatingSearch, TakesTheFirstGroupOrSliceThatBeats) {
         {"a pair run window starts at the lowest pair that beats", "7 7 6 6 5 5", "10 10 9 9 8 8 7 7 6 6 5 5 4 4",
          "8 8 7 7 6 6", "8 8 7 7 6 6"},
         {"a pair run window moves up to fit", "5 5 4 4 3 3", "9 9 8 8 7 7 6 6", "8 8 7 7 6 6", "8 8 7 7 6 6"},
+        {"the highest pair run is played first", "5 5 4 4 3 3", "5 5 6 6 7 7 10 10 J J Q Q", "Q Q J J 10 10",
+         "Q Q J J 10 10"},
+        {"the highest triple run is played first", "4 4 4 3 3 3", "6 6 6 5 5 5 9 9 9 10 10 10", "10 10 10 9 9 9",
+         "10 10 10 9 9 9"},
         {"a triple run gives its top cards", "4 4 4 3 3 3", "10 10 10 9 9 9 8 8 8", "10 10 10 9 9 9",
          "10 10 10 9 9 9"},
         {"three with one takes the lowest single", "8 8 8 A", "9 9 9 K 5", "9 9 9 5", "9 9 9 5"},
