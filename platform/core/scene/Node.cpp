@@ -368,7 +368,11 @@ void Node::onExit() {
 
 void Node::visit(RenderDevice& device, const AffineTransform& parentToWorld, bool parentMoved,
                  Color4B parentShown) {
-    if (!visible_) return;
+    if (!visible_) {
+        // What moved meanwhile is caught up when the node shows again.
+        worldDirty_ = true;
+        return;
+    }
     const bool moved = parentMoved || worldDirty_;
     if (moved) toWorld_ = parentToWorld.concat(nodeToParentTransform());
     worldDirty_ = false;

@@ -130,6 +130,15 @@ TEST_F(NodeTreeTest, DrawnTransformsFollowTheParentChainAndChangesMadeAfterAFram
     drawn = device.lastFrame()[1].quad.toWorld.apply({0, 0});
     EXPECT_NEAR(drawn.x, 0, 1e-4);
     EXPECT_NEAR(drawn.y, -20, 1e-4);
+
+    child->setVisible(false);  // the parent moves while the child is hidden
+    parent->setPosition(50, 0);
+    frames(1);
+    child->setVisible(true);
+    frames(1);
+    drawn = device.lastFrame()[1].quad.toWorld.apply({0, 0});
+    EXPECT_NEAR(drawn.x, 50, 1e-4);
+    EXPECT_NEAR(drawn.y, -20, 1e-4);
 }
 
 TEST_F(NodeTreeTest, OpacityAndColourCascadeToChildren) {
