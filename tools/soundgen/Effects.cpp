@@ -1,7 +1,10 @@
 #include "Effects.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 
 #include "Synth.h"
 
@@ -44,7 +47,7 @@ Wave tick() {
 
 Wave coins() {
   Wave wave = Wave::silence(0.05);
-  const double pitches[] = {2100, 2500, 2300, 2800, 2650};
+  const double pitches[] = {1500, 1800, 1650, 2000, 1900};
   for (int i = 0; i < 5; ++i) wave.mix(chime(pitches[i], 0.45), 0.07 * i, 0.8f);
   return wave;
 }
@@ -73,7 +76,8 @@ Wave airplane() {
   Wave engine = glide(85, 120, 1.8, 1.0, 1.0);
   for (std::size_t i = 0; i < engine.samples.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    engine.samples[i] *= static_cast<float>(0.6 + 0.4 * (i / 1470 % 2));  // 30 Hz flutter
+    // A smooth 30 Hz flutter: a square one would click on every edge.
+    engine.samples[i] *= static_cast<float>(0.7 + 0.3 * std::sin(2 * std::numbers::pi * 30 * t));
     engine.samples[i] *= static_cast<float>(std::min(1.0, t / 0.4));
   }
   wave.mix(engine, 0.0, 0.5f);

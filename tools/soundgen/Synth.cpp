@@ -144,6 +144,7 @@ Wave chime(double hz, double seconds) {
     const double t = timeOf(i);
     double sum = 0.0;
     for (const auto& partial : kPartials) {
+      if (hz * partial[0] > 12000) continue;  // keep the shimmer below the harsh top end
       sum += partial[1] * std::sin(kTwoPi * hz * partial[0] * t) * std::exp(-(4.0 + 3.0 * partial[0]) * t);
     }
     wave.samples[i] = static_cast<float>(sum * attack(t, 0.002) * std::min(1.0, (seconds - t) / 0.02));
