@@ -18,7 +18,7 @@ int64_t startSecondsOf(const HeadlessDef& def) { return def.startSeconds >= 0 ? 
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(const HeadlessDef& def)
-    : clock_(startSecondsOf(def)), installedClock_(clock_), drawEveryFrame_(def.drawEveryFrame) {
+    : clock_(startSecondsOf(def), def.utcOffsetSec), installedClock_(clock_), drawEveryFrame_(def.drawEveryFrame) {
     Director& director = Director::shared();
     const Size design = director.designResolution();
     device_ = SdlRenderDevice::offscreen(def.frameWidth, def.frameHeight, design.width, design.height);
@@ -55,11 +55,11 @@ void HeadlessRunner::step() {
     Director& director = Director::shared();
     const double interval = director.animationInterval();
     // The clock moves first so that callbacks of this frame read its end time.
-    clock_.advanceSeconds(interval);
-    syncDevice();
-    director.stepFrame();
     elapsedSec_ += interval;
     ++frames_;
+    clock_.setElapsed(elapsedSec_);
+    syncDevice();
+    director.stepFrame();
 }
 
 void HeadlessRunner::advance(double seconds) {

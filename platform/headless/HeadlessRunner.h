@@ -17,6 +17,7 @@
 
 #include "audio/RecordedAudio.h"
 #include "base/Clock.h"
+#include "headless/VirtualClock.h"
 #include "input/EventDispatcher.h"
 #include "math/Geometry.h"
 
@@ -30,6 +31,7 @@ struct HeadlessDef {
     int frameHeight = 640;
     // Virtual wall-clock start in seconds since the epoch; negative starts at the real time now.
     int64_t startSeconds = -1;
+    int utcOffsetSec = 0;    // local time is UTC plus this, whatever the machine's zone
     // Draw every step (slower; only needed to measure drawing); otherwise only saved frames are drawn.
     bool drawEveryFrame = false;
 };
@@ -83,7 +85,7 @@ private:
     void syncDevice();
 
     std::unique_ptr<SdlRenderDevice> device_;
-    FixedClock clock_;
+    VirtualClock clock_;
     ScopedClock installedClock_;
     RecordedAudio audio_;
     Application* app_ = nullptr;

@@ -265,3 +265,24 @@ TEST(SdlRenderDevice, LoadsPicturesWithTheirSize) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(SdlRenderDevice, SkipsATextureThatOutlivedItsRenderer) {
+    auto first = SdlRenderDevice::offscreen(16, 16, 16, 16);
+    std::shared_ptr<Texture> kept = testing::plainPicture(*first, 16, 16, {255, 0, 0, 255});
+    first.reset();  // a cache may still hold the picture
+    auto second = SdlRenderDevice::offscreen(16, 16, 16, 16);
+    QuadDraw quad = solidQuad(0, 0, 16, 16, {255, 255, 255, 255});
+    quad.texture = kept.get();
+    second->beginFrame({0, 0, 0, 255});
+    second->draw(quad);
+    second->endFrame();
+    EXPECT_EQ(second->lastFrameStats().skipped, 1);
+    EXPECT_EQ(second->lastFrameStats().geometryCalls, 0);
+    kept.reset();  // must not free what SDL already freed with its renderer
+}
+
+}  // namespace
+}  // namespace tolvane

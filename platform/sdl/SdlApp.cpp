@@ -1,0 +1,203 @@
+#include "sdl/SdlApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/Application.h"
+#include "base/Log.h"
+#include "resources/TextureCache.h"
+#include "scene/Director.h"
+#include "sdl/SdlRenderDevice.h"
+
+namespace tolvane {
+namespace {
+
+enum TouchPhase { kBegan, kMoved, kEnded };
+constexpr int kTouchId = 0;
+
+KeyCode keyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_MENU: return KeyCode::Menu;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Enter;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        default: return KeyCode::Unknown;
+    }
+}
+
+double secondsBetween(uint64_t from, uint64_t to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logf("cannot start SDL video: %s", SDL_GetError());
+        return;
+    }
+    sdlStarted_ = true;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (def_.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, def_.windowWidth), std::max(1, def_.windowHeight), flags);
+    if (window_ == nullptr) {
+        logf("cannot open a %d x %d window: %s", def_.windowWidth, def_.windowHeight, SDL_GetError());
+        return;
+    }
+    const Size design = Director::shared().designResolution();
+    device_ = SdlRenderDevice::forWindow(window_, design.width, design.height);
+    if (device_ && !def_.screenshotPath.empty()) device_->setKeepFrames(true);
+}
+
+SdlApp::~SdlApp() {
+    Director& director = Director::shared();
+    director.reset();
+    if (device_ && director.renderDevice() == device_.get()) director.setRenderDevice(nullptr);
+    TextureCache::shared().clear();
+    device_.reset();
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlApp::syncFrameSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(device_->renderer(), &w, &h);
+    Director& director = Director::shared();
+    if (w > 0 && h > 0) director.setFrameSize(Size{static_cast<float>(w), static_cast<float>(h)});
+    const Size design = director.designResolution();
+    device_->setDesignSize(design.width, design.height);
+}
+
+int SdlApp::run(Application& app) {
+    if (!isReady()) return 1;
+    Director& director = Director::shared();
+    TextureCache::shared().clear();
+    director.setRenderDevice(device_.get());
+    syncFrameSize();
+    if (!app.launchFinished()) {
+        log("the application did not launch");
+        return 1;
+    }
+    uint64_t frames = 0;
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!quitting_) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) handle(event, app);
+        if (quitting_) break;
+        syncFrameSize();
+        director.mainLoop(secondsBetween(last, start));
+        last = start;
+        ++frames;
+        if (afterFrame_) afterFrame_(frames);
+        if (takeScreenshotIfDue(director.elapsedSec())) break;
+        pace(start);
+    }
+    return exitCode_;
+}
+
+bool SdlApp::takeScreenshotIfDue(double elapsedSec) {
+    if (def_.screenshotPath.empty() || elapsedSec + 1e-9 < def_.screenshotAtSec) return false;
+    if (!device_->saveScreenshot(def_.screenshotPath)) exitCode_ = 1;
+    return true;
+}
+
+void SdlApp::pace(uint64_t frameStartTicks) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(device_->renderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0) return;
+    const double spent = secondsBetween(frameStartTicks, SDL_GetPerformanceCounter());
+    const double rest = Director::shared().animationInterval() - spent;
+    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+}
+
+void SdlApp::touchAt(int phase, float windowX, float windowY) {
+    // Window coordinates are screen units; the frame may have more pixels (high density displays).
+    int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(device_->renderer(), &pixelW, &pixelH);
+    const Vec2 pixel{windowX * static_cast<float>(pixelW) / static_cast<float>(std::max(windowW, 1)),
+                     windowY * static_cast<float>(pixelH) / static_cast<float>(std::max(windowH, 1))};
+    Director& director = Director::shared();
+    const Vec2 at = director.windowToDesign(pixel);
+    EventDispatcher& events = director.eventDispatcher();
+    switch (phase) {
+        case kBegan: events.touchBegan(kTouchId, at); break;
+        case kMoved: events.touchMoved(kTouchId, at); break;
+        default: events.touchEnded(kTouchId, at); break;
+    }
+}
+
+void SdlApp::handle(const SDL_Event& event, Application& app) {
+    EventDispatcher& events = Director::shared().eventDispatcher();
+    switch (event.type) {
+        case SDL_QUIT: quitting_ = true; break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event, app); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || fingerId_ >= 0) break;
+            mouseDown_ = true;
+            touchAt(kBegan, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) break;
+            touchAt(kMoved, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_ || event.button.which == SDL_TOUCH_MOUSEID) break;
+            mouseDown_ = false;
+            touchAt(kEnded, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& finger = event.tfinger;
+            if (event.type == SDL_FINGERDOWN) {
+                if (fingerId_ >= 0 || mouseDown_) break;
+                fingerId_ = finger.fingerId;
+            } else if (finger.fingerId != fingerId_) {
+                break;
+            }
+            int windowW = 1, windowH = 1;
+            SDL_GetWindowSize(window_, &windowW, &windowH);
+            const int phase = event.type == SDL_FINGERDOWN ? kBegan : event.type == SDL_FINGERMOTION ? kMoved : kEnded;
+            touchAt(phase, finger.x * static_cast<float>(windowW), finger.y * static_cast<float>(windowH));
+            if (event.type == SDL_FINGERUP) fingerId_ = -1;
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) events.keyPressed(keyOf(event.key.keysym.sym));
+            break;
+        case SDL_KEYUP: events.keyReleased(keyOf(event.key.keysym.sym)); break;
+        default: break;
+    }
+}
+
+void SdlApp::handleWindowEvent(const SDL_Event& event, Application& app) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!inBackground_) {
+                inBackground_ = true;
+                app.enteredBackground();
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (inBackground_) {
+                inBackground_ = false;
+                app.willEnterForeground();
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: syncFrameSize(); break;
+        default: break;
+    }
+}
+
+}  // namespace tolvane

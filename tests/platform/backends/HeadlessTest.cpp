@@ -1,0 +1,253 @@
+// The headless runner: virtual time, injected touches through the show-all
+// mapping, recorded audio on the virtual clock, and frames saved on demand,
+// checked against a stored reference frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "FixtureScene.h"
+#include "FrameReader.h"
+#include "LogCapture.h"
+#include "actions/Actions.h"
+#include "app/Application.h"
+#include "headless/HeadlessRunner.h"
+#include "scene/Director.h"
+#include "sdl/SdlRenderDevice.h"
+
+#ifndef TOLVANE_GOLDEN_DIR
+#error "TOLVANE_GOLDEN_DIR must name the folder of the reference frames"
+#endif
+
+namespace tolvane {
+namespace {
+
+using testing::Frame;
+using testing::LogCapture;
+using testing::Rgba;
+
+std::string scratchPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("tolvane-headless-" + name)).string();
+}
+
+// Starts each test on a known window model; the runner restores the director when it goes.
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::shared().setDesignResolution({1138, 640});
+        Director::shared().setAnimationInterval(1.0 / 60.0);
+    }
+};
+
+TEST_F(HeadlessTest, VirtualTimeMovesOnlyWhenTheRunnerSteps) {
+    HeadlessDef def;
+    def.startSeconds = 1'700'000'000;
+    HeadlessRunner runner(def);
+    ASSERT_TRUE(runner.isReady());
+    EXPECT_EQ(clock::nowSeconds(), 1'700'000'000) << "the clock seam reads the virtual start";
+
+    auto scene = Scene::create();
+    int ticks = 0;
+    scene->schedule("tick", [&](float) { ++ticks; }, 0.5f);
+    Director::shared().runWithScene(scene);
+
+    struct Case {
+        const char* behaviour;
+        double seconds;
+        uint64_t frames;  // frames after this call, in total
+    };
+    const Case cases[] = {
+        {"no time runs no frame", 0, 0},
+        {"one second is sixty frames", 1.0, 60},
+        {"a part of a second rounds to whole frames", 0.26, 76},
+        {"a refused advance runs nothing", -1, 76},
+        {"NaN is refused too", std::nan(""), 76},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        runner.advance(c.seconds);
+        EXPECT_EQ(runner.frames(), c.frames) << c.behaviour;
+    }
+    EXPECT_EQ(log.count("refused"), 2);
+    runner.step();
+    EXPECT_NEAR(runner.elapsedSec(), 77.0 / 60.0, 1e-9);
+    EXPECT_EQ(clock::nowMilliseconds(), 1'700'000'000'000 + std::llround(77000.0 / 60.0));
+    EXPECT_EQ(ticks, 2) << "a half-second callback ran at 0.5 s and 1.0 s of 1.28 s";
+}
+
+TEST_F(HeadlessTest, RecordsAudioCallsAtTheirVirtualTime) {
+    HeadlessDef def;
+    def.startSeconds = 1000;
+    HeadlessRunner runner(def);
+    runner.advance(2.0);
+    runner.audio().playEffect("Sound/btMusic.mp3");
+    ASSERT_EQ(runner.audio().calls().size(), 1u);
+    EXPECT_NEAR(runner.audio().calls()[0].timeSec, 1002.0, 1e-6);
+}
+
+TEST_F(HeadlessTest, TouchesReachTheNodeUnderThemThroughTheLetterBox) {
+    // A 1138 x 640 design area in a 1138 x 1000 frame: bars of 180 pixels above and below.
+    HeadlessDef def;
+    def.frameWidth = 1138;
+    def.frameHeight = 1000;
+    HeadlessRunner runner(def);
+    auto scene = Scene::create();
+    auto target = Node::create();
+    target->setContentSize({50, 50});
+    target->setPosition(100, 100);
+    scene->addChild(target);
+    Vec2 seen{-1, -1};
+    int began = 0, ended = 0;
+    TouchListener listener;
+    listener.onBegan = [&](const Touch& touch) {
+        seen = touch.location;
+        const bool onTarget = target->hitTest(touch.location);
+        began += onTarget ? 1 : 0;
+        return onTarget;
+    };
+    listener.onEnded = [&](const Touch&) { ++ended; };
+    Director::shared().eventDispatcher().addTouchListener(listener, *target);
+    Director::shared().runWithScene(scene);
+    runner.step();
+
+    // Design (125, 125) is frame pixel (125, 1000 - 180 - 125).
+    runner.touchDownAtPixel(125, 695);
+    runner.touchUpAtPixel(125, 695);
+    EXPECT_NEAR(seen.x, 125, 0.01);
+    EXPECT_NEAR(seen.y, 125, 0.01);
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(ended, 1);
+
+    // The same pixel row without the bar taken off would be design y 305: the node must not see it there.
+    runner.touchDownAtPixel(125, 875);
+    runner.touchUpAtPixel(125, 875);
+    EXPECT_EQ(began, 1) << "a touch in the lower bar is below the design area";
+    EXPECT_LT(seen.y, 0);
+
+    runner.tap(110, 140);
+    EXPECT_EQ(began, 2) << "design coordinates are taken as they are";
+    EXPECT_EQ(ended, 2);
+}
+
+// Sets its own design resolution when launched, as the game does.
+class SmallDesignApp final : public Application {
+public:
+    bool launchFinished() override {
+        Director::shared().setDesignResolution({200, 100});
+        auto scene = Scene::create();
+        PanelDef def;
+        def.size = {200, 100};
+        def.backgroundColor = {255, 0, 0};
+        def.backgroundOpacity = 255;
+        scene->addChild(Panel::create(def));
+        Director::shared().runWithScene(scene);
+        return true;
+    }
+    void enteredBackground() override { ++backgrounds; }
+    void willEnterForeground() override { ++foregrounds; }
+    int backgrounds = 0, foregrounds = 0;
+};
+
+TEST_F(HeadlessTest, ScreenshotsShowTheStateAtTheirVirtualTimeInTheLaunchedDesignArea) {
+    HeadlessDef def;
+    def.frameWidth = 400;
+    def.frameHeight = 400;
+    HeadlessRunner runner(def);
+    SmallDesignApp app;
+    ASSERT_TRUE(runner.launch(app));
+    auto mover = Panel::create(PanelDef{{10, 10}, {0, 0, 255}, 255, false});
+    Director::shared().runningScene()->addChild(mover, 1);
+    mover->runAction(MoveTo::create(1.0, {190, 0}));
+
+    struct Case {
+        const char* behaviour;
+        double advanceSec;
+        int blueColumn;  // frame pixel x where the blue square shows, on the design area's bottom row
+    };
+    const Case cases[] = {
+        {"before any time the square is at its start", 0, 10},
+        {"half-way through the move it is half-way", 0.5, 200},
+        {"after the move it rests at the target", 1.0, 390},
+    };
+    for (const Case& c : cases) {
+        runner.advance(c.advanceSec);
+        const std::string path = scratchPath("moving.png");
+        ASSERT_TRUE(runner.screenshot(path)) << c.behaviour;
+        const Frame frame(path);
+        ASSERT_FALSE(frame.empty());
+        EXPECT_EQ(frame.at(200, 50), (Rgba{0, 0, 0, 255})) << "the 200 x 100 design area is letter-boxed";
+        EXPECT_EQ(frame.at(c.blueColumn, 295), (Rgba{0, 0, 255, 255})) << c.behaviour;
+        EXPECT_EQ(frame.at(c.blueColumn, 250), (Rgba{255, 0, 0, 255})) << c.behaviour << ": the panel above it";
+    }
+    runner.sendToBackground();
+    runner.bringToForeground();
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.foregrounds, 1);
+}
+
+// Compares a frame with the stored one. Text may be rasterised a little
+// differently by another FreeType, so the label's pixels get a loose bound.
+struct FrameDifference {
+    int strictMisses = 0;  // pixels outside the label off by more than a rounding
+    int labelMisses = 0;   // pixels inside the label off by more than a glyph's edge
+    int labelPixels = 0;
+};
+
+FrameDifference compareFrames(const Frame& expected, const Frame& actual, const FramePixelRect& labelArea) {
+    FrameDifference d;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const Rgba e = expected.at(x, y), a = actual.at(x, y);
+            const int diff = std::max({std::abs(e.r - a.r), std::abs(e.g - a.g), std::abs(e.b - a.b)});
+            const bool inLabel = x >= labelArea.x && x < labelArea.x + labelArea.w && y >= labelArea.y &&
+                                 y < labelArea.y + labelArea.h;
+            d.labelPixels += inLabel ? 1 : 0;
+            if (inLabel) {
+                d.labelMisses += diff > 96 ? 1 : 0;
+            } else {
+                d.strictMisses += diff > 3 ? 1 : 0;
+            }
+        }
+    }
+    return d;
+}
+
+TEST_F(HeadlessTest, TheFixtureSceneLooksLikeItsReferenceFrame) {
+    Director::shared().setDesignResolution({480, 270});
+    HeadlessDef def;
+    def.frameWidth = 400;  // a smaller frame of another shape: scaled down and letter-boxed
+    def.frameHeight = 250;
+    HeadlessRunner runner(def);
+    testing::FixtureScene fixture = testing::makeFixtureScene();
+    Director::shared().setClearColor({20, 90, 50, 255});
+    Director::shared().runWithScene(fixture.scene);
+    runner.step();
+    const std::string actualPath = scratchPath("fixture-scene.png");
+    ASSERT_TRUE(runner.screenshot(actualPath));
+    Director::shared().setClearColor({0, 0, 0, 255});
+
+    const std::string goldenPath = std::string(TOLVANE_GOLDEN_DIR) + "/fixture-scene.png";
+    if (const char* update = std::getenv("TOLVANE_UPDATE_GOLDEN"); update != nullptr && update[0] == '1') {
+        std::filesystem::copy_file(actualPath, goldenPath, std::filesystem::copy_options::overwrite_existing);
+        GTEST_SKIP() << "reference frame written to " << goldenPath;
+    }
+    const Frame expected(goldenPath), actual(actualPath);
+    ASSERT_FALSE(expected.empty()) << "no reference frame " << goldenPath
+                                   << "; run with TOLVANE_UPDATE_GOLDEN=1 to make one";
+    ASSERT_EQ(actual.width(), expected.width());
+    ASSERT_EQ(actual.height(), expected.height());
+
+    const Rect box = fixture.label->boundingBox();
+    const FrameMapping& map = runner.device().mapping();
+    const FramePixelRect labelArea{static_cast<int>(map.pixelX(box.x)) - 2,
+                                   static_cast<int>(map.pixelY(box.y + box.height)) - 2,
+                                   static_cast<int>(box.width * map.view().scale) + 4,
+                                   static_cast<int>(box.height * map.view().scale) + 4};
+    const FrameDifference d = compareFrames(expected, actual, labelArea);
+    EXPECT_EQ(d.strictMisses, 0) << "pixels off outside the label; the frame is at " << actualPath;
+    EXPECT_LE(d.labelMisses, d.labelPixels / 10) << "the label differs too much; the frame is at " << actualPath;
+}
+
+}  // namespace
+}  // namespace tolvane
