@@ -67,8 +67,8 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
 }
 
 void Director::replaceScene(std::shared_ptr<Scene> scene, double fadeSec) {
-    if (!scene) {
-        log("Director::replaceScene: null scene refused");
+    if (!scene || scene == running_ || scene == outgoing_) {
+        log("Director::replaceScene: needs a new scene, not null or one already shown; refused");
         return;
     }
     pending_ = std::move(scene);

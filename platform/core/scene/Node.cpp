@@ -35,9 +35,15 @@ void Node::addChild(std::shared_ptr<Node> child, int z, int tag) {
         log("Node::addChild: null child refused");
         return;
     }
-    if (child->parent_ || child.get() == this) {
+    if (child->parent_) {
         log("Node::addChild: the child already has a parent; refused");
         return;
+    }
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n == child.get()) {
+            log("Node::addChild: a node cannot be added under itself; refused");
+            return;
+        }
     }
     Node* raw = child.get();
     children_.push_back(std::move(child));
@@ -47,9 +53,8 @@ void Node::addChild(std::shared_ptr<Node> child, int z, int tag) {
 
 void Node::addChild(std::shared_ptr<Node> child, int z, const std::string& name) {
     Node* raw = child.get();
-    const bool accepted = raw && !raw->parent_ && raw != this;
     addChild(std::move(child), z, raw ? raw->tag_ : kNoTag);
-    if (accepted) raw->name_ = name;
+    if (raw && raw->parent_ == this) raw->name_ = name;
 }
 
 void Node::attachTo(Node* parent, int z, int tag) {
@@ -289,7 +294,7 @@ std::size_t Node::numberOfRunningActions() const { return Director::shared().act
 // ---- scheduled callbacks ----
 
 void Node::schedule(const std::string& key, Callback callback, float intervalSec) {
-    if (key.empty() || !callback || intervalSec < 0) {
+    if (key.empty() || !callback || !(intervalSec >= 0) || !std::isfinite(intervalSec)) {
         log("Node::schedule: needs a key, a callback and an interval >= 0");
         return;
     }
@@ -297,7 +302,7 @@ void Node::schedule(const std::string& key, Callback callback, float intervalSec
 }
 
 void Node::scheduleOnce(const std::string& key, Callback callback, float delaySec) {
-    if (key.empty() || !callback || delaySec < 0) {
+    if (key.empty() || !callback || !(delaySec >= 0) || !std::isfinite(delaySec)) {
         log("Node::scheduleOnce: needs a key, a callback and a delay >= 0");
         return;
     }

@@ -33,6 +33,12 @@ TEST_F(DirectorTest, AReplacementAskedForInACallbackTakesEffectBetweenFrames) {
     EXPECT_TRUE(oldAlive.expired()) << "the scene left behind is destroyed";
     frames(1);
     EXPECT_EQ(device.lastFrameNames(), (std::vector<std::string>{"new"}));
+
+    LogCapture captured;
+    director.replaceScene(next);  // the scene already shown: refused, or it would be cleaned up under itself
+    frames(1);
+    EXPECT_EQ(captured.lines.size(), 1u);
+    EXPECT_TRUE(next->isRunning());
 }
 
 TEST_F(DirectorTest, ACrossFadeDrawsTheNewSceneOverTheOldWithRisingOpacityAndHoldsTouches) {

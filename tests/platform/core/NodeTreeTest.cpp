@@ -64,14 +64,21 @@ TEST_F(NodeTreeTest, FindsChildrenByTagAndNameAndRemovalWithCleanupStopsTheirAct
     EXPECT_EQ(parent->childCount(), 0u);
 }
 
-TEST_F(NodeTreeTest, AChildThatAlreadyHasAParentIsRefused) {
+TEST_F(NodeTreeTest, AddingANullNodeANodeWithAParentOrAnAncestorIsRefused) {
     LogCapture captured;
     auto child = addBox("child");
     auto other = addBox("other");
     other->addChild(child);
     EXPECT_EQ(child->parent(), scene.get());
     other->addChild(nullptr);
-    EXPECT_EQ(captured.lines.size(), 2u);
+    auto grandchild = Box::make("grandchild");
+    child->addChild(grandchild);
+    grandchild->addChild(scene, 0, std::string("loop"));
+    grandchild->addChild(grandchild);
+    EXPECT_EQ(grandchild->childCount(), 0u);
+    EXPECT_EQ(scene->name(), "");
+    EXPECT_EQ(captured.lines.size(), 4u);
+    frames(1);
 }
 
 struct TransformCase {
