@@ -32,9 +32,6 @@ cairo_font_face_t* face(Font font) {
   static std::once_flag once;
   static cairo_font_face_t* faces[2] = {nullptr, nullptr};
   std::call_once(once, [] {
-    for (const std::string* path : {&gCjkPath, &gLatinPath}) {
-      if (!std::filesystem::exists(*path)) tolvane::log("assetgen: missing font " + *path);
-    }
     faces[0] = loadFace(gCjkPath);
     faces[1] = loadFace(gLatinPath);
   });
@@ -56,8 +53,19 @@ void selectFont(cairo_t* cr, const TextDef& def) {
 }  // namespace
 
 void setFontFiles(const std::string& cjkPath, const std::string& latinBoldPath) {
-  gCjkPath = cjkPath;
-  gLatinPath = latinBoldPath;
+  if (!cjkPath.empty()) gCjkPath = cjkPath;
+  if (!latinBoldPath.empty()) gLatinPath = latinBoldPath;
+}
+
+bool checkFontFiles() {
+  bool ok = true;
+  for (const std::string* path : {&gCjkPath, &gLatinPath}) {
+    if (!std::filesystem::exists(*path)) {
+      tolvane::log("assetgen: missing font " + *path);
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 Rgba Rgba::mixed(const Rgba& o, double t) const {

@@ -138,7 +138,10 @@ double ramp(double t, double a, double b);
 
 inline constexpr double kPi = 3.14159265358979323846;
 
-// Font files (set once by main from the command line or the defaults).
+// Font files, before any text is drawn; an empty path keeps the Debian default.
 void setFontFiles(const std::string& cjkPath, const std::string& latinBoldPath);
+
+// True when both font files exist; logs one line naming each missing file.
+bool checkFontFiles();
 
 }  // namespace assetgen

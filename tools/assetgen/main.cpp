@@ -2,7 +2,8 @@
 // a content root (build/assets/). Same input, same bytes: nothing depends on the
 // time, the locale or the thread that drew a file.
 //
-//   assetgen --out DIR [--ui-pictures FILE] [--jobs N] [--only SUBSTRING]
+//   assetgen --out DIR [--ui-pictures FILE] [--cjk-font FILE] [--latin-font FILE]
+//            [--jobs N] [--only SUBSTRING]
 
 #include <algorithm>
 #include <atomic>
@@ -46,6 +47,8 @@ namespace {
 
 struct Options {
   std::string out;
+  std::string cjkFont;    // empty: the Debian default path
+  std::string latinFont;
   std::string uiPictures;
   std::string only;
   unsigned jobs = 0;
@@ -59,6 +62,10 @@ bool parse(int argc, char** argv, Options* options) {
       options->out = argv[++i];
     } else if (arg == "--ui-pictures" && hasValue) {
       options->uiPictures = argv[++i];
+    } else if (arg == "--cjk-font" && hasValue) {
+      options->cjkFont = argv[++i];
+    } else if (arg == "--latin-font" && hasValue) {
+      options->latinFont = argv[++i];
     } else if (arg == "--only" && hasValue) {
       options->only = argv[++i];
     } else if (arg == "--jobs" && hasValue) {
@@ -99,6 +106,8 @@ int runAll(const assetgen::Jobs& jobs, const std::string& root, unsigned threads
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, &options)) return 2;
+  assetgen::setFontFiles(options.cjkFont, options.latinFont);
+  if (!assetgen::checkFontFiles()) return 1;
   assetgen::Jobs jobs;
   assetgen::addCardJobs(jobs);
   assetgen::addTableJobs(jobs);
