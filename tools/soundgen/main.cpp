@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -51,13 +52,34 @@ bool encode(const fs::path& wav, const fs::path& mp3, const char* kbps, std::str
                     error);
 }
 
+// Whether espeak-ng reads `words` entirely as Mandarin. A syllable it does not
+// know makes it switch language mid-line, which its phoneme output marks with
+// the language in parentheses ("(en)"); such a line would sound wrong.
+bool readsAsMandarin(const VoiceStyle& style, const std::string& words, const fs::path& work,
+                     std::string& error) {
+  const fs::path phonemes = work / "phonemes.txt";
+  if (!runProgram({"espeak-ng", "-q", "-x", "-v", style.variant, "--phonout=" + phonemes.string(), words},
+                  error)) {
+    return false;
+  }
+  std::ifstream in(phonemes);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find('(') != std::string::npos) {
+      error = "\"" + words + "\" is not read as Mandarin: " + line;
+      return false;
+    }
+  }
+  return true;
+}
+
 bool speak(const SoundSpec& spec, const fs::path& work, const fs::path& mp3, std::string& error) {
   const VoiceStyle& style = spec.voice == Voice::Female ? kFemaleStyle : kMaleStyle;
   const fs::path raw = work / "raw.wav";
   const fs::path clean = work / "clean.wav";
-  return runProgram({"espeak-ng", "-v", style.variant, "-p", style.pitch, "-s", style.speed, "-w",
-                     raw.string(),
-                     std::string(spec.pronunciation.empty() ? spec.line : spec.pronunciation)},
+  const std::string words(spec.pronunciation.empty() ? spec.line : spec.pronunciation);
+  return readsAsMandarin(style, words, work, error) &&
+         runProgram({"espeak-ng", "-v", style.variant, "-p", style.pitch, "-s", style.speed, "-w",
+                     raw.string(), words},
                     error) &&
          // Trim espeak's leading and trailing silence, leave a short breath on
          // both sides, and level every line to the same peak. -R keeps the
