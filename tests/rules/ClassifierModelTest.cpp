@@ -116,19 +116,21 @@ protected:
     void check(const RankCounts& h, const std::vector<int>& codes) {
         const int model = modelType(h);
         const int actual = AIUtil::getPokeType(codes.begin(), codes.end());
-        ++agreedByType[model == actual ? actual : -1];
-        if (model == actual) return;
+        if (model == actual) {
+            ++agreedByType[actual];
+            return;
+        }
         for (const KnownDifference& known : kKnownDifferences) {
             if (known.applies(h, model, actual)) {
-                ++knownSeen[known.why];
+                ++knownDifferences;
                 return;
             }
         }
         ADD_FAILURE() << rulestest::ranks(codes) << ": classifier " << actual << ", catalogue " << model;
     }
 
-    std::map<int, int> agreedByType;  // -1: known differences
-    std::map<const char*, int> knownSeen;
+    std::map<int, int> agreedByType;
+    int knownDifferences = 0;
 };
 
 void forEachMultiset(RankCounts& h, int rank, int left, const std::function<void(const RankCounts&)>& visit) {
@@ -208,7 +210,7 @@ TEST_F(ClassifierModel, AgreesOnSeededRandomSetsOfSixToTwentyCards) {
                      TYPE_PLANE_2}) {
         EXPECT_GT(agreedByType[type], 50) << "type " << type;
     }
-    EXPECT_GT(agreedByType[-1], 0);
+    EXPECT_GT(knownDifferences, 0);
 }
 
 }  // namespace
