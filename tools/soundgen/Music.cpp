@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -36,22 +38,46 @@ double scaleNote(const Score& score, int degree) {
   return score.root + 12 * octave + steps[static_cast<std::size_t>(step)];
 }
 
-void addMelody(const Score& score, Wave& track, double beatSec) {
+// Reads one "degree:beats" token ("r:beats" for a rest); false when malformed.
+bool parseNote(std::string_view token, std::optional<int>& degree, double& beats) {
+  const auto colon = token.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view pitch = token.substr(0, colon);
+  const std::string_view length = token.substr(colon + 1);
+  const auto [lengthEnd, lengthError] = std::from_chars(length.data(), length.data() + length.size(), beats);
+  if (lengthError != std::errc() || lengthEnd != length.data() + length.size() || beats <= 0) return false;
+  if (pitch == "r") {
+    degree.reset();
+    return true;
+  }
+  int value = 0;
+  const auto [pitchEnd, pitchError] = std::from_chars(pitch.data(), pitch.data() + pitch.size(), value);
+  if (pitchError != std::errc() || pitchEnd != pitch.data() + pitch.size()) return false;
+  degree = value;
+  return true;
+}
+
+// Adds the melody; false (naming the bad token on stderr) when the score is malformed.
+bool addMelody(const Score& score, Wave& track, double beatSec) {
   std::string bars = score.melody;
   std::replace(bars.begin(), bars.end(), '|', ' ');  // bar lines are only for the reader
   std::istringstream tokens(bars);
   std::string token;
   double beat = 0;
   while (tokens >> token) {
-    const auto colon = token.find(':');
-    const double beats = std::stod(token.substr(colon + 1));
-    const std::string pitch = token.substr(0, colon);
-    if (pitch != "r") {
-      const double hz = noteHz(scaleNote(score, std::stoi(pitch)) + 12);
+    std::optional<int> degree;
+    double beats = 0;
+    if (!parseNote(token, degree, beats)) {
+      std::fprintf(stderr, "tolvane-soundgen: score token \"%s\" is not degree:beats\n", token.c_str());
+      return false;
+    }
+    if (degree) {
+      const double hz = noteHz(scaleNote(score, *degree) + 12);
       track.mix(pluck(hz, beats * beatSec + 0.35, 0.7), beat * beatSec, 0.5f);
     }
     beat += beats;
   }
+  return true;
 }
 
 void addChords(const Score& score, Wave& track, double beatSec) {
@@ -113,13 +139,13 @@ void addDrums(const Score& score, Wave& track, double beatSec) {
   }
 }
 
-Wave render(const Score& score) {
+std::optional<Wave> render(const Score& score) {
   const double beatSec = 60.0 / score.bpm;
   const double lengthSec = static_cast<double>(score.chords.size()) * 4 * beatSec;
   Wave track = Wave::silence(lengthSec);
   addChords(score, track, beatSec);
   addDrums(score, track, beatSec);
-  addMelody(score, track, beatSec);
+  if (!addMelody(score, track, beatSec)) return std::nullopt;
   track.samples.resize(Wave::silence(lengthSec).samples.size());  // drop ringing past the loop end
   // Quieter than the voice lines and effects, which must carry over it.
   track.normalize(0.6f);

@@ -95,7 +95,7 @@ bool synthesise(const SoundSpec& spec, const fs::path& work, const fs::path& mp3
   const bool music = spec.kind == SoundKind::Music;
   auto wave = music ? makeMusic(spec.recipe) : makeEffect(spec.recipe);
   if (!wave) {
-    error = "unknown recipe \"" + std::string(spec.recipe) + "\"";
+    error = "cannot make recipe \"" + std::string(spec.recipe) + "\"";
     return false;
   }
   const fs::path wav = work / "synth.wav";
