@@ -46,24 +46,21 @@ bool AnalyzePoke::adopt(std::vector<int>* hand) {
     return true;
 }
 
-void AnalyzePoke::analyze() {
-    count();
-    if (pokes == nullptr) return;
-    extractBombs();
-    extractRuns(3, 2, threeLines);
-    extractRuns(2, 3, doubleLines);
-    extractShunzis();
-    extractLeftovers();
-    extractTwosAndJokers();
-}
+void AnalyzePoke::analyze() { decompose({.threeLines = true, .doubleLines = true, .shunzis = true}); }
 
 void AnalyzePoke::analyze(int type) {
+    decompose({.threeLines = type == TYPE_THREELINE,
+               .doubleLines = type == TYPE_DOUBLELINE,
+               .shunzis = type == TYPE_SHUNZI});
+}
+
+void AnalyzePoke::decompose(SequenceKinds kinds) {
     count();
     if (pokes == nullptr) return;
     extractBombs();
-    if (type == 7) extractRuns(3, 2, threeLines);
-    if (type == 6) extractRuns(2, 3, doubleLines);
-    if (type == 5) extractShunzis();
+    if (kinds.threeLines) extractRuns(3, 2, threeLines);
+    if (kinds.doubleLines) extractRuns(2, 3, doubleLines);
+    if (kinds.shunzis) extractShunzis();
     extractLeftovers();
     extractTwosAndJokers();
 }

@@ -53,8 +53,16 @@ public:
     std::vector<int> getMinType(const Person* up, const Person* down, int dzPerson) const;
 
 private:
+    // Which sequence kinds a decomposition extracts; the other steps always run.
+    struct SequenceKinds {
+        bool threeLines = false;
+        bool doubleLines = false;
+        bool shunzis = false;
+    };
+
     // Remembers and sorts the hand after init(); false when there is none.
     bool adopt(std::vector<int>* hand);
+    void decompose(SequenceKinds kinds);
     void count();
     void extractBombs();
     void extractRuns(int cardsPerRank, int minRanks, GroupList& into);
