@@ -24,4 +24,8 @@ double IntervalAction::step(double dtSec) {
     return 0;
 }
 
+std::shared_ptr<IntervalAction> IntervalAction::cloneInterval() const {
+    return std::static_pointer_cast<IntervalAction>(clone());
+}
+
 }  // namespace tolvane

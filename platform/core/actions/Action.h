@@ -52,6 +52,8 @@ public:
     // Applies progress t in [0, 1]; t == 1 is the exact end state.
     virtual void update(double t) = 0;
     double duration() const { return duration_; }
+    // clone() with its type kept, for containers.
+    std::shared_ptr<IntervalAction> cloneInterval() const;
     double elapsed() const { return elapsed_; }
 
 private:

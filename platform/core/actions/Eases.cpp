@@ -37,9 +37,6 @@ std::shared_ptr<E> makeEase(const char* who, IntervalPtr inner, Extra... extra) 
     }
     return std::make_shared<E>(std::move(inner), extra...);
 }
-IntervalPtr cloneInner(const IntervalPtr& inner) {
-    return std::static_pointer_cast<IntervalAction>(inner->clone());
-}
 }  // namespace
 
 EaseAction::EaseAction(IntervalPtr inner) : IntervalAction(inner->duration()), inner_(std::move(inner)) {}
@@ -65,23 +62,23 @@ std::shared_ptr<EaseElasticOut> EaseElasticOut::create(IntervalPtr inner, double
     }
     return makeEase<EaseElasticOut>("EaseElasticOut", std::move(inner), period);
 }
-ActionPtr EaseElasticOut::clone() const { return std::make_shared<EaseElasticOut>(cloneInner(inner_), period_); }
+ActionPtr EaseElasticOut::clone() const { return std::make_shared<EaseElasticOut>(inner_->cloneInterval(), period_); }
 
 std::shared_ptr<EaseExponentialInOut> EaseExponentialInOut::create(IntervalPtr inner) {
     return makeEase<EaseExponentialInOut>("EaseExponentialInOut", std::move(inner));
 }
 ActionPtr EaseExponentialInOut::clone() const {
-    return std::make_shared<EaseExponentialInOut>(cloneInner(inner_));
+    return std::make_shared<EaseExponentialInOut>(inner_->cloneInterval());
 }
 
 std::shared_ptr<EaseSineIn> EaseSineIn::create(IntervalPtr inner) {
     return makeEase<EaseSineIn>("EaseSineIn", std::move(inner));
 }
-ActionPtr EaseSineIn::clone() const { return std::make_shared<EaseSineIn>(cloneInner(inner_)); }
+ActionPtr EaseSineIn::clone() const { return std::make_shared<EaseSineIn>(inner_->cloneInterval()); }
 
 std::shared_ptr<EaseSineOut> EaseSineOut::create(IntervalPtr inner) {
     return makeEase<EaseSineOut>("EaseSineOut", std::move(inner));
 }
-ActionPtr EaseSineOut::clone() const { return std::make_shared<EaseSineOut>(cloneInner(inner_)); }
+ActionPtr EaseSineOut::clone() const { return std::make_shared<EaseSineOut>(inner_->cloneInterval()); }
 
 }  // namespace tolvane

@@ -1,0 +1,77 @@
+#include "actions/Animate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+#include "scene/Node.h"
+#include "scene/SpriteFrame.h"
+
+namespace tolvane {
+
+namespace {
+constexpr double kEps = Action::kTimeEpsilonSec;
+
+double animationLength(const Animation& a) {
+    return a.loops < 0 ? a.passSec() : a.passSec() * a.loops;
+}
+}  // namespace
+
+Animate::Animate(std::shared_ptr<const Animation> animation)
+    : IntervalAction(animationLength(*animation)), animation_(std::move(animation)), endless_(animation_->loops < 0) {}
+
+std::shared_ptr<Animate> Animate::create(std::shared_ptr<const Animation> animation) {
+    if (!animation || animation->frames.empty()) {
+        log("Animate: an animation without frames refused");
+        return nullptr;
+    }
+    if (animation->delayPerFrameSec < 0) {
+        log("Animate: a negative frame delay refused");
+        return nullptr;
+    }
+    return std::make_shared<Animate>(std::move(animation));
+}
+std::shared_ptr<Animate> Animate::create(const std::string& cachedName) {
+    auto animation = AnimationCache::shared().find(cachedName);
+    return animation ? create(std::shared_ptr<const Animation>(animation)) : nullptr;
+}
+void Animate::startWithTarget(Node* target) {
+    IntervalAction::startWithTarget(target);
+    endlessElapsedSec_ = 0;
+    shown_ = SIZE_MAX;
+    if (!dynamic_cast<FrameDisplay*>(target)) log("Animate: the target node cannot show sprite frames");
+}
+double Animate::step(double dtSec) {
+    if (!endless_) return IntervalAction::step(dtSec);
+    endlessElapsedSec_ += dtSec;
+    const double pass = duration();
+    if (pass <= kEps) {
+        show(animation_->frames.size() - 1);
+        return 0;
+    }
+    const double within = std::fmod(endlessElapsedSec_, pass);
+    update(within / pass);
+    return 0;
+}
+bool Animate::isDone() const { return !endless_ && IntervalAction::isDone(); }
+void Animate::update(double t) {
+    const std::size_t count = animation_->frames.size();
+    if (t >= 1) {
+        show(count - 1);
+        return;
+    }
+    const int loops = endless_ ? 1 : std::max(1, animation_->loops);
+    const double total = static_cast<double>(count) * loops;
+    const auto index = static_cast<std::size_t>(std::min(total - 1, std::floor(t * total + kEps)));
+    show(index % count);
+}
+void Animate::show(std::size_t frameIndex) {
+    if (frameIndex == shown_) return;
+    if (auto* display = dynamic_cast<FrameDisplay*>(target_)) {
+        display->setSpriteFrame(animation_->frames[frameIndex]);
+        shown_ = frameIndex;
+    }
+}
+ActionPtr Animate::clone() const { return std::make_shared<Animate>(animation_); }
+
+}  // namespace tolvane

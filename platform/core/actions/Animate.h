@@ -1,0 +1,38 @@
+#pragma once
+// The frame animation action.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "actions/Action.h"
+#include "actions/Animation.h"
+
+namespace tolvane {
+
+// Shows the frames of an animation on a FrameDisplay node (a sprite), with the
+// animation's delay per frame and loop count; the node keeps the last frame.
+// An animation with a negative loop count plays without end when run on its
+// own; inside a container it plays one pass.
+class Animate : public IntervalAction {
+public:
+    explicit Animate(std::shared_ptr<const Animation> animation);
+    // Null (logged) for a null or empty animation.
+    static std::shared_ptr<Animate> create(std::shared_ptr<const Animation> animation);
+    // The animation of that name in the shared cache; null (logged) when there is none.
+    static std::shared_ptr<Animate> create(const std::string& cachedName);
+    void startWithTarget(Node* target) override;
+    double step(double dtSec) override;
+    bool isDone() const override;
+    void update(double t) override;
+    ActionPtr clone() const override;
+
+private:
+    void show(std::size_t frameIndex);
+
+    std::shared_ptr<const Animation> animation_;
+    bool endless_;
+    double endlessElapsedSec_ = 0;
+    std::size_t shown_ = SIZE_MAX;
+};
+
+}  // namespace tolvane
