@@ -1,0 +1,91 @@
+#include "ExampleMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "audio/SdlMixerAudio.h"
+#include "base/Log.h"
+#include "headless/HeadlessRunner.h"
+#include "resources/FileUtils.h"
+#include "sdl/SdlApp.h"
+
+namespace tolvane {
+
+void ExampleApp::runHeadless(HeadlessRunner& runner, double untilSec) { runner.advance(untilSec); }
+
+bool parseExampleOptions(int argc, char** argv, ExampleOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--headless") == 0) {
+            options.headless = true;
+        } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
+            options.screenshotPath = argv[++i];
+        } else if (std::strcmp(argv[i], "--at") == 0 && hasValue) {
+            char* end = nullptr;
+            options.atSec = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(options.atSec >= 0)) {
+                std::fprintf(stderr, "%s: --at wants a number of seconds of at least 0, not \"%s\"\n", argv[0], argv[i]);
+                return false;
+            }
+        } else {
+            std::fprintf(stderr, "usage: %s [--headless] [--screenshot FILE] [--at SECONDS]\n", argv[0]);
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+int runHeadless(ExampleApp& app, const ExampleOptions& options) {
+    HeadlessRunner runner;
+    if (!runner.isReady()) return 1;
+    app.audio = &runner.audio();
+    if (!runner.launch(app)) return 1;
+    app.runHeadless(runner, options.atSec);
+    if (!options.screenshotPath.empty() && !runner.screenshot(options.screenshotPath)) return 1;
+    for (const AudioCall& call : runner.audio().calls()) std::printf("%s\n", describe(call).c_str());
+    return 0;
+}
+
+int runInWindow(ExampleApp& app, const ExampleOptions& options, const std::string& title) {
+    SdlAppDef def;
+    def.title = title;
+    def.screenshotPath = options.screenshotPath;
+    def.screenshotAtSec = options.atSec;
+    SdlApp window(def);
+    if (!window.isReady()) return 1;
+    SdlMixerAudioDef audioDef;
+    audioDef.resolve = [](const std::string& name) { return FileUtils::shared().resolve(name); };
+    SdlMixerAudio audio(audioDef);
+    app.audio = &audio;
+    return window.run(app);
+}
+
+}  // namespace
+
+int runExample(ExampleApp& app, const ExampleOptions& options, const std::string& title) {
+    FileUtils::shared().addSearchPath(exampleFilesDir());
+    return options.headless ? runHeadless(app, options) : runInWindow(app, options, title);
+}
+
+int exampleMain(int argc, char** argv, ExampleApp& app, const std::string& title) {
+    ExampleOptions options;
+    if (!parseExampleOptions(argc, argv, options)) return 2;
+    return runExample(app, options, title);
+}
+
+const std::string& exampleFilesDir() {
+    static const std::string dir = [] {
+        const auto path = std::filesystem::temp_directory_path() / "tolvane-examples";
+        std::error_code ignored;
+        std::filesystem::create_directories(path, ignored);
+        return path.string();
+    }();
+    return dir;
+}
+
+}  // namespace tolvane
