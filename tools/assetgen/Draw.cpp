@@ -147,6 +147,15 @@ void glow(cairo_t* cr, double cx, double cy, double radius, const Rgba& c) {
   cairo_pattern_destroy(p);
 }
 
+void ellipseGlow(cairo_t* cr, double x, double y, double w, double h, const Rgba& c) {
+  if (w <= 0 || h <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, x + w / 2, y + h / 2);
+  cairo_scale(cr, w / h, 1);
+  glow(cr, 0, 0, h / 2, c);
+  cairo_restore(cr);
+}
+
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
               double rotation) {
   cairo_new_sub_path(cr);

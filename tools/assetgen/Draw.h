@@ -91,6 +91,10 @@ void strokeWith(cairo_t* cr, double w, const Rgba& c);
 // A soft round glow: colour c in the centre fading to transparent at `radius`.
 void glow(cairo_t* cr, double cx, double cy, double radius, const Rgba& c);
 
+// A glow stretched to fill the ellipse inscribed in (x, y, w, h), fading to
+// nothing at its edge, so it never shows the picture's border.
+void ellipseGlow(cairo_t* cr, double x, double y, double w, double h, const Rgba& c);
+
 // Adds a star path with `points` tips.
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
               double rotation = 0);

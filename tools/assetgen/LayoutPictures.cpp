@@ -369,7 +369,7 @@ void digits(cairo_t* cr, const LayoutPicture& p) {
 
 void logoLabel(cairo_t* cr, const LayoutPicture& p) {
   const double w = p.width, h = p.height;
-  glow(cr, w / 2, h / 2, w * 0.5, kGold.withAlpha(0.35));
+  ellipseGlow(cr, 0, 0, w, h, kGold.withAlpha(0.35));
   TextDef def{Font::Cjk, h * 0.5, kGoldLight};
   def.fillBottom = kOrange;
   def.outline = kRedDark;

@@ -144,9 +144,12 @@ void drawStartBackground(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     cairo_restore(cr);
   }
-  cloudBand(cr, w, 34, 26, kGold.withAlpha(0.35));
-  lantern(cr, w * 0.1, 40, 120);
-  lantern(cr, w * 0.9, 40, 120);
+  // The scene shows this picture at 1.1 about its centre, cutting about 70
+  // pixels off each long edge, so the decoration starts below that.
+  cloudBand(cr, w, 100, 26, kGold.withAlpha(0.3));
+  // Lanterns hang on the right: the start screen puts its logo top left.
+  lantern(cr, w * 0.7, 110, 100);
+  lantern(cr, w * 0.84, 140, 120);
   cairo_rectangle(cr, 0, 0, w, h);
   fillRadial(cr, w / 2.0, h / 2.0, w * 0.8, kInk.withAlpha(0), kInk.withAlpha(0.35));
   cairo_new_path(cr);

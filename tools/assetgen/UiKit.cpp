@@ -81,7 +81,7 @@ void drawTableLabel(cairo_t* cr, int w, int h, std::string_view caption) {
 }
 
 void drawEffectCaption(cairo_t* cr, int w, int h, std::string_view caption) {
-  glow(cr, w / 2.0, h / 2.0, w * 0.45, kGold.withAlpha(0.35));
+  ellipseGlow(cr, 0, 0, w, h, kGold.withAlpha(0.35));
   TextDef def{Font::Cjk, h * 0.75, kGoldLight};
   def.fillBottom = kOrange;
   def.outline = kRedDark;

@@ -94,3 +94,18 @@ bool renderTablePreview(const std::string& assets, const std::string& outFile) {
   place(cr, res + "jipq2.png", {0.548 * kW, 71, 0.5, 0.5, 1.25});
   return canvas.savePng(outFile);
 }
+
+bool renderStartPreview(const std::string& assets, const std::string& outFile) {
+  Canvas canvas(static_cast<int>(kW), static_cast<int>(kH));
+  cairo_t* cr = canvas.cr();
+  // Where the start screen's layout puts its logo, stars and button.
+  place(cr, assets + "/res/background.png", {kW / 2, kH / 2, 0.5, 0.5, 1.1});
+  place(cr, assets + "/ui/logo.png", {228, 499});
+  const double stars[5][3] = {{36, 188, 1}, {432, 196, 0.8}, {300, 214, 0.6}, {84, 24, 0.7},
+                              {410, 30, 1}};
+  for (const auto& star : stars) {
+    place(cr, assets + "/ui/star.png", {228 - 230 + star[0], 499 - 110 + star[1], 0.5, 0.5, star[2]});
+  }
+  place(cr, assets + "/ui/btn_start.png", {569, 190, 0.5, 0.5, 1.25});
+  return canvas.savePng(outFile);
+}

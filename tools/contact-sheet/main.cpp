@@ -5,7 +5,7 @@
 //
 // Sheets: cards.png (the atlas cut into its frames), pictures.png (every picture
 // the code names), layout-pictures.png (the ui/ folder), one sheet per avatar
-// and effects.png, plus table-preview.png, a mock-up of the table. Pictures sit
+// and effects.png, plus table-preview.png and start-preview.png, mock-ups of the two scenes. Pictures sit
 // on a checkerboard so transparency shows.
 
 #include <algorithm>
@@ -229,5 +229,6 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const Sheet& sheet : buildSheets(assets)) ok = render(sheet, out) && ok;
   ok = renderTablePreview(assets, out + "/table-preview.png") && ok;
+  ok = renderStartPreview(assets, out + "/start-preview.png") && ok;
   return ok ? 0 : 1;
 }
