@@ -47,12 +47,13 @@ constexpr std::array<AnimationSpec, kAnimationCount> kCatalogue = {{
     gesture("nan1yingpai", "youth/YP%d.png", 8, Fig::Youth, Ges::Win),
     gesture("nan1fapai", "youth/FP%d.png", 11, Fig::Youth, Ges::Deal),
     gesture("nan1dizhu", "youth/DZ%d.png", 6, Fig::Youth, Ges::Landlord),
-    // Rocket pieces are shown at scale 4, so they are drawn small.
-    effect("HJbo", "huojian/bo-%d.png", {}, 0, 1, 26, 0.03f, 1, Art::RocketGlow, 128, 160),
-    effect("HJguang", "huojian/guang-%d.png", {}, 0, 1, 11, 0.03f, 1, Art::RocketFlash, 192, 128),
+    // Rocket pieces are shown at scale 4. They are soft glows, so half the shown
+    // size keeps them smooth at a quarter of the texture memory.
+    effect("HJbo", "huojian/bo-%d.png", {}, 0, 1, 26, 0.03f, 1, Art::RocketGlow, 256, 320),
+    effect("HJguang", "huojian/guang-%d.png", {}, 0, 1, 11, 0.03f, 1, Art::RocketFlash, 384, 256),
     effect("HJoo", "huojian/oo000%d.png", "huojian/oo00%d.png", 10, 1, 40, 0.03f, 1,
-           Art::RocketImpact, 160, 128),
-    effect("HJyan", "huojian/yuan%d.png", {}, 0, 1, 26, 0.03f, 1, Art::RocketSmokeRing, 160, 100),
+           Art::RocketImpact, 320, 256),
+    effect("HJyan", "huojian/yuan%d.png", {}, 0, 1, 26, 0.03f, 1, Art::RocketSmokeRing, 320, 200),
     effect("ZDbao", "zhadan/bao000%d.png", "zhadan/bao00%d.png", 10, 1, 25, 0.03f, 1,
            Art::BombExplosion, 400, 360),
     effect("ZDhuo", "zhadan/huo000%d.png", {}, 0, 1, 5, 0.03f, -1, Art::BombFuse, 48, 64),

@@ -61,6 +61,9 @@ std::span<const PictureSpec> pictureCatalogue();
 const PictureSpec* findPicture(std::string_view name);
 
 // The card atlas: a property list of frames and the texture they cut from.
+// Frame "poke<code>.png" shows rank code / 4 (3 4 5 ... K A 2) in the suit
+// code % 4: 0 spades, 1 hearts, 2 clubs, 3 diamonds (black and red alternate);
+// 52 is the black small joker and 53 the coloured big joker.
 inline constexpr std::string_view kCardAtlasFile = "poker_card.plist";
 inline constexpr std::string_view kCardAtlasTexture = "poker_card.png";
 inline constexpr int kCardCodeCount = 54;

@@ -193,7 +193,7 @@ void sparks(cairo_t* cr, std::uint32_t seed, int count, double cx, double cy, do
     const double d = reach * speed * (1 - std::pow(1 - t, 2.2));
     const double x = cx + std::cos(a) * d;
     const double y = cy + std::sin(a) * d + gravity * t * t;
-    const double size = (1 - t) * (3 + 3 * hashUnit(seed, i + 200));
+    const double size = (1 - t) * reach * (0.035 + 0.035 * hashUnit(seed, i + 200));
     if (size <= 0.3) continue;
     glow(cr, x, y, size * 2.5, c.withAlpha(c.a * (1 - t)));
     cairo_arc(cr, x, y, size * 0.6, 0, 2 * kPi);
@@ -225,7 +225,8 @@ void rocketGlow(cairo_t* cr, double t, int w, int h) {
   cairo_scale(cr, 0.45, 1.0);
   glow(cr, 0, 0, h * 0.48 * (0.4 + 0.6 * power), kGoldLight.withAlpha(power));
   cairo_restore(cr);
-  rays(cr, cx, cy, w * 0.1, w * 0.1 + h * 0.35 * power, 10, 3, t * 2, kWhite.withAlpha(0.5 * power));
+  rays(cr, cx, cy, w * 0.1, w * 0.1 + h * 0.35 * power, 10, w / 42, t * 2,
+       kWhite.withAlpha(0.5 * power));
   glow(cr, cx, cy, w * 0.16 * (0.5 + power), kWhite.withAlpha(power));
 }
 
@@ -237,7 +238,7 @@ void rocketFlash(cairo_t* cr, double t, int w, int h) {
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, 1.5, 1.0);
   glow(cr, 0, 0, h * 0.5 * (0.3 + 0.7 * grow), kGoldLight.withAlpha(fade));
-  rays(cr, 0, 0, h * 0.05, h * 0.48 * (0.4 + 0.6 * grow), 16, 2.5, 0.2 + t * 0.4,
+  rays(cr, 0, 0, h * 0.05, h * 0.48 * (0.4 + 0.6 * grow), 16, h / 50, 0.2 + t * 0.4,
        kWhite.withAlpha(0.7 * fade));
   glow(cr, 0, 0, h * 0.2 * (0.5 + grow), kWhite.withAlpha(fade));
   cairo_restore(cr);
@@ -248,7 +249,7 @@ void rocketImpact(cairo_t* cr, double t, int w, int h) {
   const double blast = smooth(ramp(t, 0, 0.35));
   const double fade = 1 - smooth(ramp(t, 0.45, 1));
   smokePuffs(cr, 11, 9, cx, cy, w * 0.42, ramp(t, 0.15, 1), 0.75);
-  ring(cr, cx, cy + h * 0.12, w * 0.48 * smooth(ramp(t, 0, 0.6)), 5 * (1 - t),
+  ring(cr, cx, cy + h * 0.12, w * 0.48 * smooth(ramp(t, 0, 0.6)), w / 32 * (1 - t),
        kGoldLight.withAlpha(0.8 * (1 - ramp(t, 0, 0.6))), 0.3);
   fireball(cr, cx, cy, w * 0.3 * (0.3 + 0.7 * blast), 1 - ramp(t, 0.1, 0.8), fade);
   sparks(cr, 17, 16, cx, cy, w * 0.48, ramp(t, 0, 0.7), h * 0.25, kGold);
@@ -276,7 +277,7 @@ void bombExplosion(cairo_t* cr, double t, int w, int h) {
   smokePuffs(cr, 41, 12, cx, cy, w * 0.42, ramp(t, 0.2, 1), 0.8);
   rays(cr, cx, cy, w * 0.1, w * 0.1 + w * 0.42 * blast, 14, 9, 0.1,
        kGoldLight.withAlpha(0.6 * (1 - ramp(t, 0.1, 0.6))));
-  ring(cr, cx, cy, w * 0.46 * smooth(ramp(t, 0, 0.5)), 8 * (1 - t),
+  ring(cr, cx, cy, w * 0.46 * smooth(ramp(t, 0, 0.5)), w / 50 * (1 - t),
        kWhite.withAlpha(0.7 * (1 - ramp(t, 0, 0.5))));
   fireball(cr, cx, cy, w * 0.34 * (0.25 + 0.75 * blast), 1 - ramp(t, 0.15, 0.9), fade);
   for (int i = 0; i < 8; ++i) {
