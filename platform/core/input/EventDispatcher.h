@@ -16,7 +16,8 @@
 // the next touch.
 //
 // The backends feed touches in design units (see ShowAll.h for the mapping
-// from window pixels) and keys; Escape arrives as KeyCode::Back.
+// from window pixels) and keys; Escape arrives as KeyCode::Back. Key
+// listeners hear keys in the order they were added.
 #include <cstdint>
 #include <functional>
 #include <memory>

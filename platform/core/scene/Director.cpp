@@ -136,18 +136,23 @@ void Director::mainLoop(double dtSec) {
     }
     if (steps == kMaxStepsPerFrame) accumulatorSec_ = 0;
     accumulatorSec_ = std::max(0.0, accumulatorSec_);
-    draw();
+    drawFrame();
 }
 
 void Director::stepFrame() {
     if (stopped_) return;
+    stepTime();
+    drawFrame();
+}
+
+void Director::stepTime() {
+    if (stopped_) return;
     applyPendingScene();
     tick(intervalSec_);
     applyPendingScene();
-    draw();
 }
 
-void Director::draw() {
+void Director::drawFrame() {
     ++frames_;
     if (!device_) return;
     device_->beginFrame(clear_);

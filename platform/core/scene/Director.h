@@ -69,8 +69,13 @@ public:
     void mainLoop(double dtSec);
     // Runs exactly one fixed step and draws (the headless backend's step).
     void stepFrame();
+    // Runs exactly one fixed step without drawing (fast virtual time; draw when a picture is wanted).
+    void stepTime();
+    // Draws the running scene (and a cross-fade's outgoing one) to the device.
+    void drawFrame();
     // Total time stepped so far.
     double elapsedSec() const { return elapsedSec_; }
+    // Frames drawn so far.
     uint64_t frameCount() const { return frames_; }
 
     // Ends the scenes and drops every action, callback and listener; the window model stays.
@@ -80,7 +85,6 @@ private:
     Director();
     void applyPendingScene();
     void tick(double dtSec);
-    void draw();
     void finishTransition();
 
     Scheduler scheduler_;
