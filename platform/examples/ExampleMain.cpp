@@ -41,7 +41,10 @@ bool parseExampleOptions(int argc, char** argv, ExampleOptions& options) {
 namespace {
 
 int runHeadless(ExampleApp& app, const ExampleOptions& options) {
-    HeadlessRunner runner;
+    // Virtual time starts at the epoch so the printed call times read as seconds into the run.
+    HeadlessDef def;
+    def.startSeconds = 0;
+    HeadlessRunner runner(def);
     if (!runner.isReady()) return 1;
     app.audio = &runner.audio();
     if (!runner.launch(app)) return 1;
