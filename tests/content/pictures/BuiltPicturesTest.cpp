@@ -40,7 +40,7 @@ TEST(BuiltPictures, EveryAnimationFrameExistsAtItsSize) {
   }
 }
 
-TEST(BuiltPictures, EveryLayoutPictureExistsAtItsListedSize) {
+TEST(BuiltPictures, EveryLayoutPictureExistsAtItsListedSizeUnderItsOwnName) {
   std::ifstream list(TOLVANE_UI_PICTURES);
   ASSERT_TRUE(list) << TOLVANE_UI_PICTURES;
   int count = 0;
@@ -50,6 +50,8 @@ TEST(BuiltPictures, EveryLayoutPictureExistsAtItsListedSize) {
     int width = 0, height = 0;
     if (!(fields >> name) || name[0] == '#') continue;
     fields >> width >> height;
+    // A catalogued picture of the same name in res/ would shadow the layout's.
+    EXPECT_EQ(findPicture(name), nullptr) << name << " is also a catalogued picture";
     expectPicture(name, width, height);
     ++count;
   }
