@@ -27,10 +27,9 @@ int parseCardCode(const std::string& token, std::string_view what) {
     int value = 0;
     const char* end = token.data() + token.size();
     const auto [ptr, ec] = std::from_chars(token.data(), end, value);
-    if (ec != std::errc() || ptr != end) {
-        throw ProtocolError("card " + quoted(token) + " in " + std::string(what) + " is not a number");
-    }
-    if (value < 0 || value > 53) {
+    const bool isNumber = ptr == end && (ec == std::errc() || ec == std::errc::result_out_of_range);
+    if (!isNumber) throw ProtocolError("card " + quoted(token) + " in " + std::string(what) + " is not a number");
+    if (ec != std::errc() || value < 0 || value > 53) {
         throw ProtocolError("card " + token + " in " + std::string(what) + " is outside 0..53");
     }
     return value;

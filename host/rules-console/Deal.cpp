@@ -64,11 +64,13 @@ BidResult bidForLandlord() {
     // Every turn raises the score or drops a seat, so this ends within four turns.
     while (true) {
         const int bid = draw(3) + 1;
-        if (bid > result.score) {
+        const bool raises = bid > result.score;
+        if (raises) {
             result.score = bid;
         } else {
             canBid[seat] = false;
         }
+        result.bids.push_back({seat, raises ? bid : 0});
         if (bid == 3) {
             result.landlord = seat;
             return result;

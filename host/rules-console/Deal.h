@@ -19,9 +19,17 @@ struct Deal {
 // Shuffles, arranges and deals a fresh deck.
 Deal dealRound();
 
+// One bidding turn: the seat and its bid as the table records it (0 for a bid
+// that did not raise the score, which drops the seat).
+struct SeatBid {
+    int seat = 0;
+    int bid = 0;
+};
+
 struct BidResult {
     int landlord = 0;
     int score = 0;  // 0 when two seats dropped out before anyone bid
+    std::vector<SeatBid> bids;  // every bidding turn in order
 };
 
 // Runs the bidding from a random first bidder, every seat bidding like a

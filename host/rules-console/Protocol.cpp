@@ -152,7 +152,6 @@ std::string decideCommand(const Segments& args) {
     if (!first.empty()) throw ProtocolError("too many numbers before the first '|': " + std::string(usage));
     const int seat = parseInt(numbers[0], "SEAT", 0, 2);
     const int landlord = parseInt(numbers[1], "LANDLORD", 0, 2);
-    const int owner = parseInt(numbers[2], "OWNER", 0, 2);
     const int draw = parseInt(numbers[3], "DRAW", 0, 99);
 
     std::array<std::vector<int>, 3> hands;
@@ -174,7 +173,9 @@ std::string decideCommand(const Segments& args) {
     std::array<Person, 3> persons;
     linkSeats(persons, hands);
     Card* lastCard = nullptr;
+    // A free lead has no owner, so OWNER is not read then.
     if (!last.empty()) {
+        const int owner = parseInt(numbers[2], "OWNER", 0, 2);
         persons[owner].playedCard.pokes = last;
         lastCard = &persons[owner].playedCard;
     }

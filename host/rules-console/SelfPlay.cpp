@@ -25,6 +25,9 @@ private:
     uint64_t value_ = 0xcbf29ce484222325ULL;
 };
 
+// Each decision is hashed as its seat, what it did and an end mark; a bid is
+// told apart from a play by its own mark, as a play's codes never reach it.
+constexpr uint8_t kBidMark = 0xfe;
 constexpr uint8_t kDecisionEnd = 0xff;
 // A computer seat acts 3 seconds after its turn starts.
 constexpr double kSecondsPerDecision = 3.0;
@@ -40,10 +43,20 @@ RoundOutcome playRound(const SelfPlayDef& def, FixedClock& clock, Signature& sig
     const BidResult bid = bidForLandlord();
     giveBottomCards(deal, bid.landlord);
 
+    RoundOutcome outcome;
+    // The bids draw nothing from the clock, so its steps for them can be taken once bidding is over.
+    for (const SeatBid& turn : bid.bids) {
+        clock.advanceSeconds(kSecondsPerDecision);
+        ++outcome.decisions;
+        signature.add(static_cast<uint8_t>(turn.seat));
+        signature.add(kBidMark);
+        signature.add(static_cast<uint8_t>(turn.bid));
+        signature.add(kDecisionEnd);
+    }
+
     std::array<Person, 3> persons;
     linkSeats(persons, deal.hands);
 
-    RoundOutcome outcome;
     Card* lastCard = nullptr;
     int seat = bid.landlord;
     while (outcome.decisions < def.maxDecisionsPerRound) {

@@ -8,14 +8,17 @@
 // A round draws, in order: the shuffle and the four-of-a-kind arrangement,
 // the first bidder and the bids, then whatever the bomb steps of the decisions
 // draw (each reseeds from the clock first, so the simulated clock shapes the
-// rest of the run). The clock advances 3 seconds before every decision, the
+// rest of the run). The clock advances 3 seconds for every decision, the
 // delay after which a computer seat acts.
 //
 // Left out on purpose: the avatar draws of the deal (presentation only), the
 // turn driver's overrules (the computer seats' cooperation and bomb-saving
 // passes) and the human's timeout path; every seat plays exactly what
-// Person::chupaiAI decides. A decision is one call of it: its seat, the codes
-// it played (none for a pass) and an end mark go into the signature.
+// Person::chupaiAI decides. A decision is one bid or one call of it, and the
+// signature covers both, so a change to the bidding shows even when it leaves
+// the landlord and the plays as they were. A bid is hashed as its seat and the bid the table records (0 for one
+// that did not raise); a play as its seat and the codes it played (none for a
+// pass).
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,9 @@
 // The built tolvane-rules program seen from outside: lines in, lines out,
 // exit status, and a bench signature that repeats.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,9 +16,10 @@ struct ProgramRun {
     int status = -1;
 };
 
-// Runs the program with `arguments`, feeding `input` on standard input.
+// Runs the program with `arguments`, feeding `input` on standard input. The
+// input file is named by process, as ctest runs these tests side by side.
 ProgramRun runProgram(const std::string& arguments, const std::string& input = "") {
-    const std::string inputPath = testing::TempDir() + "tolvane-rules-input.txt";
+    const std::string inputPath = testing::TempDir() + "tolvane-rules-input-" + std::to_string(getpid()) + ".txt";
     std::ofstream(inputPath) << input;
     const std::string command =
         std::string("'") + TOLVANE_RULES_PROGRAM + "' " + arguments + " < '" + inputPath + "' 2>/dev/null";
@@ -26,6 +29,7 @@ ProgramRun runProgram(const std::string& arguments, const std::string& input = "
     char buffer[4096];
     for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
     const int status = pclose(pipe);
+    std::remove(inputPath.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
@@ -39,6 +43,43 @@ TEST(ConsoleProgram, AnswersOneLinePerCommandAndGoesOnAfterAnError) {
     const ProgramRun run = runProgram("", "type 0 1 2\nnonsense\ncompare 3 2 1 0 | 47 46\n");
     EXPECT_EQ(run.out, "3 3\nerror: unknown command 'nonsense'\n1\n");
     EXPECT_EQ(run.status, 0);
+}
+
+// Writes `line` to a running console and waits up to five seconds for its
+// answer while standard input stays open, as an interactive driver does.
+std::string answerWhileInputStaysOpen(const std::string& line) {
+    int toChild[2];
+    int fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return "pipe failed";
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(toChild[0], STDIN_FILENO);
+        dup2(fromChild[1], STDOUT_FILENO);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+        execl(TOLVANE_RULES_PROGRAM, TOLVANE_RULES_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    const std::string input = line + "\n";
+    std::string out;
+    if (write(toChild[1], input.data(), input.size()) == static_cast<ssize_t>(input.size())) {
+        pollfd ready{fromChild[0], POLLIN, 0};
+        char buffer[256];
+        while (out.find('\n') == std::string::npos && poll(&ready, 1, 5000) > 0) {
+            const ssize_t n = read(fromChild[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    close(toChild[1]);
+    close(fromChild[0]);
+    waitpid(child, nullptr, 0);
+    return out;
+}
+
+TEST(ConsoleProgram, FlushesEachAnswerBeforeTheNextLineArrives) {
+    EXPECT_EQ(answerWhileInputStaysOpen("type 0 1 2"), "3 3\n");
 }
 
 TEST(ConsoleProgram, BenchRepeatsItsSignature) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "AIUtil.h"
 #include "Deal.h"
@@ -40,6 +42,7 @@ TEST(ConsoleProtocol, AnswersEachCommand) {
         {"analyze 53 52 51 50", "53 52 ; - ; - ; - ; - ; 51 50 ; -"},
         {"analyzefor 1 0 4 8 12 16 17 20", "- ; - ; - ; - ; - ; 17 16 ; 0 , 4 , 8 , 12 , 20"},
         {"decide 1 1 0 0 | 3 | 0 4 8 12 16 24 25 36 | 5 | -", "16 12 8 4 0 ; 0"},
+        {"decide 1 1 x 0 | 3 | 0 4 8 12 16 24 25 36 | 5 | -", "16 12 8 4 0 ; 0"},  // no owner on a free lead
         {"decide 2 0 1 0 | 0 4 12 20 | 1 5 9 13 17 21 25 33 | 8 32 40 | 28", "32 ; 3"},
         {"decide 2 0 1 0 | 0 4 12 20 | 1 5 9 13 17 21 25 33 | 8 32 40 | 36", "- ; 3"},
         {"hint 4 20 | 40 32 24", "24 , 32 , 40 , 24"},
@@ -62,6 +65,7 @@ TEST(ConsoleProtocol, AnswersEveryKindOfBadInputWithOneErrorLine) {
         {"type 54", "error: card 54 in CARDS is outside 0..53"},
         {"type -1", "error: card -1 in CARDS is outside 0..53"},
         {"type 7x", "error: card '7x' in CARDS is not a number"},
+        {"type 99999999999", "error: card 99999999999 in CARDS is outside 0..53"},
         {"type 3 - 4", "error: card '-' in CARDS is not a number"},
         {"beat 3 | 9 9", "error: card 9 appears twice in HAND"},
         {"beatw 101 0 1 | 2", "error: WILL must be an integer 0..100, got '101'"},
@@ -72,6 +76,7 @@ TEST(ConsoleProtocol, AnswersEveryKindOfBadInputWithOneErrorLine) {
         {"decide 1 1 0 0 7 | 3 | 4 | 5 | -",
          "error: too many numbers before the first '|': decide SEAT LANDLORD OWNER DRAW | H0 | H1 | H2 | LAST"},
         {"decide 3 1 0 0 | 3 | 4 | 5 | -", "error: SEAT must be an integer 0..2, got '3'"},
+        {"decide 1 1 3 0 | 3 | 4 | 5 | 6", "error: OWNER must be an integer 0..2, got '3'"},
         {"decide 1 1 0 0 | 3 9 | 4 | 9 | -", "error: card 9 is in both H0 and H2"},
         {"hint 0 - | 1", "error: PRESSES must be an integer 1..100, got '0'"},
         {"tishi 1 0 | 8 9 | 7", "error: card 7 of A is not in HAND"},
@@ -95,15 +100,18 @@ TEST(SelfPlayDeal, LinksTheSeatsInTurnOrder) {
     }
 }
 
-// Answers a list of draws in order; running past its end is a test fault.
+// Answers a list of draws in order, ignoring seeds; running past its end is a
+// test fault unless a value for every later draw is given.
 class ListRandom final : public tolvane::RandomSource {
 public:
-    explicit ListRandom(std::vector<long> draws) : draws_(std::move(draws)) {}
+    explicit ListRandom(std::vector<long> draws, std::optional<long> afterEnd = std::nullopt)
+        : draws_(std::move(draws)), afterEnd_(afterEnd) {}
     void seed(long) override {}
-    long next() override { return draws_.at(index_++); }
+    long next() override { return index_ == draws_.size() && afterEnd_ ? *afterEnd_ : draws_.at(index_++); }
 
 private:
     std::vector<long> draws_;
+    std::optional<long> afterEnd_;
     std::size_t index_ = 0;
 };
 
@@ -136,12 +144,14 @@ TEST(SelfPlayDeal, BiddingEndsOnThreeOrWhenTwoSeatsHaveDroppedOut) {
         std::vector<long> draws;  // first bidder, then each bid minus one
         int landlord;
         int score;
+        std::vector<std::pair<int, int>> bids;  // (seat, bid recorded), 0 for a drop
     };
     const Row rows[] = {
-        {"the first bidder bids 3", {0, 2}, 0, 3},
-        {"a first bid of 1 that nobody raises", {1, 0, 0, 0}, 1, 1},
-        {"a raise to 3 ends at once", {2, 1, 0, 2}, 1, 3},
-        {"seats that do not raise drop out, the raiser is skipped to", {0, 0, 1, 1, 1}, 1, 2},
+        {"the first bidder bids 3", {0, 2}, 0, 3, {{0, 3}}},
+        {"a first bid of 1 that nobody raises", {1, 0, 0, 0}, 1, 1, {{1, 1}, {2, 0}, {0, 0}}},
+        {"a raise to 3 ends at once", {2, 1, 0, 2}, 1, 3, {{2, 2}, {0, 0}, {1, 3}}},
+        {"seats that do not raise drop out, the raiser is skipped to", {0, 0, 1, 1, 1}, 1, 2,
+         {{0, 1}, {1, 2}, {2, 0}, {0, 0}}},
     };
     for (const Row& row : rows) {
         ListRandom source(row.draws);
@@ -149,7 +159,30 @@ TEST(SelfPlayDeal, BiddingEndsOnThreeOrWhenTwoSeatsHaveDroppedOut) {
         const tolvane::console::BidResult result = tolvane::console::bidForLandlord();
         EXPECT_EQ(result.landlord, row.landlord) << row.what;
         EXPECT_EQ(result.score, row.score) << row.what;
+        std::vector<std::pair<int, int>> bids;
+        for (const auto& turn : result.bids) bids.emplace_back(turn.seat, turn.bid);
+        EXPECT_EQ(bids, row.bids) << row.what;
     }
+}
+
+TEST(SelfPlay, TheSignatureCoversTheBidsEvenWhenTheLandlordAndPlaysAgree) {
+    // One round on a plain shuffle (no arrangement), seat 0 landlord with 3 points,
+    // reached by one bid or by two; every later draw is 0, so the plays are the same.
+    const auto signatureAfter = [](std::vector<long> bidding) {
+        std::vector<long> draws(54, 0);
+        draws.push_back(9);  // no four-of-a-kind arrangement
+        draws.insert(draws.end(), bidding.begin(), bidding.end());
+        ListRandom source(draws, 0);
+        tolvane::ScopedRandom useDraws(source);
+        tolvane::console::SelfPlayDef def;
+        def.rounds = 1;
+        return tolvane::console::runSelfPlay(def);
+    };
+    const tolvane::console::SelfPlayResult direct = signatureAfter({0, 2});
+    const tolvane::console::SelfPlayResult raised = signatureAfter({2, 0, 2});
+    ASSERT_TRUE(direct.fault.empty());
+    EXPECT_EQ(raised.decisions, direct.decisions + 1) << "a bid is a decision";
+    EXPECT_NE(raised.signature, direct.signature);
 }
 
 TEST(SelfPlay, ARoundThatRunsAwayIsReportedInsteadOfLooping) {
