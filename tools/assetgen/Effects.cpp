@@ -454,8 +454,8 @@ void loseStormCloud(cairo_t* cr, double t, int w, int h) {
   if (flash > 0) glow(cr, w * 0.45, h * 0.8, h * 0.4, kGoldLight.withAlpha(0.5 * flash));
   drawStormCloud(cr, w / 2.0, cy, scale, 1 - flash * 0.8);
   if (flash > 0) {
-    const double bottom = cy + 40 * scale;
-    lightningBolt(cr, w * 0.45, bottom, h - bottom - 2, 1.5, flash);
+    const double start = cy + 10 * scale;
+    lightningBolt(cr, w * 0.45, start, h - start - 2, 1.5, flash);
   }
 }
 
@@ -482,9 +482,10 @@ void loseLightning(cairo_t* cr, double t, int w, int h) {
   if (flicker > 0.05) glow(cr, w / 2.0, h * 0.8, h * 0.45, kGoldLight.withAlpha(0.35 * flicker));
   drawStormCloud(cr, w / 2.0, cy, scale, 1 - flicker * 0.7);
   if (flicker > 0.05) {
-    const double bottom = cy + 40 * scale;
-    lightningBolt(cr, w * 0.42, bottom, h - bottom - 4, 2, flicker);
-    lightningBolt(cr, w * 0.62, bottom, (h - bottom) * 0.7, 1.5, flicker * ramp(t, 0.25, 0.5));
+    // Bolts leave from inside the cloud's belly.
+    const double start = cy + 10 * scale;
+    lightningBolt(cr, w * 0.42, start, h - start - 4, 2.5, flicker);
+    lightningBolt(cr, w * 0.62, start, (h - start) * 0.75, 2, flicker * ramp(t, 0.25, 0.5));
   }
 }
 

@@ -209,6 +209,17 @@ std::vector<Sheet> buildSheets(const std::string& assets) {
   }
   for (auto& [figure, sheet] : avatars) sheets.push_back(sheet);
   sheets.push_back(effects);
+
+  // Three frames of each effect near full size, to judge detail.
+  Sheet closeup{"effects-closeup.png", 220, {}, true};
+  for (const AnimationSpec& spec : animationCatalogue()) {
+    if (spec.art == AnimationArt::Gesture) continue;
+    Row row = animationRow(assets, spec);
+    const std::size_t n = row.items.size();
+    row.items = {row.items[n / 4], row.items[n / 2], row.items[(3 * n) / 4]};
+    closeup.rows.push_back(row);
+  }
+  sheets.push_back(closeup);
   return sheets;
 }
 
