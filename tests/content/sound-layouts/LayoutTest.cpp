@@ -77,23 +77,25 @@ TEST(Layouts, LoadAndHoldEveryNodeTheCodeLooksUpWithTheRightType) {
   tolvane::TextureCache::shared().clear();
 }
 
-void collectPictures(const json& node, std::vector<std::string>& pictures) {
-  for (const char* field : {"image", "normal", "pressed", "disabled", "charMap", "bar", "progressBar", "ball"}) {
-    if (node.contains(field)) pictures.push_back(node[field].get<std::string>());
+// Every file a node names: files and font files.
+void collectFiles(const json& node, std::vector<std::string>& files) {
+  for (const char* field : {"image", "normal", "pressed", "disabled", "charMap", "bar", "progressBar",
+                            "ball", "font", "titleFont"}) {
+    if (node.contains(field)) files.push_back(node[field].get<std::string>());
   }
   if (node.contains("children")) {
-    for (const json& child : node["children"]) collectPictures(child, pictures);
+    for (const json& child : node["children"]) collectFiles(child, files);
   }
 }
 
-TEST(Layouts, NameOnlyPicturesThatAreInTheTree) {
+TEST(Layouts, NameOnlyPicturesAndFontsThatAreInTheTree) {
   for (const LayoutSpec& layout : layoutCatalogue()) {
     const json file = readLayout(layout);
     ASSERT_TRUE(file.is_object()) << layout.file;
-    std::vector<std::string> pictures;
-    collectPictures(file["root"], pictures);
-    for (const std::string& picture : pictures) {
-      EXPECT_FALSE(contentFiles().find(picture).empty()) << layout.file << " names missing " << picture;
+    std::vector<std::string> files;
+    collectFiles(file["root"], files);
+    for (const std::string& name : files) {
+      EXPECT_FALSE(contentFiles().find(name).empty()) << layout.file << " names missing " << name;
     }
   }
 }
