@@ -77,7 +77,7 @@ TEST(Layouts, LoadAndHoldEveryNodeTheCodeLooksUpWithTheRightType) {
   tolvane::TextureCache::shared().clear();
 }
 
-// Every file a node names: files and font files.
+// Every file a node and its children name: pictures and fonts.
 void collectFiles(const json& node, std::vector<std::string>& files) {
   for (const char* field : {"image", "normal", "pressed", "disabled", "charMap", "bar", "progressBar",
                             "ball", "font", "titleFont"}) {
