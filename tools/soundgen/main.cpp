@@ -37,7 +37,7 @@ struct VoiceStyle {
   const char* speed;  // words per minute
 };
 
-constexpr VoiceStyle kMaleStyle = {"cmn-latn-pinyin+m3", "50", "150"};
+constexpr VoiceStyle kMaleStyle = {"cmn-latn-pinyin+m3", "60", "150"};
 constexpr VoiceStyle kFemaleStyle = {"cmn-latn-pinyin+f2", "62", "155"};
 
 struct Options {
