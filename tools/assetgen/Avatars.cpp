@@ -311,25 +311,30 @@ void frontHair(cairo_t* cr, const Look& look, double hx, double hy) {
       cairo_arc(cr, hx, hy - r * 1.28, 8, 0, 2 * kPi);
       fillColour(cr, kRed);
       break;
-    case Hair::Spiky:
-      cairo_move_to(cr, hx - r - 4, hy + 2);
-      for (int i = 0; i <= 6; ++i) {
-        const double a = kPi + i * kPi / 6;
-        const double tipR = r + 22 + (i % 2) * 6;
-        const double baseA = a + kPi / 12;
-        cairo_line_to(cr, hx + std::cos(a) * tipR, hy - 8 + std::sin(a) * tipR);
-        if (i < 6) cairo_line_to(cr, hx + std::cos(baseA) * (r - 6), hy - 8 + std::sin(baseA) * (r - 6));
-      }
-      cairo_line_to(cr, hx + r + 4, hy + 2);
-      cairo_curve_to(cr, hx + r * 0.5, hy - r * 0.4, hx - r * 0.5, hy - r * 0.4, hx - r - 4, hy + 2);
-      cairo_close_path(cr);
-      fillVertical(cr, hy - r * 1.5, hy, look.hair.mixed(kOrange, 0.3), look.hair);
+    case Hair::Spiky: {
+      // Tufts standing up from the crown, then a cap of hair with a jagged fringe.
       cairo_new_path(cr);
-      // A sporty headband.
-      cairo_arc(cr, hx, hy + 4, r * 0.98, kPi * 1.12, kPi * 1.88);
-      strokeWith(cr, 7, kRed);
+      for (int i = 0; i < 7; ++i) {
+        const double a = kPi * (1.12 + i * 0.127);
+        const double tip = r + 16 + (i % 2) * 8;
+        cairo_move_to(cr, hx + std::cos(a - 0.16) * (r - 4), hy + std::sin(a - 0.16) * (r - 4));
+        cairo_line_to(cr, hx + std::cos(a) * tip, hy + std::sin(a) * tip);
+        cairo_line_to(cr, hx + std::cos(a + 0.16) * (r - 4), hy + std::sin(a + 0.16) * (r - 4));
+        cairo_close_path(cr);
+      }
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, hx, hy, r + 3, kPi * 0.97, kPi * 2.03);
+      const int teeth = 6;
+      for (int i = 0; i <= teeth * 2; ++i) {
+        const double x = hx + r + 2 - i * (2 * r + 4) / (teeth * 2);
+        const double y = hy - r * (i % 2 == 0 ? 0.36 : 0.6);
+        cairo_line_to(cr, x, y);
+      }
+      cairo_close_path(cr);
+      fillVertical(cr, hy - r * 1.5, hy, look.hair.mixed(kOrange, 0.35), look.hair);
       cairo_new_path(cr);
       break;
+    }
   }
 }
 
