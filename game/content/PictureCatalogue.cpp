@@ -83,6 +83,8 @@ constexpr PictureSpec kPictures[] = {
     caption("he/xx.png", "连对", 280),
     caption("he/zz.png", "三带二", 360),
     picture("lose/dian_00.png", Art::StormCloud, 560, 360),
+    // Same size as the "dzdh1" frames that replace it.
+    picture("yanhua/10001.png", Art::FireworksLaunch, 240, 200),
     // Textures named only by the particle files.
     picture("feiji/yan.png", Art::SmokePuff, 64, 64),
     picture("lose/raindrop.png", Art::Raindrop, 32, 32),

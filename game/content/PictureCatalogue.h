@@ -3,7 +3,8 @@
 // at, plus the card atlas and the particle files. Pictures that only layouts
 // name are listed in assets/ui-pictures.txt instead; animation frames are in
 // AnimationCatalogue (a few frames, such as "huojian/yuan1.png", double as the
-// starting picture of an effect and are listed only there).
+// starting picture of an effect and are listed only there; "yanhua/10001.png"
+// is here because the fireworks animation itself starts at frame 2).
 //
 // Sizes follow how each picture is shown on the 1138 x 640 design table: the
 // play and bid buttons fit the 142-unit slots of the button panel (scaled 1.1),
@@ -38,6 +39,7 @@ enum class PictureArt {
   Bomb,
   ExplosionFlash,
   Rocket,
+  FireworksLaunch,  // the still before the landlord fireworks burst
   SmokePuff,      // particle texture
   Raindrop,       // particle texture
 };

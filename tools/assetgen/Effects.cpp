@@ -416,9 +416,12 @@ void landlordFlash(cairo_t* cr, double t, int w, int h) {
   glow(cr, cx, cy, h * 0.16 * (0.5 + grow), kWhite.withAlpha(fade));
 }
 
+// Where the three landlord fireworks burst (x, y as fractions) and when (t).
+constexpr double kBursts[3][4] = {{0.3, 0.35, 0.0, 0}, {0.7, 0.3, 0.2, 1}, {0.5, 0.55, 0.4, 2}};
+
 void landlordFireworks(cairo_t* cr, double t, int w, int h) {
   // Three shells bursting one after the other, each with falling trails.
-  const double bursts[3][4] = {{0.3, 0.35, 0.0, 0}, {0.7, 0.3, 0.2, 1}, {0.5, 0.55, 0.4, 2}};
+  const auto& bursts = kBursts;
   const Rgba colours[3] = {kGoldLight, hex(0xff7aa8), hex(0x8ad8ff)};
   for (const auto& b : bursts) {
     const double local = ramp(t, b[2], b[2] + 0.6);
@@ -610,6 +613,21 @@ void drawRocket(cairo_t* cr, int w, int h) {
   strokeWith(cr, 3, kGoldDark);
   cairo_new_path(cr);
   drawText(cr, "王", cx, h * 0.58, TextDef{Font::Cjk, w * 0.34, kRed});
+}
+
+void drawFireworksLaunch(cairo_t* cr, int w, int h) {
+  // The first shell rising towards where the animation bursts it.
+  const double x = w * kBursts[0][0], y = h * kBursts[0][1];
+  cairo_move_to(cr, x, h);
+  cairo_line_to(cr, x, y + h * 0.08);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, h, 0, y);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.9, 0.5, 0);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.95, 0.7, 0.9);
+  cairo_set_source(cr, p);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(p);
+  glow(cr, x, y + h * 0.08, 8, kGoldLight);
 }
 
 void drawSmokePuff(cairo_t* cr, int w, int h) {

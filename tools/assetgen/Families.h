@@ -39,6 +39,7 @@ void drawAirplane(cairo_t* cr, int w, int h);
 void drawBomb(cairo_t* cr, int w, int h);
 void drawExplosionFlash(cairo_t* cr, int w, int h);
 void drawRocket(cairo_t* cr, int w, int h);
+void drawFireworksLaunch(cairo_t* cr, int w, int h);
 void drawSmokePuff(cairo_t* cr, int w, int h);
 void drawRaindrop(cairo_t* cr, int w, int h);
 

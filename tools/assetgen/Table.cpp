@@ -392,6 +392,7 @@ void drawCataloguePicture(cairo_t* cr, const PictureSpec& p) {
     case PictureArt::Bomb: drawBomb(cr, w, h); break;
     case PictureArt::ExplosionFlash: drawExplosionFlash(cr, w, h); break;
     case PictureArt::Rocket: drawRocket(cr, w, h); break;
+    case PictureArt::FireworksLaunch: drawFireworksLaunch(cr, w, h); break;
     case PictureArt::SmokePuff: drawSmokePuff(cr, w, h); break;
     case PictureArt::Raindrop: drawRaindrop(cr, w, h); break;
   }
