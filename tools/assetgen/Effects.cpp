@@ -565,9 +565,10 @@ void drawEffectFrame(cairo_t* cr, const AnimationSpec& spec, int index) {
 }  // namespace
 
 void drawExplosionFlash(cairo_t* cr, int w, int h) {
-  // The bright first instant of the explosion, before the frames take over.
-  glow(cr, w / 2.0, h * 0.55, w * 0.3, kGoldLight);
-  glow(cr, w / 2.0, h * 0.55, w * 0.14, kWhite);
+  // The spark of the first instant, no larger than the explosion's first frame
+  // so the frames that follow grow out of it without a jump.
+  glow(cr, w / 2.0, h * 0.55, w * 0.14, kGoldLight);
+  glow(cr, w / 2.0, h * 0.55, w * 0.06, kWhite);
 }
 
 void drawRocket(cairo_t* cr, int w, int h) {
