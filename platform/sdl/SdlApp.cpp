@@ -81,6 +81,10 @@ int SdlApp::run(Application& app) {
     TextureCache::shared().clear();
     director.setRenderDevice(device_.get());
     syncFrameSize();
+    // Opening the window queues hidden and shown events on some drivers; they
+    // are not the player leaving, so they must not reach the life-cycle hooks.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     if (!app.launchFinished()) {
         log("the application did not launch");
         return 1;

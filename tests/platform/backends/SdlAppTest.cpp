@@ -1,0 +1,107 @@
+// The desktop frame loop on SDL's dummy video driver: SDL input events become
+// touches in design units (through the letter-box), Escape becomes Back, and
+// minimising and restoring the window call the life-cycle hooks once each.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "sdl/SdlApp.h"
+
+namespace tolvane {
+namespace {
+
+// Records what reaches the game.
+class RecordingApp final : public Application {
+public:
+    bool launchFinished() override {
+        Director::shared().setDesignResolution({1138, 640});
+        auto scene = Scene::create();
+        TouchListener touches;
+        touches.onBegan = [this](const Touch& t) { return note("began", t.location), true; };
+        touches.onMoved = [this](const Touch& t) { note("moved", t.location); };
+        touches.onEnded = [this](const Touch& t) { note("ended", t.location); };
+        Director::shared().eventDispatcher().addTouchListenerWithPriority(touches, -1, scene.get());
+        KeyListener keys;
+        keys.onPressed = [this](KeyCode key) { events.push_back(key == KeyCode::Back ? "Back" : "other key"); };
+        Director::shared().eventDispatcher().addKeyListener(keys, scene.get());
+        Director::shared().runWithScene(scene);
+        return true;
+    }
+    void enteredBackground() override { events.emplace_back("background"); }
+    void willEnterForeground() override { events.emplace_back("foreground"); }
+
+    void note(const char* what, Vec2 at) {
+        events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(std::lround(at.x))) + "," +
+                         std::to_string(static_cast<int>(std::lround(at.y))));
+    }
+    std::vector<std::string> events;
+};
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
+    // A 1138 x 640 design area in a 1138 x 1000 window: bars of 180 pixels above and below,
+    // so window pixel (125, 695) is design (125, 125).
+    SdlAppDef def;
+    def.windowWidth = 1138;
+    def.windowHeight = 1000;
+    SdlApp window(def);
+    ASSERT_TRUE(window.isReady());
+    // Each row is pushed before one frame; the expected events are what the game saw in the end.
+    const std::vector<std::vector<SDL_Event>> script = {
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 125, 695), mouseMotion(225, 695), mouseButton(SDL_MOUSEBUTTONUP, 225, 695)},
+        {mouseMotion(300, 300)},  // no button held: not a touch
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 125, 695, 0, SDL_BUTTON_RIGHT)},  // only the left button touches
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 125, 695, SDL_TOUCH_MOUSEID)},   // SDL's copy of a finger
+        {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)},
+        {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_HIDDEN)},
+        {windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_EXPOSED)},
+    };
+    window.setAfterFrame([&](uint64_t frames) {
+        if (frames > script.size()) return window.quit();
+        for (SDL_Event e : script[frames - 1]) SDL_PushEvent(&e);
+    });
+    RecordingApp app;
+    EXPECT_EQ(window.run(app), 0);
+    const std::vector<std::string> expected = {"began 125,125", "moved 225,125", "ended 225,125", "Back",
+                                               "background", "foreground"};
+    EXPECT_EQ(app.events, expected);
+}
+
+}  // namespace
+}  // namespace tolvane
