@@ -251,7 +251,15 @@ void rocketImpact(cairo_t* cr, double t, int w, int h) {
   smokePuffs(cr, 11, 9, cx, cy, w * 0.42, ramp(t, 0.15, 1), 0.75);
   ring(cr, cx, cy + h * 0.12, w * 0.48 * smooth(ramp(t, 0, 0.6)), w / 32 * (1 - t),
        kGoldLight.withAlpha(0.8 * (1 - ramp(t, 0, 0.6))), 0.3);
+  rays(cr, cx, cy, w * 0.08, w * 0.08 + w * 0.4 * blast, 12, w / 36, 0.3,
+       kGoldLight.withAlpha(0.7 * (1 - ramp(t, 0.05, 0.45))));
   fireball(cr, cx, cy, w * 0.3 * (0.3 + 0.7 * blast), 1 - ramp(t, 0.1, 0.8), fade);
+  for (int i = 0; i < 6; ++i) {
+    const double a = (i + hashUnit(19, i)) * 2 * kPi / 6;
+    const double d = w * 0.13 * blast;
+    fireball(cr, cx + std::cos(a) * d, cy + std::sin(a) * d * 0.7, w * 0.15 * (0.4 + 0.6 * blast),
+             1 - ramp(t, 0.05, 0.7), fade * 0.6);
+  }
   sparks(cr, 17, 16, cx, cy, w * 0.48, ramp(t, 0, 0.7), h * 0.25, kGold);
 }
 
