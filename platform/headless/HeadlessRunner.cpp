@@ -4,7 +4,6 @@
 
 #include "app/Application.h"
 #include "base/Log.h"
-#include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "sdl/SdlRenderDevice.h"
 
@@ -25,16 +24,11 @@ HeadlessRunner::HeadlessRunner(const HeadlessDef& def)
     if (!device_) return;
     device_->setDrawing(drawEveryFrame_);
     director.setFrameSize(Size{static_cast<float>(def.frameWidth), static_cast<float>(def.frameHeight)});
-    // Pictures cached for an earlier device cannot be drawn on this one.
-    TextureCache::shared().clear();
-    director.setRenderDevice(device_.get());
+    attachToDirector(*device_);
 }
 
 HeadlessRunner::~HeadlessRunner() {
-    Director& director = Director::shared();
-    director.reset();
-    if (director.renderDevice() == device_.get()) director.setRenderDevice(nullptr);
-    TextureCache::shared().clear();
+    if (device_) detachFromDirector(*device_);
 }
 
 bool HeadlessRunner::launch(Application& app) {

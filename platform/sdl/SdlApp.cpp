@@ -6,7 +6,6 @@
 
 #include "app/Application.h"
 #include "base/Log.h"
-#include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "sdl/SdlRenderDevice.h"
 
@@ -57,10 +56,7 @@ SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
 }
 
 SdlApp::~SdlApp() {
-    Director& director = Director::shared();
-    director.reset();
-    if (device_ && director.renderDevice() == device_.get()) director.setRenderDevice(nullptr);
-    TextureCache::shared().clear();
+    if (device_) detachFromDirector(*device_);
     device_.reset();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -78,8 +74,7 @@ void SdlApp::syncFrameSize() {
 int SdlApp::run(Application& app) {
     if (!isReady()) return 1;
     Director& director = Director::shared();
-    TextureCache::shared().clear();
-    director.setRenderDevice(device_.get());
+    attachToDirector(*device_);
     syncFrameSize();
     // Opening the window queues hidden and shown events on some drivers; they
     // are not the player leaving, so they must not reach the life-cycle hooks.
@@ -94,6 +89,9 @@ int SdlApp::run(Application& app) {
     while (!quitting_) {
         const uint64_t start = SDL_GetPerformanceCounter();
         SDL_Event event;
+        // A stopped loop (the game in the background) draws nothing, so nothing
+        // would pace it: it sleeps until an event comes instead of spinning.
+        if (director.isAnimationStopped() && SDL_WaitEventTimeout(&event, 100) != 0) handle(event, app);
         while (SDL_PollEvent(&event) != 0) handle(event, app);
         if (quitting_) break;
         syncFrameSize();

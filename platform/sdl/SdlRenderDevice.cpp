@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "actions/Animation.h"
 #include "base/Log.h"
+#include "resources/SpriteFrameCache.h"
+#include "resources/TextureCache.h"
+#include "scene/Director.h"
 #include "sdl/SdlTexture.h"
 
 namespace tolvane {
@@ -177,6 +181,20 @@ bool SdlRenderDevice::saveScreenshot(const std::string& pngPath) {
         return false;
     }
     return true;
+}
+
+void attachToDirector(SdlRenderDevice& device) {
+    TextureCache::shared().clear();
+    Director::shared().setRenderDevice(&device);
+}
+
+void detachFromDirector(const SdlRenderDevice& device) {
+    Director& director = Director::shared();
+    director.reset();
+    if (director.renderDevice() == &device) director.setRenderDevice(nullptr);
+    TextureCache::shared().clear();
+    SpriteFrameCache::shared().clear();
+    AnimationCache::shared().clear();
 }
 
 }  // namespace tolvane

@@ -92,4 +92,9 @@ private:
     FrameStats lastFrame_;
 };
 
+// Makes device the director's, dropping cached pictures of any earlier device (they cannot be drawn on this one).
+void attachToDirector(SdlRenderDevice& device);
+// Ends the director's scenes, takes device away from it and drops the cached pictures and frames made with it.
+void detachFromDirector(const SdlRenderDevice& device);
+
 }  // namespace tolvane
