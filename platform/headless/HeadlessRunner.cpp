@@ -11,6 +11,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kTouchId = 0;
+// A year of frames at 60 per second: more is a mistake (or an overflow), not a simulation.
+constexpr double kMaxFramesPerAdvance = 60.0 * 60 * 60 * 24 * 366;
 
 int64_t startSecondsOf(const HeadlessDef& def) { return def.startSeconds >= 0 ? def.startSeconds : clock::nowSeconds(); }
 
@@ -62,7 +64,13 @@ void HeadlessRunner::advance(double seconds) {
         return;
     }
     const double interval = Director::shared().animationInterval();
-    const auto count = static_cast<long long>(std::llround(seconds / interval));
+    const double frames = std::round(seconds / interval);
+    if (frames > kMaxFramesPerAdvance) {
+        logf("HeadlessRunner::advance: %g seconds refused; at most %g frames run at once", seconds,
+             kMaxFramesPerAdvance);
+        return;
+    }
+    const auto count = static_cast<long long>(frames);
     for (long long i = 0; i < count; ++i) step();
 }
 

@@ -63,13 +63,14 @@ TEST_F(HeadlessTest, VirtualTimeMovesOnlyWhenTheRunnerSteps) {
         {"a part of a second rounds to whole frames", 0.26, 76},
         {"a refused advance runs nothing", -1, 76},
         {"NaN is refused too", std::nan(""), 76},
+        {"so is a time too long to be meant", 1e300, 76},
     };
     LogCapture log;
     for (const Case& c : cases) {
         runner.advance(c.seconds);
         EXPECT_EQ(runner.frames(), c.frames) << c.behaviour;
     }
-    EXPECT_EQ(log.count("refused"), 2);
+    EXPECT_EQ(log.count("refused"), 3);
     runner.step();
     EXPECT_NEAR(runner.elapsedSec(), 77.0 / 60.0, 1e-9);
     EXPECT_EQ(clock::nowMilliseconds(), 1'700'000'000'000 + std::llround(77000.0 / 60.0));
