@@ -384,12 +384,13 @@ void face(cairo_t* cr, const Look& look, const Pose& p, double hx, double hy) {
       strokeWith(cr, 3.5, kInk.withAlpha(p.happyEyes));
       cairo_new_path(cr);
     }
-    // Brows: raised and arched for surprise, slanted up in the middle when sad.
+    // Brows rise for surprise; when sad their outer ends droop, so they slant
+    // up towards the middle. The path runs from the inner end to the outer one.
     const double by = eyeY - 18 - p.brow * 6;
-    const double inner = side * (-p.brow < 0 ? 0 : p.brow * -4);
+    const double droop = p.brow < 0 ? -p.brow * 4 : 0;
     cairo_move_to(cr, ex - side * 10, by + 2);
     cairo_curve_to(cr, ex - side * 3, by - 3, ex + side * 3, by - 3, ex + side * 10,
-                   by + 2 + inner * side);
+                   by + 2 + droop);
     strokeWith(cr, 3.5, look.hair);
     cairo_new_path(cr);
   }
