@@ -3,14 +3,26 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <string>
 
 namespace tolvane::console {
 
-namespace {
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-}  // namespace
+std::string quoted(std::string_view text) {
+    // Control bytes are written as \xNN so that an answer about them is still one printable line.
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "'";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
 
 int parseInt(const std::string& token, std::string_view what, int lo, int hi) {
     int value = 0;

@@ -18,6 +18,9 @@ public:
 
 using Tokens = std::vector<std::string>;
 
+// The token in single quotes, control bytes written as \xNN, for error lines.
+std::string quoted(std::string_view text);
+
 // The integer in token, which must lie in lo..hi; throws ProtocolError naming what.
 int parseInt(const std::string& token, std::string_view what, int lo, int hi);
 

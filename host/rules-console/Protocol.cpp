@@ -263,7 +263,7 @@ std::string answer(std::string_view line) {
     tokens.erase(tokens.begin());
     const auto command =
         std::find_if(kCommands.begin(), kCommands.end(), [&](const Command& c) { return c.name == name; });
-    if (command == kCommands.end()) return "error: unknown command '" + name + "'";
+    if (command == kCommands.end()) return "error: unknown command " + quoted(name);
     try {
         return command->run(splitSegments(tokens));
     } catch (const ProtocolError& error) {

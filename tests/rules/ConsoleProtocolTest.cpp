@@ -66,6 +66,7 @@ TEST(ConsoleProtocol, AnswersEveryKindOfBadInputWithOneErrorLine) {
         {"type -1", "error: card -1 in CARDS is outside 0..53"},
         {"type 7x", "error: card '7x' in CARDS is not a number"},
         {"type 99999999999", "error: card 99999999999 in CARDS is outside 0..53"},
+        {"type 7\x01", "error: card '7\\x01' in CARDS is not a number"},  // control bytes stay printable
         {"type 3 - 4", "error: card '-' in CARDS is not a number"},
         {"beat 3 | 9 9", "error: card 9 appears twice in HAND"},
         {"beatw 101 0 1 | 2", "error: WILL must be an integer 0..100, got '101'"},
