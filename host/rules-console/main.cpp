@@ -12,12 +12,24 @@ namespace {
 
 using tolvane::console::ProtocolError;
 
+constexpr int kRunFailed = 1;  // a runaway bench round, or output that could not be written
 constexpr int kUsageError = 2;
+
+// Flushes both output streams; false (after one line on standard error) when
+// the output could not be written, so that a full disk or a closed pipe is
+// never reported as success.
+bool outputWritten() {
+    std::cout.flush();
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+    if (!written) std::cerr << "tolvane-rules: cannot write to standard output\n";
+    return written;
+}
 
 int runConsole() {
     std::string line;
     while (std::getline(std::cin, line)) {
-        std::cout << tolvane::console::answer(line) << std::endl;  // flushed: a driver waits for each line
+        std::cout << tolvane::console::answer(line) << '\n';
+        if (!outputWritten()) return kRunFailed;  // flushed: a driver waits for each line
     }
     return 0;
 }
@@ -34,7 +46,7 @@ int runBench(int argc, char** argv) {
     const double elapsedSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!result.fault.empty()) {
         std::cerr << "tolvane-rules bench: " << result.fault << '\n';
-        return 1;
+        return kRunFailed;
     }
     std::printf("rounds: %d\n", result.rounds);
     std::printf("decisions: %lld\n", static_cast<long long>(result.decisions));
@@ -42,7 +54,7 @@ int runBench(int argc, char** argv) {
     std::printf("signature: 0x%016llx\n", static_cast<unsigned long long>(result.signature));
     std::printf("decisions per second: %.0f\n",
                 elapsedSec > 0 ? static_cast<double>(result.decisions) / elapsedSec : 0.0);
-    return 0;
+    return outputWritten() ? 0 : kRunFailed;
 }
 
 }  // namespace
@@ -53,7 +65,7 @@ int main(int argc, char** argv) {
         if (mode.empty()) return runConsole();
         if (mode == "--help" || mode == "-h") {
             std::cout << tolvane::console::protocolHelp();
-            return 0;
+            return outputWritten() ? 0 : kRunFailed;
         }
         if (mode == "bench") return runBench(argc, argv);
         std::cerr << "tolvane-rules: unknown option '" << mode << "' (try --help)\n";

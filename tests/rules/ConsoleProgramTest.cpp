@@ -92,6 +92,14 @@ TEST(ConsoleProgram, BenchRepeatsItsSignature) {
     EXPECT_EQ(lineStartingWith(second.out, "signature: 0x"), signature);
 }
 
+TEST(ConsoleProgram, OutputThatCannotBeWrittenIsAFailure) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    // The redirection is part of the shell command that runProgram builds.
+    EXPECT_EQ(runProgram("> /dev/full", "type 0 1 2\n").status, 1) << "console";
+    EXPECT_EQ(runProgram("bench 2 > /dev/full").status, 1) << "bench";
+    EXPECT_EQ(runProgram("--help > /dev/full").status, 1) << "help";
+}
+
 TEST(ConsoleProgram, RejectsBadOptionsWithStatusTwo) {
     EXPECT_EQ(runProgram("--frobnicate").status, 2);
     EXPECT_EQ(runProgram("bench many").status, 2);
