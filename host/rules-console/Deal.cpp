@@ -15,8 +15,10 @@ constexpr int kHandSize = 17;
 
 int draw(int modulus) { return static_cast<int>(random::next() % modulus); }
 
-// Moves the four cards of rank value `rank` to deck positions 0..3, keeping
-// the order of the cards passed over, then swaps them into `seat`'s block.
+// Moves the four cards of rank value `rank` to deck positions 0..3 by swapping
+// each one forward as the walk meets it (the cards it displaces move with the
+// swaps, exactly as the table's deal moves them), then swaps them into
+// `seat`'s block.
 void giveFourOfAKind(std::array<int, kDeckSize>& deck, int rank, int seat) {
     int gathered = 0;
     for (int i = 0; i < kDeckSize; ++i) {
