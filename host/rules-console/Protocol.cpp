@@ -221,6 +221,8 @@ std::string danshunCommand(const Segments& args) {
     if (args[2].size() != 2) throw ProtocolError("expected exactly two cards A B: danshun TARGET | HAND | A B");
     const int a = parseCardCode(args[2][0], "A");
     const int b = parseCardCode(args[2][1], "B");
+    // Two taps are two different cards; the same card twice is no pair of taps.
+    if (a == b) throw ProtocolError("card " + std::to_string(a) + " appears twice in A B");
     expectInHand({a}, hand, "A");
     expectInHand({b}, hand, "B");
     Card target = makeCard(std::move(targetCards));

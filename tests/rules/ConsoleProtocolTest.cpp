@@ -84,6 +84,7 @@ TEST(ConsoleProtocol, AnswersEveryKindOfBadInputWithOneErrorLine) {
         {"tishi 1 0 | 8 9 | 8 9", "error: A must be exactly one card: tishi TARGET | HAND | A"},
         {"danshun - | 16 12 8 | 0 4", "error: card 0 of A is not in HAND"},
         {"danshun - | 16 12 | 16", "error: expected exactly two cards A B: danshun TARGET | HAND | A B"},
+        {"danshun - | 16 12 8 4 0 | 0 0", "error: card 0 appears twice in A B"},
     });
 }
 
