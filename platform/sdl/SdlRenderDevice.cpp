@@ -38,7 +38,7 @@ std::shared_ptr<SdlTexture> makeWhiteTexel(const std::shared_ptr<RendererLife>& 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bool software, float designW,
                                  float designH)
     : renderer_(renderer),
-      life_(std::make_shared<RendererLife>(RendererLife{renderer, true})),
+      life_(std::make_shared<RendererLife>(RendererLife{renderer, true, !software})),
       target_(target),
       software_(software),
       designW_(designW),

@@ -21,6 +21,7 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::shared_ptr<Render
         return nullptr;
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    if (life->smooth) SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
     return std::make_shared<SdlTexture>(handle, surface->w, surface->h, life);
 }
 

@@ -20,6 +20,8 @@ namespace tolvane {
 struct RendererLife {
     SDL_Renderer* renderer = nullptr;
     bool alive = true;
+    // Sample textures smoothly when scaled (GPU renderers); the software one keeps nearest texels.
+    bool smooth = false;
 };
 
 class SdlTexture final : public Texture {
