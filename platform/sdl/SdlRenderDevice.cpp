@@ -116,7 +116,7 @@ std::shared_ptr<Texture> SdlRenderDevice::textureFromSurface(SDL_Surface* surfac
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::renderText(const TextStyle& style, const std::string& utf8) {
-    return text_->render(style, utf8);
+    return text_->render(style, utf8, mapping_.view().scale);
 }
 
 void SdlRenderDevice::setDesignSize(float designW, float designH) {

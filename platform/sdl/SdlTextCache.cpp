@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Log.h"
@@ -12,10 +13,22 @@ namespace tolvane {
 namespace {
 
 // One string per distinct look; '\x1f' cannot occur in a file name or a size.
-std::string keyOf(const TextStyle& style, int pointSize, const std::string& utf8) {
+// The pixel scale text is drawn at: at least 1, in quarter steps.
+float textScaleOf(float frameScale) {
+    if (!(frameScale > 1)) return 1;
+    return std::round(frameScale * 4) / 4;
+}
+
+int pointSizeOf(const TextStyle& style, float textScale) {
+    return std::max(1, static_cast<int>(std::lround(style.size * textScale)));
+}
+
+std::string keyOf(const TextStyle& style, float textScale, const std::string& utf8) {
     std::string key = style.fontFile;
     key += '\x1f';
-    key += std::to_string(pointSize);
+    key += std::to_string(pointSizeOf(style, 1));
+    key += '\x1f';
+    key += std::to_string(static_cast<int>(textScale * 4));
     key += '\x1f';
     for (uint8_t channel : {style.color.r, style.color.g, style.color.b, style.color.a}) {
         key += std::to_string(channel);
@@ -50,15 +63,15 @@ SdlTextCache::~SdlTextCache() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
 
-std::shared_ptr<Texture> SdlTextCache::render(const TextStyle& style, const std::string& utf8) {
+std::shared_ptr<Texture> SdlTextCache::render(const TextStyle& style, const std::string& utf8, float pixelScale) {
     if (utf8.empty()) return nullptr;
-    const int pointSize = std::max(1, static_cast<int>(std::lround(style.size)));
-    const std::string key = keyOf(style, pointSize, utf8);
+    const float textScale = textScaleOf(pixelScale);
+    const std::string key = keyOf(style, textScale, utf8);
     if (auto found = textures_.find(key); found != textures_.end()) {
         ++stats_.hits;
         return found->second;
     }
-    std::shared_ptr<Texture> texture = rasterise(style, utf8);
+    std::shared_ptr<Texture> texture = rasterise(style, utf8, textScale);
     if (texture == nullptr) return nullptr;
     ++stats_.renders;
     if (textures_.size() >= capacity_) dropUnused();
@@ -80,16 +93,15 @@ TTF_Font* SdlTextCache::font(const std::string& file, int pointSize) {
     return opened;
 }
 
-std::shared_ptr<Texture> SdlTextCache::rasterise(const TextStyle& style, const std::string& utf8) {
-    const int pointSize = std::max(1, static_cast<int>(std::lround(style.size)));
-    TTF_Font* face = font(style.fontFile, pointSize);
+std::shared_ptr<Texture> SdlTextCache::rasterise(const TextStyle& style, const std::string& utf8, float textScale) {
+    TTF_Font* face = font(style.fontFile, pointSizeOf(style, textScale));
     if (face == nullptr) return nullptr;
     const SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
     SDL_Surface* surface = nullptr;
     if (style.maxWidth > 0) {
         TTF_SetFontWrappedAlign(face, wrappedAlignOf(style.align));
         surface = TTF_RenderUTF8_Blended_Wrapped(face, utf8.c_str(), color,
-                                                 static_cast<Uint32>(std::lround(style.maxWidth)));
+                                                 static_cast<Uint32>(std::lround(style.maxWidth * textScale)));
     } else {
         surface = TTF_RenderUTF8_Blended(face, utf8.c_str(), color);
     }
@@ -97,8 +109,9 @@ std::shared_ptr<Texture> SdlTextCache::rasterise(const TextStyle& style, const s
         logf("cannot render text \"%s\" in \"%s\": %s", utf8.c_str(), style.fontFile.c_str(), TTF_GetError());
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = SdlTexture::fromSurface(life_, surface, "a text");
+    std::shared_ptr<SdlTexture> texture = SdlTexture::fromSurface(life_, surface, "a text");
     SDL_FreeSurface(surface);
+    if (texture != nullptr) texture->setPixelScale(textScale);
     return texture;
 }
 

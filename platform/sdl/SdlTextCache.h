@@ -1,9 +1,14 @@
 #pragma once
 // Text rendered by SDL_ttf into textures, once per distinct (font file, size,
-// colour, maximum width, alignment, text). Labels that show the same string
-// share one texture, and a label redrawn every frame costs a lookup, not a
-// rasterisation. Texture sizes are in design units: the text is rasterised at
-// its design size, so a label's content size does not depend on the window.
+// colour, maximum width, alignment, text, pixel scale). Labels that show the
+// same string share one texture, and a label redrawn every frame costs a
+// lookup, not a rasterisation.
+//
+// Texture sizes are in design units. On a frame with more pixels than design
+// units the text is rasterised at the frame's pixel size so it stays sharp,
+// and its texture reports the design size; the scale is taken in steps of a
+// quarter so resizing a window does not render every text again for each
+// pixel. Frames at or below the design size rasterise at the design size.
 //
 // The cache is bounded: when it grows past its capacity, entries that no label
 // holds any more are dropped (a ticking clock label would otherwise keep every
@@ -37,9 +42,9 @@ public:
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
-    // The texture of the text in the style; null for empty text, and null with
-    // one log line per font file that cannot be opened.
-    std::shared_ptr<Texture> render(const TextStyle& style, const std::string& utf8);
+    // The texture of the text in the style for a frame of pixelScale pixels per design unit;
+    // null for empty text, and null with one log line per font file that cannot be opened.
+    std::shared_ptr<Texture> render(const TextStyle& style, const std::string& utf8, float pixelScale = 1);
     // Counts since the cache was made.
     const TextCacheStats& stats() const { return stats_; }
     // Number of cached textures.
@@ -47,7 +52,7 @@ public:
 
 private:
     TTF_Font* font(const std::string& file, int pointSize);
-    std::shared_ptr<Texture> rasterise(const TextStyle& style, const std::string& utf8);
+    std::shared_ptr<Texture> rasterise(const TextStyle& style, const std::string& utf8, float pixelScale);
     void dropUnused();
 
     std::shared_ptr<RendererLife> life_;

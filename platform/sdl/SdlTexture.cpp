@@ -2,12 +2,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/Log.h"
 
 namespace tolvane {
 
 SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<RendererLife> life)
-    : handle_(handle), width_(width), height_(height), life_(std::move(life)) {}
+    : handle_(handle), texelsW_(width), texelsH_(height), width_(width), height_(height), life_(std::move(life)) {}
+
+void SdlTexture::setPixelScale(float pixelScale) {
+    pixelScale_ = pixelScale > 0 ? pixelScale : 1;
+    width_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(texelsW_) / pixelScale_)));
+    height_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(texelsH_) / pixelScale_)));
+}
 
 SdlTexture::~SdlTexture() {
     if (life_->alive) SDL_DestroyTexture(handle_);

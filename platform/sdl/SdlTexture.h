@@ -26,14 +26,19 @@ struct RendererLife {
 
 class SdlTexture final : public Texture {
 public:
-    // Takes ownership of the SDL texture made by life's renderer.
+    // Takes ownership of the SDL texture made by life's renderer; width and height are its size in texels.
     SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<RendererLife> life);
     ~SdlTexture() override;
     SdlTexture(const SdlTexture&) = delete;
     SdlTexture& operator=(const SdlTexture&) = delete;
 
+    // The size the scene graph sees: texels, or design units for text drawn at a finer pixel scale.
     int width() const override { return width_; }
     int height() const override { return height_; }
+    // Texels per unit of width() and height() (1 but for text drawn for a large window).
+    float pixelScale() const { return pixelScale_; }
+    // Gives the texture a size in units of pixelScale texels each (text on a large window).
+    void setPixelScale(float pixelScale);
     // The SDL texture, for the renderer that made it.
     SDL_Texture* handle() const { return handle_; }
     // True when the texture can be drawn with renderer (its maker, still alive).
@@ -45,7 +50,9 @@ public:
 
 private:
     SDL_Texture* handle_;
+    int texelsW_, texelsH_;
     int width_, height_;
+    float pixelScale_ = 1;
     std::shared_ptr<RendererLife> life_;
 };
 

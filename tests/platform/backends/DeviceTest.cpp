@@ -10,6 +10,7 @@
 #include "LogCapture.h"
 #include "Pictures.h"
 #include "sdl/SdlRenderDevice.h"
+#include "sdl/SdlTexture.h"
 
 namespace tolvane {
 namespace {
@@ -229,6 +230,26 @@ TEST(SdlRenderDevice, RendersEachDistinctTextOnceAndAnswersRepeatsFromTheCache) 
     EXPECT_GT(device->renderText(larger, "Tolvane")->height(), first->height());
     EXPECT_GT(device->renderText(centred, "Tolvane")->height(), first->height()) << "a narrow maximum width wraps";
     EXPECT_EQ(device->renderText(style, ""), nullptr) << "empty text has no texture";
+}
+
+TEST(SdlRenderDevice, DrawsTextForALargerFrameAtItsPixelsButKeepsItsDesignSize) {
+    TextStyle style;
+    style.fontFile = kFont;
+    style.size = 16;
+    auto designSized = SdlRenderDevice::offscreen(114, 64, 114, 64);
+    auto twiceAsLarge = SdlRenderDevice::offscreen(228, 128, 114, 64);
+    auto smaller = SdlRenderDevice::offscreen(57, 32, 114, 64);
+    const auto reference = designSized->renderText(style, "Tolvane");
+    ASSERT_NE(reference, nullptr);
+    const auto sharp = std::dynamic_pointer_cast<SdlTexture>(twiceAsLarge->renderText(style, "Tolvane"));
+    const auto plain = std::dynamic_pointer_cast<SdlTexture>(smaller->renderText(style, "Tolvane"));
+    ASSERT_NE(sharp, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FLOAT_EQ(sharp->pixelScale(), 2);
+    EXPECT_NEAR(sharp->width(), reference->width(), 2) << "the label's content size barely changes";
+    EXPECT_NEAR(sharp->height(), reference->height(), 2);
+    EXPECT_FLOAT_EQ(plain->pixelScale(), 1) << "a smaller frame draws the design size and scales it down";
+    EXPECT_EQ(plain->width(), reference->width());
 }
 
 TEST(SdlRenderDevice, ReportsMissingFilesOnceAndCarriesOn) {
