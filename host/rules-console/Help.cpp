@@ -37,9 +37,10 @@ Answers list cards in descending code order.
 Bad input answers one line 'error: ...' and the console goes on.
 
 bench plays ROUNDS rounds with the computer logic on all three seats from
-seed SEED on a simulated clock and prints rounds, decisions, landlord wins,
-a signature over every decision and decisions per second. The same ROUNDS and
-SEED give the same signature on every run.
+seed SEED on a simulated clock (3 seconds per decision) and prints rounds,
+decisions (every bid and every play or pass), landlord wins, a signature over
+every decision in order and decisions per second. The same ROUNDS and SEED
+give the same signature on every run.
 
 Exit status: 0 at the end of input or after the bench; 1 when the output
 cannot be written or a bench round runs away; 2 for a bad option.
