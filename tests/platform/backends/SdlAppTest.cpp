@@ -1,5 +1,5 @@
-// The desktop frame loop on SDL's dummy video driver: SDL input events become
-// touches in design units (through the letter-box), Escape becomes Back, and
+// The desktop frame loop on SDL's dummy video driver: mouse and finger events
+// become one touch in design units (through the letter-box), Escape is Back, and
 // minimising and restoring the window call the life-cycle hooks once each.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -60,6 +60,16 @@ SDL_Event mouseMotion(int x, int y) {
     return e;
 }
 
+// A finger event at window pixel (x, y) of the 1138 x 1000 window (SDL gives fingers in 0..1).
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x / 1138.0f;
+    e.tfinger.y = y / 1000.0f;
+    return e;
+}
+
 SDL_Event key(Uint32 type, SDL_Keycode code) {
     SDL_Event e{};
     e.type = type;
@@ -88,6 +98,9 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
         {mouseMotion(300, 300)},  // no button held: not a touch
         {mouseButton(SDL_MOUSEBUTTONDOWN, 125, 695, 0, SDL_BUTTON_RIGHT)},  // only the left button touches
         {mouseButton(SDL_MOUSEBUTTONDOWN, 125, 695, SDL_TOUCH_MOUSEID)},   // SDL's copy of a finger
+        {finger(SDL_FINGERDOWN, 7, 500, 520), finger(SDL_FINGERDOWN, 8, 10, 10),  // a second finger is ignored
+         mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10),                              // so is the mouse meanwhile
+         finger(SDL_FINGERMOTION, 7, 510, 520), finger(SDL_FINGERUP, 8, 10, 10), finger(SDL_FINGERUP, 7, 510, 520)},
         {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)},
         {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_HIDDEN)},
         {windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_EXPOSED)},
@@ -98,8 +111,9 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
     });
     RecordingApp app;
     EXPECT_EQ(window.run(app), 0);
-    const std::vector<std::string> expected = {"began 125,125", "moved 225,125", "ended 225,125", "Back",
-                                               "background", "foreground"};
+    const std::vector<std::string> expected = {"began 125,125", "moved 225,125", "ended 225,125",
+                                               "began 500,300", "moved 510,300", "ended 510,300",
+                                               "Back", "background", "foreground"};
     EXPECT_EQ(app.events, expected);
 }
 
