@@ -68,12 +68,14 @@ protected:
     float from_ = 0, to_ = 0;
 };
 
-// Turns by an angle (degrees, clockwise) from the angle at start.
+// Turns by an angle (degrees, clockwise) from the angle at start, the whole
+// angle even past half a turn (a full turn really turns).
 class RotateBy : public RotateTo {
 public:
     RotateBy(double durationSec, float degrees) : RotateTo(durationSec, 0), delta_(degrees) {}
     static std::shared_ptr<RotateBy> create(double durationSec, float degrees);
     void startWithTarget(Node* target) override;
+    void update(double t) override;
     ActionPtr clone() const override;
 
 private:
