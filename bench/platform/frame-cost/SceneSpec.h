@@ -19,7 +19,7 @@ constexpr int kFadeLow = 60;
 struct SpriteSpec {
     float x, y;
     float scale;
-    float spinDegPerSec;  // clockwise; below 180 per second so one-second turns go the long way round never
+    float spinDegPerSec;  // clockwise
     int texture;
 };
 
