@@ -9,9 +9,9 @@ struct Corner {
     float fx, fy;  // fraction of the quad's width and height, from its bottom-left
 };
 constexpr Corner kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-// The diagonal runs from corner 1 to corner 3: the software renderer takes two
-// triangles split along 0-2 that form an axis-aligned rectangle for a plain
-// blit and then loses a quarter turn (it draws the picture transposed).
+// The diagonal runs from corner 1 to corner 3. Split along 0-2, a quad turned
+// a quarter comes out transposed on SDL's software renderer (and every quad
+// draws about three times slower there); split along 1-3 all are right.
 constexpr int kCornerIndices[6] = {0, 1, 3, 1, 2, 3};
 
 }  // namespace
