@@ -92,6 +92,16 @@ TEST(ConsoleProgram, BenchRepeatsItsSignature) {
     EXPECT_EQ(lineStartingWith(second.out, "signature: 0x"), signature);
 }
 
+// The guard against silent behaviour changes: any change to a bid or a play of
+// the computer logic moves this value. A deliberate change updates it here and
+// states the new value in its commit message.
+TEST(ConsoleProgram, BenchSignatureIsPinned) {
+    const ProgramRun run = runProgram("bench 100 1");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(lineStartingWith(run.out, "decisions: "), "decisions: 3740");
+    EXPECT_EQ(lineStartingWith(run.out, "signature: "), "signature: 0x564d790a1a5a5fe2");
+}
+
 TEST(ConsoleProgram, OutputThatCannotBeWrittenIsAFailure) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     // The redirection is part of the shell command that runProgram builds.
