@@ -11,7 +11,7 @@ struct Corner {
 constexpr Corner kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 // The diagonal runs from corner 1 to corner 3. Split along 0-2, a quad turned
 // a quarter comes out transposed on SDL's software renderer (and every quad
-// draws about three times slower there); split along 1-3 all are right.
+// draws several times slower there); split along 1-3 all are right.
 constexpr int kCornerIndices[6] = {0, 1, 3, 1, 2, 3};
 
 }  // namespace
