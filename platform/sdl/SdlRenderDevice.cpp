@@ -13,6 +13,7 @@
 namespace tolvane {
 namespace {
 
+// Started on first use, not with the device, so a program's first frame does not wait for it.
 void ensureImageLoader() {
     static const bool started = [] {
         if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) logf("cannot start the PNG loader: %s", IMG_GetError());
@@ -46,7 +47,6 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bo
       whiteTexel_(makeWhiteTexel(life_)),
       batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr),
       text_(std::make_unique<SdlTextCache>(life_)) {
-    ensureImageLoader();
     updateViewport();
 }
 
@@ -97,6 +97,7 @@ SdlRenderDevice::~SdlRenderDevice() {
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
+    ensureImageLoader();
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) {
         logf("cannot load picture \"%s\": %s", path.c_str(), IMG_GetError());
@@ -176,6 +177,7 @@ bool SdlRenderDevice::saveScreenshot(const std::string& pngPath) {
              target_ == nullptr && !keepFrames_ ? " (frames are not kept on this window)" : "");
         return false;
     }
+    ensureImageLoader();
     if (IMG_SavePNG(frame, pngPath.c_str()) != 0) {
         logf("cannot save screenshot \"%s\": %s", pngPath.c_str(), IMG_GetError());
         return false;

@@ -54,9 +54,7 @@ int wrappedAlignOf(TextAlign align) {
 }  // namespace
 
 SdlTextCache::SdlTextCache(std::shared_ptr<RendererLife> life, std::size_t capacity)
-    : life_(std::move(life)), capacity_(capacity) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) logf("cannot start the font renderer: %s", TTF_GetError());
-}
+    : life_(std::move(life)), capacity_(capacity) {}
 
 SdlTextCache::~SdlTextCache() {
     textures_.clear();
@@ -83,6 +81,11 @@ TTF_Font* SdlTextCache::font(const std::string& file, int pointSize) {
     const auto key = std::make_pair(file, pointSize);
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
     if (unusableFonts_.count(file) != 0) return nullptr;
+    // Started on first use, not with the device, so a program's first frame does not wait for it.
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        logf("cannot start the font renderer: %s", TTF_GetError());
+        return nullptr;
+    }
     TTF_Font* opened = TTF_OpenFont(file.c_str(), pointSize);
     if (opened == nullptr) {
         logf("cannot open font \"%s\": %s", file.c_str(), TTF_GetError());

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     std::string where = insideXvfb ? "Xvfb" : haveDisplay ? "the display" : "";
     if (where.empty()) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        where = "SDL's dummy video driver (no display and no xvfb-run: nothing is shown)";
+        where = "SDL's dummy video driver (no display used: nothing is shown)";
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
