@@ -195,24 +195,35 @@ void drawSwayingFigure(cairo_t* cr, int w, int h) {
 }
 
 void drawCornerOrnament(cairo_t* cr, int w, int h) {
-  // Symmetric, because the same picture hangs in both top corners.
-  cairo_rectangle(cr, 0, 0, w, 18);
-  fillVertical(cr, 0, 18, kWood, kWood.mixed(kInk, 0.4));
+  // Symmetric, because the same picture hangs in both top corners. The table
+  // writes its score and multiplier over the left one and the status bar sits
+  // over the right one, so the upper part is a calm cream plaque that keeps
+  // brown text readable; the decoration hangs below it.
+  const double plaqueBottom = h * 0.54;
+  lantern(cr, w / 2.0, plaqueBottom + 4, h - plaqueBottom - 8);  // its cord runs behind the plaque
+  cairo_rectangle(cr, 0, 0, w, 8);
+  fillVertical(cr, 0, 8, kWoodLight, kWood);
   cairo_new_path(cr);
-  cairo_move_to(cr, 0, 18);
-  cairo_line_to(cr, w, 18);
-  strokeWith(cr, 3, kGold);
+  roundedRect(cr, 4, 4, w - 8, plaqueBottom - 4, 10);
+  fillVertical(cr, 4, plaqueBottom, kWood, kWood.mixed(kInk, 0.35));
   cairo_new_path(cr);
-  for (int i = 0; i < 5; ++i) {
-    const double x = w * (i + 0.5) / 5;
-    cairo_move_to(cr, x - 18, 18);
-    cairo_line_to(cr, x + 18, 18);
-    cairo_line_to(cr, x, 46);
+  roundedRect(cr, 9, 8, w - 18, plaqueBottom - 13, 7);
+  fillVertical(cr, 8, plaqueBottom - 5, kCream, kCream.mixed(kGoldLight, 0.5));
+  strokeWith(cr, 2, kGold);
+  cairo_new_path(cr);
+  for (int side = 0; side < 2; ++side) {
+    const double x = side == 0 ? 22 : w - 22;
+    cairo_move_to(cr, x, plaqueBottom);
+    cairo_line_to(cr, x, plaqueBottom + 22);
+    strokeWith(cr, 2, kGoldDark);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 5, plaqueBottom + 22);
+    cairo_line_to(cr, x + 5, plaqueBottom + 22);
+    cairo_line_to(cr, x, plaqueBottom + 40);
     cairo_close_path(cr);
-    setColor(cr, (i % 2 == 0 ? kRed : kGold).withAlpha(0.95));
+    setColor(cr, kRed);
     cairo_fill(cr);
   }
-  lantern(cr, w / 2.0, 30, h * 0.62);
 }
 
 void drawTurnClock(cairo_t* cr, int w, int h) {
