@@ -12,6 +12,8 @@
 
 #include "ExampleMain.h"
 #include "base/Log.h"
+#include "resources/FileUtils.h"
+#include "resources/FontResolver.h"
 
 namespace tolvane {
 namespace {
@@ -44,7 +46,8 @@ std::string makeDigitStrip(const std::string& name, int cellW, int cellH, Color4
     SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, cellW * 10, cellH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(strip, nullptr, SDL_MapRGBA(strip->format, 0, 0, 0, 0));
     if (TTF_WasInit() == 0) TTF_Init();
-    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", cellH * 3 / 4);
+    const std::string fontFile = resolveFontFile(FileUtils::shared(), "MarkerFelt");
+    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), cellH * 3 / 4);
     for (int digit = 0; font != nullptr && digit < 10; ++digit) {
         const char text[2] = {static_cast<char>('0' + digit), '\0'};
         SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, text, SDL_Color{colour.r, colour.g, colour.b, colour.a});
