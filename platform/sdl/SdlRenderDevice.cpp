@@ -121,8 +121,11 @@ std::shared_ptr<Texture> SdlRenderDevice::renderText(const TextStyle& style, con
 }
 
 void SdlRenderDevice::setDesignSize(float designW, float designH) {
+    if (designW == designW_ && designH == designH_) return;
     designW_ = designW;
     designH_ = designH;
+    // Text made before the next drawn frame is rasterised for the new scale.
+    updateViewport();
 }
 
 void SdlRenderDevice::updateViewport() {

@@ -52,7 +52,7 @@ public:
 
     // A texture with a copy of a surface's pixels (for pictures made in code); null on failure.
     std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface);
-    // Changes the design area; takes effect at the next frame.
+    // Changes the design area (and the mapping, at once).
     void setDesignSize(float designW, float designH);
     // The mapping in use for the current (or last) frame.
     const FrameMapping& mapping() const { return mapping_; }
