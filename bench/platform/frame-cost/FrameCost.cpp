@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "PlainScene.h"
-#include "SceneSpec.h"
+#include "BenchScene.h"
 #include "actions/Actions.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -50,10 +50,10 @@ std::vector<std::shared_ptr<Texture>> makeTextures(SdlRenderDevice& device) {
     return textures;
 }
 
-std::shared_ptr<Scene> makeNodeScene(const std::vector<SpriteSpec>& specs,
+std::shared_ptr<Scene> makeNodeScene(const std::vector<SpriteSetup>& setups,
                                      const std::vector<std::shared_ptr<Texture>>& textures) {
     auto scene = Scene::create();
-    for (const SpriteSpec& s : specs) {
+    for (const SpriteSetup& s : setups) {
         const SpriteFrame frame{textures[static_cast<std::size_t>(s.texture)],
                                 Rect{0, 0, kPictureSize, kPictureSize}};
         auto sprite = Sprite::createWithFrame(frame);
@@ -97,9 +97,9 @@ void measure(SdlRenderDevice& device, const char* where) {
                 info.name, w, h, kRounds, kFramesPerRound);
     std::printf("  sprites   ours ms/frame   plain ms/frame   ratio   tree+actions only ms/frame   draw calls\n");
     for (int count : {100, 1000}) {
-        const auto specs = makeSpecs(count);
-        director.runWithScene(makeNodeScene(specs, textures));
-        PlainScene plain(device.renderer(), handles, specs);
+        const auto setups = makeSetups(count);
+        director.runWithScene(makeNodeScene(setups, textures));
+        PlainScene plain(device.renderer(), handles, setups);
         const auto ours = [&] { director.stepFrame(); };
         const auto baseline = [&] { plain.frame(kFrameSec); };
         cpuMsPerFrame(ours), cpuMsPerFrame(baseline);  // warm caches and the renderer's buffers

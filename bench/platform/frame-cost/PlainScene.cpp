@@ -6,8 +6,8 @@
 namespace tolvane::bench {
 
 PlainScene::PlainScene(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& textures,
-                       std::vector<SpriteSpec> specs)
-    : renderer_(renderer), textures_(textures), specs_(std::move(specs)), angles_(specs_.size(), 0.0f) {}
+                       std::vector<SpriteSetup> setups)
+    : renderer_(renderer), textures_(textures), setups_(std::move(setups)), angles_(setups_.size(), 0.0f) {}
 
 void PlainScene::flush(SDL_Texture* texture) {
     if (vertices_.empty()) return;
@@ -34,8 +34,8 @@ void PlainScene::frame(double dtSec) {
     const auto alpha = static_cast<Uint8>(opacityAt(timeSec_));
     const float half = kPictureSize / 2.0f;
     SDL_Texture* current = nullptr;
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-        const SpriteSpec& s = specs_[i];
+    for (std::size_t i = 0; i < setups_.size(); ++i) {
+        const SpriteSetup& s = setups_[i];
         angles_[i] += static_cast<float>(s.spinDegPerSec * dtSec);
         SDL_Texture* texture = textures_[static_cast<std::size_t>(s.texture)];
         if (texture != current) {

@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "SceneSpec.h"
+#include "BenchScene.h"
 #include "sdl/FrameMapping.h"
 
 namespace tolvane::bench {
 
 class PlainScene {
 public:
-    PlainScene(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& textures, std::vector<SpriteSpec> specs);
+    PlainScene(SDL_Renderer* renderer, const std::vector<SDL_Texture*>& textures, std::vector<SpriteSetup> setups);
     // Advances dtSec and draws one frame.
     void frame(double dtSec);
 
@@ -22,7 +22,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::vector<SDL_Texture*> textures_;
-    std::vector<SpriteSpec> specs_;
+    std::vector<SpriteSetup> setups_;
     std::vector<float> angles_;
     double timeSec_ = 0;
     std::vector<SDL_Vertex> vertices_;

@@ -16,21 +16,21 @@ constexpr int kPictureSize = 48;     // pixels, square
 constexpr double kFadeHalfSec = 1.0; // 255 -> 60 -> 255 over two of these
 constexpr int kFadeLow = 60;
 
-struct SpriteSpec {
+struct SpriteSetup {
     float x, y;
     float scale;
     float spinDegPerSec;  // clockwise
     int texture;
 };
 
-inline std::vector<SpriteSpec> makeSpecs(int count) {
+inline std::vector<SpriteSetup> makeSetups(int count) {
     std::minstd_rand random(12345);
     std::uniform_real_distribution<float> x(40, kDesignW - 40), y(40, kDesignH - 40), scale(0.5f, 1.5f);
-    std::vector<SpriteSpec> specs;
+    std::vector<SpriteSetup> setups;
     for (int i = 0; i < count; ++i)
-        specs.push_back({x(random), y(random), scale(random), 45.0f * static_cast<float>(1 + i % 3),
+        setups.push_back({x(random), y(random), scale(random), 45.0f * static_cast<float>(1 + i % 3),
                          (i / kRunLength) % kTextureCount});
-    return specs;
+    return setups;
 }
 
 // The opacity both scenes show after t seconds (a linear fade down and up).
