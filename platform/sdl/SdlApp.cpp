@@ -112,8 +112,8 @@ bool SdlApp::takeScreenshotIfDue(double elapsedSec) {
 }
 
 void SdlApp::pace(uint64_t frameStartTicks) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(device_->renderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0) return;
+    // Also with vsync: some drivers (a virtual display, a compositor) report it
+    // and do not wait. Where it does wait, the frame has already taken its time.
     const double spent = secondsBetween(frameStartTicks, SDL_GetPerformanceCounter());
     const double rest = Director::shared().animationInterval() - spent;
     if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
