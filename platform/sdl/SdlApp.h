@@ -5,7 +5,8 @@
 //
 // - Time: each displayed frame hands the director the real time since the
 //   last one; the director steps its fixed interval as often as that allows.
-//   Frames are paced by vsync when the renderer has it, else by SDL_Delay.
+//   Frames are paced by vsync where it works, and by SDL_Delay to the frame
+//   interval in any case.
 // - Input: the left mouse button is the single touch, and so is the first
 //   finger of an SDL touch device (the mouse events SDL makes from fingers
 //   are ignored so a tap is not seen twice). Positions go through the
