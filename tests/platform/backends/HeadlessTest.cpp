@@ -120,7 +120,7 @@ TEST_F(HeadlessTest, TouchesReachTheNodeUnderThemThroughTheLetterBox) {
     EXPECT_EQ(began, 1);
     EXPECT_EQ(ended, 1);
 
-    // The same pixel row without the bar taken off would be design y 305: the node must not see it there.
+    // Pixel row 875 lies in the lower bar; a mapping that forgot the bar would put it on the node (y 125).
     runner.touchDownAtPixel(125, 875);
     runner.touchUpAtPixel(125, 875);
     EXPECT_EQ(began, 1) << "a touch in the lower bar is below the design area";
