@@ -43,6 +43,13 @@ SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
         return;
     }
     sdlStarted_ = true;
+    const GlContextDef& gl = def_.glContext;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, gl.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, gl.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, gl.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, gl.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, gl.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, gl.stencil);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (def_.resizable ? SDL_WINDOW_RESIZABLE : 0);
     window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, def_.windowWidth), std::max(1, def_.windowHeight), flags);

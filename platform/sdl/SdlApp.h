@@ -27,8 +27,14 @@ namespace tolvane {
 class Application;
 class SdlRenderDevice;
 
+// Bits per channel and buffer of the window's GL context (when the renderer uses GL).
+struct GlContextDef {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+};
+
 struct SdlAppDef {
     std::string title = "Tolvane";
+    GlContextDef glContext;
     int windowWidth = 1138;   // window size in screen units
     int windowHeight = 640;
     bool resizable = true;
