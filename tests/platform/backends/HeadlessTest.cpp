@@ -77,6 +77,19 @@ TEST_F(HeadlessTest, VirtualTimeMovesOnlyWhenTheRunnerSteps) {
     EXPECT_EQ(ticks, 2) << "a half-second callback ran at 0.5 s and 1.0 s of 1.28 s";
 }
 
+TEST_F(HeadlessTest, AnUnusableFrameSizeIsReportedOnceAndEveryCallStaysSafe) {
+    LogCapture log;
+    HeadlessDef def;
+    def.frameWidth = 0;
+    HeadlessRunner runner(def);
+    EXPECT_FALSE(runner.isReady());
+    EXPECT_EQ(log.count("0 x 640"), 1);
+    runner.advance(1.0);
+    runner.tap(10, 10);
+    EXPECT_FALSE(runner.screenshot(scratchPath("never.png")));
+    EXPECT_EQ(runner.frames(), 0u);
+}
+
 TEST_F(HeadlessTest, RecordsAudioCallsAtTheirVirtualTime) {
     HeadlessDef def;
     def.startSeconds = 1000;
