@@ -107,10 +107,25 @@ void EventDispatcher::collectSceneGraph(const Node& node, std::vector<std::share
     for (; i > 0; --i) collectSceneGraph(*children[i - 1], out);
 }
 
+namespace {
+
+// True when the node and every ancestor are visible: what the scene-graph walk requires of its listeners.
+bool isShown(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<EventDispatcher::Entry>> EventDispatcher::touchOrder() const {
     std::vector<std::shared_ptr<Entry>> fixed;
-    for (const auto& entry : entries_)
-        if (entry->isTouch && entry->priority != 0 && isDeliverable(*entry)) fixed.push_back(entry);
+    for (const auto& entry : entries_) {
+        if (!entry->isTouch || entry->priority == 0 || !isDeliverable(*entry)) continue;
+        // A fixed-priority listener tied to a node follows that node's visibility like any other.
+        if (entry->hasNode && !isShown(*entry->node.lock())) continue;
+        fixed.push_back(entry);
+    }
     std::stable_sort(fixed.begin(), fixed.end(),
                      [](const auto& l, const auto& r) { return l->priority < r->priority; });
     std::vector<std::shared_ptr<Entry>> order;

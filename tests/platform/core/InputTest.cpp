@@ -141,5 +141,56 @@ TEST_F(InputTest, KeyListenersHearKeysWhileTheirNodeIsInTheTree) {
     EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::Back}));
 }
 
+TEST_F(InputTest, AFixedPriorityListenerIsSkippedWhileItsNodeOrAnAncestorIsHidden) {
+    auto dialog = addBox("dialog");
+    auto shade = Box::make("shade");
+    dialog->addChild(shade);
+    events().addTouchListenerWithPriority(recorder("shade", true, true), -1, shade.get());
+    const auto tap = [this] {
+        trace.clear();
+        events().touchBegan(0, {1, 1});
+        events().touchEnded(0, {1, 1});
+        return trace;
+    };
+    const std::vector<std::string> heard{"shade began", "shade ended"};
+    EXPECT_EQ(tap(), heard);
+    shade->setVisible(false);
+    EXPECT_TRUE(tap().empty()) << "a hidden shade blocks nothing";
+    shade->setVisible(true);
+    dialog->setVisible(false);
+    EXPECT_TRUE(tap().empty()) << "nor does the shade of a hidden dialog";
+    dialog->setVisible(true);
+    EXPECT_EQ(tap(), heard);
+}
+
+TEST_F(InputTest, ACancelledTouchReachesOnlyItsClaimersAndTheNextTouchStartsAfresh) {
+    auto table = addBox("table");
+    auto card = addBox("card");
+    events().addTouchListener(recorder("table", true, false), *table);
+    events().addTouchListener(recorder("card", false, false), *card);
+    events().touchBegan(0, {1, 1});
+    events().touchMoved(0, {2, 1});
+    events().touchCancelled(0, {2, 1});
+    events().touchEnded(0, {2, 1});  // the touch is over: nobody hears this
+    EXPECT_EQ(trace, (std::vector<std::string>{"card began", "table began", "table moved", "table cancelled"}));
+    trace.clear();
+    events().touchBegan(0, {1, 1});
+    EXPECT_EQ(trace, (std::vector<std::string>{"card began", "table began"}));
+}
+
+TEST_F(InputTest, RemovingTheListenersOfANodeSilencesItsTouchesAndKeysOnly) {
+    auto table = addBox("table");
+    auto dialog = addBox("dialog", 10);
+    events().addTouchListener(recorder("table", true, false), *table);
+    events().addTouchListener(recorder("dialog", false, false), *dialog);
+    events().addKeyListener({nullptr, [this](KeyCode) { trace.push_back("table key up"); }}, table.get());
+    events().keyReleased(KeyCode::Back);
+    events().removeListenersFor(*table);  // what leaving the table does
+    events().keyReleased(KeyCode::Back);
+    events().touchBegan(0, {1, 1});
+    events().touchEnded(0, {1, 1});
+    EXPECT_EQ(trace, (std::vector<std::string>{"table key up", "dialog began"}));
+}
+
 }  // namespace
 }  // namespace tolvane::test
