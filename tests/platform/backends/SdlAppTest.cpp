@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "FrameReader.h"
 #include "app/Application.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sdl/SdlApp.h"
+#include "widgets/Panel.h"
 
 namespace tolvane {
 namespace {
@@ -115,6 +119,38 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
                                                "began 500,300", "moved 510,300", "ended 510,300",
                                                "Back", "background", "foreground"};
     EXPECT_EQ(app.events, expected);
+}
+
+// A red square on a blue design area.
+class SquareApp final : public Application {
+public:
+    bool launchFinished() override {
+        Director::shared().setDesignResolution({200, 100});
+        Director::shared().setClearColor({0, 0, 255, 255});
+        auto scene = Scene::create();
+        scene->addChild(Panel::create(PanelDef{{50, 50}, {255, 0, 0}, 255, false}));
+        Director::shared().runWithScene(scene);
+        return true;
+    }
+};
+
+TEST(SdlApp, SavesTheWindowFrameAtTheAskedTimeAndQuits) {
+    SdlAppDef def;
+    def.windowWidth = 400;
+    def.windowHeight = 400;
+    def.screenshotPath = (std::filesystem::temp_directory_path() / "tolvane-window-frame.png").string();
+    def.screenshotAtSec = 0.1;
+    SdlApp window(def);
+    ASSERT_TRUE(window.isReady());
+    SquareApp app;
+    EXPECT_EQ(window.run(app), 0);
+    Director::shared().setClearColor({0, 0, 0, 255});
+    const testing::Frame frame(def.screenshotPath);
+    ASSERT_FALSE(frame.empty());
+    // The 200 x 100 design area fills the window's middle 400 x 200 pixels.
+    EXPECT_EQ(frame.at(200, 50), (testing::Rgba{0, 0, 0, 255})) << "upper bar";
+    EXPECT_EQ(frame.at(50, 250), (testing::Rgba{255, 0, 0, 255})) << "the square, bottom-left";
+    EXPECT_EQ(frame.at(300, 150), (testing::Rgba{0, 0, 255, 255})) << "the clear colour";
 }
 
 }  // namespace
