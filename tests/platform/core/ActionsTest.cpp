@@ -246,5 +246,145 @@ TEST_F(ActionsTest, AnAnimationAddedUnderAnExistingNameReplacesItAndEndlessOnesK
     EXPECT_EQ(captured.lines.size(), 1u);
 }
 
+TEST_F(ActionsTest, AFrameAnimationInsideAContainerPlaysOnePassAndThenTheNextStepRuns) {
+    AnimationCache::shared().add("burst", numberedAnimation(3, 0.08, 1));
+    AnimationCache::shared().add("fuse", numberedAnimation(2, 0.1, -1));
+    struct Case {
+        const char* behaviour;
+        std::function<IntervalPtr()> make;
+        int framesUntilDone;  // the first frame at or after the pass's end
+        int lastFrame;
+    };
+    const Case cases[] = {
+        {"alone in a sequence", [] { return Animate::create("burst"); }, 15, 2},
+        {"beside a fade-in", [] { return Spawn::create(FadeIn::create(0.05), Animate::create("burst")); }, 15, 2},
+        {"after a delay", [] { return Sequence::create(DelayTime::create(0.2), Animate::create("burst")); }, 27, 2},
+        {"an endless one plays a single pass", [] { return Animate::create("fuse"); }, 12, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        auto node = std::make_shared<FrameNode>();
+        node->setOpacity(0);
+        scene->addChild(node);
+        bool next = false;
+        node->runAction(Sequence::create(c.make(), CallFunc::create([&next] { next = true; })));
+        frames(c.framesUntilDone - 1);
+        EXPECT_FALSE(next);
+        frames(1);
+        EXPECT_TRUE(next);
+        EXPECT_EQ(node->spriteFrame().rect.x, c.lastFrame) << "the sprite keeps the last frame";
+        node->removeFromParent();
+    }
+}
+
+TEST_F(ActionsTest, AnAnimationRepeatedForeverAfterADelayReplaysEachCycle) {
+    AnimationCache::shared().add("glint", numberedAnimation(2, 0.1, 1));
+    auto node = std::make_shared<FrameNode>();
+    scene->addChild(node);
+    node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.5), Animate::create("glint"))));
+    advance(0.45);
+    EXPECT_TRUE(node->shown.empty());
+    advance(1.6);  // cycles of 0.7 s: frames shown at 0.5, 0.6, 1.2, 1.3, 1.9, 2.0
+    EXPECT_EQ(node->shown, (std::vector<int>{0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionsTest, AJumpRisesToItsHeightInTheMiddleOfEachHop) {
+    struct Case {
+        int jumps;
+        int frame;   // at 1/60 s
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {1, 24, {50, 250}},   // 0.4 s of 0.8: the top of the one hop
+        {2, 12, {25, 250}},   // the top of the first of two hops
+        {2, 24, {50, 0}},     // landing between them
+        {1, 48, {100, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.jumps << " jumps, frame " << c.frame);
+        auto coin = addBox("coin");
+        coin->runAction(JumpTo::create(0.8, {100, 0}, 250, c.jumps));
+        frames(c.frame);
+        EXPECT_NEAR(coin->position().x, c.expected.x, 1e-3);
+        EXPECT_NEAR(coin->position().y, c.expected.y, 1e-3);
+        coin->removeFromParent();
+    }
+}
+
+TEST_F(ActionsTest, ShowHideAndFlipStepsChangeTheirNodeWhenReached) {
+    struct Case {
+        const char* name;
+        std::function<IntervalPtr()> make;
+        std::function<bool(const Node&)> changed;
+    };
+    const Case cases[] = {
+        {"show", [] { return Show::create(); }, [](const Node& n) { return n.isVisible(); }},
+        {"hide", [] { return Hide::create(); }, [](const Node& n) { return !n.isVisible(); }},
+        {"flip horizontally", [] { return FlipX::create(true); }, [](const Node& n) { return n.isFlippedX(); }},
+        {"flip vertically", [] { return FlipY::create(true); }, [](const Node& n) { return n.isFlippedY(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = addBox(c.name);
+        box->setVisible(std::string(c.name) != "show");
+        box->runAction(Sequence::create(DelayTime::create(0.1), c.make()));
+        frames(5);
+        EXPECT_FALSE(c.changed(*box));
+        frames(1);
+        EXPECT_TRUE(c.changed(*box));
+    }
+}
+
+// The six steps of a springy press or release: a scale-to per step.
+IntervalPtr springTo(const std::vector<float>& targets) {
+    const double durations[] = {0.1, 0.05, 0.05, 0.05, 0.05, 0.05};
+    std::vector<IntervalPtr> steps;
+    for (std::size_t i = 0; i < targets.size(); ++i) steps.push_back(ScaleTo::create(durations[i], targets[i]));
+    return Sequence::create(steps);
+}
+
+TEST_F(ActionsTest, OfTwoActionsOnOneNodeTheLaterStartedDecidesWhatIsShown) {
+    const std::vector<float> press{0.95f, 1.0f, 0.91f, 0.98f, 0.93f, 0.95f};
+    const std::vector<float> release{1.25f, 1.33f, 1.21f, 1.30f, 1.23f, 1.25f};
+    auto button = addBox("button");
+    auto alone = addBox("release alone");
+    button->setScale(1.25f);
+    alone->setScale(1.25f);
+    button->runAction(springTo(press));
+    alone->runAction(springTo(press));
+    frames(6);
+    button->runAction(springTo(release));  // started while the press still runs
+    alone->stopAllActions();
+    alone->runAction(springTo(release));
+    // The release's first step takes its start scale when it first runs, after the press has moved
+    // on by one frame; from its second step on both nodes must show the same scales.
+    frames(6);
+    for (int frame = 6; frame < 30; ++frame) {
+        Director::shared().stepFrame();
+        ASSERT_EQ(button->scale(), alone->scale()) << "frame " << frame << ": the press still runs until frame 15";
+    }
+    EXPECT_EQ(button->scale(), 1.25f);
+    EXPECT_EQ(button->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, StoppingAllActionsOfANodeFreezesItAndLeavesOthersAndItsCallbacksRunning) {
+    auto clock = addBox("clock");
+    auto other = addBox("other");
+    int ticks = 0;
+    clock->schedule("tick", [&](float) { ++ticks; }, 0.5f);
+    for (int pulse = 0; pulse < 2; ++pulse)
+        clock->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5, 1.2f), ScaleTo::create(0.5, 1.0f))));
+    other->runAction(MoveTo::create(1.0, {10, 0}));
+    advance(0.25);
+    clock->stopAllActions();
+    const float frozen = clock->scale();
+    advance(0.75);
+    EXPECT_EQ(clock->numberOfRunningActions(), 0u);
+    EXPECT_EQ(clock->scale(), frozen);
+    EXPECT_EQ(other->position(), (Vec2{10, 0}));
+    EXPECT_EQ(ticks, 2);
+}
+
 }  // namespace
 }  // namespace tolvane::test
