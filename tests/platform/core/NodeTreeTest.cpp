@@ -1,4 +1,6 @@
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,53 @@ TEST_F(NodeTreeTest, NodesJoiningAndLeavingTheRunningSceneAreToldSo) {
     EXPECT_FALSE(inner->isRunning());
     EXPECT_EQ(lifeCycle, (std::vector<std::string>{"inner enter", "outer enter", "inner entered", "outer entered",
                                                "inner exit", "outer exit"}));
+}
+
+TEST_F(NodeTreeTest, EveryWayOfRemovingWithCleanupStopsTheWholeSubtree) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& parent, Node& child)> remove;
+    };
+    const Case cases[] = {
+        {"remove child", [](Node& parent, Node& child) { parent.removeChild(&child); }},
+        {"remove by tag", [](Node& parent, Node&) { parent.removeChildByTag(97); }},
+        {"remove by name", [](Node& parent, Node&) { parent.removeChildByName("Gamehadow"); }},
+        {"remove all children", [](Node& parent, Node&) { parent.removeAllChildren(); }},
+        {"remove from parent", [](Node&, Node& child) { child.removeFromParent(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parent = addBox("parent");
+        auto child = Box::make("Gamehadow");
+        auto grandchild = Box::make("coin");
+        parent->addChild(child, 15, 97);
+        child->setName("Gamehadow");
+        child->addChild(grandchild);
+        int ticks = 0;
+        for (Node* node : {static_cast<Node*>(child.get()), static_cast<Node*>(grandchild.get())}) {
+            node->runAction(MoveBy::create(1.0, {10, 0}));
+            node->schedule("tick", [&ticks](float) { ++ticks; });
+        }
+        c.remove(*parent, *child);
+        advance(1.0);
+        EXPECT_EQ(parent->childCount(), 0u);
+        EXPECT_EQ(ticks, 0);
+        EXPECT_EQ(child->position().x, 0);
+        EXPECT_EQ(grandchild->position().x, 0);
+        EXPECT_EQ(grandchild->numberOfRunningActions(), 0u);
+        parent->removeFromParent();
+    }
+}
+
+TEST_F(NodeTreeTest, TheExtremeZOrdersDrawFirstAndLast) {
+    auto layer = addBox("layer");
+    layer->addChild(Box::make("toast"), INT_MAX);
+    layer->addChild(Box::make("under all"), INT_MIN);
+    layer->addChild(Box::make("card"), 0);
+    layer->addChild(Box::make("second toast"), INT_MAX);
+    frames(1);
+    EXPECT_EQ(device.lastFrameNames(),
+              (std::vector<std::string>{"under all", "layer", "card", "toast", "second toast"}));
 }
 
 }  // namespace
