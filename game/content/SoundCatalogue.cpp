@@ -33,7 +33,7 @@ constexpr SpokenLine kCardLines[] = {
     {"double_9_", "对九"},   {"double_10_", "对十"},    {"double_11_", "对勾"},
     {"double_12_", "对圈"},  {"double_13_", "对K"},     {"double_14_", "对尖"},
     {"double_15_", "对二"},
-    {"three_", "三个"},      {"three_1_", "三带一"},    {"three_2_", "三带一对"},
+    {"three_", "三个"},      {"three_1_", "三带一"},    {"three_2_", {"三带一对", "三带yi2对"}},
     {"shunzi_", "顺子"},     {"doubleline_", "连对"},   {"plane_", "飞机"},
     {"bomb_", "炸弹"},       {"rocket_", "王炸"},
     {"pass_", {"不要", "bu2 yao4"}, {"要不起"}},
@@ -44,7 +44,7 @@ constexpr SpokenLine kCardLines[] = {
 // Bids under "sound/qdz/".
 constexpr SpokenLine kBidLines[] = {
     {"bj_", {"不叫", "bu2 jiao4"}, {}},
-    {"score1_", "一分"},
+    {"score1_", {"一分", "yi4 分"}},
     {"score2_", "两分"},
     {"score3_", "三分"},
 };

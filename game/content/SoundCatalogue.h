@@ -7,8 +7,9 @@
 // per row, so a name can only exist in both places or in neither.
 //
 // Voice rows carry the Mandarin line the voice speaks, and where the speech
-// synthesiser misses a tone change (不 before a falling tone is "bú", 一 before
-// a level tone is "yì") the same line with those syllables in numbered pinyin. The two bare files
+// synthesiser misses a tone change (不 before a falling tone is "bú"; 一 inside
+// a phrase is "yì" before a level tone and "yí" before a falling one) the same
+// line with those syllables in numbered pinyin. The two bare files
 // "sound/card/card_M.mp3" and "sound/card/card_W.mp3" (played for triple
 // sequences without attachments and four-with-two) hold a neutral card sound
 // rather than a spoken line: no single word fits both combinations.
