@@ -1,5 +1,7 @@
 #include "render/RecordingRenderDevice.h"
 
+#include <cmath>
+
 #include "base/Log.h"
 
 namespace tolvane {
@@ -31,12 +33,17 @@ std::shared_ptr<Texture> RecordingRenderDevice::loadTexture(const std::string& p
 std::shared_ptr<Texture> RecordingRenderDevice::renderText(const TextStyle& style, const std::string& utf8) {
     const std::string key = style.fontFile + '\n' + std::to_string(style.size) + '\n' + std::to_string(style.color.r) +
                             ',' + std::to_string(style.color.g) + ',' + std::to_string(style.color.b) + ',' +
-                            std::to_string(style.color.a) + '\n' + utf8;
+                            std::to_string(style.color.a) + '\n' + std::to_string(style.maxWidth) + ',' +
+                            std::to_string(static_cast<int>(style.align)) + '\n' + utf8;
     auto& texture = texts_[key];
     if (!texture) {
         ++textLayouts_;
-        const int w = static_cast<int>(static_cast<float>(utf8.size()) * style.size * 0.5f);
-        texture = std::make_shared<StubTexture>("text:" + utf8, w, static_cast<int>(style.size));
+        const float oneLine = static_cast<float>(utf8.size()) * style.size * 0.5f;
+        const bool wraps = style.maxWidth > 0 && oneLine > style.maxWidth;
+        const float lines = wraps ? std::ceil(oneLine / style.maxWidth) : 1;
+        const float w = wraps ? style.maxWidth : oneLine;
+        texture = std::make_shared<StubTexture>("text:" + utf8, static_cast<int>(w),
+                                                static_cast<int>(style.size * lines));
     }
     return texture;
 }

@@ -2,6 +2,8 @@
 // recording device and driven by injected touches.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "WidgetFixture.h"
 #include "actions/Actions.h"
 #include "widgets/Button.h"
@@ -354,6 +356,92 @@ TEST_F(Widgets, ALoadingBarShowsItsPercentFromItsStartEdge) {
         EXPECT_EQ(quad.toWorld.apply({0, 0}).x, c.localX);
         bar->removeFromParent();
     }
+}
+
+TEST_F(Widgets, ALabelWrapsAtItsMaxLineWidthAndUnwrapsWithoutOne) {
+    auto& label = place(Label::create("abcdefghij", "DejaVuSans", 20), {0, 0});  // one line of 100
+    EXPECT_EQ(label.contentSize(), (Size{100, 20}));
+    label.setMaxLineWidth(40);
+    EXPECT_EQ(label.contentSize(), (Size{40, 60}));
+    auto& wide = place(Label::create("abcdefghij", "DejaVuSans", 20), {0, 0});
+    EXPECT_EQ(wide.contentSize(), (Size{100, 20})) << "the same text without a width is a different picture";
+    label.setMaxLineWidth(0);
+    EXPECT_EQ(label.contentSize(), (Size{100, 20}));
+}
+
+TEST_F(Widgets, ASpriteDrawsWithItsFlipsAndTint) {
+    auto& avatar = place(Sprite::create(picture("avatar.png", 40, 50)), {100, 100});
+    avatar.setFlippedX(true);
+    avatar.setColor({100, 100, 100});
+    avatar.runAction(FlipY::create(true));
+    frames(1);
+    ASSERT_EQ(device.lastFrame().size(), 1u);
+    const QuadDraw& quad = device.lastFrame()[0].quad;
+    EXPECT_TRUE(quad.flipX);
+    EXPECT_TRUE(quad.flipY);
+    EXPECT_EQ(quad.color, (Color4B{100, 100, 100, 255}));
+}
+
+TEST_F(Widgets, ASpriteShownAnotherPictureTakesItsSize) {
+    content.write("ui/poker_card.plist", kAtlas);
+    picture("poker_card.png", 120, 80);
+    picture("backbig.png", 200, 100);
+    picture("text_buchu.png", 90, 40);
+    ASSERT_TRUE(SpriteFrameCache::shared().addFramesFromFile("poker_card.plist"));
+    struct Case {
+        const char* shown;
+        std::function<void(Sprite&)> show;
+        Size size;
+        std::string texture;
+    };
+    const Case cases[] = {
+        {"a frame of the card atlas", [](Sprite& s) { s.setSpriteFrame("poke1.png"); }, {60, 80}, "poker_card.png"},
+        {"a region of a picture",
+         [](Sprite& s) { s.setSpriteFrame(subFrame(TextureCache::shared().wholeFrame("backbig.png"), {0, 0, 52, 65})); },
+         {52, 65}, "backbig.png"},
+        {"a whole picture", [](Sprite& s) { s.setTexture("text_buchu.png"); }, {90, 40}, "text_buchu.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto sprite = Sprite::create("backbig.png", {0, 0, 52, 65});
+        place(sprite, {0, 0});
+        c.show(*sprite);
+        EXPECT_EQ(sprite->contentSize(), c.size);
+        frames(1);
+        EXPECT_EQ(device.lastFrameNames().back(), content.root() + "/ui/" + c.texture);
+        sprite->removeFromParent();
+    }
+    auto card = Sprite::createWithFrameName("poke0.png");
+    CapturedLog log;
+    card->setSpriteFrame("poke99.png");
+    EXPECT_EQ(card->spriteFrame(), *SpriteFrameCache::shared().find("poke0.png")) << "an unknown name changes nothing";
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(Widgets, AHeldButtonShowsItsPressedPicture) {
+    place(Button::create(picture("chupai.png", 40, 20), picture("chupai1.png", 40, 20)), {100, 100});
+    const auto shown = [&] {
+        frames(1);
+        return device.lastFrameNames().back();
+    };
+    EXPECT_EQ(shown(), content.root() + "/ui/chupai.png");
+    press({100, 100});
+    EXPECT_EQ(shown(), content.root() + "/ui/chupai1.png");
+    release({100, 100});
+    EXPECT_EQ(shown(), content.root() + "/ui/chupai.png");
+}
+
+TEST_F(Widgets, AFullyTransparentShadeStillSwallowsTouches) {
+    int clicks = 0;
+    auto& button = place(Button::create(picture("b.png", 40, 20)), {100, 100});
+    button.addClickEventListener([&](Widget*) { ++clicks; });
+    PanelDef def;
+    def.size = {1138, 640};
+    def.touchEnabled = true;
+    auto& shade = place(Panel::create(def), {0, 0});
+    shade.setOpacity(0);  // the coin shower's shield is invisible but blocks the table
+    tap({100, 100});
+    EXPECT_EQ(clicks, 0);
 }
 
 }  // namespace
