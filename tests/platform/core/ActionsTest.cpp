@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -254,12 +255,13 @@ TEST_F(ActionsTest, AFrameAnimationInsideAContainerPlaysOnePassAndThenTheNextSte
         std::function<IntervalPtr()> make;
         int framesUntilDone;  // the first frame at or after the pass's end
         int lastFrame;
+        uint8_t opacityAfter;
     };
     const Case cases[] = {
-        {"alone in a sequence", [] { return Animate::create("burst"); }, 15, 2},
-        {"beside a fade-in", [] { return Spawn::create(FadeIn::create(0.05), Animate::create("burst")); }, 15, 2},
-        {"after a delay", [] { return Sequence::create(DelayTime::create(0.2), Animate::create("burst")); }, 27, 2},
-        {"an endless one plays a single pass", [] { return Animate::create("fuse"); }, 12, 1},
+        {"alone in a sequence", [] { return Animate::create("burst"); }, 15, 2, 0},
+        {"beside a fade-in", [] { return Spawn::create(FadeIn::create(0.05), Animate::create("burst")); }, 15, 2, 255},
+        {"after a delay", [] { return Sequence::create(DelayTime::create(0.2), Animate::create("burst")); }, 27, 2, 0},
+        {"an endless one plays a single pass", [] { return Animate::create("fuse"); }, 12, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.behaviour);
@@ -273,6 +275,7 @@ TEST_F(ActionsTest, AFrameAnimationInsideAContainerPlaysOnePassAndThenTheNextSte
         frames(1);
         EXPECT_TRUE(next);
         EXPECT_EQ(node->spriteFrame().rect.x, c.lastFrame) << "the sprite keeps the last frame";
+        EXPECT_EQ(node->opacity(), c.opacityAfter);
         node->removeFromParent();
     }
 }

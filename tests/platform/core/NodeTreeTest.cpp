@@ -226,5 +226,32 @@ TEST_F(NodeTreeTest, TheExtremeZOrdersDrawFirstAndLast) {
               (std::vector<std::string>{"under all", "layer", "card", "toast", "second toast"}));
 }
 
+TEST_F(NodeTreeTest, ALayerFillsTheVisibleAreaAndScalesAboutItsCentre) {
+    Director::shared().setFrameSize({1024, 768});
+    Director::shared().setDesignResolution({1138, 853.5f});
+    auto panel = Layer::create();
+    EXPECT_EQ(panel->contentSize(), (Size{1138, 853.5f}));
+    scene->addChild(panel);
+    EXPECT_EQ(panel->convertToWorldSpace({0, 0}), (Vec2{0, 0})) << "a layer's position is its bottom-left corner";
+    panel->setScale(1.1f);  // the button panel: larger about the window's centre
+    const Vec2 centre = panel->convertToWorldSpace({569, 426.75f});
+    EXPECT_NEAR(centre.x, 569, 1e-3);
+    EXPECT_NEAR(centre.y, 426.75, 1e-3);
+    const Vec2 corner = panel->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(corner.x, -56.9, 1e-3);
+    EXPECT_NEAR(corner.y, -42.675, 1e-3);
+}
+
+// A screen whose initialisation can fail, as the game's layers are built.
+class Screen : public Node {
+public:
+    bool init(bool succeeds) { return succeeds; }
+};
+
+TEST(TwoStepCreation, AnswersTheNodeOrNullWhenItsInitialisationFails) {
+    EXPECT_NE(createNode<Screen>(true), nullptr);
+    EXPECT_EQ(createNode<Screen>(false), nullptr);
+}
+
 }  // namespace
 }  // namespace tolvane::test

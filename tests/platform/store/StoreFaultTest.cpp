@@ -201,6 +201,27 @@ TEST(SqliteStoreFullDisk, RefusedWriteIsReportedOnceAndKeptInMemory) {
     EXPECT_TRUE(reopened.setAsidePath().empty());
 }
 
+TEST(SqliteStoreBusy, FlushSavesWhatAProfileLockedByAnotherProgramRefused) {
+    TempDir dir;
+    SqliteStore store(inFolder(dir.path()));
+    store.setInt("coinCount", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "profile.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log;
+        store.setInt("coinCount", 700);  // waits out the lock, then keeps the value in memory
+        EXPECT_EQ(store.getInt("coinCount"), 700);
+        EXPECT_FALSE(store.isSaved());
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.flush();
+    EXPECT_TRUE(store.isSaved());
+    EXPECT_EQ(SqliteStore(inFolder(dir.path())).getInt("coinCount"), 700);
+}
+
 // Root ignores file permissions, so permission cases run in a child process
 // that has given root up; the child reports each failed check on stderr.
 class Checks {
