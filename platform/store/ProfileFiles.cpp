@@ -18,7 +18,7 @@ namespace tolvane {
 
 std::string defaultProfileDirectory() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // The base directory specification says a relative value is to be ignored.
+    // XDG says a relative value is to be ignored.
     if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/tolvane";
     const char* home = std::getenv("HOME");
     return std::string(home && home[0] ? home : ".") + "/.local/share/tolvane";

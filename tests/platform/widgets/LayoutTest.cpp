@@ -131,7 +131,7 @@ TEST_F(Layouts, AFaultyFileIsRejectedWithItsPathAndTheJsonPathOfTheFault) {
     };
     const Case cases[] = {
         {"bad JSON", "!{\"format\": \"tolvane-layout/1\", \"root\": {", "$", "invalid JSON"},
-        {"wrong format", "!{\"format\": \"cocos\", \"root\": {\"type\": \"Node\"}}", "$.format", "expected \"tolvane-layout/1\""},
+        {"wrong format", "!{\"format\": \"other-layout/2\", \"root\": {\"type\": \"Node\"}}", "$.format", "expected \"tolvane-layout/1\""},
         {"unknown top-level key", "!{\"format\": \"tolvane-layout/1\", \"root\": {\"type\": \"Node\"}, \"x\": 1}", "$",
          "unknown field \"x\""},
         {"no type", R"({"name": "a"})", "$.root", "missing field \"type\""},
