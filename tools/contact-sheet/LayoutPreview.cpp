@@ -1,0 +1,274 @@
+// layout-preview: the layouts loaded by the platform's own loader and drawn by
+// the headless backend, placed the way the screens place them, at the three
+// design sizes the launch can pick (1138 x 640, 1280 x 640, 1138 x 853.5).
+//
+//   layout-preview --assets DIR --out DIR
+//
+// Writes one PNG per screen and size: start-WxH.png, table-bidding-WxH.png and
+// table-playing-WxH.png (the layouts with the cards, bars, labels and clock the
+// round places in code) and one per dialog over the table. Looked at by eye, to catch overlaps,
+// cut-off text and nodes off screen at the sizes other than the one a layout
+// was drawn for.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AnimationCatalogue.h"
+#include "ContentManifest.h"
+#include "PictureCatalogue.h"
+#include "app/Application.h"
+#include "headless/HeadlessRunner.h"
+#include "resources/FileUtils.h"
+#include "resources/SpriteFrameCache.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "widgets/Label.h"
+#include "widgets/LayoutLoader.h"
+#include "widgets/Sprite.h"
+
+namespace {
+
+using namespace tolvane;
+
+struct FrameSize {
+  int width, height;  // pixels; the design size follows the launch rule
+};
+
+// Frames whose design sizes are the three the launch can choose.
+constexpr FrameSize kFrames[] = {{1138, 640}, {1280, 640}, {1024, 768}};
+
+std::shared_ptr<Node> addLayout(Node& parent, const std::string& file, Vec2 anchor, Vec2 at, int z,
+                                const std::string& name) {
+  auto layout = LayoutLoader::load(file);
+  if (!layout) return nullptr;
+  layout->setAnchorPoint(anchor);
+  layout->setPosition(at);
+  parent.addChild(layout, z, name);
+  return layout;
+}
+
+std::shared_ptr<Sprite> addSprite(Node& parent, const std::string& file, Vec2 at, float scale = 1,
+                                  int z = 0) {
+  auto sprite = Sprite::create(file);
+  sprite->setPosition(at);
+  sprite->setScale(scale);
+  parent.addChild(sprite, z);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> addCard(Node& parent, int code, Vec2 at, float scale) {
+  auto card = Sprite::createWithFrameName(cardFrameName(code));
+  card->setPosition(at);
+  card->setScale(scale);
+  parent.addChild(card, 1);
+  return card;
+}
+
+// Moves `name` out of `layout` onto `screen`, as the table and the start screen do.
+void moveOut(Node& layout, Node& screen, const std::string& name, Vec2 at, int z) {
+  Node* child = layout.getChildByName(name);
+  if (!child) return;
+  auto owned = child->weak().lock();
+  layout.removeChild(child, false);
+  owned->setPosition(at);
+  screen.addChild(owned, z, name);
+}
+
+void buildStart(Scene& scene, Size win, Vec2 /*origin*/) {
+  addSprite(scene, "background.png", {win.width / 2, win.height / 2}, 1.1f);
+  auto layout = addLayout(scene, "GameWellcome1.csb", {0.5f, 0.5f}, {win.width / 2, win.height / 2}, 0,
+                          "GameWellcome1");
+  if (layout) moveOut(*layout, scene, "Sprite_1", {0.2f * win.width, 0.78f * win.height}, 0);
+}
+
+// The table as a round shows it: what the layouts hold plus the nodes the round
+// builds in code, at the positions the round gives them, so overlaps show.
+// While bidding: the backs of the bottom cards, the bid bar and the clock at the
+// human's seat. In play: the bottom cards in the corner, a pair played by the
+// right seat, a pass by the left one, the play bar and the card counter.
+void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding) {
+  const float W = win.width, H = win.height, X = origin.x, Y = origin.y;
+  addSprite(scene, "beijing.png", {W / 2, H / 2}, 1.1f);
+  auto ren = addSprite(scene, "ren.png", {0.4f * W, 0.6f * H});
+  ren->setAnchorPoint({0.5f, 0});
+  ren->setRotation(-20);
+  addSprite(scene, "beijing1.png", {0, H})->setAnchorPoint({0, 1});
+  addSprite(scene, "beijing1.png", {W, H})->setAnchorPoint({1, 1});
+  if (auto seats = addLayout(scene, "GameBegins.csb", {0.5f, 0.5f}, {W / 2, 0.48f * H}, 0, "GameBegins")) {
+    moveOut(*seats, scene, "AtlasLabel_2", {W / 2, 0.65f * H}, 11);
+    if (Node* flipped = seats->getChildByName("Sprite_6")) flipped->setFlippedX(true);
+    // A woman on the right and a man on the left, in a gesture frame.
+    if (auto* right = dynamic_cast<Sprite*>(seats->getChildByName("Sprite_6_0"))) right->setTexture("woman/CP4.png");
+    if (auto* left = dynamic_cast<Sprite*>(seats->getChildByName("Sprite_5"))) left->setTexture("man/BC4.png");
+  }
+  addLayout(scene, "GameBegins_0.csb", {0.5f, 0}, {W / 2, 0}, 2, "GameBegins_0");
+  if (auto status = addLayout(scene, "GameBegins_1.csb", {1, 1}, {W, H}, 1, "GameBegins_1")) {
+    if (Node* badge = status->getChildByName("Sprite_4_0")) badge->setVisible(false);
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto label = Label::create(i == 0 ? "底分：3" : "倍数：2", "fonts/DFPYuanW9-GB.TTF", 23);
+    label->setPosition({0.05f * W, H - Y - 28 - 30.0f * i});
+    label->setColor({165, 42, 42});
+    scene.addChild(label);
+  }
+  auto clock = addSprite(scene, "clock.png", {0.403f * W, 0.44f * H});
+  auto seconds = Label::create("20", "MarkerFelt", 24);
+  seconds->setColor({0, 0, 0});
+  seconds->setPosition({clock->contentSize().width / 2, clock->contentSize().height / 2});
+  clock->addChild(seconds);
+  for (int k = 0; k < 3; ++k) {
+    if (bidding) {
+      auto back = Sprite::create("backbig.png", Rect{0, 0, 52, 65});
+      back->setPosition({W / 2 - 100 + 100.0f * k, 0.75f * H});
+      back->setScale(1.5f);
+      scene.addChild(back, 5);
+    } else {
+      addCard(scene, 4 * k + 40, {138.0f + 30 * k, 0.935f * H}, 0.33f);
+    }
+  }
+  // The human's hand: 17 cards while bidding, 20 as the landlord in play.
+  const int n = bidding ? 17 : 20;
+  const double d = (W - X) / 21 - 1 - 4;
+  for (int i = 0; i < n; ++i) {
+    const double x = static_cast<int>(W / 2 + (i - n / 2) * d + d);
+    addCard(scene, 53 - 2 * i, {static_cast<float>(x), static_cast<float>(static_cast<int>(Y + 85 + 66))}, 0.8f);
+  }
+  if (!bidding) {
+    const double step = ((W - X) / 21 - 1) * 0.5;
+    for (int i = 0; i < 2; ++i) {
+      const double x = static_cast<int>(W / 2 + (i - 1) * step + step) + 190;
+      addCard(scene, 20 + i, {static_cast<float>(x), static_cast<float>(static_cast<int>(0.7 * H))}, 0.45f);
+    }
+    addSprite(scene, "text_buchu.png", {static_cast<float>(static_cast<int>(0.5 * W) - 240), 0.65f * H});
+  } else {
+    addSprite(scene, "score_one.png", {static_cast<float>(static_cast<int>(0.5 * W) + 240), 0.65f * H});
+  }
+  // The control bar: the button panel is scaled 1.1 about the window centre.
+  auto panel = Node::create();
+  panel->setContentSize(win);
+  panel->setAnchorPoint({0.5f, 0.5f});
+  panel->setPosition({W / 2, H / 2});
+  panel->setScale(1.1f);
+  scene.addChild(panel, 0, 1000);
+  const double xs[] = {W / 2 - 214.5, W / 2 + 0.5, W / 2 + 142.5, W / 2 + 285.5};
+  const char* playBar[] = {"buchu.png", "kaolv.png", "tishi.png", "chupai2.png"};
+  const char* bidBar[] = {"bujiao.png", "yifen2.png", "2fen.png", "3fen.png"};
+  for (int i = 0; i < 4; ++i) {
+    addSprite(*panel, bidding ? bidBar[i] : playBar[i],
+              {static_cast<float>(xs[i]), static_cast<float>(static_cast<int>(0.44 * H))});
+  }
+  if (bidding) return;
+  auto strip = addSprite(scene, "jipq2.png", {0.548f * W, Y + 71}, 1.25f, 3);
+  for (int i = 0; i < 15; ++i) {
+    auto count = Label::create(std::to_string(i % 5), "fonts/DFPYuanW9-GB.TTF", 18);
+    count->setColor({192, 40, 0});
+    count->setPosition({i <= 12 ? 89.0f + 21 * i : (i == 13 ? 370.0f : 403.0f),
+                        strip->contentSize().height / 2 - 18});
+    strip->addChild(count);
+  }
+}
+
+void buildPlayTable(Scene& scene, Size win, Vec2 origin) { buildTable(scene, win, origin, false); }
+void buildBidTable(Scene& scene, Size win, Vec2 origin) { buildTable(scene, win, origin, true); }
+
+// A dialog layout over the table, centred, optionally on a shade.
+struct Dialog {
+  const char* name;
+  const char* shade;  // layout drawn under it, or null
+  const char* layout;
+  const char* coinBar;  // a second layout at the bottom centre, or null
+};
+
+constexpr Dialog kDialogs[] = {
+    {"login", "LowBalanceShade.csb", "GameLogin.csb", nullptr},
+    {"shop", nullptr, "GameShop.csb", "GameShop_0.csb"},
+    {"settings", nullptr, "Game.csb", nullptr},
+    {"lost", nullptr, "GameOver.csb", nullptr},
+    {"won", nullptr, "GameSuccess.csb", nullptr},
+    {"counter-offer", nullptr, "CardPlayer.csb", nullptr},
+    {"counter-bought", nullptr, "Successfulurchase.csb", nullptr},
+    {"low-balance", "LowBalanceShade.csb", "LowBalance.csb", nullptr},
+};
+
+// The design size the launch picks for a frame: height 640 on frames wider than
+// 1.77 : 1, width 1138 on all others.
+Size designSizeOf(Size frame) {
+  return static_cast<double>(frame.width) / frame.height > 1.77
+             ? Size{frame.width * 640 / frame.height, 640}
+             : Size{1138, frame.height * 1138 / frame.width};
+}
+
+class PreviewApp final : public Application {
+public:
+  std::function<void(Scene&, Size, Vec2)> build;
+  bool launchFinished() override {
+    Director::shared().setDesignResolution(designSizeOf(Director::shared().frameSize()));
+    // Each runner brings its own render device, so the atlas is loaded anew.
+    SpriteFrameCache::shared().clear();
+    if (!SpriteFrameCache::shared().addFramesFromFile(std::string(kCardAtlasFile))) return false;
+    auto scene = Scene::create();
+    build(*scene, Director::shared().designResolution(), Director::shared().visibleOrigin());
+    Director::shared().runWithScene(scene);
+    return true;
+  }
+};
+
+bool shoot(const FrameSize& frame, const std::string& file,
+           const std::function<void(Scene&, Size, Vec2)>& build) {
+  HeadlessDef def;
+  def.frameWidth = frame.width;
+  def.frameHeight = frame.height;
+  def.startSeconds = 0;
+  HeadlessRunner runner(def);
+  PreviewApp app;
+  app.build = build;
+  if (!runner.isReady() || !runner.launch(app)) return false;
+  runner.advance(0.1);
+  return runner.screenshot(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string assets, out;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--assets") == 0) assets = argv[i + 1];
+    if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+  }
+  if (assets.empty() || out.empty()) {
+    std::fprintf(stderr, "usage: %s --assets DIR --out DIR\n", argv[0]);
+    return 2;
+  }
+  std::filesystem::create_directories(out);
+  FileUtils& files = FileUtils::shared();
+  files.setRoot(assets);
+  for (std::string_view folder : kContentSearchFolders) files.addSearchPath(std::string(folder));
+  int failed = 0;
+  for (const FrameSize& frame : kFrames) {
+    auto shotName = [&](const std::string& screen) {
+      const Size design =
+          designSizeOf({static_cast<float>(frame.width), static_cast<float>(frame.height)});
+      char size[32];
+      std::snprintf(size, sizeof size, "-%gx%g.png", design.width, design.height);
+      return out + "/" + screen + size;
+    };
+    failed += !shoot(frame, shotName("start"), buildStart);
+    failed += !shoot(frame, shotName("table-bidding"), buildBidTable);
+    failed += !shoot(frame, shotName("table-playing"), buildPlayTable);
+    for (const Dialog& dialog : kDialogs) {
+      failed += !shoot(frame, shotName(dialog.name), [&dialog](Scene& scene, Size win, Vec2 origin) {
+        buildTable(scene, win, origin, false);
+        const Vec2 centre{win.width / 2, win.height / 2};
+        if (dialog.shade) addLayout(scene, dialog.shade, {0.5f, 0.5f}, centre, 10, "shade");
+        addLayout(scene, dialog.layout, {0.5f, 0.5f}, centre, 10, "dialog");
+        if (dialog.coinBar) addLayout(scene, dialog.coinBar, {0.5f, 0}, {win.width / 2, 0}, 10, "coins");
+      });
+    }
+  }
+  std::printf("layout-preview: %s\n", failed ? "some screens failed (see the log)" : ("wrote " + out).c_str());
+  return failed ? 1 : 0;
+}
