@@ -134,5 +134,15 @@ TEST_F(SchedulerTest, PauseStopsTheDescendantsItHasThenButNotLaterOnesAndResumeU
     EXPECT_EQ(ownPause->position().x, 100);
 }
 
+TEST_F(SchedulerTest, AZeroIntervalCallsBackEveryFrameWithTheFrameTime) {
+    auto table = addBox("table");
+    int calls = 0;
+    double total = 0;
+    table->schedule("intervalTime", [&](float dt) { ++calls; total += dt; }, 0);
+    advance(1.0);
+    EXPECT_EQ(calls, 60);
+    EXPECT_NEAR(total, 1.0, 1e-5);
+}
+
 }  // namespace
 }  // namespace tolvane::test
