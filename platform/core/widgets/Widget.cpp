@@ -68,9 +68,14 @@ void Widget::onMoved(const Touch& touch) {
 }
 
 void Widget::onEnded(const Touch& touch) {
-    const bool inside = enabled_ && claimsTouchAt(touch.location);
+    const bool inside = claimsTouchAt(touch.location);
     setHighlighted(false);
-    if (!enabled_) return;
+    // Disabled while held: no click, but a listener that heard Began still hears the touch end,
+    // so a press effect is not left half-way.
+    if (!enabled_) {
+        report(TouchEventType::Canceled);
+        return;
+    }
     touchEnded(touch);
     if (!inside) {
         report(TouchEventType::Canceled);

@@ -32,7 +32,8 @@ public:
     // True while a claimed touch is held over the widget.
     bool isHighlighted() const { return highlighted_; }
 
-    // Replaces the listener told of every phase of a claimed touch (a touch ending outside is Canceled).
+    // Replaces the listener told of every phase of a claimed touch (a touch ending outside, or on
+    // a widget disabled meanwhile, is Canceled).
     void addTouchEventListener(TouchEventListener listener) { touchListener_ = std::move(listener); }
     // Replaces the listener called when a claimed touch ends on the widget.
     void addClickEventListener(ClickListener listener) { clickListener_ = std::move(listener); }

@@ -144,5 +144,22 @@ TEST_F(SchedulerTest, AZeroIntervalCallsBackEveryFrameWithTheFrameTime) {
     EXPECT_NEAR(total, 1.0, 1e-5);
 }
 
+TEST_F(SchedulerTest, PausingTwiceIsOnePauseAndResumingARunningNodeChangesNothing) {
+    auto table = addBox("table");
+    int clock = 0;
+    table->schedule("clock", [&](float) { ++clock; }, 0.5f);
+    table->resume();  // the coin shower resumes the table whether or not it was paused
+    advance(0.5);
+    EXPECT_EQ(clock, 1);
+    table->pause();
+    table->pause();
+    advance(1.0);
+    EXPECT_EQ(clock, 1);
+    table->resume();
+    EXPECT_FALSE(table->isPaused());
+    advance(0.5);
+    EXPECT_EQ(clock, 2);
+}
+
 }  // namespace
 }  // namespace tolvane::test

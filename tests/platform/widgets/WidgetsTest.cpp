@@ -444,5 +444,31 @@ TEST_F(Widgets, AFullyTransparentShadeStillSwallowsTouches) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(Widgets, AButtonDisabledByItsFirstClickIgnoresASecondQuickTap) {
+    auto& start = place(Button::create(picture("start.png", 80, 40)), {500, 300});
+    ButtonEvents events;
+    events.watch(start);
+    start.addClickEventListener([&](Widget* sender) {
+        ++events.clicks;
+        sender->setEnabled(false);
+    });
+    tap({500, 300});
+    tap({500, 300});
+    EXPECT_EQ(events.clicks, 1);
+    EXPECT_EQ(events.touches, (std::vector{TouchEventType::Began, TouchEventType::Ended}));
+}
+
+TEST_F(Widgets, AButtonDisabledWhileHeldHearsTheTouchCancelledAndDoesNotClick) {
+    auto& play = place(Button::create(picture("chupai.png", 40, 20)), {100, 100});
+    ButtonEvents events;
+    events.watch(play);
+    press({100, 100});
+    play.setEnabled(false);  // a press effect that heard Began must hear the end too
+    release({100, 100});
+    EXPECT_EQ(events.clicks, 0);
+    EXPECT_EQ(events.touches, (std::vector{TouchEventType::Began, TouchEventType::Canceled}));
+    EXPECT_FALSE(play.isHighlighted());
+}
+
 }  // namespace
 }  // namespace tolvane
