@@ -30,10 +30,13 @@ constexpr PictureSpec caption(std::string_view name, std::string_view text, int 
 }
 
 constexpr PictureSpec kPictures[] = {
-    picture("beijing.png", Art::TableFelt, 1280, 720),
+    // The two full-screen backgrounds are shown at scale 1.1 about the window
+    // centre; 1280 x 800 covers the widest (1280 x 640) and the tallest
+    // (1138 x 853.5) design areas.
+    picture("beijing.png", Art::TableFelt, 1280, 800),
     picture("ren.png", Art::SwayingFigure, 120, 200),
     picture("beijing1.png", Art::CornerOrnament, 220, 150),
-    picture("background.png", Art::StartBackground, 1280, 720),
+    picture("background.png", Art::StartBackground, 1280, 800),
     picture("clock.png", Art::TurnClock, 72, 80),
     picture("huangguan.png", Art::Crown, 96, 78),
     picture("dizhu6.png", Art::LandlordBadge, 44, 44, "地主"),

@@ -107,6 +107,10 @@ void cloudBand(cairo_t* cr, double w, double y, double r, const Rgba& c) {
 }  // namespace
 
 void drawStartBackground(cairo_t* cr, int w, int h) {
+  // The scene shows this picture at 1.1 about its centre, so a 640-high
+  // window cuts `hidden` pixels off the top and the bottom; the decoration
+  // keeps clear of that band (and shows more on taller windows).
+  const double hidden = h / 2.0 - 320 / 1.1;
   cairo_rectangle(cr, 0, 0, w, h);
   fillRadial(cr, w / 2.0, h * 0.42, w * 0.75, hex(0xe8452f), hex(0x6e0d18));
   cairo_new_path(cr);
@@ -125,7 +129,7 @@ void drawStartBackground(cairo_t* cr, int w, int h) {
   // where the start screen puts its button and tagline.
   for (int i = -3; i <= 3; ++i) {
     cairo_save(cr);
-    cairo_translate(cr, w * 0.83, h + 40);
+    cairo_translate(cr, w * 0.83, h - hidden + 110);
     cairo_rotate(cr, i * 0.17 - 0.1);
     roundedRect(cr, -62, -300, 124, 300, 12);
     fillVertical(cr, -300, 0, kWhite, kCream);
@@ -144,12 +148,10 @@ void drawStartBackground(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
     cairo_restore(cr);
   }
-  // The scene shows this picture at 1.1 about its centre, cutting about 70
-  // pixels off each long edge, so the decoration starts below that.
-  cloudBand(cr, w, 100, 26, kGold.withAlpha(0.3));
+  cloudBand(cr, w, hidden + 30, 26, kGold.withAlpha(0.3));
   // Lanterns hang on the right: the start screen puts its logo top left.
-  lantern(cr, w * 0.7, 110, 100);
-  lantern(cr, w * 0.84, 140, 120);
+  lantern(cr, w * 0.7, hidden + 40, 100);
+  lantern(cr, w * 0.84, hidden + 70, 120);
   cairo_rectangle(cr, 0, 0, w, h);
   fillRadial(cr, w / 2.0, h / 2.0, w * 0.8, kInk.withAlpha(0), kInk.withAlpha(0.35));
   cairo_new_path(cr);
