@@ -80,4 +80,15 @@ TEST(PictureCatalogue, NamesAreUniqueAndCardFramesAreNumbered) {
   EXPECT_GE(blank->height, 458);
 }
 
+TEST(PictureCatalogue, FullScreenBackgroundsCoverEveryDesignArea) {
+  // Both are shown at scale 1.1 about the window centre; the design area is
+  // at most 1280 wide (wide screens) and 853.5 high (4:3 screens).
+  for (const char* name : {"beijing.png", "background.png"}) {
+    const PictureSpec* picture = findPicture(name);
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_GE(picture->width * 1.1, 1280.0) << name;
+    EXPECT_GE(picture->height * 1.1, 853.5) << name;
+  }
+}
+
 }  // namespace
