@@ -180,18 +180,22 @@ struct Dialog {
   const char* name;
   const char* shade;  // layout drawn under it, or null
   const char* layout;
-  const char* coinBar;  // a second layout at the bottom centre, or null
+  const char* coinBar = nullptr;  // a second layout at the bottom centre
+  const char* show = nullptr;     // a child the screen shows later, shown here
+  const char* hide = nullptr;     // a child the screen hides at that moment
 };
 
 constexpr Dialog kDialogs[] = {
-    {"login", "LowBalanceShade.csb", "GameLogin.csb", nullptr},
+    {"login", "LowBalanceShade.csb", "GameLogin.csb"},
+    {"login-result", "LowBalanceShade.csb", "GameLogin.csb", nullptr, "Panel_3", "Panel_2"},
     {"shop", nullptr, "GameShop.csb", "GameShop_0.csb"},
-    {"settings", nullptr, "Game.csb", nullptr},
-    {"lost", nullptr, "GameOver.csb", nullptr},
-    {"won", nullptr, "GameSuccess.csb", nullptr},
-    {"counter-offer", nullptr, "CardPlayer.csb", nullptr},
-    {"counter-bought", nullptr, "Successfulurchase.csb", nullptr},
-    {"low-balance", "LowBalanceShade.csb", "LowBalance.csb", nullptr},
+    {"settings", nullptr, "Game.csb"},
+    {"settings-about", nullptr, "Game.csb", nullptr, "Panel_1"},
+    {"lost", nullptr, "GameOver.csb"},
+    {"won", nullptr, "GameSuccess.csb"},
+    {"counter-offer", nullptr, "CardPlayer.csb"},
+    {"counter-bought", nullptr, "Successfulurchase.csb"},
+    {"low-balance", "LowBalanceShade.csb", "LowBalance.csb"},
 };
 
 // The design size the launch picks for a frame: height 640 on frames wider than
@@ -264,7 +268,13 @@ int main(int argc, char** argv) {
         buildTable(scene, win, origin, false);
         const Vec2 centre{win.width / 2, win.height / 2};
         if (dialog.shade) addLayout(scene, dialog.shade, {0.5f, 0.5f}, centre, 10, "shade");
-        addLayout(scene, dialog.layout, {0.5f, 0.5f}, centre, 10, "dialog");
+        auto layout = addLayout(scene, dialog.layout, {0.5f, 0.5f}, centre, 10, "dialog");
+        if (layout && dialog.show) {
+          if (Node* shown = layout->getChildByName(dialog.show)) shown->setVisible(true);
+        }
+        if (layout && dialog.hide) {
+          if (Node* hidden = layout->getChildByName(dialog.hide)) hidden->setVisible(false);
+        }
         if (dialog.coinBar) addLayout(scene, dialog.coinBar, {0.5f, 0}, {win.width / 2, 0}, 10, "coins");
       });
     }
