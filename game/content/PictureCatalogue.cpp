@@ -43,7 +43,9 @@ constexpr PictureSpec kPictures[] = {
     picture("backbig.png", Art::CardBack, 52, 65),
     picture("jipq2.png", Art::CounterStrip, 440, 68, "记牌器"),
     picture("jinbi1.png", Art::Coin, 52, 52),
-    picture("wenben.png", Art::ToastBackground, 600, 84),
+    // Wide enough that the longest toast (17 glyphs at size 30) fits the label's
+    // width of the background less 120 on one line.
+    picture("wenben.png", Art::ToastBackground, 660, 84),
     picture("touming.png", Art::Transparent, 349, 458),
     seatLabel("text_buchu.png", "不出"),
     seatLabel("score_fold.png", "不叫"),

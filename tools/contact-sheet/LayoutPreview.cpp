@@ -89,7 +89,7 @@ void buildStart(Scene& scene, Size win, Vec2 /*origin*/) {
 // builds in code, at the positions the round gives them, so overlaps show.
 // While bidding: the backs of the bottom cards, the bid bar and the clock at the
 // human's seat. In play: the bottom cards in the corner, a pair played by the
-// right seat, a pass by the left one, the play bar and the card counter.
+// right seat, a pass by the left one, the play bar, the card counter and a toast.
 void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding) {
   const float W = win.width, H = win.height, X = origin.x, Y = origin.y;
   addSprite(scene, "beijing.png", {W / 2, H / 2}, 1.1f);
@@ -162,6 +162,13 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding) {
               {static_cast<float>(xs[i]), static_cast<float>(static_cast<int>(0.44 * H))});
   }
   if (bidding) return;
+  // The longer of the two text toasts, built as the toast builds it.
+  auto toastBack = addSprite(scene, "wenben.png", {W / 2, H / 2}, 1, 20);
+  auto toast = Label::create("已经达到观看上限，明天才能继续观看", "fonts/DFPYuanW9-GB.TTF", 30);
+  toast->setColor({121, 76, 26});
+  toast->setMaxLineWidth(toastBack->contentSize().width - 120);
+  toast->setPosition({W / 2, H / 2});
+  scene.addChild(toast, 21);
   auto strip = addSprite(scene, "jipq2.png", {0.548f * W, Y + 71}, 1.25f, 3);
   for (int i = 0; i < 15; ++i) {
     auto count = Label::create(std::to_string(i % 5), "fonts/DFPYuanW9-GB.TTF", 18);
