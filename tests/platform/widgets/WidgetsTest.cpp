@@ -6,6 +6,7 @@
 
 #include "WidgetFixture.h"
 #include "actions/Actions.h"
+#include "scene/Scene.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/LoadingBar.h"
@@ -468,6 +469,55 @@ TEST_F(Widgets, AButtonDisabledWhileHeldHearsTheTouchCancelledAndDoesNotClick) {
     EXPECT_EQ(events.clicks, 0);
     EXPECT_EQ(events.touches, (std::vector{TouchEventType::Began, TouchEventType::Canceled}));
     EXPECT_FALSE(play.isHighlighted());
+}
+
+TEST_F(Widgets, TheHandsDragStaysWithTheTableWhileAButtonAboveKeepsItsOwnTaps) {
+    // The table claims every touch without swallowing; its button panel lies above it.
+    auto table = Layer::create();
+    scene->addChild(table);
+    auto hand = Node::create();
+    table->addChild(hand, 1, 100);
+    for (int i = 0; i < 4; ++i) {
+        auto card = Sprite::create(picture("card.png", 60, 80));
+        card->setPosition(100.0f + 30.0f * static_cast<float>(i), 150);
+        hand->addChild(card, 0, 103 + i);
+    }
+    auto panel = Layer::create();
+    table->addChild(panel, 0, 1000);
+    auto play = Button::create(picture("chupai.png", 80, 40));
+    play->setPosition(300, 300);
+    panel->addChild(play, 0, 1001);
+    int clicks = 0;
+    play->addClickEventListener([&](Widget*) { ++clicks; });
+
+    std::vector<std::string> heard;
+    TouchListener listener;
+    listener.onBegan = [&](const Touch& t) {
+        heard.push_back("began");
+        const int index = static_cast<int>((t.location.x - 85) / 30);
+        if (auto* card = hand->getChildByTag(103 + index)) card->setColor({100, 100, 100});
+        return true;
+    };
+    listener.onMoved = [&](const Touch&) { heard.push_back("moved"); };
+    listener.onEnded = [&](const Touch&) {
+        heard.push_back("ended");
+        for (const auto& card : hand->children()) card->setColor({255, 255, 255});
+    };
+    Director::shared().eventDispatcher().addTouchListener(listener, *table);
+
+    press({100, 150});
+    EXPECT_EQ(hand->getChildByTag(103)->color(), (Color3B{100, 100, 100}));
+    drag({300, 300});  // across the play button
+    drag({160, 150});
+    release({160, 150});
+    EXPECT_EQ(heard, (std::vector<std::string>{"began", "moved", "moved", "ended"}));
+    EXPECT_EQ(clicks, 0) << "the button never claimed the drag";
+    EXPECT_EQ(hand->getChildByTag(103)->color(), (Color3B{255, 255, 255}));
+
+    heard.clear();
+    tap({300, 300});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(heard.empty()) << "the button swallowed its own tap";
 }
 
 }  // namespace
