@@ -108,6 +108,10 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding) {
   addLayout(scene, "GameBegins_0.csb", {0.5f, 0}, {W / 2, 0}, 2, "GameBegins_0");
   if (auto status = addLayout(scene, "GameBegins_1.csb", {1, 1}, {W, H}, 1, "GameBegins_1")) {
     if (Node* badge = status->getChildByName("Sprite_4_0")) badge->setVisible(false);
+    // In play the free-coin button is shown cooling down.
+    if (auto* countdown = dynamic_cast<Label*>(status->getChildByName("Text_1")); countdown && !bidding) {
+      countdown->setString("29:59");
+    }
   }
   for (int i = 0; i < 2; ++i) {
     auto label = Label::create(i == 0 ? "底分：3" : "倍数：2", "fonts/DFPYuanW9-GB.TTF", 23);

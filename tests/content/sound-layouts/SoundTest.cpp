@@ -112,6 +112,33 @@ TEST(SoundFiles, MusicLoopsWithoutAClickAtTheSeam) {
   }
 }
 
+// The median pitch of the voiced parts of `samples` (44.1 kHz), in Hz: for each
+// loud 30 ms window the period of 70 to 400 Hz found by autocorrelation.
+double medianPitchHz(const std::vector<float>& samples) {
+  const std::size_t window = kDecodeRate * 3 / 100;
+  const std::size_t minLag = kDecodeRate / 400, maxLag = kDecodeRate / 70;
+  std::vector<double> pitches;
+  for (std::size_t start = 0; start + window + maxLag < samples.size(); start += window / 2) {
+    const float* w = samples.data() + start;
+    if (rms(w, w + window) < 0.05f) continue;
+    std::vector<double> correlation(maxLag + 1, 0.0);
+    double best = 0;
+    for (std::size_t lag = minLag; lag <= maxLag; ++lag) {
+      for (std::size_t i = 0; i < window; i += 2) correlation[lag] += static_cast<double>(w[i]) * w[i + lag];
+      best = std::max(best, correlation[lag]);
+    }
+    if (best <= 0) continue;
+    // The shortest lag nearly as strong as the strongest: whole multiples of
+    // the period correlate almost as well and would read an octave low.
+    std::size_t lag = minLag;
+    while (correlation[lag] < 0.85 * best) ++lag;
+    pitches.push_back(static_cast<double>(kDecodeRate) / static_cast<double>(lag));
+  }
+  if (pitches.empty()) return 0;
+  std::nth_element(pitches.begin(), pitches.begin() + static_cast<std::ptrdiff_t>(pitches.size() / 2), pitches.end());
+  return pitches[pitches.size() / 2];
+}
+
 TEST(SoundFiles, TheTwoVoicesSoundDifferent) {
   for (const SoundSpec& sound : soundCatalogue()) {
     if (sound.voice != Voice::Male || sound.kind != SoundKind::Voice) continue;
@@ -121,6 +148,12 @@ TEST(SoundFiles, TheTwoVoicesSoundDifferent) {
     const auto other = decodeMp3(contentFiles().find(female));
     ASSERT_TRUE(male && other) << sound.file;
     EXPECT_NE(*male, *other) << sound.file << " and " << female << " are the same recording";
+    // A man's and a woman's voice, not one voice a little higher: about an
+    // octave apart (about 95 and 180 Hz), so at least 1.4 times.
+    const double malePitch = medianPitchHz(*male), femalePitch = medianPitchHz(*other);
+    EXPECT_GT(malePitch, 0) << sound.file << " has no voiced part";
+    EXPECT_GE(femalePitch, 1.4 * malePitch) << female << " (" << femalePitch << " Hz) against "
+                                            << sound.file << " (" << malePitch << " Hz)";
   }
 }
 
