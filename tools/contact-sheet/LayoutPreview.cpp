@@ -89,7 +89,8 @@ void buildStart(Scene& scene, Size win, Vec2 /*origin*/) {
 // builds in code, at the positions the round gives them, so overlaps show.
 // While bidding: the backs of the bottom cards, the bid bar and the clock at the
 // human's seat. In play: the bottom cards in the corner, a pair played by the
-// right seat, a pass by the left one, the play bar, the card counter and a toast.
+// right seat, a pass by the left one, the play bar, the card counter, the cannot-beat
+// hint and a toast.
 void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding) {
   const float W = win.width, H = win.height, X = origin.x, Y = origin.y;
   addSprite(scene, "beijing.png", {W / 2, H / 2}, 1.1f);
@@ -181,6 +182,8 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding) {
                         strip->contentSize().height / 2 - 18});
     strip->addChild(count);
   }
+  // Shown later than the counter was bought, so above it at the same z.
+  addSprite(scene, "no_big_card.png", {W / 2, 0.2f * H}, 1, 3);
 }
 
 void buildPlayTable(Scene& scene, Size win, Vec2 origin) { buildTable(scene, win, origin, false); }
