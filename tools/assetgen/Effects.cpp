@@ -25,19 +25,23 @@ void drawStormCloud(cairo_t* cr, double cx, double cy, double scale, double dark
                               {95, 16, 40}, {-40, 28, 44}, {35, 30, 46}};
   const Rgba top = hex(0x8c93a8).mixed(hex(0x3a3f52), darkness);
   const Rgba bottom = hex(0x5a6078).mixed(hex(0x1e2130), darkness);
+  const double flat = scale * kStormCloudFlatness;
   for (int pass = 0; pass < 2; ++pass) {
     cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, kStormCloudFlatness);
     for (const auto& p : puffs) {
       const double r = p[2] * scale * (pass == 0 ? 1.06 : 1.0);
       cairo_new_sub_path(cr);
-      cairo_arc(cr, cx + p[0] * scale, cy + p[1] * scale + (pass == 0 ? 4 * scale : 0), r, 0,
-                2 * kPi);
+      cairo_arc(cr, p[0] * scale, p[1] * scale + (pass == 0 ? 4 * scale : 0), r, 0, 2 * kPi);
     }
+    cairo_restore(cr);
     if (pass == 0) {
       setColor(cr, kInk.withAlpha(0.3));
       cairo_fill(cr);
     } else {
-      fillVertical(cr, cy - 90 * scale, cy + 80 * scale, top, bottom);
+      fillVertical(cr, cy - 90 * flat, cy + 80 * flat, top, bottom);
       cairo_new_path(cr);
     }
   }
@@ -459,13 +463,13 @@ void loseStormCloud(cairo_t* cr, double t, int w, int h) {
   // Drops in from above and darkens; one flash of lightning on the way; the
   // last frame is the still of "lose/dian_00.png" at half size.
   const double drop = smooth(ramp(t, 0, 0.6));
-  const double cy = lerp(-h * 0.4, h * 0.42, drop);
+  const double cy = lerp(-h * 0.4, h * kStormCloudCentre, drop);
   const double flash = std::max(0.0, 1 - std::abs(t - 0.75) / 0.13);
   const double scale = w / 280.0 * 0.8;
   if (flash > 0) glow(cr, w * 0.45, h * 0.8, h * 0.4, kGoldLight.withAlpha(0.5 * flash));
   drawStormCloud(cr, w / 2.0, cy, scale, 1 - flash * 0.8);
   if (flash > 0) {
-    const double start = cy + 10 * scale;
+    const double start = cy + 10 * scale * kStormCloudFlatness;
     lightningBolt(cr, w * 0.45, start, h - start - 2, 1.5, flash);
   }
 }
@@ -489,12 +493,12 @@ void loseLightning(cairo_t* cr, double t, int w, int h) {
   const double strike = std::sin(kPi * t);
   const double flicker = strike * (0.75 + 0.25 * std::cos(t * 6 * kPi));
   const double scale = w / 560.0 * 1.6;
-  const double cy = h * 0.42;
+  const double cy = h * kStormCloudCentre;
   if (flicker > 0.05) glow(cr, w / 2.0, h * 0.8, h * 0.45, kGoldLight.withAlpha(0.35 * flicker));
   drawStormCloud(cr, w / 2.0, cy, scale, 1 - flicker * 0.7);
   if (flicker > 0.05) {
     // Bolts leave from inside the cloud's belly.
-    const double start = cy + 10 * scale;
+    const double start = cy + 10 * scale * kStormCloudFlatness;
     lightningBolt(cr, w * 0.42, start, h - start - 4, 2.5, flicker);
     lightningBolt(cr, w * 0.62, start, (h - start) * 0.75, 2, flicker * ramp(t, 0.25, 0.5));
   }

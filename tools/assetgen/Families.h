@@ -35,6 +35,11 @@ ButtonTone toneForCaption(std::string_view caption);
 
 // Effect stills (Effects.cpp).
 void drawStormCloud(cairo_t* cr, double cx, double cy, double scale, double darkness);
+// The loss dialog hangs the storm cloud from the top edge of the window, over
+// the dialog; a flat cloud in the top sixth of its picture stays above the
+// dialog's panel on a 640-high window, so the result stays readable.
+inline constexpr double kStormCloudFlatness = 0.42;
+inline constexpr double kStormCloudCentre = 0.17;  // of the picture's height
 void drawAirplane(cairo_t* cr, int w, int h);
 void drawBomb(cairo_t* cr, int w, int h);
 void drawExplosionFlash(cairo_t* cr, int w, int h);

@@ -400,7 +400,9 @@ void drawCataloguePicture(cairo_t* cr, const PictureSpec& p) {
       break;
     case PictureArt::EffectCaption: drawEffectCaption(cr, w, h, p.caption); break;
     case PictureArt::Transparent: break;
-    case PictureArt::StormCloud: drawStormCloud(cr, w / 2.0, h * 0.42, w / 560.0 * 1.6, 1); break;
+    case PictureArt::StormCloud:
+      drawStormCloud(cr, w / 2.0, h * kStormCloudCentre, w / 560.0 * 1.6, 1);
+      break;
     case PictureArt::Airplane: drawAirplane(cr, w, h); break;
     case PictureArt::Bomb: drawBomb(cr, w, h); break;
     case PictureArt::ExplosionFlash: drawExplosionFlash(cr, w, h); break;

@@ -91,7 +91,7 @@ void buildStart(Scene& scene, Size win, Vec2 /*origin*/) {
 // human's seat. In play: the bottom cards in the corner, a pair played by the
 // right seat, a pass by the left one, the play bar, the card counter, the cannot-beat
 // hint and a toast.
-void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding) {
+void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToast = false) {
   const float W = win.width, H = win.height, X = origin.x, Y = origin.y;
   addSprite(scene, "beijing.png", {W / 2, H / 2}, 1.1f);
   auto ren = addSprite(scene, "ren.png", {0.4f * W, 0.6f * H});
@@ -167,13 +167,6 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding) {
               {static_cast<float>(xs[i]), static_cast<float>(static_cast<int>(0.44 * H))});
   }
   if (bidding) return;
-  // The longer of the two text toasts, built as the toast builds it.
-  auto toastBack = addSprite(scene, "wenben.png", {W / 2, H / 2}, 1, 20);
-  auto toast = Label::create("已经达到观看上限，明天才能继续观看", "fonts/DFPYuanW9-GB.TTF", 30);
-  toast->setColor({121, 76, 26});
-  toast->setMaxLineWidth(toastBack->contentSize().width - 120);
-  toast->setPosition({W / 2, H / 2});
-  scene.addChild(toast, 21);
   auto strip = addSprite(scene, "jipq2.png", {0.548f * W, Y + 71}, 1.25f, 3);
   for (int i = 0; i < 15; ++i) {
     auto count = Label::create(std::to_string(i % 5), "fonts/DFPYuanW9-GB.TTF", 18);
@@ -184,10 +177,31 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding) {
   }
   // Shown later than the counter was bought, so above it at the same z.
   addSprite(scene, "no_big_card.png", {W / 2, 0.2f * H}, 1, 3);
+  if (!withToast) return;
+  // The longer of the two text toasts, built as the toast builds it.
+  auto toastBack = addSprite(scene, "wenben.png", {W / 2, H / 2}, 1, 20);
+  auto toast = Label::create("已经达到观看上限，明天才能继续观看", "fonts/DFPYuanW9-GB.TTF", 30);
+  toast->setColor({121, 76, 26});
+  toast->setMaxLineWidth(toastBack->contentSize().width - 120);
+  toast->setPosition({W / 2, H / 2});
+  scene.addChild(toast, 21);
 }
 
-void buildPlayTable(Scene& scene, Size win, Vec2 origin) { buildTable(scene, win, origin, false); }
+void buildPlayTable(Scene& scene, Size win, Vec2 origin) { buildTable(scene, win, origin, false, true); }
 void buildBidTable(Scene& scene, Size win, Vec2 origin) { buildTable(scene, win, origin, true); }
+
+// The result dialogs' effects in mid-run, where the dialog puts them.
+void addStorm(Scene& scene, Size win) {
+  auto cloud = addSprite(scene, "lose/dian_00.png", {win.width / 2, win.height}, 1, 11);
+  cloud->setAnchorPoint({0.5f, 1});
+  auto bolt = addSprite(scene, "lose/vvvx0005.png", {win.width / 2, win.height}, 1, 11);
+  bolt->setAnchorPoint({0.5f, 1});
+}
+
+void addSparkles(Scene& scene, Size win) {
+  addSprite(scene, "win/1d0005.png", {win.width / 2, 0.8f * win.height}, 2, 1);
+  addSprite(scene, "win/1d0008.png", {win.width / 2, 0.75f * win.height}, 2, 1);
+}
 
 // A dialog layout over the table, centred, optionally on a shade.
 struct Dialog {
@@ -197,6 +211,7 @@ struct Dialog {
   const char* coinBar = nullptr;  // a second layout at the bottom centre
   const char* show = nullptr;     // a child the screen shows later, shown here
   const char* hide = nullptr;     // a child the screen hides at that moment
+  void (*effects)(Scene&, Size) = nullptr;  // what the screen runs over it
 };
 
 constexpr Dialog kDialogs[] = {
@@ -205,8 +220,8 @@ constexpr Dialog kDialogs[] = {
     {"shop", nullptr, "GameShop.csb", "GameShop_0.csb"},
     {"settings", nullptr, "Game.csb"},
     {"settings-about", nullptr, "Game.csb", nullptr, "Panel_1"},
-    {"lost", nullptr, "GameOver.csb"},
-    {"won", nullptr, "GameSuccess.csb"},
+    {"lost", nullptr, "GameOver.csb", nullptr, nullptr, nullptr, addStorm},
+    {"won", nullptr, "GameSuccess.csb", nullptr, nullptr, nullptr, addSparkles},
     {"counter-offer", nullptr, "CardPlayer.csb"},
     {"counter-bought", nullptr, "Successfulurchase.csb"},
     {"low-balance", "LowBalanceShade.csb", "LowBalance.csb"},
@@ -289,6 +304,7 @@ int main(int argc, char** argv) {
         if (layout && dialog.hide) {
           if (Node* hidden = layout->getChildByName(dialog.hide)) hidden->setVisible(false);
         }
+        if (dialog.effects) dialog.effects(scene, win);
         if (dialog.coinBar) addLayout(scene, dialog.coinBar, {0.5f, 0}, {win.width / 2, 0}, 10, "coins");
       });
     }
