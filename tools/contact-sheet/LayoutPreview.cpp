@@ -191,16 +191,19 @@ void buildPlayTable(Scene& scene, Size win, Vec2 origin) { buildTable(scene, win
 void buildBidTable(Scene& scene, Size win, Vec2 origin) { buildTable(scene, win, origin, true); }
 
 // The result dialogs' effects in mid-run, where the dialog puts them.
-void addStorm(Scene& scene, Size win) {
+void addStorm(Scene& scene, Size win, Node& /*dialog*/) {
   auto cloud = addSprite(scene, "lose/dian_00.png", {win.width / 2, win.height}, 1, 11);
   cloud->setAnchorPoint({0.5f, 1});
   auto bolt = addSprite(scene, "lose/vvvx0005.png", {win.width / 2, win.height}, 1, 11);
   bolt->setAnchorPoint({0.5f, 1});
 }
 
-void addSparkles(Scene& scene, Size win) {
-  addSprite(scene, "win/1d0005.png", {win.width / 2, 0.8f * win.height}, 2, 1);
-  addSprite(scene, "win/1d0008.png", {win.width / 2, 0.75f * win.height}, 2, 1);
+void addSparkles(Scene& scene, Size win, Node& dialog) {
+  if (auto* rainbow = dynamic_cast<Sprite*>(dialog.getChildByName("Sprite_47"))) {
+    rainbow->setTexture("win/caihong0007.png");  // the rainbow keeps its last frame
+  }
+  addSprite(scene, "win/1d0005.png", {win.width / 2, 0.8f * win.height}, 2, 11);
+  addSprite(scene, "win/1d0008.png", {win.width / 2, 0.75f * win.height}, 2, 11);
 }
 
 // A dialog layout over the table, centred, optionally on a shade.
@@ -211,7 +214,7 @@ struct Dialog {
   const char* coinBar = nullptr;  // a second layout at the bottom centre
   const char* show = nullptr;     // a child the screen shows later, shown here
   const char* hide = nullptr;     // a child the screen hides at that moment
-  void (*effects)(Scene&, Size) = nullptr;  // what the screen runs over it
+  void (*effects)(Scene&, Size, Node&) = nullptr;  // what the screen runs over it
 };
 
 constexpr Dialog kDialogs[] = {
@@ -304,7 +307,7 @@ int main(int argc, char** argv) {
         if (layout && dialog.hide) {
           if (Node* hidden = layout->getChildByName(dialog.hide)) hidden->setVisible(false);
         }
-        if (dialog.effects) dialog.effects(scene, win);
+        if (layout && dialog.effects) dialog.effects(scene, win, *layout);
         if (dialog.coinBar) addLayout(scene, dialog.coinBar, {0.5f, 0}, {win.width / 2, 0}, 10, "coins");
       });
     }
