@@ -200,6 +200,30 @@ TEST_F(HeadlessTest, ScreenshotsShowTheStateAtTheirVirtualTimeInTheLaunchedDesig
     EXPECT_EQ(app.foregrounds, 1);
 }
 
+TEST_F(HeadlessTest, AShadeLargerThanTheWindowDimsAllOfIt) {
+    HeadlessDef def;
+    def.frameWidth = 1138;
+    def.frameHeight = 640;
+    HeadlessRunner runner(def);
+    SmallDesignApp app;
+    ASSERT_TRUE(runner.launch(app));
+    Director::shared().setDesignResolution({1138, 640});
+    Scene* scene = Director::shared().runningScene();
+    auto white = Panel::create(PanelDef{{1138, 640}, {255, 255, 255}, 255, false});
+    scene->addChild(white, 1);
+    auto shade = Panel::create(PanelDef{{2400, 1400}, {0, 0, 0}, 128, true});
+    shade->setAnchorPoint({0.5f, 0.5f});
+    shade->setPosition({569, 320});
+    scene->addChild(shade, 5);
+    runner.advance(0.1);
+    const std::string path = scratchPath("shade.png");
+    ASSERT_TRUE(runner.screenshot(path));
+    const Frame frame(path);
+    ASSERT_FALSE(frame.empty());
+    for (const auto& [x, y] : {std::pair{569, 320}, std::pair{2, 2}, std::pair{1135, 637}})
+        EXPECT_NEAR(frame.at(x, y).r, 127, 2) << x << "," << y;
+}
+
 // Compares a frame with the stored one. Text may be rasterised a little
 // differently by another FreeType, so the label's pixels get a loose bound.
 struct FrameDifference {
