@@ -21,6 +21,7 @@
 #include "ContentManifest.h"
 #include "PictureCatalogue.h"
 #include "app/Application.h"
+#include "app/ShowAll.h"
 #include "headless/HeadlessRunner.h"
 #include "resources/FileUtils.h"
 #include "resources/SpriteFrameCache.h"
@@ -230,19 +231,11 @@ constexpr Dialog kDialogs[] = {
     {"low-balance", "LowBalanceShade.csb", "LowBalance.csb"},
 };
 
-// The design size the launch picks for a frame: height 640 on frames wider than
-// 1.77 : 1, width 1138 on all others.
-Size designSizeOf(Size frame) {
-  return static_cast<double>(frame.width) / frame.height > 1.77
-             ? Size{frame.width * 640 / frame.height, 640}
-             : Size{1138, frame.height * 1138 / frame.width};
-}
-
 class PreviewApp final : public Application {
 public:
   std::function<void(Scene&, Size, Vec2)> build;
   bool launchFinished() override {
-    Director::shared().setDesignResolution(designSizeOf(Director::shared().frameSize()));
+    Director::shared().setDesignResolution(designResolutionFor(Director::shared().frameSize().width, Director::shared().frameSize().height));
     // Each runner brings its own render device, so the atlas is loaded anew.
     SpriteFrameCache::shared().clear();
     if (!SpriteFrameCache::shared().addFramesFromFile(std::string(kCardAtlasFile))) return false;
@@ -287,7 +280,7 @@ int main(int argc, char** argv) {
   for (const FrameSize& frame : kFrames) {
     auto shotName = [&](const std::string& screen) {
       const Size design =
-          designSizeOf({static_cast<float>(frame.width), static_cast<float>(frame.height)});
+          designResolutionFor(frame.width, frame.height);
       char size[32];
       std::snprintf(size, sizeof size, "-%gx%g.png", design.width, design.height);
       return out + "/" + screen + size;
