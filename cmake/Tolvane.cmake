@@ -7,6 +7,11 @@ function(tolvane_warnings target)
     -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
   if(TOLVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 at -O3 reports string concatenation ("x" + std::string) as an
+    # overlapping memcpy (its bug 105329); keep the warning, not the error.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
   endif()
 endfunction()
 
