@@ -15,6 +15,7 @@
 #include "headless/HeadlessRunner.h"
 #include "scene/Director.h"
 #include "sdl/SdlRenderDevice.h"
+#include "widgets/Button.h"
 
 #ifndef TOLVANE_GOLDEN_DIR
 #error "TOLVANE_GOLDEN_DIR must name the folder of the reference frames"
@@ -200,28 +201,70 @@ TEST_F(HeadlessTest, ScreenshotsShowTheStateAtTheirVirtualTimeInTheLaunchedDesig
     EXPECT_EQ(app.foregrounds, 1);
 }
 
+// A dialog of the kinds of node a real one holds: a picture, wrapped text with
+// a line break, and a titled button with pressed and disabled faces.
+void addDialog(Scene& scene, int z) {
+    const std::string picture = testing::writeQuadrantPng("dialog-face.png", 64, 32);
+    auto dialog = Node::create();
+    dialog->setContentSize({400, 240});
+    dialog->setAnchorPoint({0.5f, 0.5f});
+    dialog->setPosition({569, 320});
+    auto background = Sprite::create(picture);
+    background->setPosition(200, 120);
+    background->setScale(6, 7);
+    dialog->addChild(background);
+    LabelDef text;
+    text.text = "Not enough coins.\nVisit the shop.";
+    text.maxWidth = 300;
+    text.align = TextAlign::Center;
+    auto message = Label::create(text);
+    message->setPosition(200, 140);
+    dialog->addChild(message);
+    ButtonDef button;
+    button.normal = button.pressed = button.disabled = picture;
+    button.title = "Shop";
+    button.zoomScale = 0;
+    auto shop = Button::create(button);
+    shop->setPosition(200, 50);
+    dialog->addChild(shop);
+    scene.addChild(dialog, z);
+}
+
 TEST_F(HeadlessTest, AShadeLargerThanTheWindowDimsAllOfIt) {
-    HeadlessDef def;
-    def.frameWidth = 1138;
-    def.frameHeight = 640;
-    HeadlessRunner runner(def);
-    SmallDesignApp app;
-    ASSERT_TRUE(runner.launch(app));
-    Director::shared().setDesignResolution({1138, 640});
-    Scene* scene = Director::shared().runningScene();
-    auto white = Panel::create(PanelDef{{1138, 640}, {255, 255, 255}, 255, false});
-    scene->addChild(white, 1);
-    auto shade = Panel::create(PanelDef{{2400, 1400}, {0, 0, 0}, 128, true});
-    shade->setAnchorPoint({0.5f, 0.5f});
-    shade->setPosition({569, 320});
-    scene->addChild(shade, 5);
-    runner.advance(0.1);
-    const std::string path = scratchPath("shade.png");
-    ASSERT_TRUE(runner.screenshot(path));
-    const Frame frame(path);
-    ASSERT_FALSE(frame.empty());
-    for (const auto& [x, y] : {std::pair{569, 320}, std::pair{2, 2}, std::pair{1135, 637}})
-        EXPECT_NEAR(frame.at(x, y).r, 127, 2) << x << "," << y;
+    struct Case {
+        const char* behaviour;
+        bool dialogAbove;  // added after the shade at the same z, as the screens do
+    };
+    for (const Case& c : {Case{"alone", false}, Case{"under a dialog", true}}) {
+        HeadlessDef def;
+        def.frameWidth = 1138;
+        def.frameHeight = 640;
+        HeadlessRunner runner(def);
+        SmallDesignApp app;
+        ASSERT_TRUE(runner.launch(app));
+        Director::shared().setDesignResolution({1138, 640});
+        Scene* scene = Director::shared().runningScene();
+        auto white = Panel::create(PanelDef{{1138, 640}, {255, 255, 255}, 255, false});
+        scene->addChild(white, 1);
+        auto shade = Panel::create(PanelDef{{2400, 1400}, {0, 0, 0}, 128, true});
+        shade->setAnchorPoint({0.5f, 0.5f});
+        shade->setPosition({569, 320});
+        scene->addChild(shade, 5);
+        if (c.dialogAbove) addDialog(*scene, 5);
+        runner.advance(0.1);
+        const std::string path = scratchPath("shade.png");
+        ASSERT_TRUE(runner.screenshot(path));
+        const Frame frame(path);
+        ASSERT_FALSE(frame.empty());
+        for (const auto& [x, y] : {std::pair{2, 2}, std::pair{1135, 637}, std::pair{200, 320}})
+            EXPECT_NEAR(frame.at(x, y).r, 127, 2) << c.behaviour << " at " << x << "," << y;
+        if (c.dialogAbove) {
+            // The picture's top-left quadrant, drawn over the shade, keeps its own colour.
+            EXPECT_EQ(frame.at(420, 250), (Rgba{230, 40, 40, 255})) << c.behaviour;
+        } else {
+            EXPECT_NEAR(frame.at(569, 320).r, 127, 2) << c.behaviour;
+        }
+    }
 }
 
 // Compares a frame with the stored one. Text may be rasterised a little
