@@ -181,11 +181,13 @@ bool SdlRenderDevice::saveScreenshot(const std::string& pngPath) {
         return false;
     }
     ensureImageLoader();
-    if (IMG_SavePNG(frame, pngPath.c_str()) != 0) {
-        logf("cannot save screenshot \"%s\": %s", pngPath.c_str(), IMG_GetError());
-        return false;
-    }
-    return true;
+    // A frame is opaque; the software renderer's blending leaves rounding in
+    // the destination alpha, which viewers would show as a lighter picture.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
+    const bool saved = opaque != nullptr && IMG_SavePNG(opaque, pngPath.c_str()) == 0;
+    SDL_FreeSurface(opaque);
+    if (!saved) logf("cannot save screenshot \"%s\": %s", pngPath.c_str(), IMG_GetError());
+    return saved;
 }
 
 void attachToDirector(SdlRenderDevice& device) {
