@@ -12,6 +12,21 @@ namespace assetgen {
 
 using namespace palette;
 
+namespace {
+
+// Diagonal lines both ways across a w x h area, spacing apart: the weave of
+// the felt and the lattice of the card back.
+void crossHatchPath(cairo_t* cr, int w, int h, int spacing) {
+  for (int x = -h; x < w + h; x += spacing) {
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x + h, h);
+    cairo_move_to(cr, x, h);
+    cairo_line_to(cr, x + h, 0);
+  }
+}
+
+}  // namespace
+
 void drawFelt(cairo_t* cr, int w, int h) {
   cairo_rectangle(cr, 0, 0, w, h);
   fillRadial(cr, w / 2.0, h * 0.45, w * 0.7, kFeltLight, kFeltDark);
@@ -19,12 +34,7 @@ void drawFelt(cairo_t* cr, int w, int h) {
   // A fine woven diamond texture, barely visible.
   cairo_set_line_width(cr, 1);
   setColor(cr, kWhite.withAlpha(0.035));
-  for (int x = -h; x < w + h; x += 18) {
-    cairo_move_to(cr, x, 0);
-    cairo_line_to(cr, x + h, h);
-    cairo_move_to(cr, x, h);
-    cairo_line_to(cr, x + h, 0);
-  }
+  crossHatchPath(cr, w, h, 18);
   cairo_stroke(cr);
   // The table's playing oval, traced in gold.
   cairo_save(cr);
@@ -312,12 +322,7 @@ void drawCardBack(cairo_t* cr, int w, int h) {
   cairo_clip(cr);
   cairo_set_line_width(cr, 1);
   setColor(cr, kGold.withAlpha(0.55));
-  for (int x = -h; x < w + h; x += 7) {
-    cairo_move_to(cr, x, 0);
-    cairo_line_to(cr, x + h, h);
-    cairo_move_to(cr, x, h);
-    cairo_line_to(cr, x + h, 0);
-  }
+  crossHatchPath(cr, w, h, 7);
   cairo_stroke(cr);
   cairo_restore(cr);
   cairo_new_path(cr);

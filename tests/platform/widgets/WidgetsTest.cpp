@@ -21,7 +21,18 @@ namespace {
 using testing::CapturedLog;
 using testing::WidgetFixture;
 
-using Widgets = WidgetFixture;
+class Widgets : public WidgetFixture {
+protected:
+    // A button at (100, 100) that counts its clicks, under a full-window panel that takes touches.
+    Panel& placeShadeOverButton(int& clicks) {
+        auto& button = place(Button::create(picture("b.png", 40, 20)), {100, 100});
+        button.addClickEventListener([&clicks](Widget*) { ++clicks; });
+        PanelDef def;
+        def.size = {1138, 640};
+        def.touchEnabled = true;
+        return place(Panel::create(def), {0, 0});
+    }
+};
 
 const char* kAtlas = R"(<plist><dict>
   <key>frames</key><dict>
@@ -255,12 +266,7 @@ TEST_F(Widgets, DraggingASliderReportsEachNewPercent) {
 
 TEST_F(Widgets, ATouchEnabledPanelSwallowsTouchesMeantForWhatIsBelow) {
     int clicks = 0;
-    auto& button = place(Button::create(picture("b.png", 40, 20)), {100, 100});
-    button.addClickEventListener([&](Widget*) { ++clicks; });
-    PanelDef def;
-    def.size = {1138, 640};
-    def.touchEnabled = true;
-    auto& shade = place(Panel::create(def), {0, 0});
+    Panel& shade = placeShadeOverButton(clicks);
 
     tap({100, 100});
     EXPECT_EQ(clicks, 0);
@@ -434,12 +440,7 @@ TEST_F(Widgets, AHeldButtonShowsItsPressedPicture) {
 
 TEST_F(Widgets, AFullyTransparentShadeStillSwallowsTouches) {
     int clicks = 0;
-    auto& button = place(Button::create(picture("b.png", 40, 20)), {100, 100});
-    button.addClickEventListener([&](Widget*) { ++clicks; });
-    PanelDef def;
-    def.size = {1138, 640};
-    def.touchEnabled = true;
-    auto& shade = place(Panel::create(def), {0, 0});
+    Panel& shade = placeShadeOverButton(clicks);
     shade.setOpacity(0);  // the coin shower's shield is invisible but blocks the table
     tap({100, 100});
     EXPECT_EQ(clicks, 0);
