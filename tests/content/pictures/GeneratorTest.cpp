@@ -13,29 +13,19 @@
 #include <string>
 
 #include "PictureFiles.h"
+#include "TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using picture_test::readFile;
 
-struct TempDir {
-  fs::path path;
-  explicit TempDir(const std::string& tag) {
-    path = fs::temp_directory_path() / ("tolvane-pictures-" + tag + "-" + std::to_string(::getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code error;
-    fs::remove_all(path, error);
-  }
-};
+using tolvane::testing::TempDir;
 
 // Runs assetgen with `arguments`; returns its exit status and its standard error.
 int runAssetgen(const std::string& arguments, std::string* errors) {
   const TempDir log("log");
-  const fs::path errFile = log.path / "stderr.txt";
+  const fs::path errFile = fs::path(log.path()) / "stderr.txt";
   const std::string command =
       std::string(ASSETGEN_PATH) + " " + arguments + " 2>" + errFile.string();
   const int status = std::system(command.c_str());
@@ -57,9 +47,9 @@ TEST(Generator, SameInputGivesTheSameBytesOnAnyNumberOfThreads) {
   const TempDir first("a"), second("b");
   std::string errors;
   const std::string list = std::string(" --ui-pictures ") + TOLVANE_UI_PICTURES;
-  ASSERT_EQ(runAssetgen("--jobs 1 --out " + first.path.string() + list, &errors), 0) << errors;
-  ASSERT_EQ(runAssetgen("--jobs 4 --out " + second.path.string() + list, &errors), 0) << errors;
-  const auto a = allFiles(first.path), b = allFiles(second.path);
+  ASSERT_EQ(runAssetgen("--jobs 1 --out " + first.path() + list, &errors), 0) << errors;
+  ASSERT_EQ(runAssetgen("--jobs 4 --out " + second.path() + list, &errors), 0) << errors;
+  const auto a = allFiles(first.path()), b = allFiles(second.path());
   ASSERT_GT(a.size(), 500u);
   ASSERT_EQ(a.size(), b.size());
   for (const auto& [name, bytes] : a) {
@@ -84,13 +74,13 @@ TEST(Generator, MalformedLayoutPictureListIsRefusedWithItsLine) {
   };
   for (const BadList& c : cases) {
     const TempDir dir("bad");
-    const fs::path list = dir.path / "ui-pictures.txt";
+    const fs::path list = fs::path(dir.path()) / "ui-pictures.txt";
     std::FILE* f = std::fopen(list.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fprintf(f, "# a comment\n%s\n", c.line);
     std::fclose(f);
     std::string errors;
-    const fs::path out = dir.path / "out";
+    const fs::path out = fs::path(dir.path()) / "out";
     EXPECT_EQ(runAssetgen("--out " + out.string() + " --ui-pictures " + list.string(), &errors), 1)
         << c.behaviour;
     EXPECT_NE(errors.find(list.string() + c.message), std::string::npos)

@@ -9,9 +9,12 @@
 #include "audio/RecordedAudio.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "LogCapture.h"
 
 namespace tolvane {
 namespace {
+
+using testing::LogCapture;
 
 using Kind = AudioCall::Kind;
 
@@ -98,17 +101,8 @@ TEST(RecordedAudio, VolumesAreClampedToUnitRange) {
     }
 }
 
-struct CapturedLog {
-    CapturedLog() {
-        setLogSink([](std::string_view line, void* self) { static_cast<CapturedLog*>(self)->lines.emplace_back(line); },
-                   this);
-    }
-    ~CapturedLog() { setLogSink(nullptr, nullptr); }
-    std::vector<std::string> lines;
-};
-
 TEST(RecordedAudio, MissingFileIsLoggedOnceAndTheCallDoesNothing) {
-    CapturedLog log;
+    LogCapture log;
     RecordedAudio audio([](const std::string& name) { return name == "Sound/gameback.mp3" ? name : std::string(); });
     audio.playMusic("Sound/gameback.mp3");
     audio.playMusic("Sound/missing.mp3");
@@ -116,9 +110,9 @@ TEST(RecordedAudio, MissingFileIsLoggedOnceAndTheCallDoesNothing) {
     EXPECT_EQ(audio.playEffect("Sound/missing.mp3"), 0u);
     audio.preloadEffect("Sound/missing.mp3");
     EXPECT_EQ(audio.playEffect("sound/card/card_M.mp3"), 0u);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_NE(log.lines[0].find("\"Sound/missing.mp3\""), std::string::npos) << log.lines[0];
-    EXPECT_NE(log.lines[1].find("\"sound/card/card_M.mp3\""), std::string::npos) << log.lines[1];
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("\"Sound/missing.mp3\""), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[1].find("\"sound/card/card_M.mp3\""), std::string::npos) << log.lines()[1];
     EXPECT_FALSE(audio.calls()[1].found);
     EXPECT_TRUE(audio.namesOf(Kind::PlayEffect).empty());
 }

@@ -19,9 +19,12 @@
 #include "audio/Resample.h"
 #include "audio/SdlMixerAudio.h"
 #include "base/Log.h"
+#include "LogCapture.h"
 
 namespace tolvane {
 namespace {
+
+using testing::LogCapture;
 
 namespace fs = std::filesystem;
 
@@ -48,15 +51,6 @@ void writeWav(const std::string& path, double seconds, int rate = 22050) {
     for (uint32_t i = 0; i < frames; ++i)
         putLe(out, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * std::numbers::pi * 440 / rate))), 2);
 }
-
-struct CapturedLog {
-    CapturedLog() {
-        setLogSink([](std::string_view line, void* self) { static_cast<CapturedLog*>(self)->lines.emplace_back(line); },
-                   this);
-    }
-    ~CapturedLog() { setLogSink(nullptr, nullptr); }
-    std::vector<std::string> lines;
-};
 
 class SdlMixerAudioTest : public ::testing::Test {
 protected:
@@ -167,7 +161,7 @@ TEST_F(SdlMixerAudioTest, VolumesAreClampedAndReachTheMixer) {
 TEST_F(SdlMixerAudioTest, MissingOrUndecodableFileIsLoggedOnceAndPlaysNothing) {
     SdlMixerAudio audio(def());
     ASSERT_TRUE(audio.isOpen());
-    CapturedLog log;
+    LogCapture log;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(audio.playEffect("Sound/missing.mp3"), 0u);
         audio.playMusic("Sound/missing.mp3");
@@ -175,25 +169,25 @@ TEST_F(SdlMixerAudioTest, MissingOrUndecodableFileIsLoggedOnceAndPlaysNothing) {
         audio.playMusic("Sound/broken.mp3");
     }
     EXPECT_FALSE(audio.isMusicPlaying());
-    ASSERT_EQ(log.lines.size(), 2u) << "one line per file, however often it is asked for";
-    EXPECT_NE(log.lines[0].find("Sound/missing.mp3"), std::string::npos) << log.lines[0];
-    EXPECT_NE(log.lines[1].find("Sound/broken.mp3"), std::string::npos) << log.lines[1];
+    ASSERT_EQ(log.lines().size(), 2u) << "one line per file, however often it is asked for";
+    EXPECT_NE(log.lines()[0].find("Sound/missing.mp3"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[1].find("Sound/broken.mp3"), std::string::npos) << log.lines()[1];
 }
 
 TEST_F(SdlMixerAudioTest, Mp3PlaysAsMusicAndAsEffect) {
     if (!hasMp3_) GTEST_SKIP() << "lame is not installed, no MP3 to play";
-    CapturedLog log;
+    LogCapture log;
     SdlMixerAudio audio(def());
     ASSERT_TRUE(audio.isOpen());
     audio.playMusic("Sound/tone.mp3");
     EXPECT_TRUE(audio.isMusicPlaying());
     EXPECT_NE(audio.playEffect("Sound/tone.mp3"), 0u);
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 TEST_F(SdlMixerAudioTest, WithoutADeviceEveryCallIsSilentlyIgnored) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    CapturedLog log;
+    LogCapture log;
     SdlMixerAudio audio(def());
     EXPECT_FALSE(audio.isOpen());
     audio.playMusic("Sound/tone.wav");
@@ -201,7 +195,7 @@ TEST_F(SdlMixerAudioTest, WithoutADeviceEveryCallIsSilentlyIgnored) {
     EXPECT_EQ(audio.playEffect("Sound/tone.wav"), 0u);
     audio.setMusicVolume(0.5f);
     EXPECT_EQ(audio.musicVolume(), 0.5f);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(ResampleForPitch, ChangesLengthAndInterpolatesBetweenFrames) {

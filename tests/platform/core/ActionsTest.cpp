@@ -191,7 +191,7 @@ TEST_F(ActionsTest, NegativeDurationsAndNullPartsAreRefusedWithALogLine) {
     EXPECT_EQ(box->runAction(nullptr), nullptr);
     frames(1);
     EXPECT_EQ(box->position(), (Vec2{4, 4}));
-    EXPECT_EQ(captured.lines.size(), 3u);
+    EXPECT_EQ(captured.lines().size(), 3u);
 }
 
 // A node that shows sprite frames, recording each one shown.
@@ -244,7 +244,7 @@ TEST_F(ActionsTest, AnAnimationAddedUnderAnExistingNameReplacesItAndEndlessOnesK
     EXPECT_GT(node->shown.size(), 300u);
     LogCapture captured;
     EXPECT_EQ(Animate::create("none"), nullptr);
-    EXPECT_EQ(captured.lines.size(), 1u);
+    EXPECT_EQ(captured.lines().size(), 1u);
 }
 
 TEST_F(ActionsTest, AFrameAnimationInsideAContainerPlaysOnePassAndThenTheNextStepRuns) {
@@ -305,7 +305,7 @@ TEST_F(ActionsTest, AJumpRisesToItsHeightInTheMiddleOfEachHop) {
         {1, 48, {100, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.jumps << " jumps, frame " << c.frame);
+        SCOPED_TRACE(::testing::Message() << c.jumps << " jumps, frame " << c.frame);
         auto coin = addBox("coin");
         coin->runAction(JumpTo::create(0.8, {100, 0}, 250, c.jumps));
         frames(c.frame);

@@ -37,7 +37,7 @@ TEST_F(DirectorTest, AReplacementAskedForInACallbackTakesEffectBetweenFrames) {
     LogCapture captured;
     director.replaceScene(next);  // the scene already shown: refused, or it would be cleaned up under itself
     frames(1);
-    EXPECT_EQ(captured.lines.size(), 1u);
+    EXPECT_EQ(captured.lines().size(), 1u);
     EXPECT_TRUE(next->isRunning());
 }
 

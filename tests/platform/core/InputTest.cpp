@@ -68,7 +68,7 @@ TEST_F(InputTest, FixedPrioritiesSurroundTheSceneGraph) {
     events().addTouchListenerWithPriority(recorder("earliest", false, false), -9);
     LogCapture captured;
     EXPECT_EQ(events().addTouchListenerWithPriority(recorder("zero", false, false), 0), 0u);
-    EXPECT_EQ(captured.lines.size(), 1u);
+    EXPECT_EQ(captured.lines().size(), 1u);
     events().touchBegan(0, {0, 0});
     EXPECT_EQ(trace, (std::vector<std::string>{"earliest began", "early began", "node began", "late began"}));
 }

@@ -79,7 +79,7 @@ TEST_F(NodeTreeTest, AddingANullNodeANodeWithAParentOrAnAncestorIsRefused) {
     grandchild->addChild(grandchild);
     EXPECT_EQ(grandchild->childCount(), 0u);
     EXPECT_EQ(scene->name(), "");
-    EXPECT_EQ(captured.lines.size(), 4u);
+    EXPECT_EQ(captured.lines().size(), 4u);
     frames(1);
 }
 

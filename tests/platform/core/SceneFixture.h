@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "actions/Animation.h"
-#include "base/Log.h"
+#include "LogCapture.h"
 #include "render/RecordingRenderDevice.h"
 #include "scene/Director.h"
 
@@ -59,17 +59,7 @@ private:
     std::vector<std::string>& trace_;
 };
 
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        setLogSink([](std::string_view line, void* self) {
-            static_cast<LogCapture*>(self)->lines.emplace_back(line);
-        }, this);
-    }
-    ~LogCapture() { setLogSink(nullptr, nullptr); }
-    std::vector<std::string> lines;
-};
+using testing::LogCapture;
 
 class SceneFixture : public ::testing::Test {
 protected:

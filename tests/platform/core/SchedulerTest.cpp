@@ -98,7 +98,7 @@ TEST_F(SchedulerTest, BadArgumentsAreRefusedWithALogLine) {
     box->schedule("k", nullptr);
     box->scheduleOnce("k", [](float) {}, -1.0f);
     EXPECT_FALSE(box->isScheduled("k"));
-    EXPECT_EQ(captured.lines.size(), 3u);
+    EXPECT_EQ(captured.lines().size(), 3u);
 }
 
 TEST_F(SchedulerTest, PauseStopsTheDescendantsItHasThenButNotLaterOnesAndResumeUndoesOnlyItself) {

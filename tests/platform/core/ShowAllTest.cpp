@@ -20,7 +20,7 @@ TEST(DesignResolution, IsSixHundredFortyHighAbove177ToOneAnd1138WideOtherwise) {
         {1138, 640, 1138, 640},         // 1.778 > 1.77: fixed height, and the height is already 640
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.frameW << "x" << c.frameH);
+        SCOPED_TRACE(::testing::Message() << c.frameW << "x" << c.frameH);
         const Size design = designResolutionFor(c.frameW, c.frameH);
         EXPECT_NEAR(design.width, c.designW, 1e-3);
         EXPECT_NEAR(design.height, c.designH, 1e-3);
@@ -39,7 +39,7 @@ TEST(ShowAll, FitsTheWholeDesignAreaAndLetterBoxesTheRest) {
         {{1138, 1000}, {1138, 640}, 1, {0, 180, 1138, 640}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        SCOPED_TRACE(::testing::Message() << c.frame.width << "x" << c.frame.height);
         const ShowAllViewport view = computeShowAll(c.frame, c.design);
         EXPECT_FLOAT_EQ(view.scale, c.scale);
         EXPECT_NEAR(view.viewport.x, c.viewport.x, 1e-3);

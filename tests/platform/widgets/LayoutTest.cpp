@@ -18,7 +18,7 @@
 namespace tolvane {
 namespace {
 
-using testing::CapturedLog;
+using testing::LogCapture;
 using testing::WidgetFixture;
 
 std::string readWhole(const std::filesystem::path& path) {
@@ -158,17 +158,17 @@ TEST_F(Layouts, AFaultyFileIsRejectedWithItsPathAndTheJsonPathOfTheFault) {
         const std::string text = c.root[0] == '!' ? c.root.substr(1)
                                                   : R"({"format": "tolvane-layout/1", "root": )" + c.root + "}";
         content.write("ui/broken.csb", text);
-        CapturedLog log;
+        LogCapture log;
         EXPECT_EQ(LayoutLoader::load("broken.csb"), nullptr) << c.behaviour;
         ASSERT_EQ(log.lines().size(), 1u) << c.behaviour;
-        const std::string expected = "layout " + content.root() + "/ui/broken.csb: " + c.where + ": ";
+        const std::string expected = "layout " + content.path() + "/ui/broken.csb: " + c.where + ": ";
         EXPECT_EQ(log.lines()[0].rfind(expected, 0), 0u) << c.behaviour << "\n  " << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(c.what), std::string::npos) << c.behaviour << "\n  " << log.lines()[0];
     }
 }
 
 TEST_F(Layouts, AMissingLayoutFileIsNamedOnceAndAnswersNull) {
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(LayoutLoader::load("Nowhere.csb"), nullptr);
     EXPECT_EQ(LayoutLoader::load("Nowhere.csb"), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(Layouts, AMissingLayoutFileIsNamedOnceAndAnswersNull) {
 }
 
 TEST_F(Layouts, AMissingPictureDoesNotRejectTheLayout) {
-    CapturedLog log;
+    LogCapture log;
     const auto root = LayoutLoader::loadFromText(
         R"({"format": "tolvane-layout/1", "root": {"type": "Sprite", "name": "s", "image": "absent.png"}})", "ok.csb");
     ASSERT_TRUE(root);
@@ -192,7 +192,7 @@ TEST_F(Layouts, EveryShippedLayoutLoads) {
     for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
         if (entry.path().extension() != ".csb") continue;
         const std::string text = readWhole(entry.path());
-        CapturedLog log;
+        LogCapture log;
         EXPECT_TRUE(LayoutLoader::loadFromText(text, entry.path().string())) << entry.path() << "\n"
                                                                               << (log.lines().empty() ? "" : log.lines()[0]);
         ++loaded;

@@ -8,7 +8,7 @@
 namespace tolvane {
 namespace {
 
-using testing::CapturedLog;
+using testing::LogCapture;
 using Particles = testing::WidgetFixture;
 
 ParticleDef smoke() {
@@ -97,7 +97,7 @@ TEST_F(Particles, APausedEmitterFreezes) {
 TEST_F(Particles, AnUnusableDefinitionFromCodeGivesAnIdleSystem) {
     ParticleDef def = smoke();
     def.maxParticles = -5;
-    CapturedLog log;
+    LogCapture log;
     auto system = ParticleSystem::create(def);
     EXPECT_FALSE(system->isActive());
     place(system, {0, 0});
@@ -119,9 +119,9 @@ TEST_F(Particles, AParticleFileIsReadThroughTheSearchPaths) {
     place(system, {0, 0});
     frames(10);
     ASSERT_FALSE(device.lastFrame().empty());
-    EXPECT_EQ(device.lastFrame()[0].textureName, content.root() + "/ui/feiji/ddz_yan.png");
+    EXPECT_EQ(device.lastFrame()[0].textureName, content.path() + "/ui/feiji/ddz_yan.png");
 
-    CapturedLog log;
+    LogCapture log;
     content.write("ui/bad.plist", "<plist><dict><key>speeed</key><real>1</real></dict></plist>");
     EXPECT_FALSE(ParticleSystem::create("bad.plist")->isActive());
     ASSERT_EQ(log.lines().size(), 1u);

@@ -1,7 +1,8 @@
 // Search paths, property lists and particle definitions.
 #include <gtest/gtest.h>
 
-#include "TempContent.h"
+#include "LogCapture.h"
+#include "TempDir.h"
 #include "resources/FileUtils.h"
 #include "resources/FontResolver.h"
 #include "resources/ParticleDef.h"
@@ -10,36 +11,36 @@
 namespace tolvane {
 namespace {
 
-using testing::CapturedLog;
-using testing::TempContent;
+using testing::LogCapture;
+using testing::TempDir;
 
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">" + body + "</plist>";
 }
 
 TEST(FileUtils, SearchPathsAreTriedInTheOrderTheyWereAppended) {
-    TempContent content;
+    TempDir content;
     content.write("ui/both.png", "ui");
     content.write("res/both.png", "res");
     content.write("Own/only-own.png", "own");
     content.write("top.png", "root");
     FileUtils files;
-    files.setRoot(content.root());
+    files.setRoot(content.path());
     for (const char* path : {"res", "ui", "Own", "animation"}) files.addSearchPath(path);
 
     EXPECT_EQ(*files.readText("both.png"), "res");
     EXPECT_EQ(*files.readText("only-own.png"), "own");
     EXPECT_EQ(*files.readText("top.png"), "root");
-    EXPECT_EQ(files.resolve("Own/only-own.png"), content.root() + "/Own/only-own.png");
+    EXPECT_EQ(files.resolve("Own/only-own.png"), content.path() + "/Own/only-own.png");
 }
 
 TEST(FileUtils, AMissingFileIsLoggedOnceWithItsNameAndTheSearchPaths) {
-    TempContent content;
+    TempDir content;
     FileUtils files;
-    files.setRoot(content.root());
+    files.setRoot(content.path());
     files.addSearchPath("res");
     files.addSearchPath("ui");
-    CapturedLog log;
+    LogCapture log;
 
     EXPECT_EQ(files.resolve("nothere.png"), "");
     EXPECT_FALSE(files.readText("nothere.png"));
@@ -53,10 +54,10 @@ TEST(FileUtils, AMissingFileIsLoggedOnceWithItsNameAndTheSearchPaths) {
 }
 
 TEST(FileUtils, AnEmptyFileReadsAsEmptyText) {
-    TempContent content;
+    TempDir content;
     content.write("empty.txt", "");
     FileUtils files;
-    files.setRoot(content.root());
+    files.setRoot(content.path());
     ASSERT_TRUE(files.readText("empty.txt"));
     EXPECT_EQ(*files.readText("empty.txt"), "");
 }
@@ -115,15 +116,15 @@ TEST(PropertyList, MalformedFilesNameTheSourceAndTheFault) {
 }
 
 TEST(PropertyList, LoadingAMalformedFileLogsOneLineWithItsPath) {
-    TempContent content;
+    TempDir content;
     content.write("res/broken.plist", "<plist><dict>");
     FileUtils files;
-    files.setRoot(content.root());
+    files.setRoot(content.path());
     files.addSearchPath("res");
-    CapturedLog log;
+    LogCapture log;
     EXPECT_FALSE(loadPropertyList(files, "broken.plist"));
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find(content.root() + "/res/broken.plist"), std::string::npos);
+    EXPECT_NE(log.lines()[0].find(content.path() + "/res/broken.plist"), std::string::npos);
 }
 
 TEST(ParticleDef, ReadsOurKeysAndKeepsDefaultsForTheRest) {
@@ -170,11 +171,11 @@ TEST(ParticleDef, RejectsUnknownKeysAndBadValues) {
 }
 
 TEST(FontResolver, FileFontsComeFromTheSearchPathsAndSystemNamesFromTheTable) {
-    TempContent content;
+    TempDir content;
     const std::string shipped = content.write("res/fonts/DFPYuanW9-GB.TTF", "font");
     const std::string bold = content.write("res/fonts/DejaVuSans-Bold.ttf", "font");
     FileUtils files;
-    files.setRoot(content.root());
+    files.setRoot(content.path());
     files.addSearchPath("res");
 
     EXPECT_TRUE(isFontFileName("fonts/DFPYuanW9-GB.TTF"));
@@ -183,7 +184,7 @@ TEST(FontResolver, FileFontsComeFromTheSearchPathsAndSystemNamesFromTheTable) {
     EXPECT_EQ(resolveFontFile(files, "MarkerFelt"), bold);
     // Not shipped in this tree: the Debian package's copy stands in.
     EXPECT_EQ(resolveFontFile(files, "Arial"), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(resolveFontFile(files, "fonts/missing.ttf"), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
     EXPECT_EQ(log.lines().size(), 1u);
 }

@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "TempContent.h"
+#include "LogCapture.h"
+#include "TempDir.h"
 #include "render/RecordingRenderDevice.h"
 #include "resources/FileUtils.h"
 #include "resources/SpriteFrameCache.h"
@@ -21,7 +22,7 @@ class WidgetFixture : public ::testing::Test {
 protected:
     WidgetFixture() {
         FileUtils::shared().reset();
-        FileUtils::shared().setRoot(content.root());
+        FileUtils::shared().setRoot(content.path());
         FileUtils::shared().addSearchPath("ui");
         TextureCache::shared().clear();
         TextureCache::shared().setDevice(&device);
@@ -67,7 +68,7 @@ protected:
         release(at);
     }
 
-    TempContent content;
+    TempDir content;
     RecordingRenderDevice device;
     std::shared_ptr<Scene> scene;
 };

@@ -18,7 +18,7 @@
 namespace tolvane {
 namespace {
 
-using testing::CapturedLog;
+using testing::LogCapture;
 using testing::WidgetFixture;
 
 class Widgets : public WidgetFixture {
@@ -55,7 +55,7 @@ TEST_F(Widgets, AnAtlasNamesRegionsOfItsTextureAndSpritesShowThem) {
     frames(1);
     ASSERT_EQ(device.lastFrame().size(), 1u);
     const QuadDraw& quad = device.lastFrame()[0].quad;
-    EXPECT_EQ(device.lastFrame()[0].textureName, content.root() + "/ui/poker_card.png");
+    EXPECT_EQ(device.lastFrame()[0].textureName, content.path() + "/ui/poker_card.png");
     EXPECT_EQ((Rect{quad.srcX, quad.srcY, quad.srcW, quad.srcH}), (Rect{60, 0, 60, 80}));
     EXPECT_EQ(quad.toWorld.apply({0, 0}), (Vec2{70, 60}));  // centred on its position
 }
@@ -78,7 +78,7 @@ TEST_F(Widgets, ABadAtlasIsRejectedWholeWithOneLine) {
     };
     for (const auto& [xml, expected] : cases) {
         content.write("ui/bad.plist", xml);
-        CapturedLog log;
+        LogCapture log;
         EXPECT_FALSE(SpriteFrameCache::shared().addFramesFromFile("bad.plist")) << expected;
         ASSERT_EQ(log.lines().size(), 1u) << expected;
         EXPECT_NE(log.lines()[0].find("bad.plist"), std::string::npos);
@@ -88,7 +88,7 @@ TEST_F(Widgets, ABadAtlasIsRejectedWholeWithOneLine) {
 }
 
 TEST_F(Widgets, AMissingPictureGivesABlankSpriteAndOneLogLine) {
-    CapturedLog log;
+    LogCapture log;
     auto& first = place(Sprite::create("nothere.png"), {10, 10});
     place(Sprite::create("nothere.png"), {20, 20});
     frames(1);
@@ -100,7 +100,7 @@ TEST_F(Widgets, AMissingPictureGivesABlankSpriteAndOneLogLine) {
 TEST_F(Widgets, ARegionOutsideItsPictureFallsBackToTheWholePicture) {
     picture("strip.png", 100, 20);
     EXPECT_EQ(Sprite::create("strip.png", {20, 0, 30, 20})->contentSize(), (Size{30, 20}));
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(Sprite::create("strip.png", {90, 0, 30, 20})->contentSize(), (Size{100, 20}));
     EXPECT_EQ(log.lines().size(), 1u);
 }
@@ -196,7 +196,7 @@ TEST_F(Widgets, ADisabledButtonShowsItsDisabledPictureAndLetsTouchesThrough) {
     EXPECT_EQ(events.touches.size(), 2u);  // the first tap's Began and Ended; the disabled button heard nothing
     EXPECT_EQ(below, 1);
     frames(1);
-    EXPECT_EQ(device.lastFrameNames().back(), content.root() + "/ui/d.png");
+    EXPECT_EQ(device.lastFrameNames().back(), content.path() + "/ui/d.png");
 }
 
 TEST_F(Widgets, ThePressZoomGrowsTheFaceOnlyWhileHeld) {
@@ -333,7 +333,7 @@ TEST_F(Widgets, ATextAtlasDrawsOneCellPerKnownCharacter) {
     EXPECT_EQ(device.lastFrame()[1].quad.toWorld.apply({0, 0}).x - device.lastFrame()[0].quad.toWorld.apply({0, 0}).x,
               10);
     def.itemWidth = 0;
-    CapturedLog log;
+    LogCapture log;
     EXPECT_EQ(TextAtlas::create(def), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
 }
@@ -415,11 +415,11 @@ TEST_F(Widgets, ASpriteShownAnotherPictureTakesItsSize) {
         c.show(*sprite);
         EXPECT_EQ(sprite->contentSize(), c.size);
         frames(1);
-        EXPECT_EQ(device.lastFrameNames().back(), content.root() + "/ui/" + c.texture);
+        EXPECT_EQ(device.lastFrameNames().back(), content.path() + "/ui/" + c.texture);
         sprite->removeFromParent();
     }
     auto card = Sprite::createWithFrameName("poke0.png");
-    CapturedLog log;
+    LogCapture log;
     card->setSpriteFrame("poke99.png");
     EXPECT_EQ(card->spriteFrame(), *SpriteFrameCache::shared().find("poke0.png")) << "an unknown name changes nothing";
     EXPECT_EQ(log.lines().size(), 1u);
@@ -431,11 +431,11 @@ TEST_F(Widgets, AHeldButtonShowsItsPressedPicture) {
         frames(1);
         return device.lastFrameNames().back();
     };
-    EXPECT_EQ(shown(), content.root() + "/ui/chupai.png");
+    EXPECT_EQ(shown(), content.path() + "/ui/chupai.png");
     press({100, 100});
-    EXPECT_EQ(shown(), content.root() + "/ui/chupai1.png");
+    EXPECT_EQ(shown(), content.path() + "/ui/chupai1.png");
     release({100, 100});
-    EXPECT_EQ(shown(), content.root() + "/ui/chupai.png");
+    EXPECT_EQ(shown(), content.path() + "/ui/chupai.png");
 }
 
 TEST_F(Widgets, AFullyTransparentShadeStillSwallowsTouches) {
