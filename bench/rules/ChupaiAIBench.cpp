@@ -27,13 +27,13 @@ std::vector<DealtTable> dealTables(int count) {
     tolvane::random::seed(7);
     std::vector<DealtTable> tables;
     for (int i = 0; i < count; ++i) {
-        tolvane::console::Deal deal = tolvane::console::dealRound();
-        const int landlord = tolvane::console::bidForLandlord().landlord;
-        tolvane::console::giveBottomCards(deal, landlord);
+        tolvane::Deal deal = tolvane::dealRound();
+        const int landlord = tolvane::bidForLandlord().landlord;
+        tolvane::giveBottomCards(deal, landlord);
         DealtTable table{deal.hands, landlord, {}};
         Hands scratch = table.hands;
         std::array<Person, 3> persons;
-        tolvane::console::linkSeats(persons, scratch);
+        tolvane::linkSeats(persons, scratch);
         table.lead = persons[landlord].chupaiAI(nullptr, landlord, persons.data())->pokes;
         tables.push_back(std::move(table));
     }
@@ -60,7 +60,7 @@ void BM_ChupaiAILead(benchmark::State& state) {
     for (auto _ : state) {
         const DealtTable& table = tables()[i++ % tables().size()];
         Hands hands = table.hands;
-        tolvane::console::linkSeats(persons, hands);
+        tolvane::linkSeats(persons, hands);
         benchmark::DoNotOptimize(persons[table.landlord].chupaiAI(nullptr, table.landlord, persons.data()));
     }
 }
@@ -74,7 +74,7 @@ void BM_ChupaiAIFollow(benchmark::State& state) {
     for (auto _ : state) {
         const DealtTable& table = tables()[i++ % tables().size()];
         Hands hands = table.hands;
-        tolvane::console::linkSeats(persons, hands);
+        tolvane::linkSeats(persons, hands);
         Person& landlord = persons[table.landlord];
         landlord.playedCard.pokes = table.lead;
         const int follower = landlord.downPerson->position;

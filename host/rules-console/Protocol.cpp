@@ -171,7 +171,7 @@ std::string decideCommand(const Segments& args) {
     std::vector<int> last = parseCardList(args[4], "LAST");
 
     std::array<Person, 3> persons;
-    linkSeats(persons, hands);
+    tolvane::linkSeats(persons, hands);
     Card* lastCard = nullptr;
     // A free lead has no owner, so OWNER is not read then.
     if (!last.empty()) {

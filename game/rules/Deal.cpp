@@ -6,20 +6,16 @@
 #include "AIUtil.h"
 #include "base/Random.h"
 
-namespace tolvane::console {
+namespace tolvane {
 
 namespace {
-
-constexpr int kDeckSize = 54;
-constexpr int kHandSize = 17;
 
 int draw(int modulus) { return static_cast<int>(random::next() % modulus); }
 
 // Moves the four cards of rank value `rank` to deck positions 0..3 by swapping
 // each one forward as the walk meets it (the cards it displaces move with the
-// swaps, exactly as the table's deal moves them), then swaps them into
-// `seat`'s block.
-void giveFourOfAKind(std::array<int, kDeckSize>& deck, int rank, int seat) {
+// swaps), then swaps them into `seat`'s block, its first four cards.
+void giveFourOfAKind(Deck& deck, int rank, int seat) {
     int gathered = 0;
     for (int i = 0; i < kDeckSize; ++i) {
         if (AIUtil::getPokeValue(deck[i]) == rank) std::swap(deck[i], deck[gathered++]);
@@ -28,8 +24,8 @@ void giveFourOfAKind(std::array<int, kDeckSize>& deck, int rank, int seat) {
 }
 
 // Seven deals in ten give two different seats a four of a kind of two
-// different ranks; the higher seat gets the first rank drawn.
-void arrangeBombs(std::array<int, kDeckSize>& deck) {
+// different ranks from 3 to the two; the higher seat gets the first rank drawn.
+void arrangeBombs(Deck& deck) {
     if (draw(10) > 6) return;
     const int a = draw(3);
     int b = draw(3);
@@ -43,12 +39,15 @@ void arrangeBombs(std::array<int, kDeckSize>& deck) {
 
 }  // namespace
 
-Deal dealRound() {
-    std::array<int, kDeckSize> deck{};
+Deck shuffledDeck() {
+    Deck deck{};
     for (int i = 0; i < kDeckSize; ++i) deck[i] = i;
     for (int i = 0; i < kDeckSize; ++i) std::swap(deck[i], deck[draw(kDeckSize)]);
     arrangeBombs(deck);
+    return deck;
+}
 
+Deal dealFrom(const Deck& deck) {
     Deal deal;
     for (int seat = 0; seat < 3; ++seat) {
         auto& hand = deal.hands[seat];
@@ -59,26 +58,36 @@ Deal dealRound() {
     return deal;
 }
 
+Deal dealRound() { return dealFrom(shuffledDeck()); }
+
+int computerBid() { return draw(3) + 1; }
+
+BidStep recordBid(std::array<bool, 3>& canBid, int score, int seat, int bid) {
+    BidStep step;
+    if (bid > score) {
+        step.recorded = bid;
+    } else {
+        canBid[seat] = false;
+    }
+    if (bid == 3) {
+        step.landlord = seat;
+    } else if (std::count(canBid.begin(), canBid.end(), false) == 2) {
+        step.landlord = static_cast<int>(std::find(canBid.begin(), canBid.end(), true) - canBid.begin());
+    }
+    return step;
+}
+
 BidResult bidForLandlord() {
     std::array<bool, 3> canBid = {true, true, true};
     BidResult result;
     int seat = draw(3);
     // Every turn raises the score or drops a seat, so this ends within four turns.
     while (true) {
-        const int bid = draw(3) + 1;
-        const bool raises = bid > result.score;
-        if (raises) {
-            result.score = bid;
-        } else {
-            canBid[seat] = false;
-        }
-        result.bids.push_back({seat, raises ? bid : 0});
-        if (bid == 3) {
-            result.landlord = seat;
-            return result;
-        }
-        if (std::count(canBid.begin(), canBid.end(), false) == 2) {
-            result.landlord = static_cast<int>(std::find(canBid.begin(), canBid.end(), true) - canBid.begin());
+        const BidStep step = recordBid(canBid, result.score, seat, computerBid());
+        if (step.recorded > 0) result.score = step.recorded;
+        result.bids.push_back({seat, step.recorded});
+        if (step.landlord >= 0) {
+            result.landlord = step.landlord;
             return result;
         }
         do {
@@ -105,4 +114,4 @@ void linkSeats(std::array<Person, 3>& persons, std::array<std::vector<int>, 3>& 
     }
 }
 
-}  // namespace tolvane::console
+}  // namespace tolvane
