@@ -27,8 +27,16 @@ KeyCode keyOf(SDL_Keycode key) {
         case SDLK_RIGHT: return KeyCode::Right;
         case SDLK_UP: return KeyCode::Up;
         case SDLK_DOWN: return KeyCode::Down;
-        default: return KeyCode::Unknown;
+        default: break;
     }
+    // SDL names the plain keys by their lower-case character, in order.
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (key - SDLK_0));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + (key - SDLK_KP_1));
+    }
+    if (key == SDLK_KP_0) return KeyCode::Digit0;
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    return KeyCode::Unknown;
 }
 
 double secondsBetween(uint64_t from, uint64_t to) {

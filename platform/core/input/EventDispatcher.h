@@ -44,7 +44,13 @@ struct TouchListener {
     bool swallow = false;
 };
 
-enum class KeyCode { Unknown, Back, Menu, Enter, Space, Left, Right, Up, Down };
+// Keys the game listens to. Escape (and the Android back key) is Back; letters and digits are
+// the plain keys whatever the keyboard layout's shift state.
+enum class KeyCode {
+    Unknown, Back, Menu, Enter, Space, Left, Right, Up, Down,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+};
 
 struct KeyListener {
     std::function<void(KeyCode)> onPressed;

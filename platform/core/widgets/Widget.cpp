@@ -94,6 +94,22 @@ void Widget::onCancelled(const Touch& touch) {
     report(TouchEventType::Canceled);
 }
 
+bool Widget::activate() {
+    if (!touchEnabled_ || !enabled_ || !isRunning()) return false;
+    for (const Node* node = this; node; node = node->parent()) {
+        if (!node->isVisible()) return false;
+    }
+    // Held for the call: a click may remove the widget from its dialog.
+    const std::shared_ptr<Node> hold = shared_from_this();
+    report(TouchEventType::Began);
+    report(TouchEventType::Ended);
+    if (clickListener_ && enabled_) {
+        const ClickListener listener = clickListener_;
+        listener(this);
+    }
+    return true;
+}
+
 void Widget::setHighlighted(bool highlighted) {
     if (highlighted == highlighted_) return;
     highlighted_ = highlighted;

@@ -38,6 +38,11 @@ public:
     // Replaces the listener called when a claimed touch ends on the widget.
     void addClickEventListener(ClickListener listener) { clickListener_ = std::move(listener); }
 
+    // Does what a tap on the widget does (the touch listener hears Began then Ended, then the click
+    // listener runs), for keyboard shortcuts; only while the widget is touch-enabled, enabled, in the
+    // running scene and shown (it and every ancestor visible). Answers whether it acted.
+    bool activate();
+
     void onEnter() override;
     void onExit() override;
 

@@ -1,5 +1,5 @@
 // The desktop frame loop on SDL's dummy video driver: mouse and finger events
-// become one touch in design units (through the letter-box), Escape is Back, and
+// become one touch in design units (through the letter-box), Escape is Back, letters and digits are keys, and
 // minimising and restoring the window call the life-cycle hooks once each.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ public:
         touches.onEnded = [this](const Touch& t) { note("ended", t.location); };
         Director::shared().eventDispatcher().addTouchListenerWithPriority(touches, -1, scene.get());
         KeyListener keys;
-        keys.onPressed = [this](KeyCode key) { events.push_back(key == KeyCode::Back ? "Back" : "other key"); };
+        keys.onPressed = [this](KeyCode key) { events.push_back(nameOf(key)); };
         Director::shared().eventDispatcher().addKeyListener(keys, scene.get());
         Director::shared().runWithScene(scene);
         return true;
@@ -39,6 +39,14 @@ public:
     void enteredBackground() override { events.emplace_back("background"); }
     void willEnterForeground() override { events.emplace_back("foreground"); }
 
+    static std::string nameOf(KeyCode key) {
+        const int code = static_cast<int>(key);
+        if (key == KeyCode::Back) return "Back";
+        if (key == KeyCode::Enter) return "Enter";
+        if (key >= KeyCode::Digit0 && key <= KeyCode::Digit9) return std::to_string(code - static_cast<int>(KeyCode::Digit0));
+        if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, static_cast<char>('A' + code - static_cast<int>(KeyCode::A)));
+        return "other key";
+    }
     void note(const char* what, Vec2 at) {
         events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(std::lround(at.x))) + "," +
                          std::to_string(static_cast<int>(std::lround(at.y))));
@@ -106,6 +114,8 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
          mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10),                              // so is the mouse meanwhile
          finger(SDL_FINGERMOTION, 7, 510, 520), finger(SDL_FINGERUP, 8, 10, 10), finger(SDL_FINGERUP, 7, 510, 520)},
         {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)},
+        {key(SDL_KEYDOWN, SDLK_h), key(SDL_KEYDOWN, SDLK_3), key(SDL_KEYDOWN, SDLK_KP_2), key(SDL_KEYDOWN, SDLK_RETURN),
+         key(SDL_KEYDOWN, SDLK_F5)},
         {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_HIDDEN)},
         {windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_EXPOSED)},
     };
@@ -117,7 +127,7 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
     EXPECT_EQ(window.run(app), 0);
     const std::vector<std::string> expected = {"began 125,125", "moved 225,125", "ended 225,125",
                                                "began 500,300", "moved 510,300", "ended 510,300",
-                                               "Back", "background", "foreground"};
+                                               "Back", "H", "3", "2", "Enter", "other key", "background", "foreground"};
     EXPECT_EQ(app.events, expected);
 }
 

@@ -240,6 +240,30 @@ TEST_F(Widgets, AButtonMayRemoveItselfFromItsClickListener) {
     tap({100, 100});  // nothing left to receive it
 }
 
+TEST_F(Widgets, ActivatingAButtonDoesWhatATapDoesOnlyWhileItIsShownAndEnabled) {
+    auto& button = place(Button::create(picture("x.png", 40, 20)), {100, 100});
+    std::vector<std::string> heard;
+    button.addTouchEventListener([&](Widget*, TouchEventType type) {
+        heard.push_back(type == TouchEventType::Began ? "began" : type == TouchEventType::Ended ? "ended" : "other");
+    });
+    button.addClickEventListener([&](Widget*) { heard.push_back("click"); });
+    EXPECT_TRUE(button.activate());
+    EXPECT_EQ(heard, (std::vector<std::string>{"began", "ended", "click"}));
+
+    heard.clear();
+    button.setEnabled(false);
+    EXPECT_FALSE(button.activate()) << "a disabled button";
+    button.setEnabled(true);
+    button.parent()->setVisible(false);
+    EXPECT_FALSE(button.activate()) << "a button whose parent is hidden";
+    button.parent()->setVisible(true);
+    std::weak_ptr<Node> alive = button.weak();
+    button.addClickEventListener([](Widget* sender) { sender->removeFromParent(); });
+    EXPECT_TRUE(button.activate()) << "a button that removes itself";
+    EXPECT_TRUE(alive.expired());
+    EXPECT_EQ(heard, (std::vector<std::string>{"began", "ended"}));
+}
+
 TEST_F(Widgets, DraggingASliderReportsEachNewPercent) {
     SliderDef def;
     def.bar = picture("bar.png", 200, 20);
