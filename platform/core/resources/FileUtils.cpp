@@ -13,7 +13,31 @@ bool isRegularFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
 }
+
+// True when the file, with every link followed, lies inside the folder (also
+// with its links followed), so a link in the tree cannot lead out of it.
+bool staysInside(const fs::path& file, const fs::path& folder) {
+    std::error_code error;
+    const fs::path realFile = fs::canonical(file, error);
+    if (error) return false;
+    const fs::path realFolder = fs::canonical(folder, error);
+    if (error) return false;
+    auto inFolder = realFolder.begin();
+    auto inFile = realFile.begin();
+    for (; inFolder != realFolder.end(); ++inFolder, ++inFile) {
+        if (inFile == realFile.end() || *inFile != *inFolder) return false;
+    }
+    return true;
+}
 }  // namespace
+
+const char* contentPathFault(const std::string& name) {
+    const fs::path path(name);
+    if (path.is_absolute()) return "is an absolute path; content paths are relative to the content tree";
+    const fs::path normal = path.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") return "climbs out of the content tree";
+    return nullptr;
+}
 
 FileUtils& FileUtils::shared() {
     static FileUtils instance;
@@ -21,7 +45,12 @@ FileUtils& FileUtils::shared() {
 }
 
 void FileUtils::setRoot(const std::string& directory) {
-    root_ = directory;
+    // Absolute, so that a resolved path handed back in (to readText, or as the
+    // folder of an atlas) still names the same file.
+    std::error_code error;
+    const fs::path absolute = directory.empty() ? fs::path() : fs::absolute(directory, error);
+    root_ = error ? directory : absolute.lexically_normal().string();
+    if (root_.size() > 1 && root_.back() == '/') root_.pop_back();
     loggedMisses_.clear();
 }
 
@@ -43,23 +72,49 @@ std::string FileUtils::directoryOf(const std::string& searchPath) const {
     return (fs::path(root_) / searchPath).string();
 }
 
-std::string FileUtils::find(const std::string& name) const {
+std::vector<std::string> FileUtils::searchRoots() const {
+    std::vector<std::string> roots{root_.empty() ? std::string(".") : root_};
+    for (const std::string& searchPath : searchPaths_) roots.push_back(directoryOf(searchPath));
+    return roots;
+}
+
+std::string FileUtils::lookup(const std::string& name, std::string* refusal) const {
+    auto refuse = [refusal](const char* why) {
+        if (refusal) *refusal = why;
+        return std::string();
+    };
     if (name.empty()) return {};
     const fs::path asGiven(name);
-    if (asGiven.is_absolute()) return isRegularFile(asGiven) ? name : std::string();
-
-    const fs::path underRoot = root_.empty() ? asGiven : fs::path(root_) / asGiven;
-    if (isRegularFile(underRoot)) return underRoot.string();
-    for (const std::string& searchPath : searchPaths_) {
-        const fs::path candidate = fs::path(directoryOf(searchPath)) / asGiven;
-        if (isRegularFile(candidate)) return candidate.string();
+    if (asGiven.is_absolute()) {
+        if (!isRegularFile(asGiven)) return {};
+        // With nothing configured the caller works with plain paths.
+        if (root_.empty() && searchPaths_.empty()) return name;
+        for (const std::string& folder : searchRoots()) {
+            if (staysInside(asGiven, folder)) return name;
+        }
+        return refuse("lies outside the content tree");
+    }
+    if (const char* fault = contentPathFault(name)) return refuse(fault);
+    const fs::path normal = asGiven.lexically_normal();
+    for (const std::string& folder : searchRoots()) {
+        const fs::path candidate = fs::path(folder) / normal;
+        if (!isRegularFile(candidate)) continue;
+        if (!staysInside(candidate, folder)) return refuse("is a link that leads out of the content tree");
+        return root_.empty() && folder == "." ? normal.string() : candidate.string();
     }
     return {};
 }
 
+std::string FileUtils::find(const std::string& name) const { return lookup(name, nullptr); }
+
 std::string FileUtils::resolve(const std::string& name) {
-    std::string path = find(name);
-    if (path.empty()) logMissing(name);
+    std::string refusal;
+    std::string path = lookup(name, &refusal);
+    if (!refusal.empty()) {
+        if (loggedMisses_.insert(name).second) log("refused file \"" + name + "\": it " + refusal);
+    } else if (path.empty()) {
+        logMissing(name);
+    }
     return path;
 }
 

@@ -5,6 +5,16 @@
 // that exists wins. A name that resolves nowhere is logged once, with the
 // search paths, and answers an empty string, so content that is still being
 // made degrades to a missing picture instead of a crash.
+//
+// Containment: a file is only ever opened inside the root or a search folder.
+// A relative name whose ".." segments climb above the folder it is looked up
+// in is refused; an absolute name (a path resolved earlier, or a file a
+// program wrote itself) is accepted only inside one of those folders, or
+// anywhere when neither a root nor a search path is set (plain-path use by
+// tests and tools). Links are followed before the check, so a link in the
+// tree that points out of it is refused too. A refusal is logged once per
+// name, like a miss. Loaders of content files check their fields with
+// contentPathFault first, so the log line names the file and the field.
 #include <optional>
 #include <set>
 #include <string>
@@ -12,12 +22,15 @@
 
 namespace tolvane {
 
+// Why name cannot be a path inside content (absolute, or ".." climbing out of its folder), or null if it can.
+const char* contentPathFault(const std::string& name);
+
 class FileUtils {
 public:
     // The process-wide instance the game and the caches use.
     static FileUtils& shared();
 
-    // Sets the content root; relative search paths are taken under it. Clears the missing-file memory.
+    // Sets the content root (made absolute); relative search paths are taken under it. Clears the logged misses.
     void setRoot(const std::string& directory);
     // The content root ("" means the working directory).
     const std::string& root() const { return root_; }
@@ -28,7 +41,7 @@ public:
     // Forgets the root, the search paths and which misses were logged.
     void reset();
 
-    // The path of the first existing file for name, or "" (logged once per name) when there is none.
+    // The path of the first existing file for name, or "" (logged once per name) when none or refused.
     std::string resolve(const std::string& name);
     // Like resolve but never logs; for optional files.
     std::string find(const std::string& name) const;
@@ -37,6 +50,10 @@ public:
 
 private:
     std::string directoryOf(const std::string& searchPath) const;
+    // The root (the working directory when unset), then each search folder.
+    std::vector<std::string> searchRoots() const;
+    // The file for name, or "" with *refusal set when name may not be opened.
+    std::string lookup(const std::string& name, std::string* refusal) const;
     void logMissing(const std::string& name);
 
     std::string root_;

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 #include "FileUtils.h"
@@ -95,14 +96,27 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 
 namespace {
 
+// Our deepest file (the atlas) nests three levels; a limit far above any real
+// file keeps a hostile one from running the recursive walk off the stack.
+constexpr int kMaxPlistDepth = 256;
+
+// A key as it appears in an element path: long keys are cut, so a hostile
+// file with huge keys cannot blow up every nested path it is part of.
+std::string pathKey(const std::string& key) {
+    return key.size() > 40 ? key.substr(0, 37) + "..." : key;
+}
+
 // Walks the XML tree; the first fault stops the walk and is kept with the
 // element path where it was found.
 class PlistParser {
 public:
-    std::optional<PlistValue> parseElement(const pugi::xml_node& node, const std::string& where) {
+    std::optional<PlistValue> parseElement(const pugi::xml_node& node, const std::string& where, int depth = 1) {
         const std::string tag = node.name();
-        if (tag == "dict") return parseDict(node, where);
-        if (tag == "array") return parseArray(node, where);
+        if ((tag == "dict" || tag == "array") && depth > kMaxPlistDepth) {
+            return fail(where, "nested deeper than " + std::to_string(kMaxPlistDepth) + " levels");
+        }
+        if (tag == "dict") return parseDict(node, where, depth);
+        if (tag == "array") return parseArray(node, where, depth);
         if (tag == "string") return PlistValue::makeString(node.text().get());
         if (tag == "integer") return parseInteger(node, where);
         if (tag == "real") return parseReal(node, where);
@@ -119,7 +133,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<PlistValue> parseDict(const pugi::xml_node& node, const std::string& where) {
+    std::optional<PlistValue> parseDict(const pugi::xml_node& node, const std::string& where, int depth) {
         PlistValue::Dict entries;
         auto child = node.children().begin();
         const auto end = node.children().end();
@@ -134,7 +148,7 @@ private:
             ++child;
             nextElement();
             if (child == end) return fail(where, "key \"" + key + "\" has no value");
-            auto value = parseElement(*child, where + "/" + key);
+            auto value = parseElement(*child, where + "/" + pathKey(key), depth + 1);
             if (!value) return std::nullopt;
             entries.insert_or_assign(key, std::move(*value));
             ++child;
@@ -142,11 +156,11 @@ private:
         return PlistValue::makeDict(std::move(entries));
     }
 
-    std::optional<PlistValue> parseArray(const pugi::xml_node& node, const std::string& where) {
+    std::optional<PlistValue> parseArray(const pugi::xml_node& node, const std::string& where, int depth) {
         PlistValue::Array items;
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() != pugi::node_element) continue;
-            auto value = parseElement(child, where + "[" + std::to_string(items.size()) + "]");
+            auto value = parseElement(child, where + "[" + std::to_string(items.size()) + "]", depth + 1);
             if (!value) return std::nullopt;
             items.push_back(std::move(*value));
         }
@@ -169,6 +183,8 @@ private:
         char* end = nullptr;
         const double number = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0') return fail(where, "bad real \"" + text + "\"");
+        // "nan", "inf" and overflowing exponents would pass every later range check.
+        if (!std::isfinite(number)) return fail(where, "real \"" + text + "\" is not a finite number");
         return PlistValue::makeReal(number);
     }
 };

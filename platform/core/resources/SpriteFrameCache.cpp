@@ -1,5 +1,6 @@
 #include "SpriteFrameCache.h"
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -11,6 +12,9 @@
 namespace tolvane {
 namespace {
 
+// Frame rectangles are texels of one texture; no texture is wider than this.
+constexpr double kMaxTexels = 16384;
+
 bool readRect(const PlistValue& entry, Rect* rect) {
     const char* keys[] = {"x", "y", "width", "height"};
     float values[4];
@@ -19,8 +23,9 @@ bool readRect(const PlistValue& entry, Rect* rect) {
         if (!value || (value->kind() != PlistValue::Kind::Integer && value->kind() != PlistValue::Kind::Real)) {
             return false;
         }
-        values[i] = static_cast<float>(value->asReal());
-        if (values[i] < 0) return false;
+        const double number = value->asReal();
+        if (!std::isfinite(number) || number < 0 || number > kMaxTexels) return false;
+        values[i] = static_cast<float>(number);
     }
     *rect = {values[0], values[1], values[2], values[3]};
     return true;
@@ -64,6 +69,9 @@ bool SpriteFrameCache::addFrames(const PlistValue& atlas, const std::string& atl
     const PlistValue* textureName = metadata ? metadata->find("texture") : nullptr;
     if (!frames || !frames->isDict()) return fail("no \"frames\" dict");
     if (!textureName || textureName->asString().empty()) return fail("no metadata texture");
+    if (const char* fault = contentPathFault(textureName->asString())) {
+        return fail("metadata/texture \"" + textureName->asString() + "\" " + fault);
+    }
 
     const std::string besideAtlas =
         (std::filesystem::path(atlasPath).parent_path() / textureName->asString()).string();
@@ -74,7 +82,7 @@ bool SpriteFrameCache::addFrames(const PlistValue& atlas, const std::string& atl
     for (const auto& [name, entry] : frames->entries()) {
         SpriteFrame frame{texture, {}};
         if (!readRect(entry, &frame.rect)) {
-            return fail("frame \"" + name + "\" needs non-negative x, y, width and height");
+            return fail("frame \"" + name + "\" needs x, y, width and height in the range 0..16384");
         }
         if (texture && !fitsIn(frame.rect, *texture)) {
             return fail("frame \"" + name + "\" lies outside the texture");

@@ -1,12 +1,36 @@
 #include "LayoutFields.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include "resources/FileUtils.h"
 
 namespace tolvane {
 
 void LayoutFaults::add(const std::string& path, const std::string& what) {
     if (message_.empty()) message_ = path + ": " + what;
 }
+
+namespace {
+
+// A bound as it reads in a message: "0.01", "100000", "-2147483648".
+std::string bound(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+std::string rangeText(double min, double max) { return "the allowed range is " + bound(min) + ".." + bound(max); }
+
+// The value of a JSON number when it is finite and within [min, max].
+std::optional<double> finiteIn(const nlohmann::json& value, double min, double max) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number < min || number > max) return std::nullopt;
+    return number;
+}
+
+}  // namespace
 
 std::string describeJson(const nlohmann::json& value) {
     std::string text = value.dump();
@@ -64,29 +88,34 @@ std::optional<float> LayoutFields::number(const char* key, float min, float max)
     const nlohmann::json* v = value(key);
     if (!v) return std::nullopt;
     if (!v->is_number()) return fault(key, "expected a number, got " + describeJson(*v));
-    const double number = v->get<double>();
-    if (!std::isfinite(number) || number < min || number > max) {
-        return fault(key, describeJson(*v) + " is out of range");
-    }
-    return static_cast<float>(number);
+    const auto number = finiteIn(*v, min, max);
+    if (!number) return fault(key, describeJson(*v) + " is out of range; " + rangeText(min, max));
+    return static_cast<float>(*number);
 }
 
 std::optional<int> LayoutFields::integer(const char* key, int min, int max) const {
     const nlohmann::json* v = value(key);
     if (!v) return std::nullopt;
     if (!v->is_number_integer()) return fault(key, "expected an integer, got " + describeJson(*v));
-    const int64_t number = v->get<int64_t>();
-    if (number < min || number > max) return fault(key, describeJson(*v) + " is out of range");
+    // An unsigned number above the int64 range would wrap to a negative one.
+    const bool tooLarge = v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(max);
+    const int64_t number = tooLarge ? int64_t{max} + 1 : v->get<int64_t>();
+    if (number < min || number > max) {
+        return fault(key, describeJson(*v) + " is out of range; " + rangeText(min, max));
+    }
     return static_cast<int>(number);
 }
 
-std::optional<Vec2> LayoutFields::pair(const char* key) const {
+std::optional<Vec2> LayoutFields::pair(const char* key, float min, float max) const {
     const nlohmann::json* v = value(key);
     if (!v) return std::nullopt;
     if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
         return fault(key, "expected [number, number], got " + describeJson(*v));
     }
-    return Vec2{(*v)[0].get<float>(), (*v)[1].get<float>()};
+    const auto x = finiteIn((*v)[0], min, max);
+    const auto y = finiteIn((*v)[1], min, max);
+    if (!x || !y) return fault(key, describeJson(*v) + " is out of range; " + rangeText(min, max) + " for each");
+    return Vec2{static_cast<float>(*x), static_cast<float>(*y)};
 }
 
 std::optional<Color3B> LayoutFields::color(const char* key) const {
@@ -100,18 +129,30 @@ std::optional<Color3B> LayoutFields::color(const char* key) const {
     return Color3B{(*v)[0].get<uint8_t>(), (*v)[1].get<uint8_t>(), (*v)[2].get<uint8_t>()};
 }
 
-bool LayoutFields::numbers(const char* key, float* out, int count) const {
+bool LayoutFields::numbers(const char* key, float* out, int count, float max) const {
     const nlohmann::json* v = value(key);
     if (!v) return false;
     bool valid = v->is_array() && v->size() == static_cast<size_t>(count);
     for (int i = 0; valid && i < count; ++i) {
-        valid = (*v)[i].is_number() && (*v)[i].get<double>() >= 0;
-        if (valid) out[i] = (*v)[i].get<float>();
+        const auto number = finiteIn((*v)[i], 0, max);
+        valid = number.has_value();
+        if (valid) out[i] = static_cast<float>(*number);
     }
     if (!valid) {
-        fault(key, "expected " + std::to_string(count) + " non-negative numbers, got " + describeJson(*v));
+        fault(key, "expected " + std::to_string(count) + " numbers in the range 0.." + bound(max) + ", got " +
+                       describeJson(*v));
     }
     return valid;
+}
+
+std::optional<std::string> LayoutFields::contentPath(const char* key) const {
+    auto name = text(key);
+    if (!name) return std::nullopt;
+    if (const char* fault = contentPathFault(*name)) {
+        faults_.add(path_ + "." + key, describeJson(*name) + " " + fault);
+        return std::nullopt;
+    }
+    return name;
 }
 
 std::optional<int> LayoutFields::choice(const char* key, std::initializer_list<const char*> words) const {

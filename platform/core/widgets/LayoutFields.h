@@ -39,12 +39,17 @@ public:
 
     std::optional<std::string> text(const char* key) const;
     std::optional<bool> flag(const char* key) const;
-    std::optional<float> number(const char* key, float min = -1e30f, float max = 1e30f) const;
-    std::optional<int> integer(const char* key, int min = -2147483647 - 1, int max = 2147483647) const;
-    std::optional<Vec2> pair(const char* key) const;
+    // A string naming a file of the content tree: an absolute or climbing path is a fault.
+    std::optional<std::string> contentPath(const char* key) const;
+    // A finite number in [min, max]; outside it (or NaN, or infinite) is a fault naming the range.
+    std::optional<float> number(const char* key, float min, float max) const;
+    // An integer in [min, max].
+    std::optional<int> integer(const char* key, int min, int max) const;
+    // [x, y], both finite and in [min, max].
+    std::optional<Vec2> pair(const char* key, float min, float max) const;
     std::optional<Color3B> color(const char* key) const;
-    // An array of exactly count non-negative numbers.
-    bool numbers(const char* key, float* out, int count) const;
+    // An array of exactly count finite numbers in [0, max].
+    bool numbers(const char* key, float* out, int count, float max) const;
     // One of the given words; answers its index.
     std::optional<int> choice(const char* key, std::initializer_list<const char*> words) const;
 

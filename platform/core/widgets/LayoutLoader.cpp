@@ -22,6 +22,44 @@ using nlohmann::json;
 
 constexpr const char* kFormat = "tolvane-layout/1";
 
+// Ranges of the numeric fields, each far beyond what a screen needs and tight
+// enough that a typo or a hostile value cannot reach the renderer as an
+// overflow, a zero-size transform or a picture of a billion pixels.
+constexpr float kMaxExtent = 100000;      // positions and sizes, design units (the design area is ~1280 wide)
+constexpr float kMaxAnchor = 10;          // anchors are fractions of the size; a little outside 0..1 is fine
+constexpr float kMinScale = 0.01f;        // zero would make the node's transform singular (no touches)
+constexpr float kMaxScale = 100;
+constexpr float kMaxRotation = 360;       // degrees, one full turn either way
+constexpr float kMaxFontSize = 1000;      // design units
+constexpr float kMaxPixels = 16384;       // rect, capInsets and atlas cells: the largest texture side
+constexpr int kMaxZOrder = 100000;
+constexpr int kMaxTag = 2147483647;
+// Our layouts nest three levels; the node builder recurses once per level.
+constexpr int kMaxNodeDepth = 100;
+// JSON nesting checked before parsing, so a hostile file cannot exhaust the
+// stack of anything that walks the document (two levels per node: object, children).
+constexpr int kMaxJsonDepth = 2 * kMaxNodeDepth + 8;
+
+// The byte where the brackets of text first nest deeper than limit, or nothing.
+std::optional<size_t> tooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 // Fields every node may carry, whatever its type.
 const std::vector<const char*> kCommonFields = {
     "type", "name", "tag", "position", "anchor", "size", "scale", "scaleX", "scaleY", "rotation",
@@ -33,7 +71,7 @@ struct TypeBuilder {
 };
 
 std::shared_ptr<Node> buildSprite(const LayoutFields& f) {
-    const auto image = f.text("image");
+    const auto image = f.contentPath("image");
     const auto frame = f.text("frame");
     if (image.has_value() == frame.has_value()) {
         f.fail("needs exactly one of \"image\" and \"frame\"");
@@ -45,7 +83,7 @@ std::shared_ptr<Node> buildSprite(const LayoutFields& f) {
     }
     float rect[4];
     if (!f.has("rect")) return Sprite::create(*image);
-    if (!f.numbers("rect", rect, 4)) return nullptr;
+    if (!f.numbers("rect", rect, 4, kMaxPixels)) return nullptr;
     return Sprite::create(*image, {rect[0], rect[1], rect[2], rect[3]});
 }
 
@@ -60,17 +98,17 @@ std::shared_ptr<Node> buildPanel(const LayoutFields& f) {
 std::shared_ptr<Node> buildButton(const LayoutFields& f) {
     f.require("normal");
     ButtonDef def;
-    def.normal = f.text("normal").value_or("");
-    def.pressed = f.text("pressed").value_or("");
-    def.disabled = f.text("disabled").value_or("");
+    def.normal = f.contentPath("normal").value_or("");
+    def.pressed = f.contentPath("pressed").value_or("");
+    def.disabled = f.contentPath("disabled").value_or("");
     float caps[4];
-    if (f.has("capInsets") && f.numbers("capInsets", caps, 4)) {
+    if (f.has("capInsets") && f.numbers("capInsets", caps, 4, kMaxPixels)) {
         def.capInsets = CapInsets{caps[0], caps[1], caps[2], caps[3]};
     }
-    if (const auto size = f.pair("size")) def.size = Size{size->x, size->y};
+    if (const auto size = f.pair("size", 0, kMaxExtent)) def.size = Size{size->x, size->y};
     def.title = f.text("title").value_or("");
-    def.titleFont = f.text("titleFont").value_or(def.titleFont);
-    def.titleSize = f.number("titleSize", 1e-3f).value_or(def.titleSize);
+    def.titleFont = f.contentPath("titleFont").value_or(def.titleFont);
+    def.titleSize = f.number("titleSize", 1, kMaxFontSize).value_or(def.titleSize);
     def.titleColor = f.color("titleColor").value_or(def.titleColor);
     def.zoomScale = f.number("zoomScale", -1, 10).value_or(def.zoomScale);
     def.enabled = f.flag("enabled").value_or(true);
@@ -80,9 +118,9 @@ std::shared_ptr<Node> buildButton(const LayoutFields& f) {
 std::shared_ptr<Node> buildText(const LayoutFields& f) {
     LabelDef def;
     def.text = f.text("text").value_or("");
-    def.font = f.text("font").value_or(def.font);
-    def.fontSize = f.number("fontSize", 1e-3f).value_or(def.fontSize);
-    def.maxWidth = f.number("maxWidth", 0).value_or(0);
+    def.font = f.contentPath("font").value_or(def.font);
+    def.fontSize = f.number("fontSize", 1, kMaxFontSize).value_or(def.fontSize);
+    def.maxWidth = f.number("maxWidth", 0, kMaxExtent).value_or(0);
     def.align = static_cast<TextAlign>(f.choice("align", {"left", "center", "right"}).value_or(0));
     def.color = f.color("color").value_or(def.color);
     return Label::create(def);
@@ -92,9 +130,9 @@ std::shared_ptr<Node> buildTextAtlas(const LayoutFields& f) {
     for (const char* key : {"charMap", "itemWidth", "itemHeight"}) f.require(key);
     TextAtlasDef def;
     def.text = f.text("text").value_or("");
-    def.charMap = f.text("charMap").value_or("");
-    def.itemWidth = f.integer("itemWidth", 1).value_or(1);
-    def.itemHeight = f.integer("itemHeight", 1).value_or(1);
+    def.charMap = f.contentPath("charMap").value_or("");
+    def.itemWidth = f.integer("itemWidth", 1, static_cast<int>(kMaxPixels)).value_or(1);
+    def.itemHeight = f.integer("itemHeight", 1, static_cast<int>(kMaxPixels)).value_or(1);
     const std::string start = f.text("startChar").value_or("0");
     if (start.size() != 1) f.fail("\"startChar\" must be exactly one character");
     def.startChar = start.empty() ? '0' : start[0];
@@ -105,9 +143,9 @@ std::shared_ptr<Node> buildSlider(const LayoutFields& f) {
     f.require("bar");
     f.require("ball");
     SliderDef def;
-    def.bar = f.text("bar").value_or("");
-    def.progressBar = f.text("progressBar").value_or("");
-    def.ball = f.text("ball").value_or("");
+    def.bar = f.contentPath("bar").value_or("");
+    def.progressBar = f.contentPath("progressBar").value_or("");
+    def.ball = f.contentPath("ball").value_or("");
     def.percent = f.integer("percent", 0, 100).value_or(0);
     return Slider::create(def);
 }
@@ -115,7 +153,7 @@ std::shared_ptr<Node> buildSlider(const LayoutFields& f) {
 std::shared_ptr<Node> buildLoadingBar(const LayoutFields& f) {
     f.require("image");
     const auto direction = f.choice("direction", {"left", "right"}).value_or(0);
-    return LoadingBar::create(f.text("image").value_or(""), f.number("percent", 0, 100).value_or(100),
+    return LoadingBar::create(f.contentPath("image").value_or(""), f.number("percent", 0, 100).value_or(100),
                               direction == 0 ? BarDirection::Left : BarDirection::Right);
 }
 
@@ -137,14 +175,14 @@ const std::map<std::string, TypeBuilder>& builders() {
 
 void applyCommon(Node& node, const LayoutFields& f) {
     node.setName(f.text("name").value_or(""));
-    node.setTag(f.integer("tag").value_or(Node::kNoTag));
-    if (const auto size = f.pair("size")) node.setContentSize({size->x, size->y});
-    if (const auto anchor = f.pair("anchor")) node.setAnchorPoint(*anchor);
-    if (const auto position = f.pair("position")) node.setPosition(*position);
-    if (const auto scale = f.number("scale")) node.setScale(*scale);
-    if (const auto scaleX = f.number("scaleX")) node.setScaleX(*scaleX);
-    if (const auto scaleY = f.number("scaleY")) node.setScaleY(*scaleY);
-    if (const auto rotation = f.number("rotation")) node.setRotation(*rotation);
+    node.setTag(f.integer("tag", -1, kMaxTag).value_or(Node::kNoTag));
+    if (const auto size = f.pair("size", 0, kMaxExtent)) node.setContentSize({size->x, size->y});
+    if (const auto anchor = f.pair("anchor", -kMaxAnchor, kMaxAnchor)) node.setAnchorPoint(*anchor);
+    if (const auto position = f.pair("position", -kMaxExtent, kMaxExtent)) node.setPosition(*position);
+    if (const auto scale = f.number("scale", kMinScale, kMaxScale)) node.setScale(*scale);
+    if (const auto scaleX = f.number("scaleX", kMinScale, kMaxScale)) node.setScaleX(*scaleX);
+    if (const auto scaleY = f.number("scaleY", kMinScale, kMaxScale)) node.setScaleY(*scaleY);
+    if (const auto rotation = f.number("rotation", -kMaxRotation, kMaxRotation)) node.setRotation(*rotation);
     if (const auto opacity = f.integer("opacity", 0, 255)) node.setOpacity(static_cast<uint8_t>(*opacity));
     if (const auto color = f.color("color")) node.setColor(*color);
     if (const auto visible = f.flag("visible")) node.setVisible(*visible);
@@ -152,7 +190,11 @@ void applyCommon(Node& node, const LayoutFields& f) {
     if (const auto flipY = f.flag("flipY")) node.setFlippedY(*flipY);
 }
 
-std::shared_ptr<Node> buildNode(const json& value, const std::string& path, LayoutFaults& faults) {
+std::shared_ptr<Node> buildNode(const json& value, const std::string& path, LayoutFaults& faults, int depth) {
+    if (depth > kMaxNodeDepth) {
+        faults.add(path, "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+        return nullptr;
+    }
     if (!value.is_object()) {
         faults.add(path, "expected a node object, got " + describeJson(value));
         return nullptr;
@@ -181,9 +223,10 @@ std::shared_ptr<Node> buildNode(const json& value, const std::string& path, Layo
         for (size_t i = 0; i < children->size() && !faults.any(); ++i) {
             const std::string childPath = path + ".children[" + std::to_string(i) + "]";
             const json& childValue = (*children)[i];
-            auto child = buildNode(childValue, childPath, faults);
+            auto child = buildNode(childValue, childPath, faults, depth + 1);
             if (!child) break;
-            const int z = LayoutFields(childValue, childPath, faults).integer("zOrder").value_or(0);
+            const int z =
+                LayoutFields(childValue, childPath, faults).integer("zOrder", -kMaxZOrder, kMaxZOrder).value_or(0);
             const int tag = child->tag();
             node->addChild(std::move(child), z, tag);
         }
@@ -205,10 +248,17 @@ std::shared_ptr<Node> LayoutLoader::load(const std::string& name) {
 std::shared_ptr<Node> LayoutLoader::loadFromText(std::string_view text, const std::string& sourceName) {
     LayoutFaults faults;
     json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        faults.add("$", "invalid JSON at byte " + std::to_string(error.byte));
+    if (const auto at = tooDeepAt(text, kMaxJsonDepth)) {
+        faults.add("$", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
+                            std::to_string(*at));
+    } else {
+        try {
+            document = json::parse(text);
+        } catch (const json::parse_error& error) {
+            faults.add("$", "invalid JSON at byte " + std::to_string(error.byte));
+        } catch (const json::exception& error) {
+            faults.add("$", std::string("invalid JSON: ") + error.what());
+        }
     }
     std::shared_ptr<Node> root;
     if (!faults.any()) {
@@ -223,7 +273,7 @@ std::shared_ptr<Node> LayoutLoader::loadFromText(std::string_view text, const st
                 faults.add("$.format", "expected \"" + std::string(kFormat) + "\", got \"" + *format + "\"");
             }
             top.require("root");
-            if (!faults.any()) root = buildNode(document["root"], "$.root", faults);
+            if (!faults.any()) root = buildNode(document["root"], "$.root", faults, 1);
         }
     }
     if (faults.any()) {

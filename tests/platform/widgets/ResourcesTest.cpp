@@ -159,7 +159,7 @@ TEST(ParticleDef, RejectsUnknownKeysAndBadValues) {
         {"<key>endColor</key><array><real>2</real><real>0</real><real>0</real><real>0</real></array>",
          "bad value for \"endColor\""},
         {"<key>lifespan</key><real>0</real>", "lifespan must be positive"},
-        {"<key>duration</key><real>-2</real>", "duration must be -1"},
+        {"<key>duration</key><real>-2</real>", "\"duration\": -2 is out of range; the allowed range is -1..3600"},
     };
     for (const auto& [entry, expected] : cases) {
         std::string error;
