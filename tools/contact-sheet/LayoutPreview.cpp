@@ -10,7 +10,6 @@
 // cut-off text and nodes off screen at the sizes other than the one a layout
 // was drawn for.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "AnimationCatalogue.h"
 #include "ContentManifest.h"
 #include "PictureCatalogue.h"
+#include "SheetOptions.h"
 #include "app/Application.h"
 #include "app/ShowAll.h"
 #include "headless/HeadlessRunner.h"
@@ -42,10 +42,16 @@ struct FrameSize {
 // Frames whose design sizes are the three the launch can choose.
 constexpr FrameSize kFrames[] = {{1138, 640}, {1280, 640}, {1024, 768}};
 
+// Layouts that failed to load (each logged by the loader); any makes the run fail.
+int layoutFailures = 0;
+
 std::shared_ptr<Node> addLayout(Node& parent, const std::string& file, Vec2 anchor, Vec2 at, int z,
                                 const std::string& name) {
   auto layout = LayoutLoader::load(file);
-  if (!layout) return nullptr;
+  if (!layout) {
+    ++layoutFailures;
+    return nullptr;
+  }
   layout->setAnchorPoint(anchor);
   layout->setPosition(at);
   parent.addChild(layout, z, name);
@@ -263,18 +269,12 @@ bool shoot(const FrameSize& frame, const std::string& file,
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string assets, out;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--assets") == 0) assets = argv[i + 1];
-    if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-  }
-  if (assets.empty() || out.empty()) {
-    std::fprintf(stderr, "usage: %s --assets DIR --out DIR\n", argv[0]);
-    return 2;
-  }
+  const auto options = parseSheetOptions(argc, argv, "layout-preview");
+  if (!options) return 2;
+  const std::string& out = options->out;
   std::filesystem::create_directories(out);
   FileUtils& files = FileUtils::shared();
-  files.setRoot(assets);
+  files.setRoot(options->assets);
   for (std::string_view folder : kContentSearchFolders) files.addSearchPath(std::string(folder));
   int failed = 0;
   for (const FrameSize& frame : kFrames) {
@@ -305,6 +305,11 @@ int main(int argc, char** argv) {
       });
     }
   }
-  std::printf("layout-preview: %s\n", failed ? "some screens failed (see the log)" : ("wrote " + out).c_str());
-  return failed ? 1 : 0;
+  if (failed || layoutFailures) {
+    std::fprintf(stderr, "layout-preview: %d screens could not be drawn, %d layouts did not load (see the log)\n",
+                 failed, layoutFailures);
+    return 1;
+  }
+  std::printf("layout-preview: wrote %s\n", out.c_str());
+  return 0;
 }

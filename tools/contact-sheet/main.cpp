@@ -18,6 +18,7 @@
 #include "AnimationCatalogue.h"
 #include "Draw.h"
 #include "PictureCatalogue.h"
+#include "SheetOptions.h"
 #include "TablePreview.h"
 #include "base/Log.h"
 
@@ -226,16 +227,10 @@ std::vector<Sheet> buildSheets(const std::string& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string assets, out;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string arg = argv[i];
-    if (arg == "--assets") assets = argv[i + 1];
-    else if (arg == "--out") out = argv[i + 1];
-  }
-  if (assets.empty() || out.empty()) {
-    tolvane::log("usage: contact-sheet --assets DIR --out DIR");
-    return 2;
-  }
+  const auto options = parseSheetOptions(argc, argv, "contact-sheet");
+  if (!options) return 2;
+  const std::string& assets = options->assets;
+  const std::string& out = options->out;
   std::filesystem::create_directories(out);
   bool ok = true;
   for (const Sheet& sheet : buildSheets(assets)) ok = render(sheet, out) && ok;

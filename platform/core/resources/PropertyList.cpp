@@ -64,7 +64,8 @@ const std::string& PlistValue::asString(const std::string& fallback) const {
 
 int64_t PlistValue::asInteger(int64_t fallback) const {
     if (kind_ == Kind::Integer) return integer_;
-    if (kind_ == Kind::Real) return static_cast<int64_t>(real_);
+    // Only a real that an int64 can hold converts; beyond it the conversion is undefined.
+    if (kind_ == Kind::Real && real_ > -9.2e18 && real_ < 9.2e18) return static_cast<int64_t>(real_);
     return fallback;
 }
 

@@ -35,7 +35,7 @@ public:
 
     // The text of a string, or fallback for any other kind.
     const std::string& asString(const std::string& fallback = emptyString()) const;
-    // An integer (a real is truncated), or fallback.
+    // An integer (a real within the int64 range is truncated), or fallback.
     int64_t asInteger(int64_t fallback = 0) const;
     // A real or an integer as double, or fallback.
     double asReal(double fallback = 0) const;
