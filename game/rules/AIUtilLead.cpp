@@ -1,21 +1,28 @@
 #include "AIUtil.h"
+#include "AnalysisReads.h"
+#include "BeatingSearch.h"
+#include "ComputerPlay.h"
+#include "FlatAnalysis.h"
 #include "Person.h"
+
+namespace tolvane::rules {
 
 namespace {
 
+SmallCards whole(const GroupSlice& group) { return SmallCards(group.begin(), group.end()); }
+
 // The cards of `group` followed by the first card of each of the first `count` groups of `extras`.
-std::vector<int> withFirstCards(const AnalyzePoke::Group& group, const AnalyzePoke::GroupList& extras,
-                                std::size_t count) {
-    std::vector<int> cards = group;
+SmallCards withFirstCards(const GroupSlice& group, const SliceList& extras, std::size_t count) {
+    SmallCards cards = whole(group);
     for (std::size_t i = 0; i < count; ++i) cards.push_back(extras[i].front());
     return cards;
 }
 
 // A triple with the lowest pair, else the lowest single, else alone.
-std::vector<int> tripleWithLowestAttachment(const AnalyzePoke& analysis, const AnalyzePoke::Group& three) {
-    std::vector<int> cards = three;
+SmallCards tripleWithLowestAttachment(const FlatAnalysis& analysis, const GroupSlice& three) {
+    SmallCards cards = whole(three);
     if (!analysis.doubles.empty()) {
-        cards.insert(cards.end(), analysis.doubles.front().begin(), analysis.doubles.front().end());
+        cards.append(analysis.doubles.front().begin(), analysis.doubles.front().end());
     } else if (!analysis.singles.empty()) {
         cards.push_back(analysis.singles.front().front());
     }
@@ -26,46 +33,48 @@ int cardsHeld(const Person& person) { return person.pokers ? static_cast<int>(pe
 
 }  // namespace
 
-std::vector<int> AIUtil::outCardByItsself(Iter first, Iter last, const Person* up, const Person* down,
-                                          int dzPerson) {
-    std::vector<int> hand(first, last);
-    if (hand.empty()) return {};
-    AnalyzePoke analysis;
-    analysis.setPokes(&hand);
-    const std::vector<int> choice = analysis.getMinType(up, down, dzPerson);
-    const auto index = static_cast<std::size_t>(choice[1]);
+SmallCards computerLead(const SortedHand& hand, const Person* up, const Person* down, int dzPerson) {
+    if (hand.cards().empty()) return {};
+    FlatAnalysis analysis;
+    analysis.decompose(hand.begin(), hand.end(), FlatAnalysis::allSequences());
+    const LeadChoice choice = chooseLead(analysis, up, down, dzPerson);
+    const auto index = static_cast<std::size_t>(choice.index);
 
-    std::vector<int> cards;
-    switch (choice[0]) {
+    SmallCards cards;
+    switch (choice.type) {
         case TYPE_THREELINE: {
-            const AnalyzePoke::Group& run = analysis.threeLines[index];
+            const GroupSlice& run = analysis.threeLines[index];
             const std::size_t triples = run.size() / 3;
             // A computer lead only ever makes a plane with singles, never with pairs.
-            cards = analysis.singles.size() > triples ? withFirstCards(run, analysis.singles, triples) : run;
+            cards = analysis.singles.size() > triples ? withFirstCards(run, analysis.singles, triples) : whole(run);
             break;
         }
-        case TYPE_DOUBLELINE: cards = analysis.doubleLines[index]; break;
-        case TYPE_SHUNZI: cards = analysis.shunzis[index]; break;
+        case TYPE_DOUBLELINE: cards = whole(analysis.doubleLines[index]); break;
+        case TYPE_SHUNZI: cards = whole(analysis.shunzis[index]); break;
         case TYPE_THREE: cards = tripleWithLowestAttachment(analysis, analysis.threes[index]); break;
-        case TYPE_DOUBLE: cards = analysis.doubles[index]; break;
-        case TYPE_SINGLE: cards = analysis.singles[index]; break;
+        case TYPE_DOUBLE: cards = whole(analysis.doubles[index]); break;
+        case TYPE_SINGLE: cards = whole(analysis.singles[index]); break;
         default:
             // Nothing but bombs (or a watched opponent and no single): the lowest bomb, else the top card.
-            cards = analysis.bombs.empty() ? std::vector<int>{hand.front()} : analysis.bombs.front();
+            if (analysis.bombs.empty()) {
+                cards.push_back(hand.cards().front());
+            } else {
+                cards = whole(analysis.bombs.front());
+            }
             break;
     }
-    sort(cards.begin(), cards.end());
+    sortDescending(cards.begin(), cards.end());
     return cards;
 }
 
-std::vector<int> AIUtil::findTheRightCard(const Card* lastCard, Iter first, Iter last, const Person* up,
-                                          const Person* down, int dzPerson, const Person* persons) {
-    std::vector<int> hand(first, last);
-    AnalyzePoke analysis;
-    analysis.setPokes(&hand);
+SmallCards computerFollow(const Card* lastCard, const SortedHand& hand, const Person* up, const Person* down,
+                          int dzPerson, const Person* persons) {
+    FlatAnalysis analysis;
+    analysis.decompose(hand.begin(), hand.end(), FlatAnalysis::allSequences());
     const int groups = analysis.remainCount();
-    m_an = groups;
+    AIUtil::m_an = groups;
 
+    const Target target = Target::of(*lastCard);
     const int self = down->upPerson->position;
     const int owner = lastCard->owner;
     const int ownerCards = cardsHeld(persons[owner]);
@@ -83,15 +92,31 @@ std::vector<int> AIUtil::findTheRightCard(const Card* lastCard, Iter first, Iter
         willingness = 100;
     } else if (owner == up->position) {
         // The landlord acts next: top a partner's low card, but not a queen or higher.
-        if (lastCard->getValue() > 11) return {};
+        if (target.value > 11) return {};
         willingness = ownerCards >= 5 ? 100 - ownerCards * 100 / 17 : 0;
-        std::vector<int> landlordHand = *persons[dzPerson].pokers;
-        AnalyzePoke landlord;
-        landlord.setPokes(&landlordHand);
+        const std::vector<int>& landlordCards = *persons[dzPerson].pokers;
+        const SortedHand landlordHand(landlordCards.begin(), landlordCards.end());
+        FlatAnalysis landlord;
+        landlord.decompose(landlordHand.begin(), landlordHand.end(), FlatAnalysis::allSequences());
         if (landlord.remainCount() == 1) {
-            if (!landlord.lastCardTypeEq(lastCard->getPokeType())) return {};
+            if (!landlord.lastCardTypeEq(target.type)) return {};
             willingness = 100;
         }
     }
-    return findBigThanCardSimple2(lastCard, first, last, willingness);
+    // The weighted search analyses the hand in full, exactly as above: it reads this analysis.
+    return weightedFollow(target, analysis, willingness);
+}
+
+}  // namespace tolvane::rules
+
+std::vector<int> AIUtil::outCardByItsself(Iter first, Iter last, const Person* up, const Person* down,
+                                          int dzPerson) {
+    const tolvane::rules::SortedHand hand(first, last);
+    return tolvane::rules::computerLead(hand, up, down, dzPerson).toVector();
+}
+
+std::vector<int> AIUtil::findTheRightCard(const Card* lastCard, Iter first, Iter last, const Person* up,
+                                          const Person* down, int dzPerson, const Person* persons) {
+    const tolvane::rules::SortedHand hand(first, last);
+    return tolvane::rules::computerFollow(lastCard, hand, up, down, dzPerson, persons).toVector();
 }

@@ -5,74 +5,77 @@
 // one, that beats. Being incomplete is intended; a computer seat that misses a
 // clever split plays like the game always has.
 #include <algorithm>
+#include <span>
 
 #include "AIUtil.h"
+#include "AnalysisReads.h"
+#include "BeatingSearch.h"
 #include "base/Clock.h"
 #include "base/Random.h"
 
+namespace tolvane::rules {
+
+Target Target::of(const Card& card) {
+    const int type = card.getPokeType();
+    // Card::getValue would classify the cards a second time.
+    return {type, AIUtil::getPokeTypeValue(card.pokes, type), card.pokes.size()};
+}
+
 namespace {
 
-using Cards = std::vector<int>;
-using Group = AnalyzePoke::Group;
-using GroupList = AnalyzePoke::GroupList;
+using Cards = SmallCards;
+using Group = GroupSlice;
 
 enum class Form { Weighted, Plain };
 
-// What the search needs of the combination to beat.
-struct Target {
-    int type = TYPE_INVALID;
-    int value = 0;
-    std::size_t size = 0;
-};
-
-// The search's own copy of the hand with its analysis.
+// The sorted hand, its analysis and the combination to beat.
 struct Search {
-    Cards hand;
-    AnalyzePoke analysis;
+    const FlatAnalysis& analysis;
+    std::span<const int> hand;
     Target target;
     Form form = Form::Plain;
 };
 
-int valueOf(int code) { return AIUtil::getPokeValue(code); }
-
-bool groupBeats(const Group& group, int value) { return !group.empty() && valueOf(group.front()) > value; }
-
-const Group* firstBeating(const GroupList& list, int value) {
+const Group* firstBeating(const SliceList& list, int value) {
     for (const Group& group : list) {
         if (groupBeats(group, value)) return &group;
     }
     return nullptr;
 }
 
-Cards sortedUnion(Cards cards, const Cards& more) {
-    cards.insert(cards.end(), more.begin(), more.end());
-    AIUtil::sort(cards.begin(), cards.end());
+Cards whole(const Group& group) { return Cards(group.begin(), group.end()); }
+
+Cards sortedUnion(const Group& group, const Group& more) {
+    Cards cards(group.begin(), group.end());
+    cards.append(more.begin(), more.end());
+    sortDescending(cards.begin(), cards.end());
     return cards;
 }
 
 Cards followSingle(const Search& s) {
-    if (const Group* single = firstBeating(s.analysis.singles, s.target.value)) return *single;
+    if (const Group* single = firstBeating(s.analysis.singles, s.target.value)) return whole(*single);
     // The highest card outside a rocket and a four of twos, even if it breaks a group.
     const std::size_t k = (s.analysis.jokerCount == 2 ? 2 : 0) + (s.analysis.twoCount == 4 ? 4 : 0);
-    if (k < s.hand.size() && valueOf(s.hand[k]) > s.target.value) return {s.hand[k]};
-    return {};
+    Cards cards;
+    if (k < s.hand.size() && valueOf(s.hand[k]) > s.target.value) cards.push_back(s.hand[k]);
+    return cards;
 }
 
 Cards followDouble(const Search& s) {
     const int v = s.target.value;
-    if (const Group* pair = firstBeating(s.analysis.doubles, v)) return *pair;
+    if (const Group* pair = firstBeating(s.analysis.doubles, v)) return whole(*pair);
     // One pair out of a pair run: the lowest card that beats is always the lower card of its pair.
     for (const Group& run : s.analysis.doubleLines) {
         for (std::size_t i = run.size() - 1; i >= 1; --i) {
-            if (valueOf(run[i]) > v) return {run[i - 1], run[i]};
+            if (valueOf(run[i]) > v) return Cards(run.begin() + (i - 1), run.begin() + (i + 1));
         }
     }
-    if (const Group* three = firstBeating(s.analysis.threes, v)) return {(*three)[0], (*three)[1]};
+    if (const Group* three = firstBeating(s.analysis.threes, v)) return Cards(three->begin(), three->begin() + 2);
     return {};
 }
 
 Cards followThree(const Search& s) {
-    if (const Group* three = firstBeating(s.analysis.threes, s.target.value)) return *three;
+    if (const Group* three = firstBeating(s.analysis.threes, s.target.value)) return whole(*three);
     return {};
 }
 
@@ -81,9 +84,9 @@ Cards followThreeOne(const Search& s) {
     if (s.hand.size() < 4) return {};
     const Group* three = firstBeating(s.analysis.threes, s.target.value);
     if (three == nullptr) return {};
-    const int attachment = AIUtil::threeOneAttachment(s.analysis, *three);
+    const int attachment = threeOneAttachment(s.analysis, s.hand, *three);
     if (attachment < 0) return {};
-    return sortedUnion(*three, {attachment});
+    return sortedUnion(*three, Group(&attachment, 1));
 }
 
 // The weighted form keeps a lone pair rather than spend it on a triple.
@@ -101,7 +104,7 @@ Cards followShunzi(const Search& s) {
     const std::size_t n = s.target.size;
     const int v = s.target.value;
     for (const Group& straight : s.analysis.shunzis) {
-        if (straight.size() == n && groupBeats(straight, v)) return straight;
+        if (straight.size() == n && groupBeats(straight, v)) return whole(straight);
     }
     for (const Group& straight : s.analysis.shunzis) {
         if ((straight.size() != n + 1 && straight.size() != n + 2) || !groupBeats(straight, v)) continue;
@@ -111,37 +114,38 @@ Cards followShunzi(const Search& s) {
         } else {
             from = valueOf(straight[2]) > v ? 2 : (valueOf(straight[1]) > v ? 1 : 0);
         }
-        return Cards(straight.begin() + static_cast<long>(from), straight.begin() + static_cast<long>(from + n));
+        return Cards(straight.begin() + from, straight.begin() + from + n);
     }
     return {};
 }
 
 // Pair runs and triple runs are scanned from the highest group down.
 Cards followDoubleLine(const Search& s) {
-    const GroupList& runs = s.analysis.doubleLines;
+    const SliceList& runs = s.analysis.doubleLines;
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
         if (run->size() < s.target.size || !groupBeats(*run, s.target.value)) continue;
-        if (run->size() == s.target.size) return *run;
-        return AIUtil::doubleLineWindow(*run, static_cast<int>(s.target.size / 2), s.target.value);
+        if (run->size() == s.target.size) return whole(*run);
+        const Window window = doubleLineWindow(*run, static_cast<int>(s.target.size / 2), s.target.value);
+        return Cards(run->begin() + window.first, run->begin() + window.last);
     }
     return {};
 }
 
 Cards followThreeLine(const Search& s) {
-    const GroupList& runs = s.analysis.threeLines;
+    const SliceList& runs = s.analysis.threeLines;
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
         if (run->size() < s.target.size || !groupBeats(*run, s.target.value)) continue;
-        return Cards(run->begin(), run->begin() + static_cast<long>(s.target.size));
+        return Cards(run->begin(), run->begin() + s.target.size);
     }
     return {};
 }
 
 Cards followBomb(const Search& s) {
-    if (const Group* bomb = firstBeating(s.analysis.bombs, s.target.value)) return *bomb;
+    if (const Group* bomb = firstBeating(s.analysis.bombs, s.target.value)) return whole(*bomb);
     return {};
 }
 
-Cards lowestBomb(const Search& s) { return s.analysis.bombs.empty() ? Cards{} : s.analysis.bombs.front(); }
+Cards lowestBomb(const Search& s) { return s.analysis.bombs.empty() ? Cards{} : whole(s.analysis.bombs.front()); }
 
 // Below the threshold a bomb is a gamble of at most 17 in 100, drawn from the
 // shared generator freshly reseeded with the time in whole seconds.
@@ -154,18 +158,7 @@ Cards bombStep(const Search& s, int willingness) {
     return {};
 }
 
-Cards search(const Card* targetCard, AIUtil::Iter first, AIUtil::Iter last, Form form, int willingness) {
-    if (targetCard == nullptr) return {};
-    Search s;
-    s.hand.assign(first, last);
-    s.form = form;
-    s.target = {targetCard->getPokeType(), targetCard->getValue(), targetCard->pokes.size()};
-    if (form == Form::Weighted) {
-        s.analysis.setPokes(&s.hand);
-    } else {
-        // Only the target's own kind of sequence, so singles and pairs are not locked into runs.
-        s.analysis.setPokes(&s.hand, s.target.type);
-    }
+Cards search(const Search& s, int willingness) {
     Cards found;
     switch (s.target.type) {
     case TYPE_SINGLE: found = followSingle(s); break;
@@ -183,7 +176,31 @@ Cards search(const Card* targetCard, AIUtil::Iter first, AIUtil::Iter last, Form
     return found.empty() ? bombStep(s, willingness) : found;
 }
 
+// The search over its own sorted copy of the hand and its own analysis.
+std::vector<int> searchCopy(const Card* targetCard, AIUtil::Iter first, AIUtil::Iter last, Form form,
+                            int willingness) {
+    if (targetCard == nullptr) return {};
+    SmallCards hand(first, last);
+    sortDescending(hand.begin(), hand.end());
+    const Target target = Target::of(*targetCard);
+    FlatAnalysis analysis;
+    // The plain form extracts only the target's own kind of sequence, so singles
+    // and pairs are not locked into runs.
+    analysis.decompose(hand.begin(), hand.end(),
+                       form == Form::Weighted ? FlatAnalysis::allSequences() : FlatAnalysis::sequencesFor(target.type));
+    return search({analysis, {hand.begin(), hand.end()}, target, form}, willingness).toVector();
+}
+
 }  // namespace
+
+SmallCards weightedFollow(const Target& target, const FlatAnalysis& fullAnalysis, int willingness) {
+    const std::span<const int> hand(fullAnalysis.handFirst, fullAnalysis.handLast);
+    return search({fullAnalysis, hand, target, Form::Weighted}, willingness);
+}
+
+}  // namespace tolvane::rules
+
+using tolvane::rules::Form;
 
 bool AIUtil::compare(const Card* a, const Card* b) {
     if (a == nullptr) return false;
@@ -199,11 +216,11 @@ bool AIUtil::compare(const Card* a, const Card* b) {
 }
 
 std::vector<int> AIUtil::findBigThanCardSimple2(const Card* target, Iter first, Iter last, int willingness) {
-    return search(target, first, last, Form::Weighted, willingness);
+    return tolvane::rules::searchCopy(target, first, last, Form::Weighted, willingness);
 }
 
 std::vector<int> AIUtil::findBigThanCardSimple2(const Card* target, Iter first, Iter last) {
-    return search(target, first, last, Form::Plain, 0);
+    return tolvane::rules::searchCopy(target, first, last, Form::Plain, 0);
 }
 
 bool AIUtil::noBigCard(const Card* target, Iter first, Iter last) {
@@ -211,29 +228,11 @@ bool AIUtil::noBigCard(const Card* target, Iter first, Iter last) {
 }
 
 int AIUtil::threeOneAttachment(const AnalyzePoke& analysis, const AnalyzePoke::Group& three) {
-    if (!analysis.singles.empty()) return analysis.singles.front().front();
-    for (auto straight = analysis.shunzis.rbegin(); straight != analysis.shunzis.rend(); ++straight) {
-        if (straight->size() >= 6) return straight->front();
-    }
-    if (analysis.pokes == nullptr || three.empty()) return -1;
-    const int tripleValue = valueOf(three.front());
-    for (int code : *analysis.pokes) {
-        if (valueOf(code) != tripleValue) return code;
-    }
-    return -1;
+    const std::span<const int> hand = analysis.pokes ? std::span<const int>(*analysis.pokes) : std::span<const int>();
+    return tolvane::rules::threeOneAttachment(analysis, hand, three);
 }
 
 std::vector<int> AIUtil::doubleLineWindow(const AnalyzePoke::Group& run, int pairs, int value) {
-    const int runPairs = static_cast<int>(run.size() / 2);
-    if (pairs <= 0 || runPairs < pairs || !groupBeats(run, value)) return {};
-    int lowestBeating = 0;
-    for (int i = static_cast<int>(run.size()) - 1; i >= 0; --i) {
-        if (valueOf(run[static_cast<std::size_t>(i)]) > value) {
-            lowestBeating = i / 2;
-            break;
-        }
-    }
-    // Too few pairs below it: move the window up until it fits.
-    const int top = std::min(lowestBeating, runPairs - pairs);
-    return {run.begin() + 2 * top, run.begin() + 2 * (top + pairs)};
+    const tolvane::rules::Window window = tolvane::rules::doubleLineWindow(run, pairs, value);
+    return {run.begin() + static_cast<long>(window.first), run.begin() + static_cast<long>(window.last)};
 }

@@ -6,7 +6,8 @@
 // The decomposition is deliberately not optimal: it scans rank counts once in
 // a fixed order (fours, triple runs, pair runs, straights, then the leftovers)
 // and never searches subsets. Callers read its lists as "the plays this hand
-// is made of".
+// is made of". The steps themselves live in FlatAnalysis, the heap-free form
+// the computer decisions read; this class copies its groups into the lists.
 #include <memory>
 #include <vector>
 
@@ -53,26 +54,6 @@ public:
     std::vector<int> getMinType(const Person* up, const Person* down, int dzPerson) const;
 
 private:
-    // Which sequence kinds a decomposition extracts; the other steps always run.
-    struct SequenceKinds {
-        bool threeLines = false;
-        bool doubleLines = false;
-        bool shunzis = false;
-    };
-
     // Remembers and sorts the hand after init(); false when there is none.
     bool adopt(std::vector<int>* hand);
-    void decompose(SequenceKinds kinds);
-    void count();
-    void extractBombs();
-    void extractRuns(int cardsPerRank, int minRanks, GroupList& into);
-    void extractShunzis();
-    void extractLeftovers();
-    void extractTwosAndJokers();
-    // The last `howMany` cards of the given rank index in hand order.
-    Group lastCardsOfRank(int rankIndex, int howMany) const;
-
-    // The hand's cards of each rank 3..A in hand order, tallied once by count().
-    int rankCards_[12][4] = {};
-    int rankSize_[12] = {};
 };

@@ -3,16 +3,22 @@
 #include <algorithm>
 
 #include "AIUtil.h"
+#include "ComputerPlay.h"
 
+// AIUtil::outCardByItsself and AIUtil::findTheRightCard without their vector
+// copies: the choice is made over the hand itself (sorted, as at the table) and
+// written into playedCard's own storage.
 Card* Person::chupaiAI(const Card* lastCard, int dzPerson, const Person* persons) {
     std::vector<int>& hand = *pokers;
-    std::vector<int> chosen;
-    if (lastCard == nullptr) {
-        AIUtil::m_an = 0;
-        chosen = AIUtil::outCardByItsself(hand.begin(), hand.end(), upPerson, downPerson, dzPerson);
-    } else {
-        chosen = AIUtil::findTheRightCard(lastCard, hand.begin(), hand.end(), upPerson, downPerson, dzPerson,
-                                          persons);
+    tolvane::rules::SmallCards chosen;
+    {
+        const tolvane::rules::SortedHand sorted(hand.begin(), hand.end());
+        if (lastCard == nullptr) {
+            AIUtil::m_an = 0;
+            chosen = tolvane::rules::computerLead(sorted, upPerson, downPerson, dzPerson);
+        } else {
+            chosen = tolvane::rules::computerFollow(lastCard, sorted, upPerson, downPerson, dzPerson, persons);
+        }
     }
     playedCard.owner = position;
     playedCard.pokes.clear();
@@ -22,7 +28,7 @@ Card* Person::chupaiAI(const Card* lastCard, int dzPerson, const Person* persons
         const auto it = std::find(hand.begin(), hand.end(), code);
         if (it != hand.end()) hand.erase(it);
     }
-    playedCard.pokes = chosen;
+    playedCard.pokes.assign(chosen.begin(), chosen.end());
     return &playedCard;
 }
 
