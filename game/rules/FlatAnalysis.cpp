@@ -107,16 +107,17 @@ void FlatAnalysis::extractShunzis() {
 }
 
 // What no sequence took: whole triples, and the last (lowest-coded) pair or
-// single of ranks a straight passed through.
+// single of ranks a straight passed through. One pass over the ranks fills all
+// three lists, each in rank order.
 void FlatAnalysis::extractLeftovers() {
-    for (auto [size, list] : {std::pair{3, &threes}, std::pair{2, &doubles}, std::pair{1, &singles}}) {
-        for (int r = 0; r < kRanks; ++r) {
-            if (counts[r] != size) continue;
-            open();
-            for (int i = rankSize_[r] - size; i < rankSize_[r]; ++i) add(rankCards_[r][i]);
-            closeInto(*list);
-            counts[r] = kUsed;
-        }
+    SliceList* bySize[] = {nullptr, &singles, &doubles, &threes};
+    for (int r = 0; r < kRanks; ++r) {
+        const int size = counts[r];
+        if (size < 1 || size > 3) continue;
+        open();
+        for (int i = rankSize_[r] - size; i < rankSize_[r]; ++i) add(rankCards_[r][i]);
+        closeInto(*bySize[size]);
+        counts[r] = kUsed;
     }
 }
 

@@ -10,16 +10,14 @@
 // written into playedCard's own storage.
 Card* Person::chupaiAI(const Card* lastCard, int dzPerson, const Person* persons) {
     std::vector<int>& hand = *pokers;
-    tolvane::rules::SmallCards chosen;
-    {
+    const tolvane::rules::SmallCards chosen = [&] {
         const tolvane::rules::SortedHand sorted(hand.begin(), hand.end());
-        if (lastCard == nullptr) {
-            AIUtil::m_an = 0;
-            chosen = tolvane::rules::computerLead(sorted, upPerson, downPerson, dzPerson);
-        } else {
-            chosen = tolvane::rules::computerFollow(lastCard, sorted, upPerson, downPerson, dzPerson, persons);
+        if (lastCard != nullptr) {
+            return tolvane::rules::computerFollow(lastCard, sorted, upPerson, downPerson, dzPerson, persons);
         }
-    }
+        AIUtil::m_an = 0;
+        return tolvane::rules::computerLead(sorted, upPerson, downPerson, dzPerson);
+    }();
     playedCard.owner = position;
     playedCard.pokes.clear();
     if (chosen.empty()) return nullptr;

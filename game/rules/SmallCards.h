@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
@@ -23,6 +24,15 @@ public:
     template <class It>
     SmallCards(It first, It last) {
         append(first, last);
+    }
+    // Copies only the cards held, not the whole in-place array.
+    SmallCards(const SmallCards& other) { append(other.begin(), other.end()); }
+    SmallCards& operator=(const SmallCards& other) {
+        if (this != &other) {
+            clear();
+            append(other.begin(), other.end());
+        }
+        return *this;
     }
 
     std::size_t size() const { return size_; }
@@ -53,13 +63,19 @@ public:
     }
     template <class It>
     void append(It first, It last) {
+        const auto more = static_cast<std::size_t>(std::distance(first, last));
+        if (!onHeap_ && size_ + more <= kInPlace) {
+            std::copy(first, last, inPlace_ + size_);
+            size_ += more;
+            return;
+        }
         for (; first != last; ++first) push_back(*first);
     }
 
     std::vector<int> toVector() const { return {begin(), end()}; }
 
 private:
-    int inPlace_[kInPlace] = {};
+    int inPlace_[kInPlace];  // only the first size_ are set while the cards are in place
     std::vector<int> heap_;  // used only past kInPlace cards
     std::size_t size_ = 0;
     bool onHeap_ = false;
