@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "AIUtil.h"
+#include "SmallCards.h"
 
 int AIUtil::m_an = 0;
 
@@ -36,99 +37,106 @@ int AIUtil::getPokeCount(Iter first, Iter last, int code) {
 
 namespace {
 
-using Cards = std::vector<int>;
+using tolvane::rules::SmallCards;
 
-// How many cards of `cards` share the rank of each card, in the same order:
-// getPokeCount over the whole set, from one tally when every code is a card.
-std::vector<int> rankCounts(const Cards& cards) {
-    std::vector<int> counts;
-    counts.reserve(cards.size());
-    int perValue[18] = {};
-    for (int code : cards) {
-        const int value = AIUtil::getPokeValue(code);
-        if (value < 3 || value > 17) {
-            for (int c : cards) counts.push_back(AIUtil::getPokeCount(cards.begin(), cards.end(), c));
-            return counts;
+// How many cards of the set share the rank of a card: getPokeCount over the
+// whole set, read from a table of rank counts (values 3..17) filled in one
+// pass. A code that is no card falls back to counting the set.
+class RankCounts {
+public:
+    RankCounts(AIUtil::Iter first, AIUtil::Iter last) : first_(first), last_(last) {
+        for (auto it = first; it != last; ++it) {
+            const int value = AIUtil::getPokeValue(*it);
+            if (value < 3 || value > 17) {
+                tabled_ = false;
+                return;
+            }
+            ++perValue_[value];
         }
-        ++perValue[value];
     }
-    for (int code : cards) counts.push_back(perValue[AIUtil::getPokeValue(code)]);
-    return counts;
-}
 
-bool hasCount(const std::vector<int>& counts, int wanted) {
-    return std::find(counts.begin(), counts.end(), wanted) != counts.end();
-}
+    int of(int code) const {
+        return tabled_ ? perValue_[AIUtil::getPokeValue(code)] : AIUtil::getPokeCount(first_, last_, code);
+    }
+    bool any(int wanted) const {
+        return std::any_of(first_, last_, [&](int code) { return of(code) == wanted; });
+    }
+    bool all(int wanted) const {
+        return std::all_of(first_, last_, [&](int code) { return of(code) == wanted; });
+    }
 
-bool allCounts(const std::vector<int>& counts, int wanted) {
-    return std::all_of(counts.begin(), counts.end(), [wanted](int c) { return c == wanted; });
-}
+private:
+    AIUtil::Iter first_;
+    AIUtil::Iter last_;
+    int perValue_[18] = {};
+    bool tabled_ = true;
+};
 
-// Every `step`-th card from position 0: one card per rank of a run of equal groups.
-Cards everyNth(const Cards& cards, std::size_t step) {
-    Cards picked;
-    for (std::size_t i = 0; i < cards.size(); i += step) picked.push_back(cards[i]);
-    return picked;
+// AIUtil::shunzi over every `step`-th card from the first: one card per rank of a run of equal groups.
+template <class It>
+bool isRunEvery(It first, It last, std::ptrdiff_t step) {
+    const std::ptrdiff_t n = last - first;
+    if (n == 0 || AIUtil::getPokeValue(first[0]) > 14) return false;
+    for (std::ptrdiff_t i = step; i < n; i += step) {
+        if (AIUtil::getPokeValue(first[i]) != AIUtil::getPokeValue(first[i - step]) - 1) return false;
+    }
+    return true;
 }
-
-bool isRun(const Cards& oneCardPerRank) { return AIUtil::shunzi(oneCardPerRank.begin(), oneCardPerRank.end()); }
 
 // Triples with attachments: the count-3 cards must form a run, with exactly one single per
 // triple (a plane) or one pair per triple (a plane with pairs). Fours fit neither.
-int planeType(const Cards& cards, const std::vector<int>& counts) {
-    const std::size_t n = cards.size();
+int planeType(AIUtil::Iter first, AIUtil::Iter last, const RankCounts& counts) {
+    const auto n = static_cast<std::size_t>(last - first);
     if (n < 8 || (n % 4 != 0 && n % 5 != 0)) return TYPE_INVALID;
-    Cards triples;
+    SmallCards tops;  // every third card of the count-3 cards, in the set's order
+    std::size_t triples = 0;
     std::size_t singles = 0;
     std::size_t pairCards = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (counts[i] == 3) triples.push_back(cards[i]);
-        if (counts[i] == 1) ++singles;
-        if (counts[i] == 2) ++pairCards;
+    for (auto it = first; it != last; ++it) {
+        const int count = counts.of(*it);
+        if (count == 3 && triples++ % 3 == 0) tops.push_back(*it);
+        if (count == 1) ++singles;
+        if (count == 2) ++pairCards;
     }
-    Cards tops = everyNth(triples, 3);
-    AIUtil::sort(tops.begin(), tops.end());
-    const bool triplesRun = isRun(tops);
-    if (triples.size() == 3 * singles && n == triples.size() + singles && triplesRun) return TYPE_PLANE;
-    if (triples.size() == 3 * (pairCards / 2) && n == pairCards + triples.size() && triplesRun) {
-        return TYPE_PLANE_2;
-    }
+    tolvane::rules::sortDescending(tops.begin(), tops.end());
+    const bool triplesRun = isRunEvery(tops.begin(), tops.end(), 1);
+    if (triples == 3 * singles && n == triples + singles && triplesRun) return TYPE_PLANE;
+    if (triples == 3 * (pairCards / 2) && n == pairCards + triples && triplesRun) return TYPE_PLANE_2;
     return TYPE_INVALID;
 }
 
 }  // namespace
 
 int AIUtil::getPokeType(Iter first, Iter last) {
-    const Cards cards(first, last);
-    const std::size_t n = cards.size();
+    const auto n = static_cast<std::size_t>(last - first);
     if (n == 0) return TYPE_INVALID;
     if (n == 1) return TYPE_SINGLE;
-    const auto value = [&cards](std::size_t i) { return getPokeValue(cards[i]); };
+    const auto value = [first](std::size_t i) { return getPokeValue(first[static_cast<std::ptrdiff_t>(i)]); };
     if (n == 2) {
         // Only big joker then small joker is the rocket; the order matters.
-        if (cards[0] == BIG_JOKER && cards[1] == SMALL_JOKER) return TYPE_ROCKET;
+        if (first[0] == BIG_JOKER && first[1] == SMALL_JOKER) return TYPE_ROCKET;
         return value(0) == value(1) ? TYPE_DOUBLE : TYPE_INVALID;
     }
     if (n == 3) return value(0) == value(1) && value(2) == value(1) ? TYPE_THREE : TYPE_INVALID;
-    const std::vector<int> counts = rankCounts(cards);
+    const RankCounts counts(first, last);
     if (n == 4) {
         // Sorted, a triple always covers position 0 or 1.
-        if (counts[0] == 3 || counts[1] == 3) return TYPE_THREE_1;
-        return counts[0] == 4 ? TYPE_BOMB : TYPE_INVALID;
+        if (counts.of(first[0]) == 3 || counts.of(first[1]) == 3) return TYPE_THREE_1;
+        return counts.of(first[0]) == 4 ? TYPE_BOMB : TYPE_INVALID;
     }
-    if (n == 5 && hasCount(counts, 3) && hasCount(counts, 2)) return TYPE_THREE_2;
-    if (shunzi(cards.begin(), cards.end())) return TYPE_SHUNZI;
+    if (n == 5 && counts.any(3) && counts.any(2)) return TYPE_THREE_2;
+    if (shunzi(first, last)) return TYPE_SHUNZI;
     if (n == 5) return TYPE_INVALID;
-    if (n == 6 && hasCount(counts, 4) && hasCount(counts, 1)) return TYPE_FOUR_2;
-    if (allCounts(counts, 2) && isRun(everyNth(cards, 2))) return TYPE_DOUBLELINE;
-    if (allCounts(counts, 3) && isRun(everyNth(cards, 3))) return TYPE_THREELINE;
-    return planeType(cards, counts);
+    if (n == 6 && counts.any(4) && counts.any(1)) return TYPE_FOUR_2;
+    if (counts.all(2) && isRunEvery(first, last, 2)) return TYPE_DOUBLELINE;
+    if (counts.all(3) && isRunEvery(first, last, 3)) return TYPE_THREELINE;
+    return planeType(first, last, counts);
 }
 
 namespace {
 
 // The rank value of the first `length` consecutive cards of equal rank, or 0 when there are none.
-int firstRunValue(const Cards& pokes, std::size_t length) {
+int firstRunValue(const std::vector<int>& pokes, std::size_t length) {
     for (std::size_t i = 0; i + length <= pokes.size(); ++i) {
         const int v = AIUtil::getPokeValue(pokes[i]);
         bool equal = true;
