@@ -10,6 +10,7 @@
 #include "AIUtil.h"
 #include "AnalyzePoke.h"
 #include "Card.h"
+#include "FlatAnalysis.h"
 #include "base/Clock.h"
 #include "base/Random.h"
 
@@ -86,6 +87,20 @@ void BM_AnalyzePokeFull(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnalyzePokeFull);
+
+// The same decomposition as the decision path builds it: in one card pool, over
+// the hand in place (the public analysis above copies it into lists of vectors).
+void BM_FlatAnalysisFull(benchmark::State& state) {
+    const auto hands = seededHands(17, 3);
+    tolvane::rules::FlatAnalysis analysis;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& hand = hands[i++ % kDeals];
+        analysis.decompose(hand.data(), hand.data() + hand.size(), tolvane::rules::FlatAnalysis::allSequences());
+        benchmark::DoNotOptimize(analysis.remainCount());
+    }
+}
+BENCHMARK(BM_FlatAnalysisFull);
 
 void BM_FindBigThanCardSimple2Plain(benchmark::State& state) {
     const auto hands = seededHands(17, 4);

@@ -2,7 +2,7 @@
 // thousand seeded command lines (mostly decide and analyze) with the answers
 // the rules gave when it was recorded (see ConsoleReplayRecord.cpp). Any rule
 // change that moves one decision, one group or one type fails here with the
-// lines it moved.
+// lines it moved. The thousand-round self-play signature is pinned beside it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Protocol.h"
+#include "SelfPlay.h"
 
 namespace {
 
@@ -40,6 +41,18 @@ TEST(ConsoleReplay, EveryRecordedLineGetsItsRecordedAnswer) {
     for (const char* command : {"analyzefor", "type", "beat", "beatw", "compare", "hint", "tishi", "danshun"}) {
         EXPECT_GE(linesPerCommand[command], 50) << command;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The figure the README and the speed work quote: a thousand seeded rounds of every seat's decisions.
+TEST(ConsoleReplay, TheThousandRoundBenchKeepsItsSignature) {
+    const tolvane::console::SelfPlayResult result = tolvane::console::runSelfPlay({.rounds = 1000, .seed = 1});
+    EXPECT_EQ(result.rounds, 1000);
+    EXPECT_EQ(result.decisions, 38024);
+    EXPECT_EQ(result.signature, 0xd830e19f4aee2189ULL);
 }
 
 }  // namespace
