@@ -29,6 +29,28 @@ SmallCards tripleWithLowestAttachment(const FlatAnalysis& analysis, const GroupS
     return cards;
 }
 
+// The cards of the chosen lead group with the attachments it takes, not yet in order.
+SmallCards leadCards(const FlatAnalysis& analysis, const LeadChoice& choice, const SortedHand& hand) {
+    const auto index = static_cast<std::size_t>(choice.index);
+    switch (choice.type) {
+        case TYPE_THREELINE: {
+            const GroupSlice& run = analysis.threeLines[index];
+            const std::size_t triples = run.size() / 3;
+            // A computer lead only ever makes a plane with singles, never with pairs.
+            return analysis.singles.size() > triples ? withFirstCards(run, analysis.singles, triples) : whole(run);
+        }
+        case TYPE_DOUBLELINE: return whole(analysis.doubleLines[index]);
+        case TYPE_SHUNZI: return whole(analysis.shunzis[index]);
+        case TYPE_THREE: return tripleWithLowestAttachment(analysis, analysis.threes[index]);
+        case TYPE_DOUBLE: return whole(analysis.doubles[index]);
+        case TYPE_SINGLE: return whole(analysis.singles[index]);
+        default:
+            // Nothing but bombs (or a watched opponent and no single): the lowest bomb, else the top card.
+            if (!analysis.bombs.empty()) return whole(analysis.bombs.front());
+            return SmallCards(hand.begin(), hand.begin() + 1);
+    }
+}
+
 int cardsHeld(const Person& person) { return person.pokers ? static_cast<int>(person.pokers->size()) : 0; }
 
 }  // namespace
@@ -37,32 +59,7 @@ SmallCards computerLead(const SortedHand& hand, const Person* up, const Person* 
     if (hand.cards().empty()) return {};
     FlatAnalysis analysis;
     analysis.decompose(hand.begin(), hand.end(), FlatAnalysis::allSequences());
-    const LeadChoice choice = chooseLead(analysis, up, down, dzPerson);
-    const auto index = static_cast<std::size_t>(choice.index);
-
-    SmallCards cards;
-    switch (choice.type) {
-        case TYPE_THREELINE: {
-            const GroupSlice& run = analysis.threeLines[index];
-            const std::size_t triples = run.size() / 3;
-            // A computer lead only ever makes a plane with singles, never with pairs.
-            cards = analysis.singles.size() > triples ? withFirstCards(run, analysis.singles, triples) : whole(run);
-            break;
-        }
-        case TYPE_DOUBLELINE: cards = whole(analysis.doubleLines[index]); break;
-        case TYPE_SHUNZI: cards = whole(analysis.shunzis[index]); break;
-        case TYPE_THREE: cards = tripleWithLowestAttachment(analysis, analysis.threes[index]); break;
-        case TYPE_DOUBLE: cards = whole(analysis.doubles[index]); break;
-        case TYPE_SINGLE: cards = whole(analysis.singles[index]); break;
-        default:
-            // Nothing but bombs (or a watched opponent and no single): the lowest bomb, else the top card.
-            if (analysis.bombs.empty()) {
-                cards.push_back(hand.cards().front());
-            } else {
-                cards = whole(analysis.bombs.front());
-            }
-            break;
-    }
+    SmallCards cards = leadCards(analysis, chooseLead(analysis, up, down, dzPerson), hand);
     sortDescending(cards.begin(), cards.end());
     return cards;
 }

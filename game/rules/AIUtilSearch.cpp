@@ -158,22 +158,27 @@ Cards bombStep(const Search& s, int willingness) {
     return {};
 }
 
-Cards search(const Search& s, int willingness) {
-    Cards found;
+// The groups of the target's own kind that beat it; empty when none does.
+Cards followOwnKind(const Search& s) {
     switch (s.target.type) {
-    case TYPE_SINGLE: found = followSingle(s); break;
-    case TYPE_DOUBLE: found = followDouble(s); break;
-    case TYPE_THREE: found = followThree(s); break;
-    case TYPE_THREE_1: found = followThreeOne(s); break;
-    case TYPE_THREE_2: found = followThreeTwo(s); break;
-    case TYPE_SHUNZI: found = followShunzi(s); break;
-    case TYPE_DOUBLELINE: found = followDoubleLine(s); break;
-    case TYPE_THREELINE: found = followThreeLine(s); break;
-    case TYPE_BOMB: return followBomb(s);
-    case TYPE_ROCKET: return {};
-    default: break;
+    case TYPE_SINGLE: return followSingle(s);
+    case TYPE_DOUBLE: return followDouble(s);
+    case TYPE_THREE: return followThree(s);
+    case TYPE_THREE_1: return followThreeOne(s);
+    case TYPE_THREE_2: return followThreeTwo(s);
+    case TYPE_SHUNZI: return followShunzi(s);
+    case TYPE_DOUBLELINE: return followDoubleLine(s);
+    case TYPE_THREELINE: return followThreeLine(s);
+    default: return {};
     }
-    return found.empty() ? bombStep(s, willingness) : found;
+}
+
+Cards search(const Search& s, int willingness) {
+    if (s.target.type == TYPE_BOMB) return followBomb(s);
+    if (s.target.type == TYPE_ROCKET) return {};
+    Cards found = followOwnKind(s);
+    if (found.empty()) found = bombStep(s, willingness);
+    return found;
 }
 
 // The search over its own sorted copy of the hand and its own analysis.
