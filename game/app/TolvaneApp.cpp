@@ -1,0 +1,67 @@
+#include "app/TolvaneApp.h"
+
+#include <memory>
+#include <string>
+
+#include "ContentManifest.h"
+#include "app/ShowAll.h"
+#include "audio/AudioUtil.h"
+#include "audio/SharedAudio.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "profile/UserData1.h"
+#include "resources/FileUtils.h"
+#include "scene/Director.h"
+#include "services/OrvoTools.h"
+#include "start/GameWellcome1.h"
+#include "table/GameMain.h"
+
+using namespace tolvane;
+
+namespace {
+
+constexpr double kFrameIntervalSec = 1.0 / 60.0;
+constexpr const char* kMusicFiles[] = {"Sound/gameback.mp3", "sound/music/game_music.mp3"};
+
+}  // namespace
+
+TolvaneApp::TolvaneApp(TolvaneAppDef def) : def_(std::move(def)) {}
+
+bool TolvaneApp::launchFinished() {
+    Director& director = Director::shared();
+    const Size frame = director.frameSize();
+    director.setDesignResolution(designResolutionFor(frame.width, frame.height));
+
+    tolvane::random::seed(def_.seed);
+    OrvoTools::initAdSdk();
+    UserData1::shared();
+    director.setAnimationInterval(kFrameIntervalSec);
+
+    FileUtils& files = FileUtils::shared();
+    if (!def_.contentRoot.empty()) files.setRoot(def_.contentRoot);
+    for (std::string_view folder : kContentSearchFolders) files.addSearchPath(std::string(folder));
+
+    for (const char* music : kMusicFiles) sharedAudio().preloadMusic(music);
+    AudioUtil::setVolume();
+
+    std::shared_ptr<Scene> first;
+    if (def_.firstScene == TolvaneAppDef::FirstScene::Table) {
+        GameWellcome1::registerContent();
+        first = GameMain::scene();
+    } else {
+        first = GameWellcome1::scene();
+    }
+    if (!first) {
+        log("TolvaneApp: the first scene could not be built (is the content tree complete?)");
+        return false;
+    }
+    director.runWithScene(std::move(first));
+    return true;
+}
+
+void TolvaneApp::enteredBackground() { Director::shared().stopAnimation(); }
+
+void TolvaneApp::willEnterForeground() {
+    Director::shared().startAnimation();
+    AudioUtil::getMusicPlay();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The application object: the platform calls it when launching has finished,
+// when the window goes to the background and when it comes back. Launch does,
+// in this order: the design resolution from the frame size (640 high on
+// frames wider than 1.77:1, 1138 wide on the others, shown whole), the one
+// seeding of the random generator, the outside services, the coin balance,
+// the 1/60 s frame interval, the content search folders, the preloaded
+// music, the stored volumes and the first scene.
+//
+// The host decides what cannot be known here: where the content is, the seed
+// (--seed, or the time in milliseconds) and, for tests, whether to skip the
+// start screen. It installs the backend, the shared audio player and the
+// shared profile store before it launches.
+#include <string>
+
+#include "app/Application.h"
+
+struct TolvaneAppDef {
+    // The content tree ("assets" in the build or share/tolvane/assets installed); empty keeps
+    // whatever root the file lookup already has.
+    std::string contentRoot;
+    // The one srand48 seed of the run.
+    long seed = 0;
+    enum class FirstScene { Start, Table };
+    // The start screen, as a player sees it; the table directly, for tests and benchmarks.
+    FirstScene firstScene = FirstScene::Start;
+};
+
+class TolvaneApp : public tolvane::Application {
+public:
+    explicit TolvaneApp(TolvaneAppDef def = {});
+
+    // Runs the launch sequence; false when the first scene could not be built.
+    bool launchFinished() override;
+    // Stops the frame loop (drawing and callbacks); music and effects play on.
+    void enteredBackground() override;
+    // Restarts the frame loop, then resumes or pauses the music by the stored voice setting.
+    void willEnterForeground() override;
+
+    const TolvaneAppDef& def() const { return def_; }
+
+private:
+    TolvaneAppDef def_;
+};

@@ -1,0 +1,73 @@
+#include "dialogs/GameSettings1.h"
+
+#include "audio/AudioUtil.h"
+#include "audio/SharedAudio.h"
+#include "dialogs/OverlayParts.h"
+#include "profile/ProfileKeys.h"
+#include "store/SharedStore.h"
+#include "widgets/LayoutLoader.h"
+#include "widgets/Slider.h"
+
+using namespace tolvane;
+
+namespace {
+
+GameSettings1* gShared = nullptr;
+
+// A stored volume as the slider's whole percent. The product stays in float on
+// purpose: a volume stored from percent p (p / 100 as a float) comes back as p,
+// where a double product would show 28 for a stored 0.29; a stored 0.999 still
+// shows 99, as truncation should.
+int percentOf(float volume) { return static_cast<int>(volume * 100.0f); }
+
+// Sets slider from the stored key and makes every touch change apply and store the volume.
+void wireVolume(Slider* slider, const char* key, void (AudioEngine::*apply)(float)) {
+    if (!slider) return;
+    slider->setPercent(percentOf(sharedStore().getFloat(key, 1.0f)));
+    slider->addEventListener([key, apply](Slider* sender, SliderEvent event) {
+        if (event != SliderEvent::PercentChanged) return;
+        const float volume = static_cast<float>(sender->percent()) / 100.0f;
+        (sharedAudio().*apply)(volume);
+        sharedStore().setFloat(key, volume);
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<GameSettings1> GameSettings1::create() { return createNode<GameSettings1>(); }
+
+GameSettings1* GameSettings1::shared() { return gShared; }
+
+GameSettings1::~GameSettings1() {
+    if (gShared == this) gShared = nullptr;
+}
+
+bool GameSettings1::init() {
+    gShared = this;
+    overlay::addShield(*this, 0);
+    Node* panel = overlay::addCentredLayout(*this, "Game.csb", "Game", 1);
+    if (!panel) return false;  // nothing could close it
+
+    wireVolume(findByName<Slider>(panel, "Slider_1"), keys::musicVolume, &AudioEngine::setMusicVolume);
+    wireVolume(findByName<Slider>(panel, "Slider_1_0"), keys::effectsVolume, &AudioEngine::setEffectsVolume);
+
+    auto* close = findByName<Button>(panel, "Button_1");
+    wireButton(close, [this] { overlay::close(*this, parent()); });
+    registerCloseButton(close);
+
+    // The about panel; its button hides it again.
+    Node* about = findByName(panel, "Panel_1");
+    auto* aboutOk = about ? findByName<Button>(about, "Button_4") : nullptr;
+    wireButton(findByName<Button>(panel, "Button_2_0"), [about] {
+        if (about) about->setVisible(true);
+    });
+    if (aboutOk) {
+        aboutOk->addClickEventListener([about](Widget*) {
+            AudioUtil::playEffect("uiclick");
+            about->setVisible(false);
+        });
+    }
+    // Registered after the close button, so Escape shuts the about panel first while it shows.
+    registerCloseButton(aboutOk);
+    return true;
+}

@@ -1,0 +1,118 @@
+#include "start/GameWellcome1.h"
+
+#include <array>
+#include <string>
+
+#include "AnimationCatalogue.h"
+#include "PictureCatalogue.h"
+#include "actions/Actions.h"
+#include "audio/SharedAudio.h"
+#include "base/Log.h"
+#include "profile/ProfileKeys.h"
+#include "resources/SpriteFrameCache.h"
+#include "resources/TextureCache.h"
+#include "scene/Director.h"
+#include "store/SharedStore.h"
+#include "table/GameMain.h"
+#include "widgets/LayoutLoader.h"
+#include "widgets/Sprite.h"
+
+using namespace tolvane;
+
+namespace {
+
+constexpr const char* kTitleMusic = "sound/music/game_music.mp3";
+
+// The logo's stars, each with the wait before its fade in and out.
+struct Star {
+    const char* name;
+    double waitSec;
+};
+constexpr std::array<Star, 5> kStars = {{
+    {"Sprite_4", 1.0}, {"Sprite_5", 1.5}, {"Sprite_6", 2.0}, {"Sprite_4_0", 1.3}, {"Sprite_4_0_0", 1.8},
+}};
+constexpr double kTwinkleSec = 0.3;
+constexpr float kStartButtonLift = 0.25f;   // the start button rests at scale 1.25
+constexpr double kStartDelaySec = 0.35;     // the click sound plays out before the fade
+constexpr double kCrossFadeSec = 0.5;
+
+std::shared_ptr<Animation> buildAnimation(const AnimationSpec& spec) {
+    auto animation = std::make_shared<Animation>();
+    for (int frame = spec.firstFrame; frame <= spec.lastFrame; ++frame) {
+        animation->frames.push_back(TextureCache::shared().wholeFrame(animationFrameFile(spec, frame)));
+    }
+    animation->delayPerFrameSec = spec.delaySec;
+    animation->loops = spec.loops;
+    return animation;
+}
+
+}  // namespace
+
+std::shared_ptr<Scene> GameWellcome1::scene() {
+    auto layer = create();
+    if (!layer) return nullptr;
+    auto scene = Scene::create();
+    scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::shared_ptr<GameWellcome1> GameWellcome1::create() { return createNode<GameWellcome1>(); }
+
+bool GameWellcome1::registerContent() {
+    const bool atlas = SpriteFrameCache::shared().addFramesFromFile(std::string(kCardAtlasFile));
+    for (const AnimationSpec& spec : animationCatalogue()) {
+        AnimationCache::shared().add(std::string(spec.name), buildAnimation(spec));
+    }
+    return atlas;
+}
+
+bool GameWellcome1::init() {
+    sharedAudio().playMusic(kTitleMusic, true);
+    if (!registerContent()) log("GameWellcome1: the card atlas could not be read; the table will show no cards");
+    sharedStore().setString(keys::videoName, "");
+
+    const Size visible = Director::shared().visibleSize();
+    const Vec2 centre{visible.width / 2, visible.height / 2};
+    auto background = Sprite::create("background.png");
+    background->setPosition(centre);
+    background->setScale(1.1f);
+    addChild(std::move(background));
+
+    auto layout = LayoutLoader::load("GameWellcome1.csb");
+    if (!layout) return false;
+    layout->setAnchorPoint({0.5f, 0.5f});
+    layout->setPosition(centre);
+    Node* screen = layout.get();
+    addChild(std::move(layout), 0, "GameWellcome1");
+
+    if (Node* logo = screen->getChildByName("Sprite_1")) {
+        auto owned = logo->shared_from_this();
+        screen->removeChild(logo, false);
+        owned->setPosition(0.2f * visible.width, 0.78f * visible.height);
+        addChild(owned);
+        for (const Star& star : kStars) {
+            Node* sprite = logo->getChildByName(star.name);
+            if (!sprite) continue;
+            sprite->setOpacity(0);
+            sprite->runAction(RepeatForever::create(Sequence::create(
+                DelayTime::create(star.waitSec), FadeIn::create(kTwinkleSec), FadeOut::create(kTwinkleSec))));
+        }
+    }
+
+    startButton_ = findByName<Button>(screen, "Button_1");
+    wireButton(startButton_, [this] { onStart(); }, Press::Larger, kStartButtonLift);
+    return true;
+}
+
+void GameWellcome1::onStart() {
+    // Disabled at once, so a second quick click starts no second change.
+    if (startButton_) startButton_->setEnabled(false);
+    runAction(Sequence::create(DelayTime::create(kStartDelaySec), CallFunc::create([this] {
+        if (auto table = GameMain::scene()) {
+            Director::shared().replaceScene(std::move(table), kCrossFadeSec);
+            return;
+        }
+        log("GameWellcome1: the table could not be built");
+        if (startButton_) startButton_->setEnabled(true);
+    })));
+}
