@@ -2,10 +2,15 @@
 // One seat at the table: its neighbours, its hand and the combination it shows.
 // The drawing and touch members of a seat live with the table screens; this
 // record and its decisions are pure rules.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "Card.h"
+
+namespace tolvane {
+class Node;
+}
 
 class Person {
 public:
@@ -22,4 +27,28 @@ public:
     Card* chupaiAI(const Card* lastCard, int dzPerson, const Person* persons);
     // True when target is another seat's combination and nothing in this hand beats it.
     bool noBigCard(const Card* target) const;
+
+    // ---- the human's seat at the table (drawing, touch and hints; in the game library) ----
+    using Selection = std::array<bool, 20>;   // per hand index: the card is raised
+    // Draws this seat's hand into layer for the table's phase (state).
+    void paintPoker(tolvane::Node* layer, int state);
+    // True when the raised cards would be a legal play now.
+    bool enableChupai(const Card* lastCard, const Selection& selected) const;
+    // Plays the raised cards when they are a legal play: fills playedCard, animates, takes them from the
+    // hand and returns playedCard; null (playedCard emptied, nothing else changed) otherwise.
+    Card* chupai(const Card* lastCard, const Selection& selected, tolvane::Node* layer);
+    // Lowers every raised card.
+    void chongChu(tolvane::Node* layer, Selection& selected);
+    // Moves the raised cards to the middle and closes the ranks of the rest.
+    void painChuPai(tolvane::Node* layer, const Selection& selected);
+    // The hint over the whole hand: raises one suggestion; false when there is none.
+    bool tiShiAI(tolvane::Node* layer, Selection& selected, const Card* lastCard, int dzPerson);
+    // The hint over the cards [first, last) of the hand.
+    bool tiShiAI(tolvane::Node* layer, Selection& selected, const Card* lastCard, int dzPerson,
+                 std::vector<int>::const_iterator first, std::vector<int>::const_iterator last);
+    // Drag selection over the dragged cards: raises the best play among them; false when it raised them all.
+    bool tiShiAI2(tolvane::Node* layer, Selection& selected, const Card* lastCard, int dzPerson,
+                  const std::vector<int>& dragged);
+    // Tap completion: raises the natural group around the one or two raised cards.
+    void tiShiPoker(tolvane::Node* layer, Selection& selected, const Card* lastCard);
 };

@@ -1,0 +1,310 @@
+#include "dialogs/DialogSucceed.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "actions/Actions.h"
+#include "audio/AudioUtil.h"
+#include "base/Clock.h"
+#include "dialogs/LowBalanceNotice.h"
+#include "profile/ProfileKeys.h"
+#include "profile/UserData1.h"
+#include "resources/TextureCache.h"
+#include "scene/Director.h"
+#include "services/OrvoTools.h"
+#include "start/GameWellcome1.h"
+#include "store/SharedStore.h"
+#include "table/GameMain.h"
+#include "table/TableLayout.h"
+#include "table/TableNodes.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/LayoutLoader.h"
+#include "widgets/ParticleSystem.h"
+#include "widgets/Sprite.h"
+
+using namespace tolvane;
+
+namespace {
+
+DialogSucceed* gShared = nullptr;
+
+constexpr int kCoinsPerPoint = 5;
+constexpr double kDaySec = 86400;
+constexpr int kCoins = 5;
+// The avatars' blank picture until their next gesture.
+const Rect kBlankAvatar{0, 0, 349, 458};
+
+struct Frame {
+    float W, H;
+    Vec2 at(double fx, double fy) const { return Vec2{static_cast<float>(W * fx), static_cast<float>(H * fy)}; }
+};
+
+Frame frame() {
+    const table_layout::View v = table_layout::currentView();
+    return Frame{static_cast<float>(v.W), static_cast<float>(v.H)};
+}
+
+void setText(Node* layout, const char* name, const std::string& text) {
+    if (auto* label = layout ? findByName<Label>(layout, name) : nullptr) label->setString(text);
+}
+
+
+// The remote ad interval; anything but a positive whole number counts as 1, as the modulo needs.
+int interstitialInterval() {
+    const std::string text = OrvoTools::getParamOf("interCount");
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return error == std::errc() && end == text.data() + text.size() && n > 0 ? n : 1;
+}
+
+}  // namespace
+
+DialogSucceed::DialogSucceed() = default;
+
+DialogSucceed::~DialogSucceed() {
+    if (gShared == this) gShared = nullptr;
+    payOutstanding();
+}
+
+std::shared_ptr<DialogSucceed> DialogSucceed::create() { return createNode<DialogSucceed>(); }
+
+bool DialogSucceed::init() {
+    gShared = this;
+    return true;
+}
+
+DialogSucceed* DialogSucceed::shared() { return gShared; }
+
+void DialogSucceed::onEnter() {
+    LayerBase::onEnter();
+    // Modal: every touch stops here, so nothing reaches the table below.
+    TouchListener modal;
+    modal.swallow = true;
+    modal.onBegan = [](const Touch&) { return true; };
+    Director::shared().eventDispatcher().addTouchListener(std::move(modal), *this);
+}
+
+void DialogSucceed::onExit() {
+    Director::shared().eventDispatcher().removeListenersFor(*this);
+    payOutstanding();
+    LayerBase::onExit();
+}
+
+void DialogSucceed::show(bool landlordWon, int baseScore, int multiplier, int change, const std::string&,
+                         const std::string&, const std::string&) {
+    const long now = static_cast<long>(clock::nowSeconds());
+    runAction(Sequence::create(DelayTime::create(2.0), CallFunc::create([this, now] { paceAds(now); })));
+    AudioUtil::stopMusic(false);
+    OrvoTools::hideBannerView();
+    coinRate = kCoinsPerPoint;
+    const bool lost = change <= 0;
+    const Frame f = frame();
+    auto layout = LayoutLoader::load(lost ? "GameOver.csb" : "GameSuccess.csb");
+    if (layout) {
+        layout->setAnchorPoint({0.5f, 0.5f});
+        layout->setPosition(f.at(0.5, 0.5));
+        layout->setOpacity(0);
+        addChild(layout, 0, lost ? "GameOver" : "GameSuccess");
+        layout->runAction(Sequence::create(DelayTime::create(2.0), FadeIn::create(0.5)));
+    }
+    Node* content = layout.get();
+    const char* base = lost ? "Text_1" : "Text_5";
+    const char* times = lost ? "Text_1_0" : "Text_5_0";
+    const char* role = lost ? "Text_1_1" : "Text_5_1";
+    if (lost) {
+        showLoss(change);
+        // The human was a farmer when the landlord's side won and the human lost.
+        setText(content, role, landlordWon ? "农民：x1" : "地主：x2");
+    } else {
+        showWin(landlordWon, change);
+        setText(content, role, landlordWon ? "地主: x2" : "农民: x1");
+    }
+    setText(content, base, "底分: " + std::to_string(baseScore));
+    setText(content, times, "倍数: x" + std::to_string(multiplier));
+    if (content) {
+        wireButton(findByName<Button>(content, "Button_1"), [this] { onBack(); });
+        wireButton(findByName<Button>(content, "Button_1_0"), [this] { onContinue(); });
+    }
+}
+
+void DialogSucceed::showLoss(int change) {
+    AudioUtil::playEffect("failsound");
+    const Frame f = frame();
+    Node* layout = getChildByName("GameOver");
+    auto storm = Sprite::create();
+    storm->setAnchorPoint({0.5f, 1});
+    storm->setPosition(f.at(0.5, 1.0));
+    storm->setScale(2.0f);
+    addChild(storm, 11);
+    auto rainAfter = [this, f, layout](Node* first) {
+        first->removeFromParent();
+        auto lightning = Sprite::create("lose/dian_00.png");
+        lightning->setAnchorPoint({0.5f, 1});
+        lightning->setPosition(f.at(0.5, 1.0));
+        lightning->setOpacity(0);
+        addChild(lightning, 11);
+        lightning->runAction(RepeatForever::create(Sequence::create(DelayTime::create(2.0), FadeIn::create(0.1),
+                                                                    Animate::create("shulei1"), DelayTime::create(1.0))));
+        if (layout) {
+            if (auto rain = ParticleSystem::create("lose/rain.plist")) {
+                rain->setPosition(layout->contentSize().width / 2, layout->contentSize().height * 0.8f);
+                layout->addChild(rain, 100);
+            }
+        }
+    };
+    storm->runAction(Sequence::create(DelayTime::create(2.5), Animate::create("shulei"), CallFunc::createWithNode(rainAfter)));
+    // A loss is paid at once; the balance never goes below 0.
+    const int64_t coins = int64_t{coinRate} * change;
+    UserData1* profile = UserData1::shared();
+    profile->setCoin(UserData1::saturatedSum(profile->coin(), coins), CoinSource::Round);
+    setText(layout, "Text_1_1_0", std::to_string(coins));
+}
+
+void DialogSucceed::showWin(bool, int change) {
+    AudioUtil::playEffect("successound");
+    const Frame f = frame();
+    Node* layout = getChildByName("GameSuccess");
+    if (Node* rainbow = layout ? layout->getChildByName("Sprite_47") : nullptr) {
+        rainbow->runAction(Sequence::create(DelayTime::create(2.5), Animate::create("yingcai")));
+    }
+    const double blinkGap[2] = {0.8, 0.5};
+    const double heights[2] = {0.8, 0.75};
+    for (int i = 0; i < 2; ++i) {
+        auto sparkle = Sprite::create();
+        sparkle->setPosition(f.at(0.5, heights[i]));
+        sparkle->setScale(2.0f);
+        addChild(sparkle, 1);
+        const double gap = blinkGap[i];
+        auto blink = [gap](Node* node) {
+            node->runAction(RepeatForever::create(Sequence::create(
+                DelayTime::create(gap), Spawn::create(FadeIn::create(0.05), Animate::create("yingdian")), FadeOut::create(0.05))));
+        };
+        sparkle->runAction(Sequence::create(DelayTime::create(2.5), Animate::create("yingdian"), FadeOut::create(0.1),
+                                            CallFunc::createWithNode(blink)));
+    }
+    if (Node* badge = layout ? layout->getChildByName("Sprite_19") : nullptr) {
+        badge->setScale(2.0f);
+        badge->setOpacity(0);
+        badge->runAction(Sequence::create(DelayTime::create(2.5), Spawn::create(FadeIn::create(0.1), ScaleTo::create(0.3, 0.6f)),
+                                          ScaleTo::create(0.1, 1.0f)));
+    }
+    const int64_t coins = int64_t{coinRate} * change;
+    const int won = static_cast<int>(std::min<int64_t>(coins, INT32_MAX));
+    // Paid as a change when the fifth coin lands (or at once if the dialog goes first), so a reward
+    // landing meanwhile is kept.
+    owed_ = won;
+    runAction(Sequence::create(DelayTime::create(2.5), CallFunc::create([this, won] { goldAnimation(won); })));
+    OrvoTools::updateGC("lab1", UserData1::saturatedSum(UserData1::shared()->coin(), coins));
+    setText(layout, "Text_5_1_0", "+" + std::to_string(coins));
+}
+
+void DialogSucceed::goldAnimation(int) {
+    const Frame f = frame();
+    std::weak_ptr<Node> shield;
+    if (auto cover = LayoutLoader::load("Shield.csb")) {
+        cover->setAnchorPoint({0.5f, 0.5f});
+        cover->setPosition(f.at(0.5, 0.5));
+        cover->setOpacity(0);
+        addChild(cover, 15);
+        shield = cover->weak();
+    }
+    for (int k = 0; k < kCoins; ++k) {
+        auto coin = Sprite::create("jinbi1.png");
+        coin->setPosition(f.at(0.5, 0.5));
+        coin->setOpacity(0);
+        addChild(coin, 15);
+        auto landed = [this, k, shield](Node* node) {
+            node->removeFromParent();
+            if (k == 0) AudioUtil::playEffect("goldDown");
+            if (k != kCoins - 1) return;
+            // What is owed is paid once, by whichever comes first: this landing or the dialog going.
+            payOutstanding();
+            if (auto cover = shield.lock()) cover->removeFromParent();
+        };
+        coin->runAction(Sequence::create(Spawn::create(FadeIn::create(0.1), DelayTime::create(0.1 * (k + 1))),
+                                         JumpTo::create(0.8, table_layout::coinTarget(table_layout::currentView()), 250, 1),
+                                         CallFunc::createWithNode(landed)));
+    }
+}
+
+void DialogSucceed::payOutstanding() {
+    if (owed_ <= 0) return;
+    const int owed = owed_;
+    owed_ = 0;
+    UserData1::shared()->addCoin(owed, CoinSource::Round);
+}
+
+void DialogSucceed::paceAds(long now) {
+    KeyValueStore& store = sharedStore();
+    if (static_cast<double>(now) - store.getDouble(keys::resultStamp, 0) > kDaySec) {
+        store.setInt(keys::resultsToday, 0);
+        store.setBool(keys::resultToday, false);
+    }
+    if (!store.getBool(keys::resultToday, false)) {
+        store.setBool(keys::resultToday, true);
+        store.setDouble(keys::resultStamp, static_cast<double>(now - clock::localTimeOf(now).hour * 3600));
+    }
+    const int k = store.getInt(keys::resultsToday, 0) + 1;
+    store.setInt(keys::resultsToday, k);
+    if (k <= 2 && !store.getBool(keys::rated, false)) {
+        OrvoTools::rateWithTip();
+        return;
+    }
+    const int n = interstitialInterval();
+    if (!store.getBool(keys::intervalKnown, false)) {
+        store.setBool(keys::intervalKnown, true);
+        store.setInt(keys::intervalTaken, n);
+    }
+    adCount = store.getInt(keys::adCount, 0);
+    if (store.getInt(keys::intervalTaken, 0) != n) {
+        store.setInt(keys::intervalTaken, n);
+        adCount = 0;
+    }
+    ++adCount;
+    store.setInt(keys::adCount, adCount);
+    const bool due = k >= 3 ? (adCount - 1) % n == 0 && adCount >= n : adCount == adCount % n + 1 && adCount >= n;
+    if (due) OrvoTools::showInterstitial();
+    if (adCount == 1) OrvoTools::showInterstitial();
+}
+
+Node* DialogSucceed::lowBalanceNotice() const { return getChildByName(low_balance::kPanelName); }
+
+void DialogSucceed::onBack() {
+    OrvoTools::hideBannerView();
+    runAction(Sequence::create(DelayTime::create(0.3), CallFunc::create([] {
+        if (auto start = GameWellcome1::scene()) Director::shared().replaceScene(start, 0.5);
+    })));
+}
+
+void DialogSucceed::onContinue() {
+    OrvoTools::loadInterstitial();
+    // The player moves on: coins still in the air are theirs now, however fast the click.
+    payOutstanding();
+    if (UserData1::shared()->coin() < GameMain::kMinimumCoins) {
+        low_balance::NoticeDef def;
+        def.owner = this;
+        def.pauseForVideo = [this] { pause(); };
+        def.pauseBeforeCounting = true;
+        low_balance::show(def);
+        return;
+    }
+    auto* table = dynamic_cast<GameMain*>(parent());
+    if (!table) return;
+    AudioUtil::playMusic("gameback", false);
+    OrvoTools::showBannerView();
+    if (Node* seats = table->getChildByName(table_nodes::kSeatsLayout)) {
+        for (const char* name : {table_nodes::kSeat2AvatarWoman, table_nodes::kSeat2AvatarMan,
+                                 table_nodes::kSeat1AvatarWoman, table_nodes::kSeat1AvatarMan}) {
+            if (auto* avatar = findByName<Sprite>(seats, name)) {
+                avatar->setSpriteFrame(subFrame(TextureCache::shared().wholeFrame("touming.png"), kBlankAvatar));
+            }
+        }
+    }
+    table->startRound();
+    table->lastBombFlag = false;
+    table->rapidMusicFlag = false;
+    table->removeChildByName(table_nodes::kCrown);
+    table->lastThreeOneFlag = false;
+    removeFromParent(true);
+}

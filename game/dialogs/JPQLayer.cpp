@@ -1,0 +1,58 @@
+#include "dialogs/JPQLayer.h"
+
+#include <algorithm>
+
+#include "AIUtil.h"
+#include "table/TableLayout.h"
+#include "table/TableNodes.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+using namespace tolvane;
+
+namespace {
+
+JPQLayer* gShared = nullptr;
+constexpr int kRanks = 15;  // 3 .. A, the two, the small joker, the big joker
+const Color3B kCountColor{192, 40, 0};
+
+}  // namespace
+
+JPQLayer::JPQLayer() = default;
+
+JPQLayer::~JPQLayer() {
+    if (gShared == this) gShared = nullptr;
+}
+
+std::shared_ptr<JPQLayer> JPQLayer::create() { return createNode<JPQLayer>(); }
+
+JPQLayer* JPQLayer::shared() { return gShared; }
+
+bool JPQLayer::init() {
+    gShared = this;
+    removeAllChildren();
+    auto strip = Sprite::create("jipq2.png");
+    strip->setPosition(table_layout::counterStrip(table_layout::currentView()));
+    strip->setScale(1.25f);
+    addChild(strip, 0, table_nodes::kCounterStrip);
+    return true;
+}
+
+int JPQLayer::getCount(int rankIndex, std::vector<int>::const_iterator first, std::vector<int>::const_iterator last) {
+    return static_cast<int>(std::count_if(first, last, [rankIndex](int code) {
+        return AIUtil::getPokeValue(code) == rankIndex + 3;
+    }));
+}
+
+void JPQLayer::show(std::vector<int>::const_iterator first, std::vector<int>::const_iterator last) {
+    Node* strip = getChildByTag(table_nodes::kCounterStrip);
+    if (!strip) return;
+    strip->removeAllChildren();
+    const float y = strip->contentSize().height * 0.5f - 10 - 8;
+    for (int i = 0; i < kRanks; ++i) {
+        auto count = Label::create(std::to_string(getCount(i, first, last)), "fonts/DFPYuanW9-GB.TTF", 18);
+        count->setPosition(static_cast<float>(table_layout::counterColumnX(i)), y);
+        count->setColor(kCountColor);
+        strip->addChild(count);
+    }
+}

@@ -1,0 +1,100 @@
+#include "dialogs/LowBalanceNotice.h"
+
+#include "actions/Actions.h"
+#include "base/Clock.h"
+#include "dialogs/GameShop.h"
+#include "profile/ProfileKeys.h"
+#include "services/OrvoTools.h"
+#include "store/SharedStore.h"
+#include "table/TableLayout.h"
+#include "table/TableNodes.h"
+#include "ui/LayerBase.h"
+#include "ui/Toast.h"
+#include "widgets/Button.h"
+#include "widgets/LayoutLoader.h"
+
+using namespace tolvane;
+
+namespace low_balance {
+
+namespace {
+
+constexpr int kVideosPerDay = 3;
+constexpr double kDaySec = 86400;
+constexpr float kVideoShieldSec = 10;
+constexpr const char* kNoVideo = "没有视频可以观看~，请检查网络设置！";
+constexpr const char* kVideoLimit = "已经达到观看上限，明天才能继续观看";
+
+Vec2 middle() {
+    const table_layout::View v = table_layout::currentView();
+    return Vec2{static_cast<float>(v.W / 2), static_cast<float>(v.H / 2)};
+}
+
+Node* addCentred(Node& owner, const char* file, const char* name, int z) {
+    auto node = LayoutLoader::load(file);
+    if (!node) return nullptr;
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(middle());
+    owner.addChild(node, z, name);
+    return node.get();
+}
+
+void watchVideo(const NoticeDef& def) {
+    Node& owner = *def.owner;
+    if (!OrvoTools::isHasVideoNow()) {
+        Toast::showOrDismiss(owner, kNoVideo);
+        return;
+    }
+    if (def.pauseBeforeCounting && def.pauseForVideo) def.pauseForVideo();
+    const int count = sharedStore().getInt(keys::threeVideo, 0) + 1;
+    sharedStore().setInt(keys::threeVideo, count);
+    if (count > kVideosPerDay) {
+        Toast::showOrDismiss(owner, kVideoLimit);
+        return;
+    }
+    if (!def.pauseBeforeCounting && def.pauseForVideo) def.pauseForVideo();
+    // Added after the pause, so it still removes itself if no video comes up.
+    if (Node* shield = addCentred(owner, "Shield.csb", table_nodes::kVideoShield, 15)) {
+        shield->runAction(Sequence::create(DelayTime::create(kVideoShieldSec), RemoveSelf::create()));
+    }
+    OrvoTools::showVideo("ThreeVideo");
+}
+
+}  // namespace
+
+void show(const NoticeDef& def) {
+    if (!def.owner) return;
+    Node& owner = *def.owner;
+    addCentred(owner, "LowBalanceShade.csb", kShadeName, 5);
+    Node* panel = addCentred(owner, "LowBalance.csb", kPanelName, 5);
+    if (!panel) return;
+    Button* video = findByName<Button>(panel, "Button_2");
+    const double now = static_cast<double>(clock::nowSeconds());
+    if (now - sharedStore().getDouble(keys::threeVideoStamp, 0) > kDaySec) {
+        sharedStore().setInt(keys::threeVideo, 0);
+        if (video) video->setEnabled(true);
+    }
+    Node* ownerNode = def.owner;
+    LayerBase::wireButton(findByName<Button>(panel, "Button_1"), [ownerNode] {
+        OrvoTools::hideBannerView();
+        if (auto shop = GameShop::create()) ownerNode->addChild(shop, 10);
+    });
+    LayerBase::wireButton(video, [def] { watchVideo(def); });
+    Button* close = findByName<Button>(panel, "Button_3");
+    LayerBase::wireButton(close, [def] {
+        removeFrom(*def.owner);
+        if (def.afterClose) def.afterClose();
+    });
+    LayerBase::registerCloseButton(close);
+}
+
+bool isShownOn(const Node& owner) { return owner.getChildByName(kPanelName) != nullptr; }
+
+bool removeFrom(Node& owner) {
+    const bool hadPanel = isShownOn(owner);
+    owner.removeChildByName(kPanelName);
+    owner.removeChildByName(kShadeName);
+    return hadPanel;
+}
+
+}  // namespace low_balance

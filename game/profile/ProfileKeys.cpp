@@ -1,0 +1,27 @@
+#include "profile/ProfileKeys.h"
+
+namespace keys {
+
+std::span<const KeySpec> catalogue() {
+    static constexpr KeySpec kAll[] = {
+        {coinCount, KeyType::Int},           {musicVolume, KeyType::Float},
+        {effectsVolume, KeyType::Float},     {voiceOn, KeyType::Bool},
+        {playerName, KeyType::String},       {counterOwned, KeyType::Bool},
+        {counterStamp, KeyType::Double},     {loginStreak, KeyType::Int},
+        {loginStamp, KeyType::Double},       {loginReceived, KeyType::Bool},
+        {loginOpen, KeyType::Bool},          {loginOpenStartsRound, KeyType::Bool},
+        {loginPrize, KeyType::Int},          {loginBonus, KeyType::Int},
+        {loginCollected, KeyType::Bool},     {resultStamp, KeyType::Double},
+        {resultToday, KeyType::Bool},        {resultsToday, KeyType::Int},
+        {intervalKnown, KeyType::Bool},      {intervalTaken, KeyType::Int},
+        {adCount, KeyType::Int},             {rated, KeyType::Bool},
+        {videoName, KeyType::String},        {fiveVideo, KeyType::Int},
+        {fiveVideoStamp, KeyType::Double},   {cooldownDeadline, KeyType::Int},
+        {cooldownRunning, KeyType::Bool},    {threeVideo, KeyType::Int},
+        {threeVideoStamp, KeyType::Double},  {hintStarted, KeyType::Bool},
+        {hintTarget, KeyType::Int},          {hintLast, KeyType::Int},
+    };
+    return kAll;
+}
+
+}  // namespace keys

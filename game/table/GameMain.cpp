@@ -1,0 +1,109 @@
+#include "table/GameMain.h"
+
+#include "base/Log.h"
+#include "scene/Director.h"
+#include "table/TableNodes.h"
+#include "widgets/Button.h"
+
+using namespace tolvane;
+using namespace table_nodes;
+
+namespace {
+
+GameMain* gShared = nullptr;
+GameMain::HumanTurnObserver gHumanTurnObserver;
+
+}  // namespace
+
+GameMain::GameMain() = default;
+
+GameMain::~GameMain() {
+    log("退出1");
+    if (gShared == this) gShared = nullptr;
+    payOwedRewards();
+}
+
+std::shared_ptr<Scene> GameMain::scene() {
+    auto table = create();
+    if (!table) return nullptr;
+    auto scene = Scene::create();
+    scene->addChild(table);
+    return scene;
+}
+
+std::shared_ptr<GameMain> GameMain::create() {
+    auto table = std::make_shared<GameMain>();
+    if (!table->init()) return nullptr;
+    return table;
+}
+
+GameMain* GameMain::shareGameMain() { return gShared; }
+
+void GameMain::setSharedTable() { gShared = this; }
+
+void GameMain::setHumanTurnObserver(HumanTurnObserver observer) { gHumanTurnObserver = std::move(observer); }
+
+void GameMain::notifyHumanTurn() {
+    if (!gHumanTurnObserver) return;
+    // On the next frame, never inside toPerson: a trick's free-lead reset in buyao runs after it.
+    scheduleOnce("humanTurn", [this](float) {
+        if (gHumanTurnObserver) gHumanTurnObserver(*this);
+    }, 0);
+}
+
+void GameMain::onEnter() {
+    LayerBase::onEnter();
+    EventDispatcher& events = Director::shared().eventDispatcher();
+    TouchListener touches;
+    touches.swallow = false;
+    touches.onBegan = [this](const Touch& touch) { return onTouchBegan(touch); };
+    touches.onMoved = [this](const Touch& touch) { onTouchMoved(touch); };
+    touches.onEnded = [this](const Touch& touch) { onTouchEnded(touch); };
+    touchListener_ = events.addTouchListener(std::move(touches), *this);
+    KeyListener keys;
+    keys.onReleased = [this](KeyCode key) { onKeyReleased(key); };
+    keyListener_ = events.addKeyListener(std::move(keys), this);
+}
+
+void GameMain::onExit() {
+    unschedule("updateClock");
+    Director::shared().eventDispatcher().removeListenersFor(*this);
+    touchListener_ = keyListener_ = 0;
+    payOwedRewards();
+    log("退出");
+    LayerBase::onExit();
+}
+
+void GameMain::onKeyReleased(KeyCode key) {
+    if (key == KeyCode::Back) {
+        pressTopmostCloseButton();
+        return;
+    }
+    // An overlay that holds the table (settings, shop, the counter offer, a video) also holds its keys.
+    if (isPaused()) return;
+    switch (key) {
+        case KeyCode::Enter: pressBarButton(kPlayButton); break;
+        case KeyCode::Space: pressBarButton(kPassButton) || pressBarButton(kNoBidButton); break;
+        case KeyCode::H: pressBarButton(kHintButton); break;
+        case KeyCode::R: pressBarButton(kReselectButton); break;
+        case KeyCode::Digit0:
+        case KeyCode::Digit1:
+        case KeyCode::Digit2:
+        case KeyCode::Digit3:
+            pressBarButton(kNoBidButton + static_cast<int>(key) - static_cast<int>(KeyCode::Digit0));
+            break;
+        default: break;
+    }
+}
+
+Node* GameMain::buttonPanel() const { return getChildByTag(kButtonPanel); }
+
+Button* GameMain::barButton(int tag) const {
+    Node* panel = buttonPanel();
+    return panel ? dynamic_cast<Button*>(panel->getChildByTag(tag)) : nullptr;
+}
+
+bool GameMain::pressBarButton(int tag) {
+    Button* button = barButton(tag);
+    return button && button->activate();
+}

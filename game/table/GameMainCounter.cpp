@@ -1,0 +1,99 @@
+// The card counter: refreshed from the computer seats' hands, switched on
+// from the counter button while owned, and bought for 200 coins for the day.
+#include "base/Clock.h"
+#include "dialogs/GameShop.h"
+#include "dialogs/JPQLayer.h"
+#include "profile/ProfileKeys.h"
+#include "profile/UserData1.h"
+#include "store/SharedStore.h"
+#include "table/GameMain.h"
+#include "table/TableLayout.h"
+#include "table/TableNodes.h"
+#include "widgets/Button.h"
+#include "widgets/LayoutLoader.h"
+
+using namespace tolvane;
+using namespace table_nodes;
+
+namespace {
+
+constexpr int kCounterPrice = 200;
+constexpr double kDaySec = 86400;
+
+std::shared_ptr<Node> centredDialog(const char* file) {
+    auto dialog = LayoutLoader::load(file);
+    if (!dialog) return nullptr;
+    const table_layout::View v = table_layout::currentView();
+    dialog->setAnchorPoint({0.5f, 0.5f});
+    dialog->setPosition(static_cast<float>(v.W / 2), static_cast<float>(v.H / 2));
+    return dialog;
+}
+
+}  // namespace
+
+void GameMain::updateJPQ(bool active) {
+    if (!active) return;
+    auto* counter = dynamic_cast<JPQLayer*>(getChildByTag(kCounterLayer));
+    if (!counter) return;
+    // The human's hand and the cards already played are not counted.
+    std::vector<int> held = handPokers[1];
+    held.insert(held.end(), handPokers[2].begin(), handPokers[2].end());
+    counter->show(held.begin(), held.end());
+}
+
+void GameMain::showCounter() {
+    if (auto counter = JPQLayer::create()) addChild(counter, 3, kCounterLayer);
+    jpqOn = true;
+    updateJPQ(jpqOn);
+}
+
+void GameMain::onCounterButton() {
+    KeyValueStore& store = sharedStore();
+    const int64_t now = clock::nowSeconds();
+    if (static_cast<double>(now) - store.getDouble(keys::counterStamp, 0) > kDaySec) store.setBool(keys::counterOwned, false);
+    if (store.getBool(keys::counterOwned, false)) {
+        if (JPQLayer::shared()) return;
+        resume();
+        showCounter();
+        return;
+    }
+    pause();
+    auto offer = centredDialog("CardPlayer.csb");
+    if (!offer) return;
+    addChild(offer, 5, kCounterOffer);
+    popIn(*offer);
+    wireButton(findByName<Button>(offer.get(), "Button_2"), [this] { onCounterPurchase(); });
+    Button* close = findByName<Button>(offer.get(), "Button_1");
+    wireButton(close, [this] {
+        removeChildByName(kCounterOffer);
+        resume();
+    });
+    registerCloseButton(close);
+}
+
+void GameMain::onCounterPurchase() {
+    if (UserData1::shared()->coin() < kCounterPrice) {
+        // The offer stays open under the shop, and the table paused until an overlay resumes it.
+        if (auto shop = GameShop::create()) addChild(shop, 10);
+        return;
+    }
+    removeChildByName(kCounterOffer);
+    if (auto done = centredDialog("Successfulurchase.csb")) {
+        addChild(done, 1000);
+        popIn(*done);
+        Node* dialog = done.get();
+        Button* ok = findByName<Button>(dialog, "Button_1");
+        wireButton(ok, [this, dialog] {
+            resume();
+            dialog->removeFromParent();
+        });
+        registerCloseButton(ok);
+    }
+    UserData1::shared()->cloCoin(kCounterPrice, CoinSource::Purchase);
+    KeyValueStore& store = sharedStore();
+    store.setBool(keys::counterOwned, true);
+    showCounter();
+    // Today's midnight plus the minutes and seconds of the purchase.
+    const int64_t now = clock::nowSeconds();
+    store.setDouble(keys::counterStamp, static_cast<double>(now - clock::localTimeOf(now).hour * 3600));
+}

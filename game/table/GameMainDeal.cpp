@@ -1,0 +1,251 @@
+// Table entry, the round start, the deal, bidding and the landlord.
+#include <algorithm>
+#include <cstdio>
+
+#include "AIUtil.h"
+#include "Deal.h"
+#include "actions/Actions.h"
+#include "audio/AudioUtil.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "dialogs/LowBalanceNotice.h"
+#include "journal/RoundJournal.h"
+#include "profile/ProfileKeys.h"
+#include "profile/UserData1.h"
+#include "resources/TextureCache.h"
+#include "scene/Director.h"
+#include "store/SharedStore.h"
+#include "table/GameMain.h"
+#include "table/TableLayout.h"
+#include "table/TableNodes.h"
+#include "ui/StringUtil.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+using namespace tolvane;
+using namespace table_nodes;
+
+namespace {
+
+int randomBelow(int modulus) { return static_cast<int>(random::next() % modulus); }
+
+// The avatar tags by draw: 0 the woman (female voice), 1 and 2 the two men.
+constexpr const char* kAvatarTags[3] = {"nv", "nan", "nan1"};
+constexpr const char* kBidPictures[4] = {"score_fold.png", "score_one.png", "score_two.png", "score_three.png"};
+
+const Color3B kScoreColor{165, 42, 42};
+
+std::shared_ptr<Label> scoreText(const char* name, Vec2 at) {
+    auto label = Label::create(StringUtil::getString(name), "fonts/DFPYuanW9-GB.TTF", 23);
+    label->setColor(kScoreColor);
+    label->setPosition(at);
+    return label;
+}
+
+}  // namespace
+
+void GameMain::onEnterTransitionDidFinish() {
+    LayerBase::onEnterTransitionDidFinish();
+    nameIndex = randomBelow(4);
+    buildRoundNodes();
+    RoundJournal::table();
+    const int coins = UserData1::shared()->coin();
+    if (!sharedStore().getBool(keys::loginOpen, false) && coins >= kMinimumCoins) {
+        startRound();
+    } else if (coins < kMinimumCoins) {
+        showLowBalanceNotice();
+    }
+}
+
+void GameMain::buildRoundNodes() {
+    const table_layout::View v = table_layout::currentView();
+    for (int seat = 0; seat < 3; ++seat) {
+        auto label = Sprite::create("text_buchu.png");
+        label->setPosition(table_layout::passLabel(v, seat));
+        label->setVisible(false);
+        addChild(label, 0, kPassLabel + seat);
+    }
+    auto score = scoreText("main_score", table_layout::scoreLabel(v));
+    addChild(score, 0, kScoreLabel);
+    auto times = scoreText("main_multiple", table_layout::multipleLabel(v));
+    addChild(times, 0, kMultipleLabel);
+
+    for (int seat = 0; seat < 3; ++seat) {
+        auto hand = Layer::create();
+        hand->setPosition(0, 0);
+        addChild(hand, 1, kHand + seat);
+    }
+    for (int seat = 0; seat < 3; ++seat) {
+        auto played = Layer::create();
+        played->setPosition(0, 0);
+        addChild(played, 0, kPlayedCards + seat);
+    }
+    auto panel = Layer::create();
+    panel->setPosition(0, 0);
+    panel->setScale(table_layout::kButtonPanelScale);
+    addChild(panel, 0, kButtonPanel);
+
+    auto clock = Sprite::create("clock.png");
+    LabelDef number;
+    number.text = std::to_string(kTurnSeconds);
+    number.font = "MarkerFelt";
+    number.fontSize = 24;
+    number.color = {0, 0, 0};
+    auto label = Label::create(number);
+    label->setPosition(clock->contentSize().width / 2, clock->contentSize().height / 2);
+    clock->addChild(label, 0, kClockNumber);
+    clock->setVisible(false);
+    addChild(clock, 0, kClock);
+
+    for (int k = 0; k < 3; ++k) {
+        auto card = Sprite::create("backbig.png");
+        card->setPosition(table_layout::bottomCardCreated(v, k));
+        addChild(card, 5, kBottomCard + k);
+    }
+}
+
+void GameMain::startRound() {
+    schedule("updateClock", [this](float dt) { updateClock(dt); }, 1.0f);
+    fenpai();
+    displayPersonPoker();
+    selectorDZ();
+}
+
+void GameMain::fenpai() {
+    gameState = STATE_DEALING;
+    turnCount = 0;
+    dzPlayCount = 0;
+    handTouchable = true;
+    multiple = 1;
+    lastCard = nullptr;
+    clockTime = kTurnSeconds;
+    updateMultiple(-1);
+    updateScore(0);
+    for (int seat = 0; seat < 3; ++seat) {
+        if (Node* label = getChildByTag(kPassLabel + seat)) label->setVisible(false);
+    }
+    selected.fill(false);
+
+    deck = shuffledDeck();
+    const Deal dealt = dealFrom(deck);
+    for (int seat = 0; seat < 3; ++seat) handPokers[seat] = dealt.hands[seat];
+
+    // Avatars: seat 2 first, one draw thrown away, then seat 1 until the two differ.
+    persons[0].sex = 0;
+    const int a = randomBelow(3);
+    randomBelow(3);
+    int b = randomBelow(3);
+    while (b == a) b = randomBelow(3);
+    avatar1 = kAvatarTags[b];
+    avatar2 = kAvatarTags[a];
+    persons[1].sex = b == 0 ? 1 : 0;
+    persons[2].sex = a == 0 ? 1 : 0;
+    logf("%dzuoyou%d", a, b);
+    playAvatar(2, "fapai");
+    playAvatar(1, "fapai");
+
+    persons[0].name = sharedStore().getString(keys::playerName, StringUtil::getString("no_name"));
+    // The seats' names come in pairs: (name_1, name_2), (name_3, name_4), ...
+    persons[1].name = StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 1)).c_str());
+    persons[2].name = StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 2)).c_str());
+
+    linkSeats(persons, handPokers);
+    threePoker = dealt.bottomCards;
+    RoundJournal::deal(handPokers, threePoker);
+    updateJPQ(jpqOn);
+    scheduleOnceOn("pokerDeal", &GameMain::pokerDeal, 0.5f);
+}
+
+void GameMain::pokerDeal(float) {
+    unschedule("pokerDeal");
+    AudioUtil::soundControl(1);
+}
+
+void GameMain::selectorDZ() {
+    dzDecided = false;
+    canBid.fill(true);
+    gameState = STATE_BIDDING;
+    nowPerson = randomBelow(3);
+    toPerson(nowPerson);
+}
+
+void GameMain::showDzScore(int seat, int bid) {
+    const BidStep step = recordBid(canBid, dzScore, seat, bid);
+    if (step.recorded > 0) updateScore(step.recorded);
+    RoundJournal::bid(seat, step.recorded, dzScore);
+    AudioUtil::soundQDZ(step.recorded, persons[seat].sex);
+    if (auto* label = dynamic_cast<Sprite*>(getChildByTag(kPassLabel + seat))) {
+        label->setTexture(kBidPictures[step.recorded]);
+        label->setVisible(true);
+    }
+    if (step.landlord >= 0) {
+        setDZ(step.landlord);
+    } else {
+        nextPerson();
+    }
+}
+
+void GameMain::onTouchZDBuJiaoAction(Widget*) { showDzScore(0, 0); }
+void GameMain::onTouchZDScore1Action(Widget*) { showDzScore(0, 1); }
+void GameMain::onTouchZDScore2Action(Widget*) { showDzScore(0, 2); }
+void GameMain::onTouchZDScore3Action(Widget*) { showDzScore(0, 3); }
+
+void GameMain::setDZ(int seat) {
+    scheduleOnceOn("hideTag", &GameMain::hideTag, 1.0f);
+    dzDecided = true;
+    dzPerson = seat;
+    nowPerson = seat;
+    auto& hand = handPokers[seat];
+    hand.insert(hand.end(), threePoker.begin(), threePoker.end());
+    AIUtil::sort(hand.begin(), hand.end());
+    RoundJournal::landlord(seat, dzScore, hand);
+    announceLandlord(seat);
+    toPerson(seat);
+}
+
+void GameMain::announceLandlord(int seat) {
+    const table_layout::View v = table_layout::currentView();
+    const Vec2 middle{static_cast<float>(v.W / 2), static_cast<float>(0.65 * v.H)};
+
+    auto crown = Sprite::create("huangguan.png");
+    crown->setPosition(middle);
+    crown->setScale(0);
+    crown->setOpacity(0);
+    addChild(crown, 5, kCrown);
+    crown->runAction(Sequence::create(Spawn::create(FadeIn::create(0.1), ScaleTo::create(0.26, 1.4f)),
+                                      ScaleTo::create(0.1, 1.0f), DelayTime::create(0.7),
+                                      MoveTo::create(0.6, table_layout::crownTarget(v, seat))));
+
+    auto badge = Sprite::create("dizhu6.png");
+    badge->setPosition(crown->contentSize().width / 2, crown->contentSize().height / 3);
+    badge->setScale(8);
+    badge->setOpacity(0);
+    crown->addChild(badge, 5);
+    badge->runAction(Sequence::create(DelayTime::create(0.36),
+                                      Spawn::create(FadeIn::create(0.1), ScaleTo::create(0.36, 1.0f))));
+    auto glint = Sprite::create();
+    glint->setPosition(badge->contentSize().width / 2, badge->contentSize().height / 2);
+    glint->setScale(0.6f);
+    badge->addChild(glint);
+    glint->runAction(RepeatForever::create(Sequence::create(DelayTime::create(1.66), Animate::create("dzlg"))));
+
+    auto flash = Sprite::create("kaishi/i0002.png");
+    flash->setPosition(middle);
+    addChild(flash, 11);
+    flash->runAction(Sequence::create(Animate::create("dzdh"), RemoveSelf::create()));
+    auto fireworks = Sprite::create("yanhua/10001.png");
+    fireworks->setPosition(middle);
+    fireworks->setScale(2.0f);
+    addChild(fireworks, 11);
+    fireworks->runAction(Sequence::create(DelayTime::create(0.2), Animate::create("dzdh1"), RemoveSelf::create()));
+}
+
+void GameMain::showLowBalanceNotice() {
+    low_balance::NoticeDef def;
+    def.owner = this;
+    def.pauseForVideo = [this] { pause(); };
+    def.afterClose = [this] {
+        if (UserData1::shared()->coin() >= kMinimumCoins) startRound();
+    };
+    low_balance::show(def);
+}

@@ -1,0 +1,163 @@
+// The human's two bars and every drawing of cards: the hands, the
+// combinations on the table and the bottom cards with their reveal.
+#include <string>
+
+#include "actions/Actions.h"
+#include "base/Log.h"
+#include "resources/TextureCache.h"
+#include "table/CardSprites.h"
+#include "table/GameMain.h"
+#include "table/TableLayout.h"
+#include "table/TableNodes.h"
+#include "widgets/Button.h"
+#include "widgets/LayoutLoader.h"
+#include "widgets/Sprite.h"
+
+using namespace tolvane;
+using namespace table_nodes;
+
+namespace {
+
+struct BarButton {
+    int tag;
+    const char* picture;  // "<picture>.png", "<picture>1.png" pressed, "<picture>2.png" disabled
+    void (GameMain::*action)(Widget*);
+};
+
+constexpr BarButton kPlayBar[4] = {
+    {kPassButton, "buchu", &GameMain::onTouchBuChuAction},
+    {kReselectButton, "kaolv", &GameMain::onTouchChongXuanAction},
+    {kHintButton, "tishi", &GameMain::onTouchTiShiAction},
+    {kPlayButton, "chupai", &GameMain::onTouchChuPaiAction},
+};
+
+constexpr BarButton kBidBar[4] = {
+    {kNoBidButton, "bujiao", &GameMain::onTouchZDBuJiaoAction},
+    {kNoBidButton + 1, "yifen", &GameMain::onTouchZDScore1Action},
+    {kNoBidButton + 2, "2fen", &GameMain::onTouchZDScore2Action},
+    {kNoBidButton + 3, "3fen", &GameMain::onTouchZDScore3Action},
+};
+
+// The card back is the top-left 52 x 65 of "backbig.png".
+const Rect kCardBack{0, 0, 52, 65};
+
+}  // namespace
+
+static void fillBar(GameMain& table, Node& panel, const BarButton (&bar)[4]) {
+    panel.removeAllChildren();
+    const table_layout::View v = table_layout::currentView();
+    for (int slot = 1; slot <= 4; ++slot) {
+        const BarButton& def = bar[slot - 1];
+        const std::string name = def.picture;
+        auto button = Button::create(name + ".png", name + "1.png", name + "2.png");
+        button->setPosition(table_layout::barSlot(v, slot));
+        const auto action = def.action;
+        button->addClickEventListener([&table, action](Widget* sender) { (table.*action)(sender); });
+        panel.addChild(button, 0, def.tag);
+    }
+}
+
+void GameMain::displayButton() {
+    Node* panel = buttonPanel();
+    if (!panel) return;
+    fillBar(*this, *panel, kPlayBar);
+    if (Button* pass = barButton(kPassButton)) pass->setEnabled(turnCount != 0);
+    setChongXuanState(selected);
+    setChuPaiState(selected);
+}
+
+void GameMain::disPlayDZButton(int score) {
+    Node* panel = buttonPanel();
+    if (!panel) return;
+    fillBar(*this, *panel, kBidBar);
+    if (score >= 1) {
+        if (Button* one = barButton(kNoBidButton + 1)) one->setEnabled(false);
+    }
+    if (score >= 2) {
+        if (Button* two = barButton(kNoBidButton + 2)) two->setEnabled(false);
+    }
+}
+
+void GameMain::displayPersonPoker() { redrawTable(true); }
+
+// The bool form leaves the bottom cards alone; the phase decides whether computer hands show.
+void GameMain::displayPersonPoker(bool) { redrawTable(false); }
+
+void GameMain::redrawTable(bool withBottomCards) {
+    for (int seat = 0; seat < 3; ++seat) {
+        if (Node* hand = getChildByTag(kHand + seat)) hand->removeAllChildren();
+        if (Node* played = getChildByTag(kPlayedCards + seat)) played->removeAllChildren();
+    }
+    if (withBottomCards) displayThreePoker();
+    for (int seat = 0; seat < 3; ++seat) persons[seat].playedCard.paint(getChildByTag(kPlayedCards + seat), false);
+    for (int seat = 0; seat < 3; ++seat) persons[seat].paintPoker(getChildByTag(kHand + seat), gameState);
+    selected.fill(false);
+}
+
+void GameMain::displayPersonPoker(int seat) {
+    if (seat == 0) selected.fill(false);
+    Node* hand = getChildByTag(kHand + seat);
+    Node* played = getChildByTag(kPlayedCards + seat);
+    if (hand) hand->removeAllChildren();
+    if (played) played->removeAllChildren();
+    persons[seat].playedCard.paint(played, true);
+    persons[seat].paintPoker(hand, gameState);
+}
+
+void GameMain::displayThreePoker() {
+    const table_layout::View v = table_layout::currentView();
+    if (gameState < 0) {
+        const SpriteFrame back = subFrame(TextureCache::shared().wholeFrame("backbig.png"), kCardBack);
+        for (int k = 0; k < 3; ++k) {
+            auto* card = dynamic_cast<Sprite*>(getChildByTag(kBottomCard + k));
+            if (!card) continue;
+            card->stopAllActions();
+            card->setPosition(table_layout::bottomCardBack(v, k));
+            card->setSpriteFrame(back);
+            card->setScale(1.5f);
+        }
+        return;
+    }
+    log("后3张");
+    auto reveal = [this] {
+        for (int k = 0; k < 3; ++k) {
+            auto* card = dynamic_cast<Sprite*>(getChildByTag(kBottomCard + k));
+            if (!card) continue;
+            const int code = threePoker[k];
+            // The back narrows to a line, then the face shows.
+            card->runAction(Sequence::create(ScaleTo::create(0.5, 0.0f, 1.5f), CallFunc::createWithNode([code](Node* node) {
+                                                 if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+                                                     sprite->setSpriteFrame(card_sprites::frameName(code));
+                                                 }
+                                                 node->setScale(0.45f);
+                                             }),
+                                             ScaleTo::create(0.5, 0.45f)));
+        }
+    };
+    auto moveAway = [this, v] {
+        for (int k = 0; k < 3; ++k) {
+            Node* card = getChildByTag(kBottomCard + k);
+            if (!card) continue;
+            card->runAction(Sequence::create(DelayTime::create(1.6 + 0.2 * k),
+                                             Spawn::create(MoveTo::create(0.5, table_layout::bottomCardCorner(v, k)),
+                                                           ScaleTo::create(0.5, 0.33f))));
+        }
+    };
+    runAction(Sequence::create(CallFunc::create(reveal), CallFunc::create(moveAway)));
+}
+
+Sprite* GameMain::avatarOf(int seat) const {
+    Node* seats = getChildByName(kSeatsLayout);
+    if (!seats || (seat != 1 && seat != 2)) return nullptr;
+    const std::string& tag = seat == 1 ? avatar1 : avatar2;
+    const char* name = seat == 1 ? (tag == "nv" ? kSeat1AvatarWoman : kSeat1AvatarMan)
+                                 : (tag == "nv" ? kSeat2AvatarWoman : kSeat2AvatarMan);
+    return findByName<Sprite>(seats, name);
+}
+
+void GameMain::playAvatar(int seat, const char* gesture) {
+    Sprite* avatar = avatarOf(seat);
+    if (!avatar) return;
+    const std::string& tag = seat == 1 ? avatar1 : avatar2;
+    avatar->runAction(Animate::create(tag + gesture));
+}

@@ -1,0 +1,272 @@
+// Building the table: background, the three layouts and the nodes the code
+// looks up in them, the menu buttons, and the free-coin video button with its
+// daily count and cooldown display.
+#include <cstdint>
+#include <cstdio>
+
+#include "actions/Actions.h"
+#include "audio/AudioUtil.h"
+#include "base/Clock.h"
+#include "dialogs/GameLogin.h"
+#include "dialogs/GameSettings1.h"
+#include "dialogs/GameShop.h"
+#include "profile/ProfileKeys.h"
+#include "profile/UserData1.h"
+#include "scene/Director.h"
+#include "services/OrvoTools.h"
+#include "store/SharedStore.h"
+#include "table/GameMain.h"
+#include "table/TableLayout.h"
+#include "table/TableNodes.h"
+#include "ui/Toast.h"
+#include "widgets/Button.h"
+#include "widgets/Label.h"
+#include "widgets/LayoutLoader.h"
+#include "widgets/Sprite.h"
+#include "widgets/TextAtlas.h"
+
+using namespace tolvane;
+using namespace table_nodes;
+
+namespace {
+
+constexpr double kDaySec = 86400;
+constexpr int kFreeVideosPerDay = 5;
+constexpr float kMenuRestingShrink = 0.4f;  // the menu buttons rest at scale 0.6
+constexpr float kVideoShieldSec = 10;
+constexpr const char* kNoVideo = "没有视频可以观看~，请检查网络设置！";
+constexpr const char* kVideoLimit = "已经达到观看上限，明天才能继续观看";
+// The width the layouts were drawn for; wider windows place the side groups from the edges.
+constexpr float kLayoutWidth = 1138;
+
+std::shared_ptr<Action> freeCoinPulse() {
+    return RepeatForever::create(Sequence::create(DelayTime::create(2.0), ScaleTo::create(0.2, 1.2f),
+                                                  ScaleTo::create(0.2, 1.0f), ScaleTo::create(0.2, 1.2f),
+                                                  ScaleTo::create(0.2, 1.0f)));
+}
+
+std::shared_ptr<Node> placeLayout(Node& table, const char* file, Vec2 anchor, Vec2 at, int z, const char* name) {
+    auto layout = LayoutLoader::load(file);
+    if (!layout) return nullptr;
+    layout->setAnchorPoint(anchor);
+    layout->setPosition(at);
+    table.addChild(layout, z, name);
+    return layout;
+}
+
+// Moves the named children of layout together, so that `lead` lands on worldTarget.
+void moveGroup(Node& layout, std::initializer_list<const char*> names, const char* lead, Vec2 worldTarget) {
+    Node* leader = layout.getChildByName(lead);
+    if (!leader) return;
+    const Vec2 target = layout.convertToNodeSpace(worldTarget);
+    const Vec2 delta = target - leader->position();
+    for (const char* name : names) {
+        if (Node* node = layout.getChildByName(name)) node->setPosition(node->position() + delta);
+    }
+}
+
+}  // namespace
+
+bool GameMain::init() {
+    AudioUtil::playMusic("gameback", false);
+    setSharedTable();
+    humanPlayedFlag = passAnim1Flag = passAnim2Flag = false;
+    lastThreeOneFlag = lastBombFlag = rapidMusicFlag = false;
+    _logicShow();
+    jpqOn = false;
+    OrvoTools::loadInterstitial();
+    OrvoTools::showBannerView();
+    buildBackground();
+    buildLayouts();
+    placeAvatarsFromVisibleArea();
+    wireMenuButtons();
+    wireFreeCoinButton();
+    return true;
+}
+
+void GameMain::buildBackground() {
+    const table_layout::View v = table_layout::currentView();
+    const float W = static_cast<float>(v.W), H = static_cast<float>(v.H);
+    auto felt = Sprite::create("beijing.png");
+    felt->setPosition(W / 2, H / 2);
+    felt->setScale(1.1f);
+    addChild(felt, 0);
+    auto figure = Sprite::create("ren.png");
+    figure->setAnchorPoint({0.5f, 0});
+    figure->setPosition(0.4f * W, 0.6f * H);
+    figure->setRotation(-20);
+    figure->runAction(RepeatForever::create(Sequence::create(RotateTo::create(1.8, 5), RotateTo::create(1.8, -20))));
+    addChild(figure, 0);
+    auto left = Sprite::create("beijing1.png");
+    left->setAnchorPoint({0, 1});
+    left->setPosition(0, H);
+    addChild(left, 0);
+    auto right = Sprite::create("beijing1.png");
+    right->setAnchorPoint({1, 1});
+    right->setPosition(W, H);
+    addChild(right, 0);
+}
+
+void GameMain::buildLayouts() {
+    const table_layout::View v = table_layout::currentView();
+    const float W = static_cast<float>(v.W), H = static_cast<float>(v.H);
+    if (auto seats = placeLayout(*this, "GameBegins.csb", {0.5f, 0.5f}, {W / 2, H / 2}, 0, kSeatsLayout)) {
+        seats->setPosition(seats->position().x, 0.48f * H);
+        if (Node* burst = seats->getChildByName(kMultiplierBurst)) {
+            auto owned = burst->shared_from_this();
+            seats->removeChild(burst, false);
+            owned->setPosition(W / 2, 0.65f * H);
+            addChild(owned, 11, kMultiplierBurst);
+        }
+        if (Node* avatar = seats->getChildByName(kSeat1AvatarMan)) avatar->setFlippedX(true);
+    }
+    placeLayout(*this, "GameBegins_0.csb", {0.5f, 0}, {W / 2, 0}, 2, kBottomBarLayout);
+    if (auto status = placeLayout(*this, "GameBegins_1.csb", {1, 1}, {W, H}, 1, kStatusLayout)) {
+        if (Node* badge = status->getChildByName(kNewBadge)) badge->setVisible(false);
+    }
+}
+
+void GameMain::placeAvatarsFromVisibleArea() {
+    // The layouts centre on the window, so on wider or taller windows the seats would drift away from
+    // the points where the crown, the coins and the gestures land; place the side groups from the edges.
+    const table_layout::View v = table_layout::currentView();
+    if (Node* seats = getChildByName(kSeatsLayout)) {
+        moveGroup(*seats, {"Seat_1_Plate", kSeat1AvatarMan, kSeat1AvatarWoman, kSeat1CardCount}, kSeat1AvatarMan,
+                  table_layout::avatarCentre(v, 1));
+        moveGroup(*seats, {"Seat_2_Plate", kSeat2AvatarMan, kSeat2AvatarWoman, kSeat2CardCount}, kSeat2AvatarMan,
+                  table_layout::avatarCentre(v, 2));
+        moveGroup(*seats, {"Seat_0_Avatar"}, "Seat_0_Avatar", table_layout::avatarCentre(v, 0));
+    }
+    if (Node* bar = getChildByName(kBottomBarLayout)) {
+        Node* coin = bar->getChildByName(kBalanceCoin);
+        const Vec2 coinWorld = coin ? bar->convertToWorldSpace(coin->position()) : Vec2{};
+        moveGroup(*bar, {kBalanceCoin, kBalanceLabel, kAddCoinsButton}, kBalanceCoin,
+                  {table_layout::coinTarget(v).x, coinWorld.y});
+        const float extra = static_cast<float>(v.W - v.X) - kLayoutWidth;
+        if (extra > 0) {
+            for (const char* name : {kCounterButton, kDailyButton, kShopButton, kLeaderboardButton, kSettingsButton}) {
+                if (Node* button = bar->getChildByName(name)) button->setPosition(button->position() + Vec2{extra / 2, 0});
+            }
+            if (Node* strip = bar->getChildByName("Bar")) strip->setScaleX(static_cast<float>(v.W) / kLayoutWidth);
+        }
+    }
+}
+
+void GameMain::openOverlay(std::shared_ptr<Node> overlay, bool withPopIn) {
+    if (!overlay) return;
+    if (withPopIn) popIn(*overlay);
+    addChild(overlay, 10);
+}
+
+void GameMain::wireMenuButtons() {
+    Node* bar = getChildByName(kBottomBarLayout);
+    if (!bar) return;
+    auto button = [bar](const char* name) { return findByName<Button>(bar, name); };
+    wireButton(button(kDailyButton), [this] {
+        OrvoTools::hideBannerView();
+        pause();
+        openOverlay(GameLogin::create(), true);
+    }, Press::Smaller, kMenuRestingShrink);
+    if (Button* addCoins = button(kAddCoinsButton)) {
+        // This one keeps its own press zoom.
+        addCoins->addClickEventListener([this](Widget*) {
+            pause();
+            AudioUtil::playEffect("btMusic");
+            OrvoTools::hideBannerView();
+            openOverlay(GameShop::create(), false);
+        });
+    }
+    wireButton(button(kSettingsButton), [this] {
+        OrvoTools::hideBannerView();
+        pause();
+        openOverlay(GameSettings1::create(), true);
+    }, Press::Smaller, kMenuRestingShrink);
+    wireButton(button(kShopButton), [this] {
+        OrvoTools::hideBannerView();
+        pause();
+        openOverlay(GameShop::create(), false);
+    }, Press::Smaller, kMenuRestingShrink);
+    wireButton(button(kLeaderboardButton), [] { OrvoTools::showGameCenter(); }, Press::Smaller, kMenuRestingShrink);
+    wireButton(button(kCounterButton), [this] { onCounterButton(); }, Press::Smaller, kMenuRestingShrink);
+    if (auto* balance = findByName<TextAtlas>(bar, kBalanceLabel)) {
+        balance->setString(std::to_string(UserData1::shared()->coin()));
+    }
+}
+
+Button* GameMain::freeCoinButton() const {
+    Node* status = getChildByName(kStatusLayout);
+    return status ? findByName<Button>(status, kFreeCoinButton) : nullptr;
+}
+
+void GameMain::wireFreeCoinButton() {
+    Button* button = freeCoinButton();
+    if (!button) return;
+    wireButton(button, [this] { onFreeCoinButton(); });
+    KeyValueStore& store = sharedStore();
+    const double now = static_cast<double>(clock::nowSeconds());
+    if (now - store.getDouble(keys::fiveVideoStamp, 0) > kDaySec) {
+        button->runAction(freeCoinPulse());
+        store.setInt(keys::fiveVideo, 1);
+        button->setEnabled(true);
+    }
+    const int count = store.getInt(keys::fiveVideo, 1);
+    button->runAction(freeCoinPulse());
+    const bool cooling = store.getBool(keys::cooldownRunning, false);
+    if (cooling && count < kFreeVideosPerDay + 1) {
+        button->setEnabled(false);
+        button->stopAllActions();
+        startCooldownDisplay();
+    } else if (cooling || count > kFreeVideosPerDay) {
+        button->stopAllActions();
+    }
+}
+
+void GameMain::onFreeCoinButton() {
+    if (!OrvoTools::isHasVideoNow()) {
+        Toast::showOrDismiss(*this, kNoVideo);
+        return;
+    }
+    const int count = sharedStore().getInt(keys::fiveVideo, 1) + 1;
+    sharedStore().setInt(keys::fiveVideo, count);
+    if (count > kFreeVideosPerDay + 1) {
+        if (Button* button = freeCoinButton()) button->stopAllActions();
+        Toast::showOrDismiss(*this, kVideoLimit);
+        return;
+    }
+    pause();
+    const table_layout::View v = table_layout::currentView();
+    if (auto shield = LayoutLoader::load("Shield.csb")) {
+        shield->setAnchorPoint({0.5f, 0.5f});
+        shield->setPosition(static_cast<float>(v.W / 2), static_cast<float>(v.H / 2));
+        // Added after the pause, so its own removal still runs: a video that never starts
+        // leaves the table paused but no longer blocked.
+        addChild(shield, 15, kVideoShield);
+        shield->runAction(Sequence::create(DelayTime::create(kVideoShieldSec), RemoveSelf::create()));
+    }
+    OrvoTools::showVideo("FiveVideo");
+}
+
+void GameMain::startCooldownDisplay() {
+    schedule("intervalTime", [this](float dt) { intervalTime(dt); }, 0);
+}
+
+void GameMain::intervalTime(float) {
+    // The deadline holds the low 32 bits of a millisecond count; the wrapping difference is right
+    // while the true one fits in 32 bits.
+    const auto deadline = static_cast<uint32_t>(sharedStore().getInt(keys::cooldownDeadline, 0));
+    const auto nowMs = static_cast<uint32_t>(clock::nowSeconds() * 1000);
+    const auto remaining = static_cast<int32_t>(deadline - nowMs);
+    Node* status = getChildByName(kStatusLayout);
+    auto* text = status ? findByName<Label>(status, kCooldownText) : nullptr;
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%2d:%02d", remaining / 60000, (remaining / 1000) % 60);
+    if (text) text->setString(shown);
+    if (remaining >= 1) return;
+    unschedule("intervalTime");
+    if (Button* button = freeCoinButton()) {
+        button->runAction(freeCoinPulse());
+        button->setEnabled(true);
+    }
+    if (text) text->setString("");
+    sharedStore().setBool(keys::cooldownRunning, false);
+}

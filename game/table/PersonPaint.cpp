@@ -1,0 +1,79 @@
+// Drawing a seat's hand: the human's cards along the bottom (fanning out
+// while dealing), a computer seat's card count, or its open hand once the
+// round is over.
+#include "Person.h"
+#include "actions/Actions.h"
+#include "table/CardSprites.h"
+#include "table/GameMain.h"
+#include "table/TableLayout.h"
+#include "table/TableNodes.h"
+#include "widgets/Label.h"
+#include "widgets/LayoutLoader.h"
+
+using namespace tolvane;
+using namespace table_nodes;
+
+namespace {
+
+void showCount(int seat, int n) {
+    GameMain* table = GameMain::shareGameMain();
+    Node* seats = table ? table->getChildByName(kSeatsLayout) : nullptr;
+    if (!seats) return;
+    Node* badge = seats->getChildByName(seat == 1 ? kSeat1CardCount : kSeat2CardCount);
+    auto* text = badge ? findByName<Label>(badge, seat == 1 ? kSeat1CardCountText : kSeat2CardCountText) : nullptr;
+    if (text) text->setString(std::to_string(n));
+}
+
+}  // namespace
+
+void Person::paintPoker(Node* layer, int state) {
+    if (!layer || !pokers) return;
+    const table_layout::View v = table_layout::currentView();
+    const std::vector<int>& hand = *pokers;
+    const int n = static_cast<int>(hand.size());
+    if (position == 0) {
+        for (int i = 0; i < n; ++i) {
+            auto card = card_sprites::make(hand[i]);
+            card->setScale(table_layout::kHandScale);
+            layer->addChild(card, 0, kHandCard + i);
+            const Vec2 target = table_layout::handCard(v, i, n);
+            if (state == GameMain::STATE_DEALING) {
+                // The cards fan out from the left end: the first at once, the last after about 0.8 s.
+                card->setPosition(table_layout::handDealStart(v, n));
+                card->runAction(Sequence::create(DelayTime::create(0.5), MoveTo::create(i * 0.05, target)));
+            } else {
+                card->setPosition(target);
+            }
+        }
+        return;
+    }
+    if (state > 0) {
+        for (int i = 0; i < n; ++i) {
+            auto card = card_sprites::make(hand[i]);
+            card->setScale(table_layout::kOpenHandScale);
+            card->setPosition(table_layout::openHandCard(v, position, i, n));
+            layer->addChild(card, 0);
+        }
+        return;
+    }
+    showCount(position, n);
+}
+
+void Card::paint(Node* layer, bool animate) const {
+    if (!layer) return;
+    const table_layout::View v = table_layout::currentView();
+    const int n = static_cast<int>(pokes.size());
+    for (int i = 0; i < n; ++i) {
+        auto card = card_sprites::make(pokes[i]);
+        layer->addChild(card, 0);
+        const Vec2 target = table_layout::playedCard(v, owner, i, n);
+        if (owner == 0 || !animate) {
+            card->setPosition(target);
+            card->setScale(table_layout::kPlayedScale);
+            continue;
+        }
+        card->setPosition(table_layout::playedCardOrigin(v, owner));
+        card->setScale(0);
+        card->runAction(Spawn::create(ScaleTo::create(0.3, table_layout::kPlayedScale), MoveTo::create(0.3, target)));
+    }
+}

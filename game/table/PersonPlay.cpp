@@ -1,0 +1,88 @@
+// The human's play: whether the raised cards may be played, making the play,
+// re-selecting, and the play's animation inside the hand.
+#include "AIUtil.h"
+#include "Person.h"
+#include "actions/Actions.h"
+#include "base/Log.h"
+#include "table/CardSprites.h"
+#include "table/TableLayout.h"
+
+using namespace tolvane;
+
+namespace {
+
+std::vector<int> raisedCards(const std::vector<int>& hand, const Person::Selection& selected) {
+    std::vector<int> cards;
+    for (std::size_t i = 0; i < hand.size() && i < selected.size(); ++i) {
+        if (selected[i]) cards.push_back(hand[i]);
+    }
+    return cards;
+}
+
+}  // namespace
+
+bool Person::enableChupai(const Card* lastCard, const Selection& selected) const {
+    if (!pokers) return false;
+    const std::vector<int> cards = raisedCards(*pokers, selected);
+    const int type = AIUtil::getPokeType(cards.begin(), cards.end());
+    if (type == TYPE_INVALID) return false;
+    logf("cardType = %d", type);
+    if (!lastCard) return true;
+    Card mine;
+    mine.owner = position;
+    mine.pokes = cards;
+    return AIUtil::compare(&mine, lastCard);
+}
+
+Card* Person::chupai(const Card* lastCard, const Selection& selected, Node* layer) {
+    if (!pokers) return nullptr;
+    const std::vector<int> cards = raisedCards(*pokers, selected);
+    Card selection;
+    selection.owner = position;
+    selection.pokes = cards;
+    const bool legal = AIUtil::getPokeType(cards.begin(), cards.end()) != TYPE_INVALID &&
+                       (!lastCard || AIUtil::compare(&selection, lastCard));
+    if (!legal) {
+        playedCard.pokes.clear();
+        playedCard.owner = position;
+        return nullptr;
+    }
+    playedCard = selection;
+    painChuPai(layer, selected);
+    std::vector<int> rest;
+    for (std::size_t i = 0; i < pokers->size(); ++i) {
+        if (i >= selected.size() || !selected[i]) rest.push_back((*pokers)[i]);
+    }
+    *pokers = std::move(rest);
+    return &playedCard;
+}
+
+void Person::chongChu(Node* layer, Selection& selected) {
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        if (!selected[i]) continue;
+        selected[i] = false;
+        if (Node* card = card_sprites::handCard(layer, static_cast<int>(i))) {
+            card->runAction(MoveBy::create(0.1, Vec2{0, -static_cast<float>(table_layout::kRaise)}));
+        }
+    }
+}
+
+void Person::painChuPai(Node* layer, const Selection& selected) {
+    if (!pokers) return;
+    const table_layout::View v = table_layout::currentView();
+    const int n = static_cast<int>(pokers->size());
+    int raised = 0;
+    for (int i = 0; i < n; ++i) raised += selected[i] ? 1 : 0;
+    const int resting = n - raised;
+    int j = 0, k = 0;
+    for (int i = 0; i < n; ++i) {
+        Node* card = card_sprites::handCard(layer, i);
+        if (!card) continue;
+        if (selected[i]) {
+            card->runAction(Spawn::create(MoveTo::create(0.3, table_layout::humanPlayTarget(v, k++, raised)),
+                                          ScaleTo::create(0.3, table_layout::kPlayedScale)));
+        } else {
+            card->runAction(MoveTo::create(0.3, table_layout::handCloseRanks(v, j++, resting)));
+        }
+    }
+}

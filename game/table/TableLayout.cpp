@@ -1,0 +1,130 @@
+#include "TableLayout.h"
+
+#include <cmath>
+
+#include "scene/Director.h"
+
+namespace table_layout {
+
+namespace {
+
+double trunc(double value) { return std::trunc(value); }
+Vec2 at(double x, double y) { return Vec2{static_cast<float>(x), static_cast<float>(y)}; }
+
+// Centred rows: item i of n, stepped by step, as every row of cards is laid out.
+double rowX(const View& v, int i, int n, double step) { return trunc(v.W * 0.5 + (i - n * 0.5) * step + step); }
+
+// The avatars' hit areas (touches ending there select no card).
+constexpr double kAvatarAreaWidth = 83;
+constexpr double kAvatarAreaHeight = 86;
+
+}  // namespace
+
+View currentView() {
+    const tolvane::Director& director = tolvane::Director::shared();
+    const tolvane::Size design = director.designResolution();
+    const tolvane::Vec2 origin = director.visibleOrigin();
+    return View{design.width, design.height, origin.x, origin.y};
+}
+
+double handStep(const View& v) { return (v.W - v.X) / 21 - 1 - 4; }
+double handBaseY(const View& v) { return trunc(v.Y + 85 + 66); }
+
+Vec2 handCard(const View& v, int i, int n) { return at(rowX(v, i, n, handStep(v)), handBaseY(v)); }
+
+Vec2 handDealStart(const View& v, int n) {
+    const double c = handStep(v);
+    return at(v.W / 2 - n * 0.5 * c + c, handBaseY(v));
+}
+
+int handIndexAt(const View& v, int n, Vec2 p) {
+    if (n <= 0) return -1;
+    const double c = handStep(v);
+    const double left = v.W * 0.5 - n * 0.5 * c + c - 46;
+    const bool onRow = p.y > 70 && p.y < v.Y + 165 + 70;
+    const bool onWidth = p.x > left && p.x < left + (n - 1) * c + 92;
+    if (!onRow || !onWidth) return -1;
+    const int index = static_cast<int>((p.x - left) / c);
+    return index < n ? index : n - 1;
+}
+
+Vec2 humanPlayTarget(const View& v, int j, int k) { return at(rowX(v, j, k, handStep(v) * 0.5), trunc(v.Y + 310)); }
+
+Vec2 handCloseRanks(const View& v, int j, int m) { return handCard(v, j, m); }
+
+Vec2 openHandCard(const View& v, int seat, int i, int n) {
+    const double e = ((v.W - v.X) / 21 - 1 - 8) * 0.5;
+    const double side = seat == 1 ? 300 : -300;
+    return at(trunc(v.W / 2 + (i - n * 0.5) * e + e + side), trunc(v.H / 2 + 65));
+}
+
+Vec2 playedCard(const View& v, int seat, int i, int n) {
+    const double d = ((v.W - v.X) / 21 - 1) * 0.5;
+    const double x = rowX(v, i, n, d);
+    if (seat == 1) return at(x + 190, trunc(0.7 * v.H));
+    if (seat == 2) return at(x - 215, trunc(0.7 * v.H));
+    return at(x, trunc(v.Y + 310));
+}
+
+Vec2 playedCardOrigin(const View& v, int seat) {
+    return seat == 1 ? at(v.W - v.X - 250, v.H / 2) : at(v.X + 250, v.H / 2);
+}
+
+Vec2 bottomCardBack(const View& v, int k) { return at(v.W / 2 - 100 + 100 * k, 0.75 * v.H); }
+Vec2 bottomCardCreated(const View& v, int k) { return at(0.5 * v.W - 50 + 50 * k, 0.75 * v.H); }
+Vec2 bottomCardCorner(const View& v, int k) { return at(138 + 30 * k, 0.935 * v.H); }
+
+Vec2 passLabel(const View& v, int seat) {
+    const double middle = trunc(0.5 * v.W);
+    if (seat == 0) return at(middle, trunc(v.Y + 200) + 130);
+    return at(seat == 1 ? middle + 240 : middle - 240, 0.65 * v.H);
+}
+
+Vec2 scoreLabel(const View& v) { return at(0.05 * v.W, v.H - v.Y - 28); }
+Vec2 multipleLabel(const View& v) { return at(0.05 * v.W, v.H - v.Y - 58); }
+
+Vec2 clockPlace(const View& v, int seat) {
+    if (seat == 0) return at(trunc(v.W * 0.403), v.H * 0.44);
+    if (seat == 1) return at(trunc(v.X + v.W - 425), v.H * 0.53);
+    return at(trunc(v.X + 425), v.H * 0.53);
+}
+
+Vec2 barSlot(const View& v, int slot) {
+    // The second slot sits at W/2 + 0.5, so the gaps are 215, 142 and 143 units.
+    static constexpr double kOffsets[4] = {-214.5, 0.5, 142.5, 285.5};
+    return at(v.W / 2 + kOffsets[slot - 1], trunc(0.44 * v.H));
+}
+
+Vec2 crownTarget(const View& v, int seat) {
+    if (seat == 0) return at(60, 0.2 * v.H);
+    return seat == 1 ? at(v.W - 60, 0.6 * v.H) : at(60, 0.6 * v.H);
+}
+
+Vec2 avatarCentre(const View& v, int seat) {
+    // The crown lands on the head: the avatar's centre sits below the crown's target.
+    constexpr double kHeadAboveCentre = 97;
+    if (seat == 0) return at(v.X + 56, 0.2 * v.H - 13);
+    const Vec2 crown = crownTarget(v, seat);
+    const double x = seat == 1 ? v.W - v.X - 80 : v.X + 80;
+    return at(x, crown.y - kHeadAboveCentre);
+}
+
+bool isOnAvatar(const View& v, Vec2 p) {
+    const Vec2 centres[3] = {at(v.X + 60, v.H * 0.25 + v.Y + 90), at(v.W - v.X - 60, v.H - v.Y - 50),
+                             at(v.X + 60, v.H - v.Y - 50)};
+    for (const Vec2& c : centres) {
+        if (std::fabs(p.x - c.x) <= kAvatarAreaWidth / 2 && std::fabs(p.y - c.y) <= kAvatarAreaHeight / 2) return true;
+    }
+    return false;
+}
+
+Vec2 coinTarget(const View& v) { return at(0.045 * v.W, 0.04 * v.H); }
+Vec2 noBigCardHint(const View& v) { return at(0.5 * v.W, 0.2 * v.H); }
+Vec2 counterStrip(const View& v) { return at(0.548 * v.W, v.Y + 71); }
+
+double counterColumnX(int i) {
+    if (i <= 12) return 89 + 21 * i;
+    return i == 13 ? 370 : 403;
+}
+
+}  // namespace table_layout

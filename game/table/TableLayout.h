@@ -1,0 +1,90 @@
+#pragma once
+// Where the table puts things: every position, step and hit area the round
+// computes from the window, as plain functions of the visible area. The table
+// and the layout preview both place their nodes through here, so the two
+// cannot drift apart, and the geometry is tested without a screen.
+//
+// W x H is the window (design) size and (X, Y) the visible origin, in design
+// units with y up. trunc() drops the fraction where the table works in whole
+// units; the results are still floating point, as the nodes take them.
+#include "math/Geometry.h"
+
+namespace table_layout {
+
+using tolvane::Vec2;
+
+struct View {
+    double W = 1138, H = 640;  // window size
+    double X = 0, Y = 0;       // visible origin
+};
+
+// The director's current window size and visible origin.
+View currentView();
+
+// ---- the human's hand ----
+// The step between the human's cards.
+double handStep(const View& v);
+// The base line of the human's cards (a raised card sits 12 higher).
+double handBaseY(const View& v);
+inline constexpr double kRaise = 12;
+inline constexpr float kHandScale = 0.8f;
+// Where card i of n sits in the human's hand.
+Vec2 handCard(const View& v, int i, int n);
+// Where the cards start from before the deal fans them out.
+Vec2 handDealStart(const View& v, int n);
+// The hand index under point p, or -1 when p is off the hand of n cards. The rightmost card
+// answers over its whole width, the others over their first step.
+int handIndexAt(const View& v, int n, Vec2 p);
+// Where the j-th of k cards flies when the human plays them (at scale 0.45).
+Vec2 humanPlayTarget(const View& v, int j, int k);
+// Where the j-th of m remaining cards closes ranks after a play.
+Vec2 handCloseRanks(const View& v, int j, int m);
+
+// ---- the computer seats' open hands (after the round) ----
+inline constexpr float kOpenHandScale = 0.45f;
+// Card i of n of seat 1 or 2 shown face up.
+Vec2 openHandCard(const View& v, int seat, int i, int n);
+
+// ---- combinations on the table ----
+inline constexpr float kPlayedScale = 0.45f;
+// Card i of n of a combination owned by seat.
+Vec2 playedCard(const View& v, int seat, int i, int n);
+// Where a computer seat's fresh combination flies in from.
+Vec2 playedCardOrigin(const View& v, int seat);
+
+// ---- bottom cards ----
+// Bottom card k (0..2) face down while bidding (at scale 1.5).
+Vec2 bottomCardBack(const View& v, int k);
+// Bottom card k as first created (at scale 1).
+Vec2 bottomCardCreated(const View& v, int k);
+// Bottom card k's place in the top-left corner once revealed (at scale 0.33).
+Vec2 bottomCardCorner(const View& v, int k);
+
+// ---- labels, clock, bars ----
+// The pass/bid label of a seat.
+Vec2 passLabel(const View& v, int seat);
+Vec2 scoreLabel(const View& v);
+Vec2 multipleLabel(const View& v);
+// The clock beside the seat to act.
+Vec2 clockPlace(const View& v, int seat);
+// Slot 1..4 of the bars (inside the button panel, before its 1.1 scale).
+Vec2 barSlot(const View& v, int slot);
+inline constexpr float kButtonPanelScale = 1.1f;
+
+// ---- avatars and flights ----
+// Where the crown lands on the landlord's avatar.
+Vec2 crownTarget(const View& v, int seat);
+// Where a seat's avatar stands in the window (seat 1 and 2 computer avatars, seat 0 the player's).
+Vec2 avatarCentre(const View& v, int seat);
+// True when p lies on a seat's avatar (touches there select no card).
+bool isOnAvatar(const View& v, Vec2 p);
+// Where the coins of a coin shower land (the balance in the bottom-left corner).
+Vec2 coinTarget(const View& v);
+// Where the cannot-beat hint appears.
+Vec2 noBigCardHint(const View& v);
+// The card counter strip's centre (at scale 1.25).
+Vec2 counterStrip(const View& v);
+// The x of the count of rank column i (0..14) in the strip's own space.
+double counterColumnX(int i);
+
+}  // namespace table_layout

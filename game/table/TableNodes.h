@@ -1,0 +1,63 @@
+#pragma once
+// The tags and names by which the table finds its children. The layout node
+// names ("Button_29" and so on) are the content's own; the constants say what
+// each node is for.
+namespace table_nodes {
+
+// Tags of the table's direct children (a seat's node is the base plus the seat 0..2).
+inline constexpr int kPassLabel = 56;        // pass/bid label of a seat
+inline constexpr int kBottomCard = 59;       // bottom cards 59, 60, 61
+inline constexpr int kPlayedCards = 97;      // a seat's combination on the table
+inline constexpr int kHand = 100;            // a seat's hand
+inline constexpr int kHandCard = 103;        // inside the human's hand: the card at hand index i is 103 + i
+inline constexpr int kClock = 104;           // the turn clock
+inline constexpr int kClockNumber = 105;     // its number label (a child of the clock)
+inline constexpr int kScoreLabel = 106;
+inline constexpr int kMultipleLabel = 107;
+inline constexpr int kButtonPanel = 1000;    // the human's bar
+inline constexpr int kPlayButton = 1001;
+inline constexpr int kPassButton = 1002;
+inline constexpr int kHintButton = 1003;
+inline constexpr int kReselectButton = 1004;
+inline constexpr int kNoBidButton = 1006;    // the bid buttons: 1006 + bid
+inline constexpr int kCounterLayer = 1150;
+inline constexpr int kCounterStrip = 1151;   // inside the counter layer
+
+// Names of the table's direct children.
+inline constexpr const char* kSeatsLayout = "GameBegins";      // avatars and card counts
+inline constexpr const char* kBottomBarLayout = "GameBegins_0";
+inline constexpr const char* kStatusLayout = "GameBegins_1";   // time, battery, free coins
+inline constexpr const char* kMultiplierBurst = "AtlasLabel_2";  // moved out of the seats layout
+inline constexpr const char* kCrown = "dizhu";
+inline constexpr const char* kVideoShield = "Gamehadow";
+inline constexpr const char* kCounterOffer = "CardPlayer";
+
+// In the seats layout.
+inline constexpr const char* kSeat1AvatarWoman = "Sprite_6_0";
+inline constexpr const char* kSeat1AvatarMan = "Sprite_6";
+inline constexpr const char* kSeat2AvatarWoman = "Sprite_6_0_0";
+inline constexpr const char* kSeat2AvatarMan = "Sprite_5";
+inline constexpr const char* kSeat1CardCount = "Sprite_18";
+inline constexpr const char* kSeat1CardCountText = "Text_1";
+inline constexpr const char* kSeat2CardCount = "Sprite_18_0";
+inline constexpr const char* kSeat2CardCountText = "Text_1_0";
+
+// In the bottom bar.
+inline constexpr const char* kBalanceLabel = "AtlasLabel_1";
+inline constexpr const char* kBalanceCoin = "Coin";
+inline constexpr const char* kSettingsButton = "Button_2";
+inline constexpr const char* kShopButton = "Button_3";
+inline constexpr const char* kAddCoinsButton = "Button_4";
+inline constexpr const char* kDailyButton = "Button_5";
+inline constexpr const char* kCounterButton = "Button_6";
+inline constexpr const char* kLeaderboardButton = "Button_7_0_0";
+
+// In the status corner.
+inline constexpr const char* kFreeCoinButton = "Button_29";
+inline constexpr const char* kCooldownText = "Text_1";
+inline constexpr const char* kNewBadge = "Sprite_4_0";
+inline constexpr const char* kTimeText = "Text_6";
+inline constexpr const char* kBatteryText = "Text_6_0";
+inline constexpr const char* kBatteryBar = "LoadingBar_1";
+
+}  // namespace table_nodes

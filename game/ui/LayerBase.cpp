@@ -1,0 +1,91 @@
+#include "ui/LayerBase.h"
+
+#include <array>
+#include <vector>
+
+#include "actions/Actions.h"
+#include "audio/AudioUtil.h"
+
+using namespace tolvane;
+
+namespace {
+
+struct SpringStep {
+    double durationSec;
+    float pressed;   // target scale while the finger goes down
+    float released;  // target scale when it comes up
+};
+
+// A quick dip and a few ever smaller overshoots, so a button feels springy.
+constexpr std::array<SpringStep, 6> kSpring = {{
+    {0.1, 0.70f, 1.00f},
+    {0.05, 0.75f, 1.08f},
+    {0.05, 0.66f, 0.96f},
+    {0.05, 0.73f, 1.05f},
+    {0.05, 0.68f, 0.98f},
+    {0.05, 0.70f, 1.00f},
+}};
+
+void spring(Widget* sender, TouchEventType type, float offset) {
+    if (!sender || type == TouchEventType::Moved) return;
+    const bool pressing = type == TouchEventType::Began;
+    std::vector<IntervalPtr> steps;
+    for (const SpringStep& step : kSpring) {
+        steps.push_back(ScaleTo::create(step.durationSec, (pressing ? step.pressed : step.released) + offset));
+    }
+    // A new sequence starts over whatever runs; the later one decides what is shown.
+    sender->runAction(Sequence::create(std::move(steps)));
+}
+
+// The close buttons Escape can press, oldest first.
+std::vector<std::weak_ptr<Node>>& closeButtons() {
+    static std::vector<std::weak_ptr<Node>> buttons;
+    return buttons;
+}
+
+bool isShown(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+    }
+    return node.isRunning();
+}
+
+}  // namespace
+
+void LayerBase::ButtonTouch(Widget* sender, TouchEventType type) { spring(sender, type, 0); }
+void LayerBase::ButtonTouch1(Widget* sender, TouchEventType type, float d) { spring(sender, type, -d); }
+void LayerBase::ButtonTouch2(Widget* sender, TouchEventType type, float d) { spring(sender, type, d); }
+
+void LayerBase::wireButton(Button* button, std::function<void()> onClick, Press press, float d) {
+    if (!button) return;
+    button->setPressedActionEnabled(false);
+    button->setZoomScale(0);
+    const float offset = press == Press::Plain ? 0 : (press == Press::Smaller ? -d : d);
+    button->addTouchEventListener([offset](Widget* sender, TouchEventType type) { spring(sender, type, offset); });
+    button->addClickEventListener([onClick = std::move(onClick)](Widget*) {
+        AudioUtil::playEffect("btMusic");
+        if (onClick) onClick();
+    });
+}
+
+void LayerBase::popIn(Node& node) {
+    node.setScale(0);
+    node.runAction(EaseElasticOut::create(ScaleTo::create(1.0, 1.0f)));
+}
+
+void LayerBase::registerCloseButton(Button* button) {
+    if (!button) return;
+    auto& buttons = closeButtons();
+    std::erase_if(buttons, [](const std::weak_ptr<Node>& b) { return b.expired(); });
+    buttons.push_back(button->weak());
+}
+
+bool LayerBase::pressTopmostCloseButton() {
+    auto& buttons = closeButtons();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        auto node = it->lock();
+        auto* button = dynamic_cast<Button*>(node.get());
+        if (button && button->isEnabled() && isShown(*button)) return button->activate();
+    }
+    return false;
+}

@@ -1,0 +1,19 @@
+#include "ui/StringUtil.h"
+
+#include "base/Log.h"
+#include "resources/FileUtils.h"
+#include "resources/PropertyList.h"
+
+using namespace tolvane;
+
+std::string StringUtil::getString(const char* name) {
+    const std::string key = name ? name : "";
+    const auto table = loadPropertyList(FileUtils::shared(), "strings.xml");
+    if (table) {
+        if (const PlistValue* text = table->find(key); text && text->kind() == PlistValue::Kind::String) {
+            return text->asString();
+        }
+    }
+    logf("strings.xml has no text \"%s\"; showing the name", key.c_str());
+    return key;
+}

@@ -1,0 +1,66 @@
+#include "ui/Toast.h"
+
+#include "actions/Actions.h"
+#include "scene/Director.h"
+#include "widgets/Label.h"
+#include "widgets/Sprite.h"
+
+using namespace tolvane;
+
+namespace {
+
+Toast* gShared = nullptr;
+
+// The text's brown on the parchment background, and the room the background's rim takes.
+constexpr Color3B kTextColor{121, 76, 26};
+constexpr float kRimWidth = 120;
+constexpr int kTopmost = 2147483647;
+
+}  // namespace
+
+Toast::Toast() { gShared = this; }
+
+Toast::~Toast() {
+    if (gShared == this) gShared = nullptr;
+}
+
+std::shared_ptr<Toast> Toast::create(const char* text, int fontSize, float seconds) {
+    return createNode<Toast>(text, fontSize, seconds);
+}
+
+bool Toast::init(const char* text, int fontSize, float seconds) {
+    text_ = text ? text : "";
+    setContentSize({0, 0});
+    const Size visible = Director::shared().visibleSize();
+    setPosition(visible.width / 2, visible.height / 2);
+    setLocalZOrder(kTopmost);
+
+    LabelDef def;
+    def.text = text_;
+    def.font = "fonts/DFPYuanW9-GB.TTF";
+    def.fontSize = static_cast<float>(fontSize);
+    def.color = kTextColor;
+    def.align = TextAlign::Center;
+    auto label = Label::create(def);
+    auto background = Sprite::create("wenben.png");
+    label->setMaxLineWidth(background->contentSize().width - kRimWidth);
+    addChild(label, 3);
+    addChild(background, 2);
+    background->setPosition(label->position());
+
+    // A scale to the scale it already has: a plain wait of `seconds`.
+    runAction(Sequence::create(ScaleTo::create(seconds, 1.0f), CallFunc::create([this] { removeSelf(); })));
+    return true;
+}
+
+void Toast::removeSelf() { removeFromParent(true); }
+
+Toast* Toast::shared() { return gShared; }
+
+void Toast::showOrDismiss(Node& parent, const char* text) {
+    if (Toast* showing = shared()) {
+        showing->removeSelf();
+        return;
+    }
+    parent.addChild(create(text, 30, 1.0f));
+}
