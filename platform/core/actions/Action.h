@@ -7,6 +7,16 @@
 // target in the exact end state, so a move ends at its target to the bit.
 // Time is kept in double so that 90 steps of 1/60 s make 1.5 s; an action
 // counts as finished once it is within kTimeEpsilonSec of its duration.
+//
+// Idle loops: an endless action that can only change how its node looks (a
+// RepeatForever of moves, turns, scales, fades, delays and frame animations,
+// or an endless Animate) says so with isIdleLoop(). While nothing else runs,
+// a backend may step such loops over a long stretch at once (the headless
+// runner skipping virtual time, the window drawing less often); their look
+// after such a stretch may differ from frame-by-frame stepping by rounding,
+// nothing else. Whether an action may call back is a promise each class
+// makes by overriding callsBack(): the default is "it may", so an action type
+// written elsewhere that says nothing is never stepped in bulk.
 #include <memory>
 
 namespace tolvane {
@@ -30,6 +40,11 @@ public:
     virtual void stop() { target_ = nullptr; }
     // A fresh copy of the action, not started.
     virtual std::shared_ptr<Action> clone() const = 0;
+    // True when stepping may run code beyond the platform's own changes to the node (a function
+    // call, a removal, or an action type that does not promise otherwise); containers answer for their parts.
+    virtual bool callsBack() const { return true; }
+    // True for an endless action that cannot call back, so only the node's look depends on how it is stepped.
+    virtual bool isIdleLoop() const { return false; }
 
     Node* target() const { return target_; }
     int tag() const { return tag_; }

@@ -14,7 +14,8 @@ void ActionManager::add(std::shared_ptr<Action> action, Node& target) {
         return;
     }
     action->startWithTarget(&target);
-    entries_.push_back({std::move(handle), &target, std::move(action), false});
+    const bool idleLoop = action->isIdleLoop();
+    entries_.push_back({std::move(handle), &target, std::move(action), idleLoop, false});
 }
 
 void ActionManager::markRemoved(Entry& entry) {
@@ -66,6 +67,13 @@ std::size_t ActionManager::countFor(const Node& target) const {
 bool ActionManager::isRunning(const Action* action) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const Entry& e) { return !e.removed && e.action.get() == action; });
+}
+
+bool ActionManager::runsOnlyIdleLoops() const {
+    // A live target is still owned, so its raw key may be asked whether it is paused.
+    return std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return e.removed || e.idleLoop || e.target.expired() || e.key->isPaused();
+    });
 }
 
 void ActionManager::step(double dtSec) {

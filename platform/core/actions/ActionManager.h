@@ -4,6 +4,10 @@
 // watches targets through weak pointers (an action does not keep its node
 // alive) and holds a strong one while stepping, so an action may remove its
 // own node. Removal during a step only marks entries; they are dropped after.
+//
+// Each entry remembers at start whether its action is an idle loop (the answer
+// cannot change: an action's parts are fixed when it is made), so asking
+// whether only idle loops run costs one pass over flags.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -27,6 +31,8 @@ public:
     std::size_t countFor(const Node& target) const;
     // True when action is currently running on some target.
     bool isRunning(const Action* action) const;
+    // True when every action the next step would advance (target alive, not paused) is an idle loop.
+    bool runsOnlyIdleLoops() const;
     // Advances every action whose target is alive and not paused.
     void step(double dtSec);
 
@@ -35,6 +41,7 @@ private:
         std::weak_ptr<Node> target;
         const Node* key = nullptr;
         std::shared_ptr<Action> action;
+        bool idleLoop = false;
         bool removed = false;
     };
     void markRemoved(Entry& entry);

@@ -25,6 +25,9 @@ public:
     bool isDone() const override;
     void update(double t) override;
     ActionPtr clone() const override;
+    bool callsBack() const override { return false; }
+    // True when it plays without end on its own (a negative loop count).
+    bool isIdleLoop() const override { return endless_; }
 
 private:
     void show(std::size_t frameIndex);

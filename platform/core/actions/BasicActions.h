@@ -1,7 +1,8 @@
 #pragma once
 // Actions that change one property of their node over a time: position,
 // rotation, scale and opacity, and the plain delay. Negative or non-finite
-// durations are refused with a log line and taken as 0.
+// durations are refused with a log line and taken as 0. None of them calls
+// back (MoveBy and RotateBy inherit that answer).
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +21,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     ActionPtr clone() const override;
+    bool callsBack() const override { return false; }
 
 protected:
     Vec2 from_, to_;
@@ -46,6 +48,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     ActionPtr clone() const override;
+    bool callsBack() const override { return false; }
 
 private:
     Vec2 from_, to_;
@@ -63,6 +66,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     ActionPtr clone() const override;
+    bool callsBack() const override { return false; }
 
 protected:
     float from_ = 0, to_ = 0;
@@ -91,6 +95,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     ActionPtr clone() const override;
+    bool callsBack() const override { return false; }
 
 private:
     float fromX_ = 1, fromY_ = 1, toX_, toY_;
@@ -104,6 +109,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     ActionPtr clone() const override;
+    bool callsBack() const override { return false; }
 
 private:
     uint8_t from_ = 255, to_;
@@ -123,6 +129,7 @@ public:
     static std::shared_ptr<DelayTime> create(double durationSec);
     void update(double) override {}
     ActionPtr clone() const override;
+    bool callsBack() const override { return false; }
 };
 
 }  // namespace tolvane

@@ -29,6 +29,10 @@ double sumOfDurations(const std::vector<IntervalPtr>& actions) {
     return sum;
 }
 
+bool anyCallsBack(const std::vector<IntervalPtr>& actions) {
+    return std::any_of(actions.begin(), actions.end(), [](const IntervalPtr& a) { return a->callsBack(); });
+}
+
 double longestDuration(const std::vector<IntervalPtr>& actions) {
     double longest = 0;
     for (const auto& a : actions) longest = std::max(longest, a->duration());
@@ -72,6 +76,7 @@ void Sequence::update(double t) {
     }
 }
 ActionPtr Sequence::clone() const { return std::make_shared<Sequence>(cloneAll(steps_)); }
+bool Sequence::callsBack() const { return anyCallsBack(steps_); }
 
 Spawn::Spawn(std::vector<IntervalPtr> parts)
     : IntervalAction(longestDuration(parts)), parts_(std::move(parts)), finished_(parts_.size(), false) {}
@@ -97,6 +102,7 @@ void Spawn::update(double t) {
     }
 }
 ActionPtr Spawn::clone() const { return std::make_shared<Spawn>(cloneAll(parts_)); }
+bool Spawn::callsBack() const { return anyCallsBack(parts_); }
 
 Repeat::Repeat(IntervalPtr inner, int times)
     : IntervalAction(inner->duration() * std::max(0, times)), inner_(std::move(inner)), times_(std::max(0, times)) {}
@@ -133,6 +139,7 @@ void Repeat::update(double t) {
     }
 }
 ActionPtr Repeat::clone() const { return std::make_shared<Repeat>(inner_->cloneInterval(), times_); }
+bool Repeat::callsBack() const { return inner_->callsBack(); }
 
 std::shared_ptr<RepeatForever> RepeatForever::create(IntervalPtr inner) {
     if (!inner) {

@@ -24,6 +24,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     ActionPtr clone() const override;
+    bool callsBack() const override;
 
 private:
     std::vector<IntervalPtr> steps_;
@@ -44,6 +45,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     ActionPtr clone() const override;
+    bool callsBack() const override;
 
 private:
     std::vector<IntervalPtr> parts_;
@@ -58,6 +60,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     ActionPtr clone() const override;
+    bool callsBack() const override;
 
 private:
     IntervalPtr inner_;
@@ -75,6 +78,9 @@ public:
     double step(double dtSec) override;
     bool isDone() const override { return false; }
     ActionPtr clone() const override;
+    bool callsBack() const override { return inner_->callsBack(); }
+    // True when what it repeats cannot call back: the sway, the pulses, the crown's glint.
+    bool isIdleLoop() const override { return !inner_->callsBack(); }
 
 private:
     IntervalPtr inner_;

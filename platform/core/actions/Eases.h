@@ -22,6 +22,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(double t) override;
     void stop() override;
+    bool callsBack() const override { return inner_->callsBack(); }
 
 protected:
     virtual double curve(double t) const = 0;

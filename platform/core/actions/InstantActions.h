@@ -1,6 +1,8 @@
 #pragma once
 // Zero-length actions that do one thing when reached: call a function,
-// show, hide, flip, or remove the node.
+// show, hide, flip, or remove the node. CallFunc and RemoveSelf keep the
+// default answer of callsBack() (they run game code: the function, the
+// node's onExit); the show, hide and flip steps only change the node.
 #include <functional>
 #include <memory>
 
@@ -42,6 +44,7 @@ class SetVisible : public InstantAction {
 public:
     explicit SetVisible(bool visible) : visible_(visible) {}
     ActionPtr clone() const override;
+    bool callsBack() const override { return false; }
 
 protected:
     void fire(Node& target) override;
@@ -61,6 +64,7 @@ class SetFlip : public InstantAction {
 public:
     SetFlip(bool horizontal, bool flip) : horizontal_(horizontal), flip_(flip) {}
     ActionPtr clone() const override;
+    bool callsBack() const override { return false; }
 
 protected:
     void fire(Node& target) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/Log.h"
 #include "render/RenderDevice.h"
@@ -150,6 +151,36 @@ void Director::stepTime() {
     applyPendingScene();
     tick(intervalSec_);
     applyPendingScene();
+}
+
+uint64_t Director::idleFramesAhead(uint64_t maxFrames) const {
+    if (maxFrames == 0) return 0;
+    if (stopped_) return maxFrames;
+    // A queued scene starts and a cross-fade ends with calls into the game.
+    if (hasPending_ || outgoing_ || !actions_.runsOnlyIdleLoops()) return 0;
+    return scheduler_.framesBeforeNextCall(intervalSec_, maxFrames);
+}
+
+uint64_t Director::skipIdleFrames(uint64_t maxFrames) {
+    if (maxFrames == 0) return 0;
+    if (stopped_) return maxFrames;
+    if (hasPending_ || outgoing_ || !actions_.runsOnlyIdleLoops()) return 0;
+    const uint64_t frames = scheduler_.skipQuietFrames(intervalSec_, maxFrames);
+    if (frames == 0) return 0;
+    // Idle loops neither call back nor end, so stepping them before or after the scheduler is alike.
+    actions_.step(intervalSec_ * static_cast<double>(frames));
+    // Summed per frame, as tick() does, so elapsedSec() reads the same either way.
+    for (uint64_t i = 0; i < frames; ++i) elapsedSec_ += intervalSec_;
+    return frames;
+}
+
+double Director::secondsToNextCallback(double horizonSec) const {
+    const double horizonFrames = std::floor(horizonSec / intervalSec_);
+    if (stopped_ || !(horizonFrames >= 1)) return std::numeric_limits<double>::infinity();
+    const auto horizon = static_cast<uint64_t>(std::min(horizonFrames, 1e15));
+    const uint64_t quiet = scheduler_.framesBeforeNextCall(intervalSec_, horizon);
+    if (quiet >= horizon) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(quiet + 1) * intervalSec_;
 }
 
 void Director::drawFrame() {

@@ -11,6 +11,17 @@
 // cover a long virtual time exactly calls stepFrame() once per step instead.
 // A cross-fade draws the old scene and the new one over it with a rising
 // opacity; touches are dropped while it lasts.
+//
+// Idle stretches: idleFramesAhead() says how many of the coming frames would
+// run nothing but idle loops (endless look-only actions, see Action.h): no
+// other action on a live, unpaused node, no scheduled callback firing, no
+// update() or every-frame callback, no scene change or cross-fade. The
+// headless runner skips such frames with skipIdleFrames(), which leaves every
+// callback firing on the frame and with the time it would have had frame by
+// frame; the window draws them at a lower rate. The answer is exact for the
+// state as it stands: only game code can change it, and none runs in such
+// frames.
+#include <cstdint>
 #include <memory>
 
 #include "actions/ActionManager.h"
@@ -73,6 +84,15 @@ public:
     void stepTime();
     // Draws the running scene (and a cross-fade's outgoing one) to the device.
     void drawFrame();
+    // How many of the next frames (at most maxFrames) would run only idle loops: 0 when the next
+    // frame runs anything else; maxFrames while the loop is stopped (nothing runs at all).
+    uint64_t idleFramesAhead(uint64_t maxFrames) const;
+    // Runs up to maxFrames idle frames at once (nothing drawn): idle loops step by the whole time,
+    // the scheduler's clocks by each frame; returns how many ran (0 when the next frame is not idle).
+    uint64_t skipIdleFrames(uint64_t maxFrames);
+    // Seconds until the end of the frame in which the next scheduled callback fires (one frame
+    // interval when it is the next frame); infinity when none fires within horizonSec or the loop is stopped.
+    double secondsToNextCallback(double horizonSec) const;
     // Total time stepped so far.
     double elapsedSec() const { return elapsedSec_; }
     // Frames drawn so far.

@@ -1,6 +1,7 @@
 #include "scene/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actions/Action.h"
 #include "base/Log.h"
@@ -116,6 +117,46 @@ void Scheduler::step(double dtSec) {
     }
     stepping_ = false;
     compactUnlessStepping();
+}
+
+bool Scheduler::isTicking(const Entry& entry) {
+    // A live target is still owned, so its raw key may be asked whether it is paused.
+    return !entry.removed && !entry.target.expired() && !entry.key->isPaused();
+}
+
+uint64_t Scheduler::framesBeforeNextCall(double dtSec, uint64_t maxFrames) const {
+    if (!(dtSec > 0)) return 0;
+    uint64_t quiet = maxFrames;
+    // A bound from the time each entry has left, so the exact count below never sums further than
+    // the soonest entry needs (one with a long interval would otherwise cost a sum per frame of it).
+    for (const Entry& entry : entries_) {
+        if (!isTicking(entry)) continue;
+        if (entry.intervalSec <= 0) return 0;
+        const double framesLeft = std::ceil((entry.intervalSec - entry.elapsedSec) / dtSec) + 1;
+        if (framesLeft < static_cast<double>(quiet)) quiet = framesLeft > 0 ? static_cast<uint64_t>(framesLeft) : 0;
+    }
+    // The exact count: the same sums and the same test as step().
+    for (const Entry& entry : entries_) {
+        if (!isTicking(entry)) continue;
+        double elapsed = entry.elapsedSec;
+        for (uint64_t frame = 0; frame < quiet; ++frame) {
+            elapsed += dtSec;
+            if (elapsed + Action::kTimeEpsilonSec >= entry.intervalSec) {
+                quiet = frame;
+                break;
+            }
+        }
+    }
+    return quiet;
+}
+
+uint64_t Scheduler::skipQuietFrames(double dtSec, uint64_t maxFrames) {
+    const uint64_t frames = framesBeforeNextCall(dtSec, maxFrames);
+    for (Entry& entry : entries_) {
+        if (!isTicking(entry)) continue;
+        for (uint64_t frame = 0; frame < frames; ++frame) entry.elapsedSec += dtSec;
+    }
+    return frames;
 }
 
 }  // namespace tolvane

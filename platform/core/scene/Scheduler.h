@@ -8,6 +8,17 @@
 // its accumulated time reaches the interval, and fires again in the same
 // step if the step was longer than several intervals; it receives the time
 // since it last fired. A one-shot is removed after it fires.
+//
+// Quiet frames: framesBeforeNextCall() says how many of the coming frames
+// would call nothing, and skipQuietFrames() runs such frames at once. It adds
+// the frame time to each entry once per frame, exactly as step() would, so
+// that every callback still fires on the same frame with the same time: a
+// product (elapsed + k * dt) would round differently from k sums and could
+// move a firing by a frame over a long run. Keeping time in whole frames
+// instead was rejected: intervals that are not whole frames (0.3 s at 60 per
+// second) would need their own rounding rule, and the sums are cheap (one
+// addition per entry per frame, against a whole frame's work saved).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +44,11 @@ public:
     bool isScheduled(const Node& target, const std::string& key) const;
     // Runs what is due for live, unpaused targets.
     void step(double dtSec);
+    // How many of the next frames of dtSec would call nothing (at most maxFrames): 0 when a callback
+    // of a live, unpaused target fires in the next frame (always so for update() and interval 0).
+    uint64_t framesBeforeNextCall(double dtSec, uint64_t maxFrames) const;
+    // Runs up to maxFrames frames of dtSec in which nothing is called, as step() would; returns how many.
+    uint64_t skipQuietFrames(double dtSec, uint64_t maxFrames);
 
 private:
     struct Entry {
@@ -48,6 +64,8 @@ private:
         bool removed = false;
     };
     Entry* find(const Node& target, const std::string& name);
+    // True when step() would add time to the entry: it is scheduled and its target is alive and not paused.
+    static bool isTicking(const Entry& entry);
     void markRemoved(Entry& entry);
     void compactUnlessStepping();
 

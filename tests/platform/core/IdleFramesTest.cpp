@@ -1,0 +1,200 @@
+// Idle loops and idle frames: which actions may be stepped over a long
+// stretch at once, and the director's count of the coming frames that run
+// nothing else, checked against stepping those frames one by one.
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "SceneFixture.h"
+#include "actions/Actions.h"
+#include "scene/SpriteFrame.h"
+
+namespace tolvane::test {
+namespace {
+
+using IdleFramesTest = SceneFixture;
+
+// A node that can show frames, for the frame animations.
+class FrameBox : public Node, public FrameDisplay {
+public:
+    void setSpriteFrame(const SpriteFrame& frame) override { frame_ = frame; }
+    SpriteFrame spriteFrame() const override { return frame_; }
+
+private:
+    SpriteFrame frame_;
+};
+
+std::shared_ptr<Animation> glintAnimation(int loops) {
+    auto animation = std::make_shared<Animation>();
+    auto texture = std::make_shared<StubTexture>("glint", 16, 8);
+    animation->frames = {{texture, {0, 0, 8, 8}}, {texture, {8, 0, 8, 8}}};
+    animation->loops = loops;
+    return animation;
+}
+
+// An action type of the game's own that makes no promise about calling back.
+class Wobble : public IntervalAction {
+public:
+    Wobble() : IntervalAction(0.5) {}
+    void update(double) override {}
+    ActionPtr clone() const override { return std::make_shared<Wobble>(); }
+};
+
+TEST(IdleLoops, OnlyEndlessActionsThatCannotCallBackAreIdle) {
+    const auto look = [] { return ScaleTo::create(0.5, 1.2f); };
+    const auto call = [] { return CallFunc::create([] {}); };
+    struct Case {
+        const char* what;
+        std::function<ActionPtr()> make;
+        bool callsBack;
+        bool idle;
+    };
+    const Case cases[] = {
+        {"a move", [] { return MoveTo::create(0.3, {1, 2}); }, false, false},
+        {"a move by", [] { return MoveBy::create(0.3, {1, 2}); }, false, false},
+        {"a jump", [] { return JumpTo::create(0.5, {1, 2}, 50, 1); }, false, false},
+        {"a turn to and a turn by", [] { return Spawn::create(RotateTo::create(1, 5), RotateBy::create(1, 90)); }, false,
+         false},
+        {"a fade", [] { return FadeOut::create(0.2); }, false, false},
+        {"a delay", [] { return DelayTime::create(1); }, false, false},
+        {"show, hide and flips", [] { return Sequence::create(Show::create(), Hide::create(), FlipX::create(true),
+                                                              FlipY::create(false)); }, false, false},
+        {"a function call", call, true, false},
+        {"a removal", [] { return RemoveSelf::create(); }, true, false},
+        {"an action type that makes no promise", [] { return std::make_shared<Wobble>(); }, true, false},
+        {"a frame animation of one pass", [] { return Animate::create(glintAnimation(1)); }, false, false},
+        {"an endless frame animation", [] { return Animate::create(glintAnimation(-1)); }, false, true},
+        {"a sequence with a call at its end", [&] { return Sequence::create(look(), call()); }, true, false},
+        {"a spawn with a removal beside", [&] { return Spawn::create(look(), RemoveSelf::create()); }, true, false},
+        {"a repeat of looks", [&] { return Repeat::create(look(), 3); }, false, false},
+        {"an ease of a sequence that calls", [&] { return EaseSineIn::create(Sequence::create(look(), call())); },
+         true, false},
+        {"the sway", [] { return RepeatForever::create(Sequence::create(RotateTo::create(1, 5), RotateTo::create(1, -5)));
+         }, false, true},
+        {"a pulse", [&] { return RepeatForever::create(Sequence::create(DelayTime::create(1), look())); }, false, true},
+        {"the crown's glint", [] {
+             return RepeatForever::create(Sequence::create(DelayTime::create(1.66), Animate::create(glintAnimation(1))));
+         }, false, true},
+        {"an eased loop", [&] { return RepeatForever::create(EaseSineOut::create(look())); }, false, true},
+        {"a loop that calls each cycle", [&] { return RepeatForever::create(Sequence::create(DelayTime::create(1), call()));
+         }, true, false},
+        {"a loop that removes its node", [&] {
+             return RepeatForever::create(EaseSineOut::create(Sequence::create(look(), RemoveSelf::create())));
+         }, true, false},
+        {"a loop of an action type that makes no promise", [] { return RepeatForever::create(std::make_shared<Wobble>()); },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        const ActionPtr action = c.make();
+        ASSERT_NE(action, nullptr) << c.what;
+        EXPECT_EQ(action->callsBack(), c.callsBack) << c.what;
+        EXPECT_EQ(action->isIdleLoop(), c.idle) << c.what;
+        EXPECT_EQ(action->clone()->isIdleLoop(), c.idle) << c.what << ", copied";
+    }
+}
+
+TEST_F(IdleFramesTest, IdleFramesLastUntilTheFrameBeforeTheNextCallbackAndNoneWhileAnythingElseRuns) {
+    // Every row has the sway running; each adds what the table might have besides.
+    constexpr uint64_t kHorizon = 600;
+    constexpr uint64_t kUntilCalled = kHorizon + 1;  // the count is what stepping frame by frame finds
+    struct Case {
+        const char* what;
+        std::function<void(Box& table, int& calls)> setUp;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {"only the sway: every frame is idle", [](Box&, int&) {}, kHorizon},
+        {"a pulse and the glint join it", [this](Box& table, int&) {
+             table.runAction(RepeatForever::create(Sequence::create(DelayTime::create(1), ScaleTo::create(0.5, 1.2f))));
+             auto glint = std::make_shared<FrameBox>();
+             scene->addChild(glint);
+             glint->runAction(Animate::create(glintAnimation(-1)));
+         }, kHorizon},
+        {"the turn clock", [](Box& table, int& calls) { table.schedule("updateClock", [&calls](float) { ++calls; }, 1.0f); },
+         kUntilCalled},
+        {"the turn clock half-way", [](Box& table, int& calls) {
+             table.schedule("updateClock", [&calls](float) { ++calls; }, 1.0f);
+             frames(30);
+         }, kUntilCalled},
+        {"a computer turn and a sooner one-shot", [](Box& table, int& calls) {
+             table.schedule("PersonAI1", [&calls](float) { ++calls; }, 3.0f);
+             table.scheduleOnce("hideTag", [&calls](float) { ++calls; }, 0.3f);
+         }, kUntilCalled},
+        {"a clock on a paused overlay does not count", [this](Box& table, int& calls) {
+             table.schedule("updateClock", [&calls](float) { ++calls; }, 1.0f);
+             auto overlay = addBox("overlay");
+             overlay->schedule("blink", [&calls](float) { ++calls; }, 0.1f);
+             overlay->scheduleUpdate();
+             overlay->pause();
+         }, kUntilCalled},
+        {"a card flying", [](Box& table, int&) { table.runAction(MoveTo::create(0.3, {100, 0})); }, 0},
+        {"a flight on a paused node does not count", [this](Box&, int&) {
+             auto card = addBox("card");
+             card->runAction(MoveTo::create(0.3, {100, 0}));
+             card->pause();
+         }, kHorizon},
+        {"a flight on a node that is gone does not count", [](Box&, int&) {
+             Box::make("gone")->runAction(MoveTo::create(0.3, {100, 0}));
+         }, kHorizon},
+        {"a loop that calls back", [](Box& table, int&) {
+             table.runAction(RepeatForever::create(Sequence::create(DelayTime::create(1), CallFunc::create([] {}))));
+         }, 0},
+        {"a particle system's update()", [](Box& table, int&) { table.scheduleUpdate(); }, 0},
+        {"an every-frame callback", [](Box& table, int& calls) { table.schedule("intervalTime", [&calls](float) { ++calls; }); },
+         0},
+        {"a scene replacement waiting", [](Box&, int&) { Director::shared().replaceScene(Scene::create()); }, 0},
+        {"a cross-fade under way", [](Box&, int&) {
+             Director::shared().replaceScene(Scene::create(), 0.5);
+             frames(1);
+         }, 0},
+        {"a stopped loop runs nothing at all", [](Box& table, int& calls) {
+             table.schedule("updateClock", [&calls](float) { ++calls; }, 1.0f);
+             table.runAction(MoveTo::create(0.3, {100, 0}));
+             Director::shared().stopAnimation();
+         }, kHorizon},
+    };
+    Director& director = Director::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene = Scene::create();
+        director.reset();
+        director.runWithScene(scene);
+        auto table = addBox("table");
+        table->runAction(RepeatForever::create(Sequence::create(RotateTo::create(1, 5), RotateTo::create(1, -5))));
+        int calls = 0;
+        c.setUp(*table, calls);
+        const uint64_t idle = director.idleFramesAhead(kHorizon);
+        if (c.expected != kUntilCalled) {
+            EXPECT_EQ(idle, c.expected);
+            EXPECT_EQ(director.skipIdleFrames(kHorizon), c.expected);
+            continue;
+        }
+        ASSERT_LT(idle, kHorizon);
+        const float swayBefore = table->rotation();
+        const double elapsedBefore = director.elapsedSec();
+        EXPECT_EQ(director.skipIdleFrames(kHorizon), idle);
+        EXPECT_EQ(calls, 0) << "nothing is called in a skip";
+        EXPECT_NE(table->rotation(), swayBefore) << "the sway moved over the skip";
+        double summed = elapsedBefore;
+        for (uint64_t i = 0; i < idle; ++i) summed += director.animationInterval();
+        EXPECT_EQ(director.elapsedSec(), summed) << "the director's time is summed per frame, as when stepping";
+        EXPECT_EQ(director.idleFramesAhead(kHorizon), 0u);
+        EXPECT_NEAR(director.secondsToNextCallback(10.0), director.animationInterval(), 1e-12);
+        frames(1);
+        EXPECT_EQ(calls, 1) << "the frame after the skip fires the callback";
+    }
+}
+
+TEST_F(IdleFramesTest, TheTimeToTheNextCallbackIsThatOfItsFrame) {
+    Director& director = Director::shared();
+    EXPECT_EQ(director.secondsToNextCallback(100.0), std::numeric_limits<double>::infinity()) << "nothing scheduled";
+    auto table = addBox("table");
+    table->schedule("PersonAI2", [](float) {}, 3.0f);
+    EXPECT_NEAR(director.secondsToNextCallback(100.0), 3.0, 1e-9);
+    EXPECT_EQ(director.secondsToNextCallback(2.0), std::numeric_limits<double>::infinity()) << "beyond the horizon";
+    table->runAction(MoveTo::create(0.3, {100, 0}));
+    EXPECT_NEAR(director.secondsToNextCallback(100.0), 3.0, 1e-9) << "actions do not move the callback";
+}
+
+}  // namespace
+}  // namespace tolvane::test
