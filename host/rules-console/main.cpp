@@ -7,6 +7,7 @@
 #include "CardList.h"
 #include "Protocol.h"
 #include "SelfPlay.h"
+#include "base/NumberParse.h"
 
 namespace {
 
@@ -34,11 +35,21 @@ int runConsole() {
     return 0;
 }
 
+// The whole token as a number in [min, max]; a usage error naming the argument otherwise.
+int benchArgument(const char* token, const char* what, int min, int max) {
+    const auto value = tolvane::parseWholeNumber(token, min, max);
+    if (!value) {
+        throw ProtocolError(std::string(what) + " must be a whole number " + std::to_string(min) + ".." +
+                            std::to_string(max) + ", got '" + token + "'");
+    }
+    return static_cast<int>(*value);
+}
+
 int runBench(int argc, char** argv) {
     tolvane::console::SelfPlayDef def;
     if (argc > 4) throw ProtocolError("bench takes at most ROUNDS and SEED");
-    if (argc > 2) def.rounds = tolvane::console::parseInt(argv[2], "ROUNDS", 0, 100000000);
-    if (argc > 3) def.seed = tolvane::console::parseInt(argv[3], "SEED", 0, 2147483647);
+    if (argc > 2) def.rounds = benchArgument(argv[2], "ROUNDS", 0, 100000000);
+    if (argc > 3) def.seed = benchArgument(argv[3], "SEED", 0, 2147483647);
 
     // Real elapsed time for the speed figure only; the rules see the simulated clock.
     const auto start = std::chrono::steady_clock::now();

@@ -8,6 +8,7 @@
 
 #include "audio/SdlMixerAudio.h"
 #include "base/Log.h"
+#include "base/NumberParse.h"
 #include "headless/HeadlessRunner.h"
 #include "resources/FileUtils.h"
 #include "sdl/SdlApp.h"
@@ -15,6 +16,11 @@
 namespace tolvane {
 
 void ExampleApp::runHeadless(HeadlessRunner& runner, double untilSec) { runner.advance(untilSec); }
+
+namespace {
+// An hour of virtual time is 216 000 frames at 60 per second, far more than any demo shows.
+constexpr double kMaxAtSec = 3600;
+}  // namespace
 
 bool parseExampleOptions(int argc, char** argv, ExampleOptions& options) {
     for (int i = 1; i < argc; ++i) {
@@ -24,12 +30,13 @@ bool parseExampleOptions(int argc, char** argv, ExampleOptions& options) {
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
             options.screenshotPath = argv[++i];
         } else if (std::strcmp(argv[i], "--at") == 0 && hasValue) {
-            char* end = nullptr;
-            options.atSec = std::strtod(argv[++i], &end);
-            if (*end != '\0' || !(options.atSec >= 0)) {
-                std::fprintf(stderr, "%s: --at wants a number of seconds of at least 0, not \"%s\"\n", argv[0], argv[i]);
+            const auto seconds = parseDecimalNumber(argv[++i], 0, kMaxAtSec);
+            if (!seconds) {
+                std::fprintf(stderr, "%s: --at wants a number of seconds 0..%g, not \"%s\"\n", argv[0], kMaxAtSec,
+                             argv[i]);
                 return false;
             }
+            options.atSec = *seconds;
         } else {
             std::fprintf(stderr, "usage: %s [--headless] [--screenshot FILE] [--at SECONDS]\n", argv[0]);
             return false;

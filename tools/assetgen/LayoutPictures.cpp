@@ -13,6 +13,7 @@
 #include "Families.h"
 #include "Jobs.h"
 #include "base/Log.h"
+#include "base/NumberParse.h"
 
 namespace assetgen {
 
@@ -457,16 +458,14 @@ bool addLayoutPictureJobs(Jobs& jobs, const std::string& listPath) {
       return false;
     }
     p.name = fields[0];
-    try {
-      p.width = std::stoi(fields[1]);
-      p.height = std::stoi(fields[2]);
-    } catch (const std::exception&) {
-      p.width = p.height = 0;
-    }
-    if (p.width <= 0 || p.height <= 0 || p.width > 4096 || p.height > 4096) {
+    const auto width = tolvane::parseWholeNumber(fields[1], 1, 4096);
+    const auto height = tolvane::parseWholeNumber(fields[2], 1, 4096);
+    if (!width || !height) {
       tolvane::log(where + "size must be two whole numbers from 1 to 4096");
       return false;
     }
+    p.width = static_cast<int>(*width);
+    p.height = static_cast<int>(*height);
     p.kind = fields[3];
     if (!knownKind(p.kind)) {
       tolvane::log(where + "unknown kind '" + p.kind + "'");

@@ -18,6 +18,7 @@
 #include "Draw.h"
 #include "Jobs.h"
 #include "base/Log.h"
+#include "base/NumberParse.h"
 
 namespace assetgen {
 
@@ -54,6 +55,8 @@ struct Options {
   unsigned jobs = 0;
 };
 
+constexpr int kMaxJobs = 256;  // more workers than pictures to draw at once gains nothing
+
 bool parse(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -69,7 +72,13 @@ bool parse(int argc, char** argv, Options* options) {
     } else if (arg == "--only" && hasValue) {
       options->only = argv[++i];
     } else if (arg == "--jobs" && hasValue) {
-      options->jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+      const auto jobs = tolvane::parseWholeNumber(argv[++i], 1, kMaxJobs);
+      if (!jobs) {
+        tolvane::log("assetgen: --jobs wants a whole number 1.." + std::to_string(kMaxJobs) + ", not '" +
+                     argv[i] + "'");
+        return false;
+      }
+      options->jobs = static_cast<unsigned>(*jobs);
     } else {
       tolvane::log("assetgen: unknown or incomplete argument '" + arg + "'");
       return false;

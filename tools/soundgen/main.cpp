@@ -24,6 +24,7 @@
 #include "Process.h"
 #include "SoundCatalogue.h"
 #include "Wave.h"
+#include "base/NumberParse.h"
 
 namespace fs = std::filesystem;
 
@@ -118,11 +119,18 @@ bool makeFile(const SoundSpec& spec, const fs::path& outputDir, const fs::path& 
   return !ec;
 }
 
+constexpr int kMaxJobs = 256;  // more workers than sounds to make at once gains nothing
+
 bool parseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--jobs" && i + 1 < argc) {
-      options.jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+      const auto jobs = tolvane::parseWholeNumber(argv[++i], 1, kMaxJobs);
+      if (!jobs) {
+        std::fprintf(stderr, "tolvane-soundgen: --jobs wants a whole number 1..%d, not '%s'\n", kMaxJobs, argv[i]);
+        return false;
+      }
+      options.jobs = static_cast<unsigned>(*jobs);
     } else if (arg == "--only" && i + 1 < argc) {
       options.only = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && options.outputDir.empty()) {

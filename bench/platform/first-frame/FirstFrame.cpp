@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "base/NumberParse.h"
+
 extern char** environ;
 
 namespace {
@@ -79,13 +81,21 @@ bool onPath(const char* program) {
 
 }  // namespace
 
+// Each run starts two programs and waits for their first frames (a few hundred ms).
+constexpr int kMaxRuns = 1000;
+
 int main(int argc, char** argv) {
     int runs = 15;
     bool insideXvfb = false;
     bool allowXvfb = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
+            const auto count = tolvane::parseWholeNumber(argv[++i], 1, kMaxRuns);
+            if (!count) {
+                std::fprintf(stderr, "first-frame: --runs wants a whole number 1..%d, not '%s'\n", kMaxRuns, argv[i]);
+                return 2;
+            }
+            runs = static_cast<int>(*count);
         } else if (std::strcmp(argv[i], "--inside-xvfb") == 0) {
             insideXvfb = true;
         } else if (std::strcmp(argv[i], "--no-xvfb") == 0) {

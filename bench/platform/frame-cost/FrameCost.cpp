@@ -145,7 +145,7 @@ int measureWindow() {
 
 int main(int argc, char** argv) {
     using namespace tolvane::bench;
-    if (argc > 1 && std::strcmp(argv[1], "--window") == 0) return measureWindow();
+    if (argc == 2 && std::strcmp(argv[1], "--window") == 0) return measureWindow();
     if (argc > 1) {
         std::fprintf(stderr, "usage: %s [--window]\n", argv[0]);
         return 2;

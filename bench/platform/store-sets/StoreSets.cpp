@@ -17,12 +17,18 @@
 #include <string>
 
 #include "base/KeyValueStore.h"
+#include "base/NumberParse.h"
 #include "store/SqliteStore.h"
 
 namespace {
 
 using tolvane::KeyValueStore;
 using Clock = std::chrono::steady_clock;
+
+// Every durable set is one synced transaction (a few ms); a million is hours of
+// disk time, and the memory baseline runs 500 times as many in an int.
+constexpr int kMaxSets = 1000000;
+constexpr int kMemorySetsPerSet = 500;
 
 // The mix the game writes while playing: a balance, a volume while a slider moves, a stamp and a flag.
 void setMix(KeyValueStore& store, int i) {
@@ -56,15 +62,16 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             folder = argv[++i];
         } else if (std::strcmp(argv[i], "--sets") == 0 && i + 1 < argc) {
-            sets = std::atoi(argv[++i]);
+            const auto count = tolvane::parseWholeNumber(argv[++i], 1, kMaxSets);
+            if (!count) {
+                std::fprintf(stderr, "store-sets: --sets wants a whole number 1..%d, not '%s'\n", kMaxSets, argv[i]);
+                return 2;
+            }
+            sets = static_cast<int>(*count);
         } else {
             std::fprintf(stderr, "usage: store-sets [--dir FOLDER] [--sets N]\n");
             return 2;
         }
-    }
-    if (sets <= 0) {
-        std::fprintf(stderr, "store-sets: --sets needs a positive count\n");
-        return 2;
     }
     const bool madeFolder = folder.empty();
     if (madeFolder) {
@@ -76,11 +83,12 @@ int main(int argc, char** argv) {
         folder = pattern;
     }
 
-    const int memorySets = sets * 500;
+    const int memorySets = sets * kMemorySetsPerSet;
     tolvane::MemoryStore memory;
     const double memorySeconds = secondsFor(memorySets, [&]() -> KeyValueStore& { return memory; });
     const double baseline = memorySeconds / memorySets;
 
+    bool failed = false;
     std::printf("%-28s %9s %10s %12s %10s %13s\n", "store", "sets", "seconds", "sets/s", "us/set", "vs memory");
     printRow("memory (baseline)", memorySets, memorySeconds, baseline);
     for (const bool wal : {true, false}) {
@@ -92,8 +100,10 @@ int main(int argc, char** argv) {
             store = std::make_unique<tolvane::SqliteStore>(def);
             return *store;
         });
-        if (!store->isSaved())
+        if (!store->isSaved()) {
             std::fprintf(stderr, "store-sets: the %s store did not save every set\n", wal ? "WAL" : "rollback");
+            failed = true;
+        }
         printRow(wal ? "sqlite WAL, sync full" : "sqlite rollback, sync full", sets, seconds, baseline);
     }
 
@@ -109,5 +119,5 @@ int main(int argc, char** argv) {
     std::printf("open and load of a profile: %.3f ms\n", openMs);
 
     if (madeFolder) std::filesystem::remove_all(folder);
-    return 0;
+    return failed ? 1 : 0;
 }

@@ -2,7 +2,9 @@
 // The settings of a particle emitter, read from a property list of our own
 // keys (the smoke trail "feiji/ddz_yan.plist", the rain of the lost round).
 // Unknown keys are rejected so a typo in content does not silently fall back
-// to a default.
+// to a default. Every number has a range (ParticleDef.cpp lists them; NaN and
+// infinities never pass) and the texture must be a path inside the content
+// tree; a refusal names the file, the key and the allowed range.
 #include <optional>
 #include <string>
 

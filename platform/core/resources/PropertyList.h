@@ -3,7 +3,10 @@
 // string table are all read through here. Supported elements are dict, array,
 // string, integer, real, true and false; anything else (data, date) is
 // rejected with the file and the element path, because none of our content
-// uses it and silently skipping it would hide a broken file.
+// uses it and silently skipping it would hide a broken file. Reals must be
+// finite ("nan", "inf" and overflowing exponents are refused), and dicts and
+// arrays nest at most 256 levels, so a hostile file cannot run the reader
+// off the stack.
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -16,7 +16,11 @@ namespace {
 // A bound as it reads in a message: "0.01", "100000", "-2147483648".
 std::string bound(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.10g", value);
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+    } else {
+        std::snprintf(text, sizeof text, "%g", value);
+    }
     return text;
 }
 

@@ -36,6 +36,8 @@ public:
     void require(const char* key) const;
     // Reports a fault of the object as a whole.
     void fail(const std::string& what) const;
+    // True once any fault of the file is recorded; builders then make nothing (no picture is looked up).
+    bool faulty() const { return faults_.any(); }
 
     std::optional<std::string> text(const char* key) const;
     std::optional<bool> flag(const char* key) const;

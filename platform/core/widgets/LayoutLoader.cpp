@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
@@ -79,11 +80,12 @@ std::shared_ptr<Node> buildSprite(const LayoutFields& f) {
     }
     if (frame) {
         if (f.has("rect")) f.fail("\"rect\" is only allowed with \"image\"");
-        return Sprite::createWithFrameName(*frame);
+        return f.faulty() ? nullptr : Sprite::createWithFrameName(*frame);
     }
     float rect[4];
+    if (f.has("rect") && !f.numbers("rect", rect, 4, kMaxPixels)) return nullptr;
+    if (f.faulty()) return nullptr;
     if (!f.has("rect")) return Sprite::create(*image);
-    if (!f.numbers("rect", rect, 4, kMaxPixels)) return nullptr;
     return Sprite::create(*image, {rect[0], rect[1], rect[2], rect[3]});
 }
 
@@ -112,7 +114,7 @@ std::shared_ptr<Node> buildButton(const LayoutFields& f) {
     def.titleColor = f.color("titleColor").value_or(def.titleColor);
     def.zoomScale = f.number("zoomScale", -1, 10).value_or(def.zoomScale);
     def.enabled = f.flag("enabled").value_or(true);
-    return Button::create(def);
+    return f.faulty() ? nullptr : Button::create(def);
 }
 
 std::shared_ptr<Node> buildText(const LayoutFields& f) {
@@ -123,7 +125,7 @@ std::shared_ptr<Node> buildText(const LayoutFields& f) {
     def.maxWidth = f.number("maxWidth", 0, kMaxExtent).value_or(0);
     def.align = static_cast<TextAlign>(f.choice("align", {"left", "center", "right"}).value_or(0));
     def.color = f.color("color").value_or(def.color);
-    return Label::create(def);
+    return f.faulty() ? nullptr : Label::create(def);
 }
 
 std::shared_ptr<Node> buildTextAtlas(const LayoutFields& f) {
@@ -136,7 +138,7 @@ std::shared_ptr<Node> buildTextAtlas(const LayoutFields& f) {
     const std::string start = f.text("startChar").value_or("0");
     if (start.size() != 1) f.fail("\"startChar\" must be exactly one character");
     def.startChar = start.empty() ? '0' : start[0];
-    return TextAtlas::create(def);
+    return f.faulty() ? nullptr : TextAtlas::create(def);
 }
 
 std::shared_ptr<Node> buildSlider(const LayoutFields& f) {
@@ -147,14 +149,16 @@ std::shared_ptr<Node> buildSlider(const LayoutFields& f) {
     def.progressBar = f.contentPath("progressBar").value_or("");
     def.ball = f.contentPath("ball").value_or("");
     def.percent = f.integer("percent", 0, 100).value_or(0);
-    return Slider::create(def);
+    return f.faulty() ? nullptr : Slider::create(def);
 }
 
 std::shared_ptr<Node> buildLoadingBar(const LayoutFields& f) {
     f.require("image");
     const auto direction = f.choice("direction", {"left", "right"}).value_or(0);
-    return LoadingBar::create(f.contentPath("image").value_or(""), f.number("percent", 0, 100).value_or(100),
-                              direction == 0 ? BarDirection::Left : BarDirection::Right);
+    const std::string image = f.contentPath("image").value_or("");
+    const float percent = f.number("percent", 0, 100).value_or(100);
+    if (f.faulty()) return nullptr;
+    return LoadingBar::create(image, percent, direction == 0 ? BarDirection::Left : BarDirection::Right);
 }
 
 const std::map<std::string, TypeBuilder>& builders() {
@@ -173,21 +177,52 @@ const std::map<std::string, TypeBuilder>& builders() {
     return table;
 }
 
-void applyCommon(Node& node, const LayoutFields& f) {
-    node.setName(f.text("name").value_or(""));
-    node.setTag(f.integer("tag", -1, kMaxTag).value_or(Node::kNoTag));
-    if (const auto size = f.pair("size", 0, kMaxExtent)) node.setContentSize({size->x, size->y});
-    if (const auto anchor = f.pair("anchor", -kMaxAnchor, kMaxAnchor)) node.setAnchorPoint(*anchor);
-    if (const auto position = f.pair("position", -kMaxExtent, kMaxExtent)) node.setPosition(*position);
-    if (const auto scale = f.number("scale", kMinScale, kMaxScale)) node.setScale(*scale);
-    if (const auto scaleX = f.number("scaleX", kMinScale, kMaxScale)) node.setScaleX(*scaleX);
-    if (const auto scaleY = f.number("scaleY", kMinScale, kMaxScale)) node.setScaleY(*scaleY);
-    if (const auto rotation = f.number("rotation", -kMaxRotation, kMaxRotation)) node.setRotation(*rotation);
-    if (const auto opacity = f.integer("opacity", 0, 255)) node.setOpacity(static_cast<uint8_t>(*opacity));
-    if (const auto color = f.color("color")) node.setColor(*color);
-    if (const auto visible = f.flag("visible")) node.setVisible(*visible);
-    if (const auto flipX = f.flag("flipX")) node.setFlippedX(*flipX);
-    if (const auto flipY = f.flag("flipY")) node.setFlippedY(*flipY);
+// The common fields, all read (and checked) before the node is built.
+struct CommonFields {
+    std::string name;
+    int tag = Node::kNoTag;
+    std::optional<Vec2> size, anchor, position;
+    std::optional<float> scale, scaleX, scaleY, rotation;
+    std::optional<int> opacity;
+    std::optional<Color3B> color;
+    std::optional<bool> visible, flipX, flipY;
+};
+
+CommonFields readCommon(const LayoutFields& f) {
+    CommonFields c;
+    c.name = f.text("name").value_or("");
+    c.tag = f.integer("tag", -1, kMaxTag).value_or(Node::kNoTag);
+    c.size = f.pair("size", 0, kMaxExtent);
+    c.anchor = f.pair("anchor", -kMaxAnchor, kMaxAnchor);
+    c.position = f.pair("position", -kMaxExtent, kMaxExtent);
+    c.scale = f.number("scale", kMinScale, kMaxScale);
+    c.scaleX = f.number("scaleX", kMinScale, kMaxScale);
+    c.scaleY = f.number("scaleY", kMinScale, kMaxScale);
+    c.rotation = f.number("rotation", -kMaxRotation, kMaxRotation);
+    c.opacity = f.integer("opacity", 0, 255);
+    c.color = f.color("color");
+    c.visible = f.flag("visible");
+    c.flipX = f.flag("flipX");
+    c.flipY = f.flag("flipY");
+    f.integer("zOrder", -kMaxZOrder, kMaxZOrder);  // applied by the parent when it adds the node
+    return c;
+}
+
+void applyCommon(Node& node, const CommonFields& c) {
+    node.setName(c.name);
+    node.setTag(c.tag);
+    if (c.size) node.setContentSize({c.size->x, c.size->y});
+    if (c.anchor) node.setAnchorPoint(*c.anchor);
+    if (c.position) node.setPosition(*c.position);
+    if (c.scale) node.setScale(*c.scale);
+    if (c.scaleX) node.setScaleX(*c.scaleX);
+    if (c.scaleY) node.setScaleY(*c.scaleY);
+    if (c.rotation) node.setRotation(*c.rotation);
+    if (c.opacity) node.setOpacity(static_cast<uint8_t>(*c.opacity));
+    if (c.color) node.setColor(*c.color);
+    if (c.visible) node.setVisible(*c.visible);
+    if (c.flipX) node.setFlippedX(*c.flipX);
+    if (c.flipY) node.setFlippedY(*c.flipY);
 }
 
 std::shared_ptr<Node> buildNode(const json& value, const std::string& path, LayoutFaults& faults, int depth) {
@@ -208,12 +243,13 @@ std::shared_ptr<Node> buildNode(const json& value, const std::string& path, Layo
         return nullptr;
     }
     f.rejectUnknown(kCommonFields, builder->second.fields);
-    std::shared_ptr<Node> node = builder->second.build(f);
+    const CommonFields common = readCommon(f);
+    std::shared_ptr<Node> node = faults.any() ? nullptr : builder->second.build(f);
     if (faults.any() || !node) {
         faults.add(path, "cannot build the " + type);
         return nullptr;
     }
-    applyCommon(*node, f);
+    applyCommon(*node, common);
 
     if (const auto children = value.find("children"); children != value.end()) {
         if (!children->is_array()) {

@@ -1,6 +1,8 @@
 // Helper of the kill test: counts up in the profile in the given folder and
 // reports each value on standard output (4 bytes, native order) once its set
-// has returned, until it is killed or has counted a million.
+// has returned, until it is killed or has counted a million. Exits 1 as soon
+// as a set is not on disk, since the kill test reads every reported value as
+// durable.
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,7 +11,8 @@
 #include "store/SqliteStore.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    // An option (such as --help) is never taken for the folder to create.
+    if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: store-counter FOLDER\n");
         return 2;
     }
@@ -21,6 +24,7 @@ int main(int argc, char** argv) {
         ++counter;
         store.setString("label", "count " + std::to_string(counter));
         store.setInt("counter", counter);
+        if (!store.isSaved()) return 1;
         if (write(STDOUT_FILENO, &counter, sizeof counter) != sizeof counter) return 1;
     }
     return 0;
