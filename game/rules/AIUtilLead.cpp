@@ -1,3 +1,6 @@
+// The computer's lead and follow over the hand analysis. The public functions
+// sort a copy of the hand only when it is out of order and return vectors;
+// Person::chupaiAI calls the SmallCards forms of ComputerPlay.h directly.
 #include "AIUtil.h"
 #include "AnalysisReads.h"
 #include "BeatingSearch.h"

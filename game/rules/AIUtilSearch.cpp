@@ -4,6 +4,10 @@
 // analysis in a fixed order and answers the first group, or a fixed slice of
 // one, that beats. Being incomplete is intended; a computer seat that misses a
 // clever split plays like the game always has.
+//
+// The groups read are slices of a FlatAnalysis and the plays are SmallCards,
+// so a search allocates nothing but the vector a public function returns; the
+// computer's follow passes in the analysis it already built (BeatingSearch.h).
 #include <algorithm>
 #include <span>
 
