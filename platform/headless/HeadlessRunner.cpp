@@ -1,5 +1,6 @@
 #include "headless/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Application.h"
@@ -13,13 +14,19 @@ namespace {
 constexpr int kTouchId = 0;
 // A year of frames at 60 per second: more is a mistake (or an overflow), not a simulation.
 constexpr double kMaxFramesPerAdvance = 60.0 * 60 * 60 * 24 * 366;
+// runWhile's limit in frames: far beyond any run, and exact in a double.
+constexpr double kNoFrameLimit = 4.0e15;
+constexpr double kWholeFrameTolerance = 1e-6;
 
 int64_t startSecondsOf(const HeadlessDef& def) { return def.startSeconds >= 0 ? def.startSeconds : clock::nowSeconds(); }
 
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(const HeadlessDef& def)
-    : clock_(startSecondsOf(def), def.utcOffsetSec), installedClock_(clock_), drawEveryFrame_(def.drawEveryFrame) {
+    : clock_(startSecondsOf(def), def.utcOffsetSec),
+      installedClock_(clock_),
+      drawEveryFrame_(def.drawEveryFrame),
+      skipIdleFrames_(def.skipIdleFrames) {
     Director& director = Director::shared();
     const Size design = director.designResolution();
     device_ = SdlRenderDevice::offscreen(def.frameWidth, def.frameHeight, design.width, design.height);
@@ -46,16 +53,39 @@ void HeadlessRunner::syncDevice() {
     device_->setDesignSize(design.width, design.height);
 }
 
+void HeadlessRunner::moveClockTo(uint64_t frame) {
+    frames_ = frame;
+    clock_.setFrame(frame, Director::shared().animationInterval());
+}
+
 void HeadlessRunner::step() {
     if (!isReady()) return;
-    Director& director = Director::shared();
-    const double interval = director.animationInterval();
     // The clock moves first so that callbacks of this frame read its end time.
-    elapsedSec_ += interval;
-    ++frames_;
-    clock_.setElapsed(elapsedSec_);
+    moveClockTo(frames_ + 1);
     syncDevice();
-    director.stepFrame();
+    Director::shared().stepFrame();
+}
+
+void HeadlessRunner::runFrames(const std::function<bool()>* keepGoing, uint64_t count) {
+    if (!isReady()) return;
+    Director& director = Director::shared();
+    const uint64_t end = frames_ + count;
+    while (frames_ < end && (keepGoing == nullptr || (*keepGoing)())) {
+        const uint64_t skipped = skipIdleFrames_ ? director.skipIdleFrames(end - frames_) : 0;
+        if (skipped == 0) {
+            step();
+            continue;
+        }
+        // No callback ran in the skipped frames, so none could have read the clock meanwhile.
+        moveClockTo(frames_ + skipped);
+        skippedFrames_ += skipped;
+        // One visit stands for the skipped frames' draws (a label made before the device existed is
+        // laid out by its first draw); it reaches the device only when every frame is drawn.
+        if (!director.isAnimationStopped()) {
+            syncDevice();
+            director.drawFrame();
+        }
+    }
 }
 
 void HeadlessRunner::advance(double seconds) {
@@ -70,8 +100,19 @@ void HeadlessRunner::advance(double seconds) {
              kMaxFramesPerAdvance);
         return;
     }
-    const auto count = static_cast<long long>(frames);
-    for (long long i = 0; i < count; ++i) step();
+    runFrames(nullptr, static_cast<uint64_t>(frames));
+}
+
+void HeadlessRunner::runWhile(const std::function<bool()>& keepGoing, double maxSeconds) {
+    if (!keepGoing || !(maxSeconds >= 0)) {
+        logf("HeadlessRunner::runWhile: refused (%s); it needs a condition and a limit of at least 0 seconds",
+             keepGoing ? "bad limit" : "no condition");
+        return;
+    }
+    const double interval = Director::shared().animationInterval();
+    // Whole frames not past the limit; the tolerance keeps 5.0 s at 300 frames whatever the division's rounding.
+    const double frames = std::min(std::floor(maxSeconds / interval + kWholeFrameTolerance), kNoFrameLimit);
+    runFrames(&keepGoing, static_cast<uint64_t>(frames));
 }
 
 void HeadlessRunner::touchDown(float x, float y) { Director::shared().eventDispatcher().touchBegan(kTouchId, {x, y}); }

@@ -3,15 +3,28 @@
 // by its caller. Time is virtual: step() runs one frame of the frame interval
 // and advance(seconds) as many as fit, as fast as the CPU allows, and the
 // clock seam reads the virtual time, so day stamps and cooldowns move with
-// the frames. Touches are injected at design coordinates (or at frame pixels,
+// the frames. The clock reads the start plus frames times the interval, never
+// a running sum. Touches are injected at design coordinates (or at frame pixels,
 // through the same show-all mapping as the window). Audio calls are recorded
 // with their virtual time. Frames are drawn by the SDL render device on an
 // offscreen software renderer, only when one is saved, unless every frame is
 // asked for.
 //
+// Skipping idle frames (HeadlessDef::skipIdleFrames): where the director
+// reports that the coming frames would run only idle loops (the sway, the
+// pulses), runWhile() and advance() run them in one go up to the frame
+// before the next scheduled callback, and step that frame on its own. Every
+// callback then fires on the same frame, in the same order, with the same dt
+// and the same clock reading as frame by frame, and every other action steps
+// exactly as before; only the idle loops' look may differ by rounding. A
+// skip is one draw of the tree (to the device only when every frame is
+// drawn), not one per frame. The alternative of a coarser fixed step in idle
+// stretches was rejected: callbacks would fire on other frames.
+//
 // One runner at a time: it takes over the director (its device, frame size
 // and scene) and the clock seam, and gives them back when it goes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +47,9 @@ struct HeadlessDef {
     int utcOffsetSec = 0;    // local time is UTC plus this, whatever the machine's zone
     // Draw every step (slower; only needed to measure drawing); otherwise only saved frames are drawn.
     bool drawEveryFrame = false;
+    // Run stretches of idle frames at once (exact for callbacks and the clock; see above). Off by
+    // default so that tests watching an animation frame by frame see each frame's look.
+    bool skipIdleFrames = false;
 };
 
 class HeadlessRunner {
@@ -48,14 +64,24 @@ public:
     // Calls the application's launchFinished; its answer (false without an application).
     bool launch(Application& app);
 
-    // Runs one frame of the director's frame interval.
+    // Runs one frame of the director's frame interval (never skipped).
     void step();
-    // Runs the frames that fit in seconds (rounded to the nearest whole frame); negative or NaN is refused.
+    // Runs the frames that fit in seconds (rounded to the nearest whole frame), skipping idle
+    // stretches when the runner was made to; negative or NaN is refused.
     void advance(double seconds);
-    // Virtual seconds run since the runner started.
-    double elapsedSec() const { return elapsedSec_; }
-    // Frames run since the runner started.
+    // Runs frames, skipping idle stretches when the runner was made to, while keepGoing() answers
+    // true: it is asked before the first frame and after every frame or skip, and a skip ends
+    // before the next frame that fires a callback, so what only callbacks can change (the end of a
+    // round) stops the run on its frame. Never runs more than maxSeconds from now (rounded down to
+    // whole frames, so a picture wanted at an exact time lands on its frame; infinity for no limit).
+    // A negative or NaN limit, or no keepGoing, is refused (logged).
+    void runWhile(const std::function<bool()>& keepGoing, double maxSeconds);
+    // Virtual seconds run since the runner started: frames times the interval.
+    double elapsedSec() const { return clock_.elapsedSec(); }
+    // Frames run since the runner started, skipped ones included.
     uint64_t frames() const { return frames_; }
+    // Of those, the frames run inside skips of idle stretches.
+    uint64_t skippedFrames() const { return skippedFrames_; }
 
     // A single touch at design coordinates (the mouse on the desktop).
     void touchDown(float x, float y);
@@ -83,15 +109,20 @@ public:
 
 private:
     void syncDevice();
+    // Sets the frame count and the clock to the end of frame `frame`.
+    void moveClockTo(uint64_t frame);
+    // Runs count frames (skipping where allowed) while keepGoing, when given, answers true.
+    void runFrames(const std::function<bool()>* keepGoing, uint64_t count);
 
     std::unique_ptr<SdlRenderDevice> device_;
     VirtualClock clock_;
     ScopedClock installedClock_;
     RecordedAudio audio_;
     Application* app_ = nullptr;
-    double elapsedSec_ = 0;
     uint64_t frames_ = 0;
+    uint64_t skippedFrames_ = 0;
     bool drawEveryFrame_;
+    bool skipIdleFrames_;
 };
 
 }  // namespace tolvane

@@ -9,4 +9,14 @@ WallTime VirtualClock::now() const {
     return WallTime{start_ + micros / 1'000'000, micros % 1'000'000};
 }
 
+void VirtualClock::setFrame(uint64_t frame, double intervalSec) {
+    if (intervalSec != intervalSec_) {
+        baseSec_ = elapsedSec_;
+        baseFrame_ = frame_;
+        intervalSec_ = intervalSec;
+    }
+    frame_ = frame;
+    elapsedSec_ = baseSec_ + static_cast<double>(frame - baseFrame_) * intervalSec_;
+}
+
 }  // namespace tolvane

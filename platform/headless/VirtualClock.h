@@ -1,7 +1,10 @@
 #pragma once
-// The headless runner's wall clock: a start time plus the virtual seconds
-// run. The time is computed from the total each time rather than summed per
-// frame, so a long simulation does not drift by the rounding of every step.
+// The headless runner's wall clock: a start time plus the frames run times
+// the frame interval. The time is computed from the frame count each time
+// rather than summed per frame, so a long simulation does not drift by the
+// rounding of every step, and a run that skips idle frames reads exactly
+// what a run that steps each of them reads. A change of interval counts on
+// from the time reached so far.
 #include <cstdint>
 
 #include "base/Clock.h"
@@ -15,12 +18,20 @@ public:
 
     WallTime now() const override;
     LocalTime localTime(int64_t seconds) const override { return local_.localTime(seconds); }
-    // Sets the virtual seconds run since the start.
-    void setElapsed(double seconds) { elapsedSec_ = seconds; }
+    // Sets the time to the end of frame `frame` (counted from the start); the frames since the
+    // last call lasted intervalSec each.
+    void setFrame(uint64_t frame, double intervalSec);
+    // Virtual seconds run since the start.
+    double elapsedSec() const { return elapsedSec_; }
 
 private:
     int64_t start_;
     double elapsedSec_ = 0;
+    uint64_t frame_ = 0;
+    // The time and frame at which the current interval took over.
+    double baseSec_ = 0;
+    uint64_t baseFrame_ = 0;
+    double intervalSec_ = 0;
     FixedClock local_;  // only for its calendar arithmetic
 };
 
