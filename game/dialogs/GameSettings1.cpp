@@ -14,11 +14,11 @@ namespace {
 
 GameSettings1* gShared = nullptr;
 
-// A stored volume as the slider's whole percent. The product stays in float on
-// purpose: a volume stored from percent p (p / 100 as a float) comes back as p,
-// where a double product would show 28 for a stored 0.29; a stored 0.999 still
-// shows 99, as truncation should.
-int percentOf(float volume) { return static_cast<int>(volume * 100.0f); }
+// A stored volume as the slider's whole percent, truncated. A float cannot hold
+// most hundredths exactly (0.53f is 0.52999997...), so the product is nudged by
+// far less than a percent before it is cut: a volume stored from percent p
+// shows p again, and a stored 0.999 still shows 99.
+int percentOf(float volume) { return static_cast<int>(static_cast<double>(volume) * 100.0 + 1e-4); }
 
 // Sets slider from the stored key and makes every touch change apply and store the volume.
 void wireVolume(Slider* slider, const char* key, void (AudioEngine::*apply)(float)) {

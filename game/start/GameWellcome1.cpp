@@ -1,6 +1,7 @@
 #include "start/GameWellcome1.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "AnimationCatalogue.h"
@@ -35,6 +36,9 @@ constexpr double kTwinkleSec = 0.3;
 constexpr float kStartButtonLift = 0.25f;   // the start button rests at scale 1.25
 constexpr double kStartDelaySec = 0.35;     // the click sound plays out before the fade
 constexpr double kCrossFadeSec = 0.5;
+// Frame pictures read per frame while the start screen shows: about a third of a second for all.
+constexpr int kPicturesPerFrame = 24;
+constexpr const char* kRegisterKey = "registerAnimations";
 
 std::shared_ptr<Animation> buildAnimation(const AnimationSpec& spec) {
     auto animation = std::make_shared<Animation>();
@@ -66,9 +70,24 @@ bool GameWellcome1::registerContent() {
     return atlas;
 }
 
+bool GameWellcome1::hasRegisteredAnimations() const { return nextAnimation_ >= animationCatalogue().size(); }
+
+void GameWellcome1::registerAnimations(int pictureBudget) {
+    const auto& catalogue = animationCatalogue();
+    for (int read = 0; nextAnimation_ < catalogue.size() && read < pictureBudget; ++nextAnimation_) {
+        const AnimationSpec& spec = catalogue[nextAnimation_];
+        AnimationCache::shared().add(std::string(spec.name), buildAnimation(spec));
+        read += frameCount(spec);
+    }
+    if (hasRegisteredAnimations()) unschedule(kRegisterKey);
+}
+
 bool GameWellcome1::init() {
     sharedAudio().playMusic(kTitleMusic, true);
-    if (!registerContent()) log("GameWellcome1: the card atlas could not be read; the table will show no cards");
+    if (!SpriteFrameCache::shared().addFramesFromFile(std::string(kCardAtlasFile))) {
+        log("GameWellcome1: the card atlas could not be read; the table will show no cards");
+    }
+    schedule(kRegisterKey, [this](float) { registerAnimations(kPicturesPerFrame); });
     sharedStore().setString(keys::videoName, "");
 
     const Size visible = Director::shared().visibleSize();
@@ -108,6 +127,7 @@ void GameWellcome1::onStart() {
     // Disabled at once, so a second quick click starts no second change.
     if (startButton_) startButton_->setEnabled(false);
     runAction(Sequence::create(DelayTime::create(kStartDelaySec), CallFunc::create([this] {
+        registerAnimations(std::numeric_limits<int>::max());
         if (auto table = GameMain::scene()) {
             Director::shared().replaceScene(std::move(table), kCrossFadeSec);
             return;

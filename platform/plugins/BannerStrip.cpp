@@ -1,0 +1,52 @@
+#include "plugins/BannerStrip.h"
+
+#include "plugins/GameTips.h"
+#include "plugins/OverlayParts.h"
+#include "scene/Director.h"
+#include "widgets/Label.h"
+#include "widgets/Panel.h"
+
+namespace tolvane {
+
+std::shared_ptr<BannerStrip> BannerStrip::create(std::size_t firstTip) {
+    auto strip = std::make_shared<BannerStrip>();
+    const Director& director = Director::shared();
+    const Vec2 origin = director.visibleOrigin();
+    const Size visible = director.visibleSize();
+    strip->setContentSize({kWidth, kHeight});
+    strip->setAnchorPoint({0.5f, 1});
+    strip->setPosition(origin.x + visible.width / 2, origin.y + visible.height);
+
+    PanelDef back;
+    back.size = {kWidth, kHeight};
+    back.backgroundColor = {40, 22, 8};
+    back.backgroundOpacity = 200;
+    strip->addChild(Panel::create(back));
+    PanelDef edge;
+    edge.size = {kWidth, 2};
+    edge.backgroundColor = overlay::kGold;
+    edge.backgroundOpacity = 255;
+    strip->addChild(Panel::create(edge));
+
+    auto badge = overlay::text("小贴士", 18, overlay::kGold);
+    badge->setPosition(36, kHeight / 2 + 1);
+    strip->addChild(badge);
+    auto tip = overlay::text("", 17, overlay::kWhite, kWidth - 84);
+    tip->setPosition(kWidth / 2 + 36, kHeight / 2 + 1);
+    strip->tip_ = tip.get();
+    strip->addChild(tip);
+    strip->showTip(firstTip);
+    return strip;
+}
+
+void BannerStrip::onEnter() {
+    Node::onEnter();
+    schedule("next-tip", [this](float) { showTip(index_ + 1); }, kTipSec);
+}
+
+void BannerStrip::showTip(std::size_t i) {
+    index_ = i;
+    tip_->setString(GameTips::at(i));
+}
+
+}  // namespace tolvane

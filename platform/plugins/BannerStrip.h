@@ -1,0 +1,32 @@
+#pragma once
+// The first network's banner: a slim strip of game tips at the top centre of
+// the window. That band is free on the table at every design size: the
+// scores sit at the top left, the status corner and the free-coin button at
+// the top right, the bottom cards come down to three quarters of the height
+// and the menu bar is at the bottom. The strip takes no touches, so even a
+// tap on it reaches the table. It shows the next tip every few seconds.
+#include <memory>
+
+#include "scene/Node.h"
+
+namespace tolvane {
+
+class Label;
+
+class BannerStrip : public Node {
+public:
+    static constexpr float kWidth = 520;
+    static constexpr float kHeight = 40;
+    static constexpr float kTipSec = 6;
+
+    // A strip placed at the top centre of the visible area, starting with tip firstTip.
+    static std::shared_ptr<BannerStrip> create(std::size_t firstTip);
+    void onEnter() override;
+
+private:
+    void showTip(std::size_t i);
+    Label* tip_ = nullptr;
+    std::size_t index_ = 0;
+};
+
+}  // namespace tolvane

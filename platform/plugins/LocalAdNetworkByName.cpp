@@ -1,0 +1,122 @@
+#include "plugins/LocalAdNetworkByName.h"
+
+#include "base/Log.h"
+#include "plugins/BannerStrip.h"
+#include "plugins/GameTips.h"
+#include "plugins/OverlayParts.h"
+#include "plugins/RewardedClip.h"
+#include "plugins/ServiceEventQueue.h"
+#include "plugins/TipCard.h"
+#include "scene/Director.h"
+
+namespace tolvane {
+
+LocalAdNetworkByName::LocalAdNetworkByName(const LocalServicesDef& def, ServiceEventQueue& events)
+    : def_(def), events_(events) {}
+
+LocalAdNetworkByName::~LocalAdNetworkByName() {
+    if (banner_) banner_->removeFromParent();
+}
+
+void LocalAdNetworkByName::init() { log("ad network by name: local presentations, no connection"); }
+
+const AdUnit* LocalAdNetworkByName::unitNamed(const std::string& name) const {
+    for (const AdUnit& unit : def_.adsByName) {
+        if (unit.name == name) return &unit;
+    }
+    return nullptr;
+}
+
+void LocalAdNetworkByName::load(const std::string& name) {
+    const bool fills = def_.readiness == AdReadiness::Ready || def_.readiness == AdReadiness::Slow ||
+                       def_.readiness == AdReadiness::FirstOnly;
+    if (!unitNamed(name) || !fills) {
+        const std::string why = unitNamed(name) ? "no fill" : "no such ad in the configuration";
+        events_.post([this, name, why] {
+            if (listener_) listener_->onAdFailedToReceive(name, why);
+        });
+        return;
+    }
+    if (loaded_.count(name) || loading_.count(name)) return;
+    if (def_.readiness == AdReadiness::Slow) {
+        loading_.insert(name);
+        events_.post(
+            [this, name] {
+                loading_.erase(name);
+                loaded_.insert(name);
+                if (listener_) listener_->onAdReceived(name);
+            },
+            def_.slowLoadSec);
+        return;
+    }
+    loaded_.insert(name);
+    events_.post([this, name] {
+        if (listener_) listener_->onAdReceived(name);
+    });
+}
+
+void LocalAdNetworkByName::show(const std::string& name) {
+    const AdUnit* unit = unitNamed(name);
+    if (!unit || !isLoaded(name)) {
+        log("ad network by name: \"" + name + "\" is not loaded; nothing shown");
+        return;
+    }
+    if (unit->kind == AdKind::Banner) {
+        showBanner();
+        return;
+    }
+    std::shared_ptr<ServiceOverlay> overlay;
+    if (unit->kind == AdKind::Interstitial) {
+        overlay = TipCard::create(GameTips::at(nextTip_++), def_.interstitialCloseSec, [this, name] { dismissed(name); });
+    } else {
+        const std::size_t tip = nextTip_;
+        nextTip_ += 3;
+        overlay = RewardedClip::create(
+            def_.clipSec, tip,
+            [this, name] {
+                events_.post([this, name] {
+                    if (listener_) listener_->onAdReward(name, def_.rewardCurrency, def_.rewardAmount);
+                });
+            },
+            [this, name](bool) { dismissed(name); });
+    }
+    if (!ServiceOverlay::open(overlay)) return;
+    loaded_.erase(name);
+    events_.post([this, name] {
+        if (listener_) listener_->onAdWillPresentScreen(name);
+    });
+}
+
+void LocalAdNetworkByName::dismissed(const std::string& name) {
+    events_.post([this, name] {
+        if (listener_) listener_->onAdWillDismissScreen(name);
+        events_.post([this, name] {
+            if (listener_) listener_->onAdDidDismissScreen(name);
+        });
+    });
+}
+
+void LocalAdNetworkByName::showBanner() {
+    if (isBannerShown()) return;
+    Scene* scene = Director::shared().runningScene();
+    if (!scene) {
+        log("ad network by name: no running scene for the banner");
+        return;
+    }
+    if (banner_) banner_->removeFromParent();
+    banner_ = BannerStrip::create(nextTip_++);
+    scene->addChild(banner_, overlay::kBannerZ);
+}
+
+void LocalAdNetworkByName::hide(const std::string& name) {
+    const AdUnit* unit = unitNamed(name);
+    if (!unit || unit->kind != AdKind::Banner || !banner_) return;
+    banner_->removeFromParent();
+    banner_.reset();
+}
+
+bool LocalAdNetworkByName::isBannerShown() const {
+    return banner_ && banner_->parent() && banner_->parent() == Director::shared().runningScene();
+}
+
+}  // namespace tolvane

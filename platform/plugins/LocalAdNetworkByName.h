@@ -1,0 +1,54 @@
+#pragma once
+// The desktop's first ad network. Its ads are our own presentations: the
+// banner a strip of tips (BannerStrip), an interstitial a tip card (TipCard),
+// a rewarded video a short clip (RewardedClip). Which names exist and their
+// kinds come from the settings' configuration.
+//
+// Loads follow the readiness setting: at once (Ready, FirstOnly), after the
+// slow-load time of frame time (Slow), or never, with a failed-to-receive
+// event (None, SecondOnly). A shown interstitial or video is used up until
+// loaded again. Closing a rewarded clip early still dismisses it normally:
+// this network reports no skip, only the reward event of a clip watched to
+// its end, so a game that pays on dismissal pays an early close too.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "plugins/AdNetworkByName.h"
+#include "plugins/LocalServices.h"
+
+namespace tolvane {
+
+class BannerStrip;
+class ServiceEventQueue;
+
+class LocalAdNetworkByName final : public AdNetworkByName {
+public:
+    LocalAdNetworkByName(const LocalServicesDef& def, ServiceEventQueue& events);
+    ~LocalAdNetworkByName() override;
+
+    void init() override;
+    void setListener(AdNetworkByNameListener* listener) override { listener_ = listener; }
+    void load(const std::string& name) override;
+    void show(const std::string& name) override;
+    void hide(const std::string& name) override;
+    bool isLoaded(const std::string& name) const override { return loaded_.count(name) > 0; }
+
+    // True while the banner strip is in the running scene.
+    bool isBannerShown() const;
+
+private:
+    const AdUnit* unitNamed(const std::string& name) const;
+    void showBanner();
+    void dismissed(const std::string& name);
+
+    LocalServicesDef def_;
+    ServiceEventQueue& events_;
+    AdNetworkByNameListener* listener_ = nullptr;
+    std::set<std::string> loaded_;
+    std::set<std::string> loading_;
+    std::shared_ptr<BannerStrip> banner_;
+    std::size_t nextTip_ = 0;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,9 @@
+#include "plugins/LocalAnalytics.h"
+
+#include "base/Log.h"
+
+namespace tolvane {
+
+void LocalAnalytics::init() { log("analytics: started locally; nothing is recorded or sent"); }
+
+}  // namespace tolvane

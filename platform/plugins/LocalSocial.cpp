@@ -1,0 +1,9 @@
+#include "plugins/LocalSocial.h"
+
+#include "base/Log.h"
+
+namespace tolvane {
+
+void LocalSocial::init() { log("social: started locally; no connection is made"); }
+
+}  // namespace tolvane

@@ -1,0 +1,75 @@
+#include "plugins/ServiceOverlay.h"
+
+#include <vector>
+
+#include "base/Log.h"
+#include "plugins/OverlayParts.h"
+#include "scene/Director.h"
+
+namespace tolvane {
+namespace {
+
+std::vector<std::weak_ptr<ServiceOverlay>>& openOverlays() {
+    static std::vector<std::weak_ptr<ServiceOverlay>> overlays;
+    return overlays;
+}
+
+void forgetClosed() {
+    auto& overlays = openOverlays();
+    std::erase_if(overlays, [](const std::weak_ptr<ServiceOverlay>& o) {
+        auto live = o.lock();
+        return !live || !live->parent();
+    });
+}
+
+}  // namespace
+
+bool ServiceOverlay::open(const std::shared_ptr<ServiceOverlay>& overlay) {
+    Scene* scene = Director::shared().runningScene();
+    if (!overlay || !scene) {
+        log("local services: no running scene to show a presentation on");
+        return false;
+    }
+    forgetClosed();
+    scene->addChild(overlay, overlay::kFullWindowZ + static_cast<int>(openOverlays().size()));
+    openOverlays().push_back(overlay);
+    return true;
+}
+
+Presentation ServiceOverlay::topmost() {
+    forgetClosed();
+    const Scene* scene = Director::shared().runningScene();
+    auto& overlays = openOverlays();
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+        auto live = it->lock();
+        if (live && live->parent() == scene && live->isRunning()) return live->presentation_;
+    }
+    return {};
+}
+
+void ServiceOverlay::closeAll() {
+    auto overlays = openOverlays();
+    openOverlays().clear();
+    for (auto& o : overlays) {
+        if (auto live = o.lock()) live->close();
+    }
+}
+
+void ServiceOverlay::close() {
+    if (parent()) removeFromParent();
+}
+
+void ServiceOverlay::initOverlay(Presentation::Kind kind, uint8_t shadeOpacity, Color3B shade) {
+    presentation_.kind = kind;
+    const Director& director = Director::shared();
+    setAnchorPoint({0, 0});
+    setPosition(director.visibleOrigin());
+    setContentSize(director.visibleSize());
+    setBackgroundColor(shade);
+    setBackgroundOpacity(shadeOpacity);
+    setTouchEnabled(true);
+}
+
+Vec2 ServiceOverlay::centre() const { return {contentSize().width / 2, contentSize().height / 2}; }
+
+}  // namespace tolvane

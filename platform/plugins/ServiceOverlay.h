@@ -1,0 +1,41 @@
+#pragma once
+// The base of the local services' full-window presentations (tip card,
+// rewarded clip, review prompt, leaderboard): a panel over the whole visible
+// area that swallows every touch while it is shown, added to the running
+// scene above every layer of the game. Open overlays are remembered (weakly)
+// so that the topmost one can be described to the autoplay and the Escape
+// key with its real buttons.
+//
+// An overlay leaves with its scene: a scene change while one is open drops
+// it, and its service hears no answer (the game never changes scenes under
+// a presentation, which swallows the touches that could).
+#include <memory>
+
+#include "plugins/LocalServices.h"
+#include "widgets/Panel.h"
+
+namespace tolvane {
+
+class ServiceOverlay : public Panel {
+public:
+    // Adds overlay to the running scene above everything; false (logged) when no scene runs.
+    static bool open(const std::shared_ptr<ServiceOverlay>& overlay);
+    // The topmost overlay still in the running scene, or kind None.
+    static Presentation topmost();
+    // Removes every open overlay from its scene (the services that own them are going).
+    static void closeAll();
+
+    // What this overlay is, with its buttons.
+    const Presentation& presentation() const { return presentation_; }
+    // Removes the overlay from its scene.
+    void close();
+
+protected:
+    // Sizes the panel to the visible area, shaded with opacity, touches swallowed.
+    void initOverlay(Presentation::Kind kind, uint8_t shadeOpacity, Color3B shade = {0, 0, 0});
+    // The centre of the visible area in the overlay's own space.
+    Vec2 centre() const;
+    Presentation presentation_;
+};
+
+}  // namespace tolvane
