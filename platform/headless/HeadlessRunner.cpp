@@ -115,6 +115,14 @@ void HeadlessRunner::runWhile(const std::function<bool()>& keepGoing, double max
     runFrames(&keepGoing, static_cast<uint64_t>(frames));
 }
 
+void HeadlessRunner::jumpClock(int64_t seconds) {
+    if (seconds < 0) {
+        logf("HeadlessRunner::jumpClock: %lld seconds refused; the clock only moves on", static_cast<long long>(seconds));
+        return;
+    }
+    clock_.jump(seconds);
+}
+
 void HeadlessRunner::touchDown(float x, float y) { Director::shared().eventDispatcher().touchBegan(kTouchId, {x, y}); }
 void HeadlessRunner::touchMove(float x, float y) { Director::shared().eventDispatcher().touchMoved(kTouchId, {x, y}); }
 void HeadlessRunner::touchUp(float x, float y) { Director::shared().eventDispatcher().touchEnded(kTouchId, {x, y}); }

@@ -76,6 +76,9 @@ public:
     // whole frames, so a picture wanted at an exact time lands on its frame; infinity for no limit).
     // A negative or NaN limit, or no keepGoing, is refused (logged).
     void runWhile(const std::function<bool()>& keepGoing, double maxSeconds);
+    // Moves the wall clock on by whole seconds (0 or more) without running a frame: callbacks and
+    // actions see no time pass, day stamps and cooldowns do (a machine waking from sleep).
+    void jumpClock(int64_t seconds);
     // Virtual seconds run since the runner started: frames times the interval.
     double elapsedSec() const { return clock_.elapsedSec(); }
     // Frames run since the runner started, skipped ones included.

@@ -23,6 +23,8 @@ public:
     void setFrame(uint64_t frame, double intervalSec);
     // Virtual seconds run since the start.
     double elapsedSec() const { return elapsedSec_; }
+    // Moves the wall clock on by seconds without any frame running (a machine waking from sleep).
+    void jump(int64_t seconds) { start_ += seconds; }
 
 private:
     int64_t start_;

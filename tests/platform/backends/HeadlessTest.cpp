@@ -76,6 +76,14 @@ TEST_F(HeadlessTest, VirtualTimeMovesOnlyWhenTheRunnerSteps) {
     EXPECT_NEAR(runner.elapsedSec(), 77.0 / 60.0, 1e-9);
     EXPECT_EQ(clock::nowMilliseconds(), 1'700'000'000'000 + std::llround(77000.0 / 60.0));
     EXPECT_EQ(ticks, 2) << "a half-second callback ran at 0.5 s and 1.0 s of 1.28 s";
+
+    runner.jumpClock(86'400);
+    EXPECT_EQ(clock::nowMilliseconds(), 1'700'086'400'000 + std::llround(77000.0 / 60.0)) << "a day later";
+    EXPECT_EQ(runner.frames(), 77u) << "without a frame";
+    runner.jumpClock(-1);
+    EXPECT_EQ(log.count("only moves on"), 1);
+    runner.advance(0.5);
+    EXPECT_EQ(ticks, 3) << "callbacks count frames, not the jump";
 }
 
 TEST_F(HeadlessTest, AnUnusableFrameSizeIsReportedOnceAndEveryCallStaysSafe) {
