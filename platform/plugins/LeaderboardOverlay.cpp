@@ -47,18 +47,10 @@ std::shared_ptr<LeaderboardOverlay> LeaderboardOverlay::create(const std::vector
         board->addChild(date);
     }
 
-    auto close = overlay::closeButton();
-    close->setPosition(c.x + 300 - 10, c.y + 210 - 10);
-    std::weak_ptr<Node> self = board->weak();
-    close->addClickEventListener([self](Widget*) {
-        auto live = std::static_pointer_cast<LeaderboardOverlay>(self.lock());
-        if (!live) return;
-        auto callback = std::move(live->onClosed_);
-        live->close();
-        if (callback) callback();
+    LeaderboardOverlay* self = board.get();
+    board->addCloseButton({c.x + 300 - 10, c.y + 210 - 10}, [self] {
+        if (self->onClosed_) self->onClosed_();
     });
-    board->presentation_.close = close.get();
-    board->addChild(close);
     return board;
 }
 

@@ -93,19 +93,10 @@ std::shared_ptr<RewardedClip> RewardedClip::create(double lengthSec, std::size_t
     clip->countdown_ = countdown.get();
     clip->addChild(countdown);
 
-    auto close = overlay::closeButton();
-    close->setPosition(size.width - 50, size.height - 40);
-    std::weak_ptr<Node> self = clip->weak();
-    close->addClickEventListener([self](Widget*) {
-        auto live = std::static_pointer_cast<RewardedClip>(self.lock());
-        if (!live) return;
-        auto callback = std::move(live->onClosed_);
-        const bool completed = live->completed_;
-        live->close();
-        if (callback) callback(completed);
+    RewardedClip* self = clip.get();
+    clip->addCloseButton({size.width - 50, size.height - 40}, [self] {
+        if (self->onClosed_) self->onClosed_(self->completed_);
     });
-    clip->presentation_.close = close.get();
-    clip->addChild(close);
     clip->showTime();
     return clip;
 }

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "plugins/OverlayParts.h"
 #include "scene/Director.h"
+#include "widgets/Button.h"
 
 namespace tolvane {
 namespace {
@@ -71,5 +72,21 @@ void ServiceOverlay::initOverlay(Presentation::Kind kind, uint8_t shadeOpacity, 
 }
 
 Vec2 ServiceOverlay::centre() const { return {contentSize().width / 2, contentSize().height / 2}; }
+
+Button& ServiceOverlay::addCloseButton(Vec2 position, std::function<void()> onClosed) {
+    auto button = overlay::closeButton();
+    button->setPosition(position);
+    std::weak_ptr<Node> self = weak();
+    button->addClickEventListener([self, onClosed = std::move(onClosed)](Widget*) mutable {
+        // Held through the call back: once off the scene nothing else owns the overlay.
+        const std::shared_ptr<Node> live = self.lock();
+        if (!live || !live->parent()) return;
+        static_cast<ServiceOverlay&>(*live).close();
+        if (auto callback = std::move(onClosed)) callback();
+    });
+    presentation_.close = button.get();
+    addChild(button);
+    return *button;
+}
 
 }  // namespace tolvane

@@ -9,6 +9,7 @@
 // An overlay leaves with its scene: a scene change while one is open drops
 // it, and its service hears no answer (the game never changes scenes under
 // a presentation, which swallows the touches that could).
+#include <functional>
 #include <memory>
 
 #include "plugins/LocalServices.h"
@@ -35,6 +36,9 @@ protected:
     void initOverlay(Presentation::Kind kind, uint8_t shadeOpacity, Color3B shade = {0, 0, 0});
     // The centre of the visible area in the overlay's own space.
     Vec2 centre() const;
+    // Adds the close button at position: a tap closes the overlay, then runs onClosed (the overlay
+    // lives until it returns). It is the presentation's close button.
+    Button& addCloseButton(Vec2 position, std::function<void()> onClosed);
     Presentation presentation_;
 };
 

@@ -34,21 +34,12 @@ std::shared_ptr<TipCard> TipCard::create(const std::string& tip, double closeDel
     card->countdown_ = countdown.get();
     card->addChild(countdown);
 
-    auto close = overlay::closeButton();
-    close->setPosition(c.x + 300 - 10, c.y + 200 - 10);
-    close->setEnabled(false);
-    std::weak_ptr<Node> self = card->weak();
-    close->addClickEventListener([self](Widget*) {
-        auto live = std::static_pointer_cast<TipCard>(self.lock());
-        if (!live) return;
-        auto callback = std::move(live->onClosed_);
-        live->close();
-        if (callback) callback();
+    TipCard* self = card.get();
+    Button& close = card->addCloseButton({c.x + 300 - 10, c.y + 200 - 10}, [self] {
+        if (self->onClosed_) self->onClosed_();
     });
-    card->presentation_.close = close.get();
-    card->addChild(close);
+    close.setEnabled(card->waitSec_ <= 0);
     card->showCountdown();
-    if (card->waitSec_ <= 0) close->setEnabled(true);
     return card;
 }
 
