@@ -1,0 +1,33 @@
+#include "services/IAPPlayGames.h"
+
+#include "base/Log.h"
+#include "plugins/LeaderboardService.h"
+#include "services/MyClass.h"
+
+using tolvane::leaderboardService;
+using tolvane::logf;
+
+IAPPlayGames* IAPPlayGames::shareIAP() {
+    static std::unique_ptr<IAPPlayGames> shared(new IAPPlayGames());
+    return shared.get();
+}
+
+IAPPlayGames::IAPPlayGames() = default;
+IAPPlayGames::~IAPPlayGames() = default;
+
+void IAPPlayGames::initIAPId() {
+    leaderboardService().init();
+    leaderboardService().signIn();
+    listener_ = std::make_unique<MyClass>();
+    leaderboardService().setListener(listener_.get());
+}
+
+void IAPPlayGames::showLeaderboard(const std::string& name) {
+    logf("IAPPlayGames show %s", name.c_str());
+    leaderboardService().show(name);
+}
+
+void IAPPlayGames::submitScore(const std::string& name, int score) {
+    logf("IAPPlayGames submit %s %d", name.c_str(), score);
+    leaderboardService().submitScore(name, score);
+}

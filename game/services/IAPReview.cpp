@@ -1,0 +1,37 @@
+#include "services/IAPReview.h"
+
+#include "base/Log.h"
+#include "profile/ProfileKeys.h"
+#include "store/SharedStore.h"
+#include "table/GameMain.h"
+
+using tolvane::log;
+using tolvane::reviewPromptService;
+
+IAPReview* IAPReview::shareIAP() {
+    static IAPReview shared;
+    return &shared;
+}
+
+void IAPReview::initIAPId() {
+    reviewPromptService().setTitle(kTitle);
+    reviewPromptService().setMessage(kMessage);
+    reviewPromptService().init();
+    reviewPromptService().setListener(this);
+}
+
+void IAPReview::show(bool) { reviewPromptService().show(true); }
+
+void IAPReview::onDisplayAlert() { log("IAPReview displayed"); }
+
+void IAPReview::onDeclineToRate() { log("IAPReview declined"); }
+
+void IAPReview::onRemindLater() { log("IAPReview remind later"); }
+
+void IAPReview::onRate() {
+    log("IAPReview rated");
+    GameMain* table = GameMain::shareGameMain();
+    if (!table) return;
+    tolvane::sharedStore().setBool(keys::rated, true);
+    table->goldAnimation1(kReward);
+}

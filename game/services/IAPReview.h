@@ -1,0 +1,28 @@
+#pragma once
+// The wrapper of the review prompt, and its listener. initIAPId gives the
+// service the game's title and message, starts it and listens itself. A
+// "rated" answer while the table is open marks the player as having rated
+// ("is_Comment") and pays 500 coins through the table's coin shower; with no
+// table it pays nothing and marks nothing. The other answers do nothing.
+#include "plugins/ReviewPromptService.h"
+
+class IAPReview : public tolvane::ReviewPromptListener {
+public:
+    static constexpr const char* kTitle = "评价 Tolvane";
+    static constexpr const char* kMessage =
+        "亲，请给我们一个5星好评和建议，让我们回馈给您一个最好的游戏体验！谢谢(评论即送500金币，评论之后不再弹出)";
+    static constexpr int kReward = 500;
+
+    // The one wrapper, made on the first call.
+    static IAPReview* shareIAP();
+
+    // Sets the texts, starts the service and installs this wrapper as its listener.
+    void initIAPId();
+    // Shows the prompt, always forced past the service's own pacing, whatever force says.
+    void show(bool force);
+
+    void onDisplayAlert() override;
+    void onDeclineToRate() override;
+    void onRate() override;
+    void onRemindLater() override;
+};
