@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Application.h"
 #include "base/Log.h"
@@ -14,6 +15,15 @@ namespace {
 
 enum TouchPhase { kBegan, kMoved, kEnded };
 constexpr int kTouchId = 0;
+// A stopped loop (the game in the background) draws nothing; it still looks up this often.
+constexpr double kStoppedWakeSec = 0.1;
+// Closer than this to a full-rate frame the loop goes on (vsync, where it waits, has taken the time).
+constexpr double kFullRateSlackSec = 0.001;
+
+bool isFullscreenKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
+}
 
 KeyCode keyOf(SDL_Keycode key) {
     switch (key) {
@@ -102,36 +112,80 @@ int SdlApp::run(Application& app) {
     uint64_t frames = 0;
     uint64_t last = SDL_GetPerformanceCounter();
     while (!quitting_) {
-        const uint64_t start = SDL_GetPerformanceCounter();
         SDL_Event event;
-        // A stopped loop (the game in the background) draws nothing, so nothing
-        // would pace it: it sleeps until an event comes instead of spinning.
-        if (director.isAnimationStopped() && SDL_WaitEventTimeout(&event, 100) != 0) handle(event, app);
         while (SDL_PollEvent(&event) != 0) handle(event, app);
         if (quitting_) break;
+        const uint64_t start = SDL_GetPerformanceCounter();
         syncFrameSize();
         director.mainLoop(secondsBetween(last, start));
         last = start;
         ++frames;
         if (afterFrame_) afterFrame_(frames);
         if (takeScreenshotIfDue(director.elapsedSec())) break;
-        pace(start);
+        waitForNextFrame(start, app);
     }
     return exitCode_;
+}
+
+uint64_t SdlApp::framesUntilNextDraw() const {
+    const Director& director = Director::shared();
+    const double interval = director.animationInterval();
+    if (!(def_.idleDrawsPerSecond > 0)) return 1;
+    const double stride = std::floor(1.0 / (def_.idleDrawsPerSecond * interval) + 1e-6);
+    if (stride < 2) return 1;
+    // Up to a stride of idle frames, and the frame after them (it runs something else) drawn as soon as it has run.
+    uint64_t frames = director.idleFramesAhead(static_cast<uint64_t>(stride) - 1) + 1;
+    if (!def_.screenshotPath.empty()) {
+        // The saved picture is the frame at the asked time, not one of the next idle draw.
+        const double framesLeft = std::ceil((def_.screenshotAtSec - director.elapsedSec()) / interval - 1e-6);
+        if (framesLeft < static_cast<double>(frames)) frames = framesLeft > 1 ? static_cast<uint64_t>(framesLeft) : 1;
+    }
+    return frames;
+}
+
+void SdlApp::waitForNextFrame(uint64_t frameStartTicks, Application& app) {
+    const Director& director = Director::shared();
+    const double interval = director.animationInterval();
+    const double perSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto after = [&](double seconds) { return frameStartTicks + static_cast<uint64_t>(seconds * perSecond); };
+    const uint64_t fullRateDue = after(interval);
+    uint64_t due = director.isAnimationStopped() ? after(kStoppedWakeSec)
+                                                 : after(static_cast<double>(framesUntilNextDraw()) * interval);
+    while (!quitting_) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= due) return;
+        const double restSec = secondsBetween(now, due);
+        if (due == fullRateDue && restSec < kFullRateSlackSec) return;
+        // Rounded up: an idle frame woken early would leave its last step for the frame after.
+        const auto timeoutMs = static_cast<int>(std::ceil(restSec * 1000));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeoutMs) == 0) continue;
+        bool heard = handle(event, app);
+        while (SDL_PollEvent(&event) != 0) heard = handle(event, app) || heard;
+        // What the player does shows at the next full-rate frame, not at the end of an idle stretch.
+        if (heard) due = std::min(due, fullRateDue);
+    }
+}
+
+bool SdlApp::isFullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlApp::setFullscreen(bool on) {
+    if (window_ == nullptr) return false;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logf("cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+        return false;
+    }
+    // The letter-box follows the new size before the next frame is drawn (the size event comes later).
+    if (device_) syncFrameSize();
+    return true;
 }
 
 bool SdlApp::takeScreenshotIfDue(double elapsedSec) {
     if (def_.screenshotPath.empty() || elapsedSec + 1e-9 < def_.screenshotAtSec) return false;
     if (!device_->saveScreenshot(def_.screenshotPath)) exitCode_ = 1;
     return true;
-}
-
-void SdlApp::pace(uint64_t frameStartTicks) {
-    // Also with vsync: some drivers (a virtual display, a compositor) report it
-    // and do not wait. Where it does wait, the frame has already taken its time.
-    const double spent = secondsBetween(frameStartTicks, SDL_GetPerformanceCounter());
-    const double rest = Director::shared().animationInterval() - spent;
-    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
 }
 
 void SdlApp::touchAt(int phase, float windowX, float windowY) {
@@ -151,48 +205,70 @@ void SdlApp::touchAt(int phase, float windowX, float windowY) {
     }
 }
 
-void SdlApp::handle(const SDL_Event& event, Application& app) {
-    EventDispatcher& events = Director::shared().eventDispatcher();
+bool SdlApp::handle(const SDL_Event& event, Application& app) {
     switch (event.type) {
-        case SDL_QUIT: quitting_ = true; break;
-        case SDL_WINDOWEVENT: handleWindowEvent(event, app); break;
+        case SDL_QUIT: quitting_ = true; return true;
+        case SDL_WINDOWEVENT: handleWindowEvent(event, app); return true;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || fingerId_ >= 0) break;
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || fingerId_ >= 0) {
+                return false;
+            }
             mouseDown_ = true;
             touchAt(kBegan, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            break;
+            return true;
         case SDL_MOUSEMOTION:
-            if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) return false;
             touchAt(kMoved, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            break;
+            return true;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_ || event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_ || event.button.which == SDL_TOUCH_MOUSEID) {
+                return false;
+            }
             mouseDown_ = false;
             touchAt(kEnded, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            break;
+            return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const SDL_TouchFingerEvent& finger = event.tfinger;
             if (event.type == SDL_FINGERDOWN) {
-                if (fingerId_ >= 0 || mouseDown_) break;
+                if (fingerId_ >= 0 || mouseDown_) return false;
                 fingerId_ = finger.fingerId;
             } else if (finger.fingerId != fingerId_) {
-                break;
+                return false;
             }
             int windowW = 1, windowH = 1;
             SDL_GetWindowSize(window_, &windowW, &windowH);
             const int phase = event.type == SDL_FINGERDOWN ? kBegan : event.type == SDL_FINGERMOTION ? kMoved : kEnded;
             touchAt(phase, finger.x * static_cast<float>(windowW), finger.y * static_cast<float>(windowH));
             if (event.type == SDL_FINGERUP) fingerId_ = -1;
-            break;
+            return true;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0) events.keyPressed(keyOf(event.key.keysym.sym));
-            break;
-        case SDL_KEYUP: events.keyReleased(keyOf(event.key.keysym.sym)); break;
-        default: break;
+        case SDL_KEYUP: return handleKey(event);
+        default: return false;
     }
+}
+
+bool SdlApp::handleKey(const SDL_Event& event) {
+    EventDispatcher& events = Director::shared().eventDispatcher();
+    const SDL_Keycode sym = event.key.keysym.sym;
+    if (event.type == SDL_KEYDOWN && isFullscreenKey(event.key)) {
+        // One press is one switch, however long it is held. The game never hears it: Enter plays the selected cards.
+        if (event.key.repeat == 0) setFullscreen(!isFullscreen());
+        swallowedKeyUp_ = sym;
+        return true;
+    }
+    if (event.type == SDL_KEYUP) {
+        if (sym == swallowedKeyUp_) {
+            swallowedKeyUp_ = 0;
+            return false;
+        }
+        events.keyReleased(keyOf(sym));
+        return true;
+    }
+    if (event.key.repeat == 0) events.keyPressed(keyOf(sym));
+    return true;
 }
 
 void SdlApp::handleWindowEvent(const SDL_Event& event, Application& app) {

@@ -5,8 +5,20 @@
 //
 // - Time: each displayed frame hands the director the real time since the
 //   last one; the director steps its fixed interval as often as that allows.
-//   Frames are paced by vsync where it works, and by SDL_Delay to the frame
-//   interval in any case.
+//   Frames are paced by vsync where it works, and in any case by sleeping in
+//   SDL_WaitEventTimeout until the next frame is due: the loop never spins,
+//   and input arriving meanwhile is handled at once.
+// - Idle pacing: while the director reports that only idle loops run (the
+//   sway, the pulses; see Director::idleFramesAhead) the window draws at
+//   SdlAppDef::idleDrawsPerSecond instead of every frame. Time still steps
+//   frame by frame inside mainLoop, so the game sees the same frames; a frame
+//   in which a callback fires or anything else starts is drawn as soon as it
+//   has run, and input brings the next frame forward to the full rate. The
+//   alternative of lowering the director's frame interval while idle was
+//   rejected: callbacks would see other dt values and fire on other frames.
+// - Fullscreen: F11 and Alt+Enter switch between the window and desktop
+//   fullscreen; the game does not hear those keys, and the letter-box
+//   follows the new size before the next frame.
 // - Input: the left mouse button is the single touch, and so is the first
 //   finger of an SDL touch device (the mouse events SDL makes from fingers
 //   are ignored so a tap is not seen twice). Positions go through the
@@ -32,6 +44,12 @@ struct GlContextDef {
     int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
 };
 
+// Draws per second while only idle loops run. The table's idle looks are slow
+// (a sway of two seconds, pulses of a second), so fifteen pictures a second
+// still read as smooth motion, and a quarter of the 60 Hz full rate is the
+// budget for the window's CPU use while the player thinks over a hand.
+inline constexpr double kIdleDrawsPerSecond = 15;
+
 struct SdlAppDef {
     std::string title = "Tolvane";
     GlContextDef glContext;
@@ -41,6 +59,8 @@ struct SdlAppDef {
     // Saves the frame drawn once this much time has run, then quits (with screenshotPath).
     std::string screenshotPath;
     double screenshotAtSec = 0;
+    // Draws per second while only idle loops run; 0 (or the full rate or more) draws every frame.
+    double idleDrawsPerSecond = kIdleDrawsPerSecond;
 };
 
 class SdlApp {
@@ -59,13 +79,22 @@ public:
     // Called after each presented frame with the number of frames so far.
     void setAfterFrame(std::function<void(uint64_t frames)> afterFrame) { afterFrame_ = std::move(afterFrame); }
     SdlRenderDevice& device() { return *device_; }
+    // Switches desktop fullscreen on or off; false (logged) when SDL refuses.
+    bool setFullscreen(bool on);
+    // True while the window is fullscreen.
+    bool isFullscreen() const;
 
 private:
-    void handle(const SDL_Event& event, Application& app);
+    // Each returns true when the event reached the game or the window (so the next frame should come soon).
+    bool handle(const SDL_Event& event, Application& app);
+    bool handleKey(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event, Application& app);
     void syncFrameSize();
     void touchAt(int phase, float windowX, float windowY);
-    void pace(uint64_t frameStartTicks);
+    // Frames of the director's interval until the next draw: 1 at the full rate, more in an idle stretch.
+    uint64_t framesUntilNextDraw() const;
+    // Sleeps until the next frame is due, handling events as they come.
+    void waitForNextFrame(uint64_t frameStartTicks, Application& app);
     bool takeScreenshotIfDue(double elapsedSec);
 
     SdlAppDef def_;
@@ -77,6 +106,7 @@ private:
     bool inBackground_ = false;
     bool mouseDown_ = false;
     int64_t fingerId_ = -1;   // the finger that is the touch, -1 when none
+    int32_t swallowedKeyUp_ = 0;  // the key whose press switched fullscreen, until it is released
     int exitCode_ = 0;
 };
 

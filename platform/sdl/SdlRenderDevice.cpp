@@ -171,6 +171,7 @@ void SdlRenderDevice::endFrame() {
     }
     SDL_RenderPresent(renderer_);
     hasFinishedFrame_ = true;
+    ++framesPresented_;
 }
 
 bool SdlRenderDevice::saveScreenshot(const std::string& pngPath) {

@@ -9,6 +9,7 @@
 // FrameMapping) is filled with the clear colour, and quads are clipped to
 // it so nothing spills into the bars. The frame size is read from the renderer
 // at the start of each frame, so a resized window is followed at once.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,8 @@ public:
     void updateViewport();
     // Counts of the last finished frame.
     const FrameStats& lastFrameStats() const { return lastFrame_; }
+    // Frames drawn and presented since the device was made.
+    uint64_t framesPresented() const { return framesPresented_; }
     // Text rasterisations and cache hits since the device was made.
     const TextCacheStats& textStats() const { return text_->stats(); }
     // Whether the renderer is the software one.
@@ -90,6 +93,7 @@ private:
     QuadBatch batch_;
     std::unique_ptr<SdlTextCache> text_;  // reset before the renderer goes
     FrameStats lastFrame_;
+    uint64_t framesPresented_ = 0;
 };
 
 // Makes device the director's, dropping cached pictures of any earlier device (they cannot be drawn on this one).

@@ -1,19 +1,22 @@
 // The desktop frame loop on SDL's dummy video driver: mouse and finger events
 // become one touch in design units (through the letter-box), Escape is Back, letters and digits are keys, and
-// minimising and restoring the window call the life-cycle hooks once each.
+// minimising and restoring the window call the life-cycle hooks once each. Idle stretches are drawn at the lower
+// rate, anything else at the full rate; F11 and Alt+Enter switch fullscreen.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <filesystem>
-
 #include "FrameReader.h"
+#include "actions/Actions.h"
 #include "app/Application.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sdl/SdlApp.h"
+#include "sdl/SdlRenderDevice.h"
 #include "widgets/Panel.h"
 
 namespace tolvane {
@@ -82,10 +85,12 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode code) {
+SDL_Event key(Uint32 type, SDL_Keycode code, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = code;
+    e.key.keysym.mod = modifiers;
+    e.key.repeat = repeat;
     return e;
 }
 
@@ -161,6 +166,110 @@ TEST(SdlApp, SavesTheWindowFrameAtTheAskedTimeAndQuits) {
     EXPECT_EQ(frame.at(200, 50), (testing::Rgba{0, 0, 0, 255})) << "upper bar";
     EXPECT_EQ(frame.at(50, 250), (testing::Rgba{255, 0, 0, 255})) << "the square, bottom-left";
     EXPECT_EQ(frame.at(300, 150), (testing::Rgba{0, 0, 255, 255})) << "the clear colour";
+}
+
+// The table while the player thinks over a hand: the sway, a pulse and the turn clock. A card may be sent flying.
+class ThinkingTableApp final : public Application {
+public:
+    bool launchFinished() override {
+        Director::shared().setDesignResolution({1138, 640});
+        auto scene = Scene::create();
+        auto figure = Node::create();
+        scene->addChild(figure);
+        figure->runAction(RepeatForever::create(Sequence::create(RotateTo::create(1, 6), RotateTo::create(1, -6))));
+        auto clockFace = Node::create();
+        scene->addChild(clockFace);
+        clockFace->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(0.5), ScaleTo::create(0.5, 1.2f), ScaleTo::create(0.5, 1))));
+        scene->schedule("updateClock", [](float) {}, 1.0f);
+        card = Node::create();
+        scene->addChild(card);
+        TouchListener touches;
+        touches.onBegan = [](const Touch&) { return true; };
+        Director::shared().eventDispatcher().addTouchListenerWithPriority(touches, -1, scene.get());
+        Director::shared().runWithScene(scene);
+        return true;
+    }
+    std::shared_ptr<Node> card;
+};
+
+double mean(const std::vector<double>& values, std::size_t from, std::size_t to) {
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += values[i];
+    return sum / static_cast<double>(to - from);
+}
+
+TEST(SdlApp, DrawsIdleStretchesAtTheLowerRateAndFramesWithInputOrAFiniteActionAtTheFullRate) {
+    // Bounds are loose: a loaded machine only adds steps per draw, and the rates differ fourfold.
+    constexpr uint64_t kIdleDraws = 6, kInputDraw = kIdleDraws + 1, kFlyingDraws = 8;
+    struct Case {
+        const char* what;
+        double idleDrawsPerSecond;
+    };
+    for (const Case c : {Case{"idle pacing", kIdleDrawsPerSecond}, Case{"forced full rate", 0}}) {
+        SCOPED_TRACE(c.what);
+        SdlAppDef def;
+        def.idleDrawsPerSecond = c.idleDrawsPerSecond;
+        SdlApp window(def);
+        ASSERT_TRUE(window.isReady());
+        ThinkingTableApp app;
+        std::vector<double> steps;  // the fixed steps run before each draw
+        double lastElapsed = 0;
+        window.setAfterFrame([&](uint64_t frames) {
+            const double elapsed = Director::shared().elapsedSec();
+            steps.push_back(std::round((elapsed - lastElapsed) / Director::shared().animationInterval()));
+            lastElapsed = elapsed;
+            if (frames == kIdleDraws) {
+                for (SDL_Event e : {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100), mouseButton(SDL_MOUSEBUTTONUP, 100, 100)})
+                    SDL_PushEvent(&e);
+            }
+            if (frames == kInputDraw) app.card->runAction(MoveBy::create(10, {100, 0}));
+            if (frames == kInputDraw + kFlyingDraws) window.quit();
+        });
+        EXPECT_EQ(window.run(app), 0);
+        ASSERT_EQ(steps.size(), kInputDraw + kFlyingDraws);
+        EXPECT_EQ(window.device().framesPresented(), steps.size()) << "every pass of the loop draws one frame";
+        // The first draw comes straight after the launch, before any step.
+        const double idle = mean(steps, 1, kIdleDraws);
+        if (c.idleDrawsPerSecond > 0) {
+            EXPECT_GE(idle, 3.0) << "fifteen draws a second at sixty steps";
+            EXPECT_LE(steps[kInputDraw - 1], 2.0) << "a touch brings the next frame forward";
+        } else {
+            EXPECT_LE(idle, 2.0);
+        }
+        EXPECT_LE(mean(steps, kInputDraw, steps.size()), 2.0) << "a card in flight is drawn every frame";
+    }
+}
+
+TEST(SdlApp, F11AndAltEnterSwitchDesktopFullscreenAndTheLetterBoxFollowsWithoutTheGameHearingThem) {
+    SdlAppDef def;
+    def.windowWidth = 1138;
+    def.windowHeight = 1000;
+    SdlApp window(def);
+    ASSERT_TRUE(window.isReady());
+    const std::vector<std::vector<SDL_Event>> script = {
+        {key(SDL_KEYDOWN, SDLK_F11), key(SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 1), key(SDL_KEYUP, SDLK_F11)},
+        {key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), key(SDL_KEYUP, SDLK_RETURN)},
+        {key(SDL_KEYDOWN, SDLK_RETURN)},  // Enter alone still reaches the game
+    };
+    std::vector<bool> fullscreen;
+    std::vector<Size> frameSizes;
+    window.setAfterFrame([&](uint64_t frames) {
+        fullscreen.push_back(window.isFullscreen());
+        frameSizes.push_back(Director::shared().frameSize());
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(window.device().renderer(), &w, &h);
+        EXPECT_EQ(frameSizes.back(), (Size{static_cast<float>(w), static_cast<float>(h)}))
+            << "the letter-box follows the renderer's size, frame " << frames;
+        if (frames > script.size()) return window.quit();
+        for (SDL_Event e : script[frames - 1]) SDL_PushEvent(&e);
+    });
+    RecordingApp app;
+    EXPECT_EQ(window.run(app), 0);
+    EXPECT_EQ(fullscreen, (std::vector<bool>{false, true, false, false})) << "one switch per press, held or not";
+    ASSERT_EQ(frameSizes.size(), 4u);
+    EXPECT_NE(frameSizes[1], frameSizes[0]) << "fullscreen has the display's size";
+    EXPECT_EQ(app.events, (std::vector<std::string>{"Enter"})) << "no key of a switch, and no trip to the background";
 }
 
 }  // namespace
