@@ -236,6 +236,7 @@ void DialogSucceed::payOutstanding() {
 }
 
 void DialogSucceed::paceAds(long now) {
+    adsDone_ = true;
     KeyValueStore& store = sharedStore();
     if (static_cast<double>(now) - store.getDouble(keys::resultStamp, 0) > kDaySec) {
         store.setInt(keys::resultsToday, 0);

@@ -34,6 +34,9 @@ public:
     // The ads step, run 2 s after show with the time noted then.
     void paceAds(long nowSeconds);
 
+    // True once the ads step has run and the round's coins are paid: nothing more happens by itself.
+    bool isSettled() const { return adsDone_ && owed_ == 0; }
+
     // The low-balance notice shown over the dialog, or null.
     tolvane::Node* lowBalanceNotice() const;
     // The back and continue buttons.
@@ -49,4 +52,5 @@ private:
     // Pays what the coin shower still owes, at once (the dialog goes before its coins land).
     void payOutstanding();
     int owed_ = 0;   // coins of a win not yet paid
+    bool adsDone_ = false;
 };

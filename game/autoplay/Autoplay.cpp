@@ -1,0 +1,238 @@
+#include "autoplay/Autoplay.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Deal.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "dialogs/DialogSucceed.h"
+#include "dialogs/GameLogin.h"
+#include "dialogs/LowBalanceNotice.h"
+#include "plugins/LocalServices.h"
+#include "profile/ProfileKeys.h"
+#include "profile/UserData1.h"
+#include "scene/Director.h"
+#include "start/GameWellcome1.h"
+#include "store/SharedStore.h"
+#include "table/GameMain.h"
+#include "table/TableLayout.h"
+#include "table/TableNodes.h"
+#include "widgets/Button.h"
+#include "widgets/LayoutLoader.h"
+
+using namespace tolvane;
+using namespace table_nodes;
+
+namespace {
+
+constexpr int kTouchId = 0;
+constexpr int kVideosPerDay = 3;
+constexpr int kVideoReward = 100;
+constexpr int64_t kDaySec = 86400;
+
+bool isShown(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+    }
+    return node.isRunning();
+}
+
+void tapAt(Vec2 world) {
+    EventDispatcher& events = Director::shared().eventDispatcher();
+    events.touchBegan(kTouchId, world);
+    events.touchEnded(kTouchId, world);
+}
+
+// Taps the middle of a button, as a player would; false when it cannot take the tap now.
+bool tap(Button* button) {
+    if (!button || !button->isEnabled() || !isShown(*button)) return false;
+    const Size size = button->contentSize();
+    tapAt(button->convertToWorldSpace(Vec2{size.width / 2, size.height / 2}));
+    return true;
+}
+
+// A number that changes once per local day.
+int64_t today() {
+    const int64_t now = clock::nowSeconds();
+    const LocalTime local = clock::localTimeOf(now);
+    const int64_t midnight = now - local.hour * 3600 - local.minute * 60 - now % 60;
+    return midnight / kDaySec;
+}
+
+GameWellcome1* startScreen() {
+    Scene* scene = Director::shared().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children()) {
+        if (auto* start = dynamic_cast<GameWellcome1*>(child.get())) return start;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(AutoplayDef def) : def_(std::move(def)) {
+    GameMain::setHumanTurnObserver([this](GameMain& table) { onHumanTurn(table); });
+}
+
+Autoplay::~Autoplay() { GameMain::setHumanTurnObserver(nullptr); }
+
+void Autoplay::poll() {
+    if (finished_ || Director::shared().isInTransition()) return;
+    if (answerPresentation()) return;
+    if (GameWellcome1* start = startScreen()) {
+        if (start->startButton() && start->startButton()->isEnabled()) {
+            waitForNextVideoIfUsedUp();
+            tap(start->startButton());
+        }
+        return;
+    }
+    GameMain* table = GameMain::shareGameMain();
+    if (!table || !table->isRunning()) return;
+    if (table_.lock().get() != table) {
+        table_ = table->weak();
+        tableDay_ = today();
+    }
+    if (answerLogin()) return;
+    if (answerDialog(*table)) return;
+    if (low_balance::isShownOn(*table)) answerLowBalance(*table);
+}
+
+bool Autoplay::answerPresentation() {
+    const Presentation shown = currentPresentation();
+    switch (shown.kind) {
+        case Presentation::Kind::None: return false;
+        case Presentation::Kind::ReviewPrompt: tap(shown.later); break;
+        case Presentation::Kind::Interstitial:
+        case Presentation::Kind::RewardedClip:
+        case Presentation::Kind::Leaderboard: tap(shown.close); break;
+    }
+    return true;
+}
+
+bool Autoplay::answerLogin() {
+    GameLogin* login = GameLogin::shown();
+    if (!login || !login->isRunning()) return false;
+    switch (login->state()) {
+        case GameLogin::State::Offered: tap(login->spinButton()); break;
+        case GameLogin::State::Spun: tap(login->collectButton()); break;
+        case GameLogin::State::Collected: tap(login->closeButton()); break;
+        case GameLogin::State::Spinning:
+        case GameLogin::State::Paying: break;
+    }
+    return true;
+}
+
+bool Autoplay::answerDialog(GameMain&) {
+    DialogSucceed* dialog = DialogSucceed::shared();
+    if (!dialog || !dialog->isRunning()) return false;
+    if (low_balance::isShownOn(*dialog)) return answerLowBalance(*dialog);
+    if (!dialog->isSettled()) return true;
+    if (countedDialog_.lock().get() != dialog) {
+        countedDialog_ = dialog->weak();
+        if (++settled_ >= def_.rounds) {
+            finished_ = true;
+            return true;
+        }
+    }
+    Node* layout = dialog->getChildByName("GameOver");
+    if (!layout) layout = dialog->getChildByName("GameSuccess");
+    if (!layout) return true;
+    if (today() != tableDay_) {
+        // A new day: back to the start screen and in again, so the daily wheel is offered.
+        tap(findByName<Button>(layout, "Button_1"));
+        return true;
+    }
+    waitForNextVideoIfUsedUp();
+    tap(findByName<Button>(layout, "Button_1_0"));
+    return true;
+}
+
+bool Autoplay::answerLowBalance(Node& owner) {
+    Node* panel = owner.getChildByName(low_balance::kPanelName);
+    if (!panel || owner.getChildByName(kVideoShield)) return true;
+    const bool usedUp = sharedStore().getInt(keys::threeVideo, 0) >= kVideosPerDay;
+    if (usedUp && dynamic_cast<DialogSucceed*>(&owner)) {
+        // Closed, the dialog's notice opens again on continue, after the clock has moved on.
+        tap(findByName<Button>(panel, "Button_3"));
+        return true;
+    }
+    tap(findByName<Button>(panel, "Button_2"));
+    return true;
+}
+
+void Autoplay::waitForNextVideoIfUsedUp() {
+    const int coins = UserData1::shared()->coin();
+    if (coins >= GameMain::kMinimumCoins || !def_.jumpClock) return;
+    const KeyValueStore& store = sharedStore();
+    const int64_t now = clock::nowSeconds();
+    const auto stamp = static_cast<int64_t>(store.getDouble(keys::threeVideoStamp, 0));
+    const bool newDay = now - stamp > kDaySec;
+    const int left = newDay ? kVideosPerDay : std::max(0, kVideosPerDay - store.getInt(keys::threeVideo, 0));
+    const int needed = (GameMain::kMinimumCoins - coins + kVideoReward - 1) / kVideoReward;
+    if (left >= needed) return;
+    // The notice resets the day's count when it opens more than a day after the last reward.
+    def_.jumpClock(stamp + kDaySec + 1 - now);
+}
+
+void Autoplay::onHumanTurn(GameMain& table) {
+    if (table.gameState == GameMain::STATE_OVER) return;
+    if (def_.human == AutoplayDef::Human::Timeout) {
+        table.humanTimeout();
+    } else if (table.gameState < 0) {
+        bidByButtons(table);
+    } else {
+        playByButtons(table);
+    }
+}
+
+void Autoplay::bidByButtons(GameMain& table) {
+    Node* panel = table.getChildByTag(kButtonPanel);
+    if (!panel) return;
+    std::vector<Button*> choices;
+    for (int bid = 0; bid <= 3; ++bid) {
+        auto* button = dynamic_cast<Button*>(panel->getChildByTag(kNoBidButton + bid));
+        if (button && button->isEnabled()) choices.push_back(button);
+    }
+    if (choices.empty()) return;
+    tap(choices[static_cast<std::size_t>(random::next()) % choices.size()]);
+}
+
+void Autoplay::playByButtons(GameMain& table) {
+    // The computer logic's choice for seat 0, decided on copies so the table's hands stay as they are.
+    std::array<std::vector<int>, 3> hands = table.handPokers;
+    std::array<Person, 3> seats;
+    linkSeats(seats, hands);
+    for (int seat = 0; seat < 3; ++seat) {
+        seats[seat].sex = table.persons[seat].sex;
+        seats[seat].playedCard = table.persons[seat].playedCard;
+    }
+    const Card* choice = seats[0].chupaiAI(table.lastCard, table.dzPerson, seats.data());
+    Node* panel = table.getChildByTag(kButtonPanel);
+    auto button = [panel](int tag) { return panel ? dynamic_cast<Button*>(panel->getChildByTag(tag)) : nullptr; };
+    if (!choice) {
+        if (!tap(button(kPassButton))) table.humanTimeout();
+        return;
+    }
+    const std::vector<int>& hand = table.handPokers[0];
+    const table_layout::View v = table_layout::currentView();
+    const double step = table_layout::handStep(v);
+    const int n = static_cast<int>(hand.size());
+    const double left = v.W * 0.5 - n * 0.5 * step + step - 46;
+    auto tapCard = [&](int index) {
+        tapAt(Vec2{static_cast<float>(left + step * index + step / 2), static_cast<float>(table_layout::handBaseY(v))});
+    };
+    auto chosen = [&](int code) { return std::find(choice->pokes.begin(), choice->pokes.end(), code) != choice->pokes.end(); };
+    for (int i = 0; i < n; ++i) {
+        if (chosen(hand[i]) && !table.selected[i]) tapCard(i);
+    }
+    // Tap completion may have raised more than the choice; tap those down again.
+    for (int i = 0; i < n; ++i) {
+        if (!chosen(hand[i]) && table.selected[i]) tapCard(i);
+    }
+    if (!tap(button(kPlayButton))) {
+        log("autoplay: the play button did not take the computer logic's choice; the clock's timeout plays instead");
+        table.humanTimeout();
+    }
+}

@@ -1,0 +1,184 @@
+#include "Options.h"
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "base/NumberParse.h"
+#include "plugins/LocalServices.h"
+
+namespace {
+
+// Far beyond any run anyone waits for, small enough that a typo is caught.
+constexpr int64_t kMaxRounds = 100'000'000;
+// Virtual time up to the year 9999, the last the local calendar arithmetic is meant for.
+constexpr int64_t kMaxStartTime = 253'402'300'799;
+constexpr int kMinFrameSide = 64;
+constexpr int kMaxFrameSide = 8192;
+// A day of virtual time: later than any round needs.
+constexpr double kMaxScreenshotAtSec = 86'400;
+
+bool writable(const std::string& path) {
+    // Opened for appending so an existing file is not emptied before the run writes it.
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto w = tolvane::parseWholeNumber(std::string_view(text).substr(0, x), kMinFrameSide, kMaxFrameSide);
+    const auto h = tolvane::parseWholeNumber(std::string_view(text).substr(x + 1), kMinFrameSide, kMaxFrameSide);
+    if (!w || !h) return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+    return true;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
+    using Reader = std::function<bool(const std::string& value)>;
+    auto whole = [&error](const char* name, int64_t min, int64_t max, auto& out) -> Reader {
+        return [&error, name, min, max, &out](const std::string& value) {
+            const auto number = tolvane::parseWholeNumber(value, min, max);
+            if (!number) {
+                error = std::string(name) + " wants a whole number from " + std::to_string(min) + " to " +
+                        std::to_string(max) + ", not \"" + value + "\"";
+                return false;
+            }
+            out = static_cast<std::remove_reference_t<decltype(out)>>(*number);
+            return true;
+        };
+    };
+    auto path = [&error](const char* name, std::string& out, bool mustBeWritable) -> Reader {
+        return [&error, name, &out, mustBeWritable](const std::string& value) {
+            if (value.empty() || (mustBeWritable && !writable(value))) {
+                error = std::string(name) + ": cannot write \"" + value + "\"";
+                return false;
+            }
+            out = value;
+            return true;
+        };
+    };
+    long seed = 0;
+    int coins = 0;
+    int64_t start = 0;
+    const std::map<std::string, Reader> valued = {
+        {"--rounds", whole("--rounds", 1, kMaxRounds, options.rounds)},
+        {"--seed", [&](const std::string& v) { return whole("--seed", LONG_MIN, LONG_MAX, seed)(v) && (options.seed = seed, true); }},
+        {"--coins", [&](const std::string& v) { return whole("--coins", 0, INT_MAX, coins)(v) && (options.coins = coins, true); }},
+        {"--start-time", [&](const std::string& v) {
+             return whole("--start-time", 0, kMaxStartTime, start)(v) && (options.startTime = start, true);
+         }},
+        {"--human", [&](const std::string& v) {
+             if (v != "timeout" && v != "buttons") {
+                 error = "--human wants timeout or buttons, not \"" + v + "\"";
+                 return false;
+             }
+             options.humanByButtons = v == "buttons";
+             return true;
+         }},
+        {"--ads", [&](const std::string& v) {
+             tolvane::AdReadiness readiness;
+             if (!tolvane::parseAdReadiness(v, readiness)) {
+                 error = "--ads wants ready, none, slow, first or second, not \"" + v + "\"";
+                 return false;
+             }
+             options.ads = v;
+             return true;
+         }},
+        {"--size", [&](const std::string& v) {
+             if (!parseSize(v, options.frameWidth, options.frameHeight)) {
+                 error = "--size wants WIDTHxHEIGHT in pixels, each " + std::to_string(kMinFrameSide) + " to " +
+                         std::to_string(kMaxFrameSide) + ", not \"" + v + "\"";
+                 return false;
+             }
+             return true;
+         }},
+        {"--at", [&](const std::string& v) {
+             const auto at = tolvane::parseDecimalNumber(v, 0, kMaxScreenshotAtSec);
+             if (!at) {
+                 error = "--at wants seconds from 0 to " + std::to_string(static_cast<int>(kMaxScreenshotAtSec)) +
+                         ", not \"" + v + "\"";
+                 return false;
+             }
+             options.screenshotAtSec = *at;
+             return true;
+         }},
+        {"--journal", path("--journal", options.journalPath, true)},
+        {"--screenshot", path("--screenshot", options.screenshotPath, true)},
+        {"--profile", path("--profile", options.profileDir, false)},
+        {"--assets", [&](const std::string& v) {
+             if (!std::filesystem::is_directory(v)) {
+                 error = "--assets: \"" + v + "\" is not a folder";
+                 return false;
+             }
+             options.assetsDir = std::filesystem::absolute(v).string();
+             return true;
+         }},
+    };
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &options.headless}, {"--autoplay", &options.autoplay},
+        {"--help", &options.help},         {"--version", &options.version},
+    };
+    bool sawAt = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (const auto flag = flags.find(option); flag != flags.end()) {
+            *flag->second = true;
+            continue;
+        }
+        const auto reader = valued.find(option);
+        if (reader == valued.end()) {
+            error = "unknown option \"" + option + "\" (see --help)";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = option + " needs a value";
+            return false;
+        }
+        if (!reader->second(argv[++i])) return false;
+        sawAt = sawAt || option == "--at";
+    }
+    if (!options.screenshotPath.empty() && !sawAt) {
+        error = "--screenshot needs --at SECONDS";
+        return false;
+    }
+    if (sawAt && options.screenshotPath.empty()) {
+        error = "--at needs --screenshot FILE";
+        return false;
+    }
+    return true;
+}
+
+const char* usageText() {
+    return R"(usage: tolvane [options]
+
+Tolvane: Dou Di Zhu (Fight the Landlord) against two computer seats.
+Without options it opens the game in a window; play with the mouse.
+Keys at the table: Enter plays, Space passes, H hints, R re-selects,
+0-3 bid, Escape closes the topmost panel, F11 or Alt+Enter fullscreen.
+
+  --headless              run without a window, in virtual time
+  --autoplay              the computer logic plays the human's seat too
+  --rounds N              rounds to autoplay (default 1), then exit
+  --seed S                the one random seed of the run (autoplay default 1)
+  --human timeout|buttons how the autoplay plays the human's seat (default timeout)
+  --coins C               start with C coins (0 to 2147483647)
+  --journal FILE          write the round journal (one JSON line per event)
+  --profile DIR           keep the profile in DIR (headless default: in memory)
+  --start-time SECONDS    headless clock start, Unix seconds (default 2027-01-04 10:00 UTC)
+  --size WxH              headless frame size in pixels (default 1138x640)
+  --screenshot FILE       save the frame at --at SECONDS as a PNG
+  --at SECONDS            when to save the screenshot
+  --ads MODE              ad networks: ready, none, slow, first or second (default ready)
+  --assets DIR            the content tree (default: found next to the program)
+  --help                  this text
+  --version               the version
+)";
+}

@@ -1,0 +1,197 @@
+#include "Runs.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "BatteryReporter.h"
+#include "app/TolvaneApp.h"
+#include "audio/SdlMixerAudio.h"
+#include "audio/SharedAudio.h"
+#include "autoplay/Autoplay.h"
+#include "base/KeyValueStore.h"
+#include "base/Log.h"
+#include "headless/HeadlessRunner.h"
+#include "journal/RoundJournal.h"
+#include "plugins/LocalServices.h"
+#include "profile/ProfileKeys.h"
+#include "profile/UserData1.h"
+#include "resources/FileUtils.h"
+#include "scene/Director.h"
+#include "sdl/SdlApp.h"
+#include "services/OrvoTools.h"
+#include "store/SharedStore.h"
+#include "store/SqliteStore.h"
+
+using namespace tolvane;
+
+namespace {
+
+// Monday 2027-01-04 10:00:00 UTC: the headless clock's start unless --start-time says otherwise.
+constexpr int64_t kDefaultStartSeconds = 1'799'056'800;
+// An autoplayed round takes a few virtual minutes; a run far past this has stalled.
+constexpr double kVirtualSecondsPerRoundLimit = 3 * 86'400;
+
+long timeSeed() {
+    using namespace std::chrono;
+    return static_cast<long>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+// What every run sets up around the game: the profile, the journal and the outside services,
+// taken down again in reverse order (the scenes go first, so a dialog or table still owing coins
+// pays them into the profile before it closes).
+class Session {
+public:
+    Session(const Options& options, bool headless) {
+        if (!options.profileDir.empty() || !headless) {
+            SqliteStoreDef def;
+            def.directory = options.profileDir;
+            store_ = std::make_unique<SqliteStore>(def);
+        } else {
+            store_ = std::make_unique<MemoryStore>();
+        }
+        installSharedStore(store_.get());
+        if (options.coins) store_->setInt(keys::coinCount, *options.coins);
+        UserData1::reset();
+        if (!options.journalPath.empty()) {
+            journal_ = std::fopen(options.journalPath.c_str(), "w");
+            RoundJournal::open(journal_);
+        }
+        LocalServicesDef services;
+        parseAdReadiness(options.ads, services.readiness);
+        if (headless && options.autoplay) {
+            services.clipSec = 0;
+            services.interstitialCloseSec = 0;
+        }
+        installLocalServices(services);
+    }
+    ~Session() {
+        Director::shared().reset();
+        removeLocalServices();
+        UserData1::reset();
+        store_->flush();
+        installSharedStore(nullptr);
+        RoundJournal::open(nullptr);
+        if (journal_) std::fclose(journal_);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The journal's first line: the balance the run starts with.
+    static void noteStartBalance() { RoundJournal::coins(UserData1::shared()->coin(), "start"); }
+
+private:
+    std::unique_ptr<KeyValueStore> store_;
+    std::FILE* journal_ = nullptr;
+};
+
+TolvaneAppDef appDef(const Options& options, const std::string& contentRoot, long defaultSeed) {
+    TolvaneAppDef def;
+    def.contentRoot = contentRoot;
+    def.seed = options.seed.value_or(defaultSeed);
+    return def;
+}
+
+AutoplayDef autoplayDef(const Options& options) {
+    AutoplayDef def;
+    def.rounds = options.rounds;
+    def.human = options.humanByButtons ? AutoplayDef::Human::Buttons : AutoplayDef::Human::Timeout;
+    return def;
+}
+
+}  // namespace
+
+int runHeadless(const Options& options, const std::string& contentRoot) {
+    HeadlessDef def;
+    def.frameWidth = options.frameWidth;
+    def.frameHeight = options.frameHeight;
+    def.startSeconds = options.startTime.value_or(kDefaultStartSeconds);
+    def.utcOffsetSec = 0;
+    def.skipIdleFrames = true;
+    HeadlessRunner runner(def);
+    if (!runner.isReady()) return 1;
+    installSharedAudio(&runner.audio());
+    int exitCode = 0;
+    {
+        Session session(options, true);
+        TolvaneApp app(appDef(options, contentRoot, 1));
+        if (!runner.launch(app)) {
+            installSharedAudio(nullptr);
+            return 1;
+        }
+        Session::noteStartBalance();
+
+        std::unique_ptr<Autoplay> autoplay;
+        if (options.autoplay) {
+            AutoplayDef playDef = autoplayDef(options);
+            playDef.jumpClock = [&runner](int64_t seconds) { runner.jumpClock(seconds); };
+            autoplay = std::make_unique<Autoplay>(playDef);
+        }
+        auto keepGoing = [&autoplay] {
+            if (!autoplay) return true;
+            autoplay->poll();
+            return !autoplay->isFinished();
+        };
+        if (!options.screenshotPath.empty()) {
+            runner.runWhile(keepGoing, options.screenshotAtSec - runner.elapsedSec());
+            if (!runner.screenshot(options.screenshotPath)) exitCode = 1;
+        }
+        if (autoplay) {
+            const double limit = kVirtualSecondsPerRoundLimit * options.rounds;
+            runner.runWhile(keepGoing, limit);
+            if (!autoplay->isFinished()) {
+                std::fprintf(stderr, "tolvane: the autoplay stalled after %d of %d rounds\n", autoplay->roundsSettled(),
+                             options.rounds);
+                exitCode = 1;
+            }
+        }
+    }
+    installSharedAudio(nullptr);
+    return exitCode;
+}
+
+int runInWindow(const Options& options, const std::string& contentRoot) {
+    SdlAppDef def;
+    def.screenshotPath = options.screenshotPath;
+    def.screenshotAtSec = options.screenshotAtSec;
+    std::unique_ptr<SdlApp> window;
+    {
+        // SDL says why in its own words; the player gets one line with the way out.
+        std::string why;
+        setLogSink([](std::string_view line, void* into) { *static_cast<std::string*>(into) = std::string(line); }, &why);
+        window = std::make_unique<SdlApp>(def);
+        setLogSink(nullptr, nullptr);
+        if (!window->isReady()) {
+            std::fprintf(stderr, "tolvane: no display to open a window on (%s); run with --headless\n", why.c_str());
+            return 1;
+        }
+    }
+    SdlMixerAudioDef audioDef;
+    audioDef.resolve = [](const std::string& name) { return FileUtils::shared().resolve(name); };
+    SdlMixerAudio audio(audioDef);
+    installSharedAudio(&audio);
+    int exitCode = 0;
+    {
+        Session session(options, false);
+        BatteryReporter battery([](int level) { OrvoTools::Electricity = level; });
+        TolvaneApp app(appDef(options, contentRoot, timeSeed()));
+        std::unique_ptr<Autoplay> autoplay;
+        if (options.autoplay) autoplay = std::make_unique<Autoplay>(autoplayDef(options));
+        bool noted = false;
+        window->setAfterFrame([&](uint64_t) {
+            if (!noted) {
+                Session::noteStartBalance();
+                noted = true;
+            }
+            if (!autoplay) return;
+            autoplay->poll();
+            if (autoplay->isFinished()) window->quit();
+        });
+        exitCode = window->run(app);
+    }
+    installSharedAudio(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,31 @@
+// tolvane: the game. See Options.cpp for the command line and Runs.h for the
+// two backends.
+#include <cstdio>
+#include <string>
+
+#include "ContentRoot.h"
+#include "Options.h"
+#include "Runs.h"
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "tolvane: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tolvane %s\n", TOLVANE_VERSION);
+        return 0;
+    }
+    const std::string content = findContentRoot(argc > 0 ? argv[0] : nullptr, options.assetsDir);
+    if (content.empty()) {
+        std::fprintf(stderr, "tolvane: the content tree was not found; build it or name it with --assets DIR\n");
+        return 1;
+    }
+    return options.headless ? runHeadless(options, content) : runInWindow(options, content);
+}
