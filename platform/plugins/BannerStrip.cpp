@@ -31,7 +31,7 @@ std::shared_ptr<BannerStrip> BannerStrip::create(std::size_t firstTip) {
     auto badge = overlay::text("小贴士", 18, overlay::kGold);
     badge->setPosition(36, kHeight / 2 + 1);
     strip->addChild(badge);
-    auto tip = overlay::text("", 17, overlay::kWhite, kWidth - 84);
+    auto tip = overlay::text("", 16, overlay::kWhite, kWidth - 84);
     tip->setPosition(kWidth / 2 + 36, kHeight / 2 + 1);
     strip->tip_ = tip.get();
     strip->addChild(tip);

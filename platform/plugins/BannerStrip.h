@@ -15,7 +15,7 @@ class Label;
 
 class BannerStrip : public Node {
 public:
-    static constexpr float kWidth = 520;
+    static constexpr float kWidth = 500;
     static constexpr float kHeight = 40;
     static constexpr float kTipSec = 6;
 

@@ -12,7 +12,7 @@ namespace tolvane {
 std::shared_ptr<LeaderboardOverlay> LeaderboardOverlay::create(const std::vector<LeaderboardEntry>& entries,
                                                                std::function<void()> onClosed) {
     auto board = std::make_shared<LeaderboardOverlay>();
-    board->initOverlay(Presentation::Kind::Leaderboard, 150);
+    board->initOverlay(Presentation::Kind::Leaderboard, 170);
     board->onClosed_ = std::move(onClosed);
     const Vec2 c = board->centre();
 

@@ -11,10 +11,15 @@
 
 namespace tolvane {
 
+namespace {
+constexpr const char* kFollowKey = "banner-follows-scene";
+}
+
 LocalAdNetworkByName::LocalAdNetworkByName(const LocalServicesDef& def, ServiceEventQueue& events)
-    : def_(def), events_(events) {}
+    : def_(def), events_(events), follower_(Node::create()) {}
 
 LocalAdNetworkByName::~LocalAdNetworkByName() {
+    follower_->unscheduleAll();
     if (banner_) banner_->removeFromParent();
 }
 
@@ -97,20 +102,24 @@ void LocalAdNetworkByName::dismissed(const std::string& name) {
 }
 
 void LocalAdNetworkByName::showBanner() {
-    if (isBannerShown()) return;
-    Scene* scene = Director::shared().runningScene();
-    if (!scene) {
-        log("ad network by name: no running scene for the banner");
-        return;
+    if (!banner_) banner_ = BannerStrip::create(nextTip_++);
+    followRunningScene();
+    if (!follower_->isScheduled(kFollowKey)) {
+        follower_->schedule(kFollowKey, [this](float) { followRunningScene(); }, 0);
     }
-    if (banner_) banner_->removeFromParent();
-    banner_ = BannerStrip::create(nextTip_++);
+}
+
+void LocalAdNetworkByName::followRunningScene() {
+    Scene* scene = Director::shared().runningScene();
+    if (!banner_ || !scene || banner_->parent() == scene) return;
+    if (banner_->parent()) banner_->removeFromParent();
     scene->addChild(banner_, overlay::kBannerZ);
 }
 
 void LocalAdNetworkByName::hide(const std::string& name) {
     const AdUnit* unit = unitNamed(name);
     if (!unit || unit->kind != AdKind::Banner || !banner_) return;
+    follower_->unschedule(kFollowKey);
     banner_->removeFromParent();
     banner_.reset();
 }

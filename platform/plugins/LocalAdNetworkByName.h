@@ -10,12 +10,17 @@
 // loaded again. Closing a rewarded clip early still dismisses it normally:
 // this network reports no skip, only the reward event of a clip watched to
 // its end, so a game that pays on dismissal pays an early close too.
+//
+// A banner, once shown, stays up until hidden, whatever scene runs: asked
+// for before its scene runs (the table shows it while it is being built) or
+// across a scene change, it moves to the running scene on the next frame.
 #include <memory>
 #include <set>
 #include <string>
 
 #include "plugins/AdNetworkByName.h"
 #include "plugins/LocalServices.h"
+#include "scene/Node.h"
 
 namespace tolvane {
 
@@ -40,6 +45,8 @@ public:
 private:
     const AdUnit* unitNamed(const std::string& name) const;
     void showBanner();
+    // Puts the strip into the running scene if it is elsewhere; stops following once hidden.
+    void followRunningScene();
     void dismissed(const std::string& name);
 
     LocalServicesDef def_;
@@ -47,7 +54,8 @@ private:
     AdNetworkByNameListener* listener_ = nullptr;
     std::set<std::string> loaded_;
     std::set<std::string> loading_;
-    std::shared_ptr<BannerStrip> banner_;
+    std::shared_ptr<BannerStrip> banner_;     // the strip while the banner is wanted
+    std::shared_ptr<Node> follower_;          // in no scene: moves the strip along every frame
     std::size_t nextTip_ = 0;
 };
 

@@ -28,6 +28,8 @@ std::shared_ptr<Node> card(Size size, const std::string& picture) {
     auto base = Panel::create(def);
     base->setAnchorPoint({0.5f, 0.5f});
     auto face = Sprite::create(picture);
+    // The panel stands in for a missing picture; under the picture it would show past its round corners.
+    if (face->contentSize().width > 0) base->setBackgroundOpacity(0);
     face->setAnchorPoint({0, 0});
     face->setContentSize(size);
     base->addChild(face);

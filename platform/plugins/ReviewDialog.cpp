@@ -9,7 +9,7 @@ namespace tolvane {
 std::shared_ptr<ReviewDialog> ReviewDialog::create(const std::string& title, const std::string& message,
                                                    std::function<void(Answer)> onAnswer) {
     auto dialog = std::make_shared<ReviewDialog>();
-    dialog->initOverlay(Presentation::Kind::ReviewPrompt, 150);
+    dialog->initOverlay(Presentation::Kind::ReviewPrompt, 170);
     dialog->onAnswer_ = std::move(onAnswer);
     const Vec2 c = dialog->centre();
 

@@ -260,5 +260,24 @@ TEST_F(AdNetworksTest, TheBannerIsAStripAtTheTopCentreThatTakesNoTouch) {
     }
 }
 
+TEST_F(AdNetworksTest, AShownBannerFollowsTheRunningSceneUntilHidden) {
+    install(settings(AdReadiness::Ready));
+    adNetworkByName().load("home");
+    Director::shared().reset();
+    adNetworkByName().show("home");
+    EXPECT_FALSE(isBannerShown()) << "no scene runs yet";
+    auto first = Scene::create();
+    Director::shared().runWithScene(first);
+    advance(1.0 / 60);
+    EXPECT_TRUE(isBannerShown()) << "it comes up once a scene runs";
+    Director::shared().replaceScene(Scene::create(), 0.5);
+    advance(0.6);
+    EXPECT_TRUE(isBannerShown()) << "and moves along with a scene change";
+    adNetworkByName().hide("home");
+    Director::shared().replaceScene(first);
+    advance(0.1);
+    EXPECT_FALSE(isBannerShown());
+}
+
 }  // namespace
 }  // namespace tolvane::testing

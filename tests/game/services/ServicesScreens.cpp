@@ -1,0 +1,70 @@
+// Draws the local services' presentations over a real table, headless, into
+// PNG files for the docs (docs/screens/): the banner at the three design
+// sizes, a tip card, a rewarded clip, the review prompt and the leaderboard.
+// Frames are drawn at half the design size so the pictures stay small.
+// Not a test: run it by hand after changing a presentation, then shrink the
+// pictures to a palette (the docs keep them small):
+//   SDL_VIDEODRIVER=dummy services-screens docs/screens
+//   pngquant --quality 65-90 --strip --force --ext .png docs/screens/*.png
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "GameHarness.h"
+#include "profile/ProfileKeys.h"
+#include "services/IAPAdMob.h"
+#include "services/OrvoTools.h"
+
+using namespace tolvane;
+using namespace tolvane::testing;
+
+namespace {
+
+// Opens the table at frame size w x h, lets it deal, runs show, waits waitSec, saves file.
+bool shoot(const std::string& file, int w, int h, const std::function<void(GameHarness&)>& show, double waitSec) {
+    GameDef def;
+    def.firstScene = TolvaneAppDef::FirstScene::Table;
+    def.frameWidth = w;
+    def.frameHeight = h;
+    def.services.clipSec = 15;
+    def.services.interstitialCloseSec = 3;
+    GameHarness game(def);
+    game.store.setDouble(keys::loginStamp, static_cast<double>(kSomeMorning));
+    IAPAdMob::reset();
+    if (!game.launch()) return false;
+    game.runner.advance(2.5);
+    show(game);
+    game.runner.advance(waitSec);
+    const bool saved = game.runner.screenshot(file);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", file.c_str());
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: services-screens OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    auto nothing = [](GameHarness&) {};
+    bool ok = true;
+    ok &= shoot(dir + "/banner.png", 569, 320, nothing, 0);
+    ok &= shoot(dir + "/banner-1280x640.png", 640, 320, nothing, 0);
+    ok &= shoot(dir + "/banner-1138x853.png", 512, 384, nothing, 0);
+    ok &= shoot(dir + "/interstitial.png", 569, 320, [](GameHarness&) { OrvoTools::showInterstitial(); }, 1.2);
+    ok &= shoot(dir + "/rewarded-clip.png", 569, 320, [](GameHarness&) { OrvoTools::showVideo("FiveVideo"); }, 6.2);
+    ok &= shoot(dir + "/review-prompt.png", 569, 320, [](GameHarness&) { OrvoTools::rateWithTip(); }, 0.2);
+    ok &= shoot(dir + "/leaderboard.png", 569, 320,
+                [](GameHarness& game) {
+                    const int balances[] = {1450, 3200, 880, 2675, 5120, 1990, 760, 4300, 2210, 3650, 640};
+                    for (int balance : balances) {
+                        OrvoTools::updateGC("lab1", balance);
+                        game.runner.jumpClock(26 * 3600);
+                    }
+                    OrvoTools::showGameCenter();
+                },
+                0.2);
+    return ok ? 0 : 1;
+}
