@@ -14,6 +14,7 @@
 #include "services/IMListener.h"
 #include "services/OrvoTools.h"
 #include "table/TableNodes.h"
+#include "ui/Toast.h"
 #include "widgets/Label.h"
 
 namespace tolvane::testing {
@@ -81,6 +82,21 @@ TEST_F(TableRewardsTest, AFreeCoinVideoClosedEarlyPaysAndStartsTheCooldown) {
     EXPECT_EQ(freeCoins->numberOfRunningActions(), 0u) << "the pulse stops";
     EXPECT_GT(game.store.getDouble(keys::fiveVideoStamp), 0);
     EXPECT_TRUE(adNetworkByName().isLoaded("FiveVideo")) << "loaded again when dismissed";
+}
+
+TEST_F(TableRewardsTest, UnderSlowAdsTheFreeCoinButtonFindsNoVideoAtOnceAndOneFiveSecondsLater) {
+    GameHarness game(tableWith(AdReadiness::Slow));
+    GameMain* table = launch(game);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(game.tap(table->freeCoinButton()));
+    ASSERT_NE(Toast::shared(), nullptr);
+    EXPECT_EQ(Toast::shared()->text(), "没有视频可以观看~，请检查网络设置！");
+    EXPECT_EQ(game.store.getInt(keys::fiveVideo, 1), 1) << "a click with no video counts nothing";
+    EXPECT_FALSE(hasShield(table));
+    game.runner.advance(5);
+    ASSERT_TRUE(game.tap(table->freeCoinButton()));
+    EXPECT_EQ(currentPresentation().kind, Kind::RewardedClip);
+    EXPECT_EQ(game.store.getInt(keys::fiveVideo), 2);
 }
 
 TEST_F(TableRewardsTest, TheFifthFreeCoinVideoOfADayPaysWithoutACooldownDisplay) {
