@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "ShellHarness.h"
 #include "dialogs/GameLogin.h"
@@ -41,6 +42,9 @@ const DayCase kDays[] = {
     {"a clock moved backwards offers nothing", -5 * kHour, 4, true, false, 0},
     {"a clock moved far backwards offers nothing", -400 * kHour, 4, true, false, 0},
 };
+
+// Test names carry the row's sentence instead of its bytes.
+void PrintTo(const DayCase& c, std::ostream* out) { *out << c.what; }
 
 class LoginDayTest : public ::testing::TestWithParam<DayCase> {};
 
