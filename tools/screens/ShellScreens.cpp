@@ -1,0 +1,128 @@
+// shell-screens: the app shell's screens as a new player meets them, taken
+// from the real game on the headless backend at 1138 x 640: the start
+// screen, the daily wheel mid-spin and after collecting, the sound settings
+// and the coin shop over the table. A fixed seed, start time and fresh
+// in-memory profile make every run draw the same pictures.
+//
+//   shell-screens --assets DIR --out DIR
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "../contact-sheet/SheetOptions.h"
+#include "app/TolvaneApp.h"
+#include "audio/SharedAudio.h"
+#include "base/KeyValueStore.h"
+#include "dialogs/GameLogin.h"
+#include "headless/HeadlessRunner.h"
+#include "scene/Director.h"
+#include "start/GameWellcome1.h"
+#include "store/SharedStore.h"
+#include "table/GameMain.h"
+#include "table/TableNodes.h"
+#include "widgets/Button.h"
+#include "widgets/LayoutLoader.h"
+
+using namespace tolvane;
+
+namespace {
+
+constexpr int64_t kStartSeconds = 1700000000;  // a morning in UTC+8
+constexpr int kUtcOffsetSec = 8 * 3600;
+constexpr long kSeed = 11;
+constexpr double kPopInSec = 1.2;              // an overlay's elastic pop-in has settled
+
+class Shots {
+public:
+    Shots(HeadlessRunner& runner, std::string out) : runner_(runner), out_(std::move(out)) {}
+    void take(const char* name) {
+        const std::string file = out_ + "/" + name;
+        if (runner_.screenshot(file)) {
+            std::printf("shell-screens: %s\n", file.c_str());
+        } else {
+            ++failed_;
+        }
+    }
+    // Presses a button as a tap would; a missing or refusing button counts as a failure.
+    void press(Button* button, const char* what) {
+        if (button && button->activate()) return;
+        std::fprintf(stderr, "shell-screens: could not press %s\n", what);
+        ++failed_;
+    }
+    int failed() const { return failed_; }
+
+private:
+    HeadlessRunner& runner_;
+    std::string out_;
+    int failed_ = 0;
+};
+
+Button* menuButton(const char* name) {
+    GameMain* table = GameMain::shareGameMain();
+    Node* bar = table ? table->getChildByName(table_nodes::kBottomBarLayout) : nullptr;
+    return bar ? findByName<Button>(bar, name) : nullptr;
+}
+
+Button* startButton() {
+    Scene* scene = Director::shared().runningScene();
+    auto* start = scene && scene->childCount() ? dynamic_cast<GameWellcome1*>(scene->children().front().get()) : nullptr;
+    return start ? start->startButton() : nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto options = parseSheetOptions(argc, argv, "shell-screens");
+    if (!options) return 2;
+    std::filesystem::create_directories(options->out);
+
+    MemoryStore profile;
+    installSharedStore(&profile);
+    HeadlessDef def;
+    def.startSeconds = kStartSeconds;
+    def.utcOffsetSec = kUtcOffsetSec;
+    HeadlessRunner runner(def);
+    installSharedAudio(&runner.audio());
+    TolvaneAppDef appDef;
+    appDef.contentRoot = options->assets;
+    appDef.seed = kSeed;
+    TolvaneApp app(appDef);
+    if (!runner.isReady() || !runner.launch(app)) {
+        std::fprintf(stderr, "shell-screens: the game did not launch\n");
+        return 1;
+    }
+    Shots shots(runner, options->out);
+
+    runner.advance(1.6);  // a few stars are lit
+    shots.take("start.png");
+    shots.press(startButton(), "start");
+    runner.advance(1.0 + kPopInSec);  // the table, and the wheel a fresh profile is offered
+
+    GameLogin* login = GameLogin::shown();
+    if (!login) {
+        std::fprintf(stderr, "shell-screens: no daily wheel at the first table entry\n");
+        return 1;
+    }
+    shots.press(login->spinButton(), "spin");
+    runner.advance(1.8);
+    shots.take("wheel-spinning.png");
+    runner.advance(2.4);
+    shots.press(login->collectButton(), "collect");
+    runner.advance(1.6);
+    shots.take("wheel-collected.png");
+    shots.press(login->closeButton(), "close");
+    runner.advance(1.0);
+
+    shots.press(menuButton(table_nodes::kSettingsButton), "settings");
+    runner.advance(kPopInSec);
+    shots.take("settings.png");
+    if (!LayerBase::pressTopmostCloseButton()) std::fprintf(stderr, "shell-screens: settings did not close\n");
+    runner.advance(0.2);
+    shots.press(menuButton(table_nodes::kShopButton), "shop");
+    runner.advance(kPopInSec);
+    shots.take("shop.png");
+
+    installSharedAudio(nullptr);
+    installSharedStore(nullptr);
+    return shots.failed() ? 1 : 0;
+}
