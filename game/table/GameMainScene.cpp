@@ -17,6 +17,7 @@
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
 #include "table/TableLayout.h"
+#include "table/TablePlacement.h"
 #include "table/TableNodes.h"
 #include "ui/Toast.h"
 #include "widgets/Button.h"
@@ -36,8 +37,6 @@ constexpr float kMenuRestingShrink = 0.4f;  // the menu buttons rest at scale 0.
 constexpr float kVideoShieldSec = 10;
 constexpr const char* kNoVideo = "没有视频可以观看~，请检查网络设置！";
 constexpr const char* kVideoLimit = "已经达到观看上限，明天才能继续观看";
-// The width the layouts were drawn for; wider windows place the side groups from the edges.
-constexpr float kLayoutWidth = 1138;
 
 std::shared_ptr<Action> freeCoinPulse() {
     return RepeatForever::create(Sequence::create(DelayTime::create(2.0), ScaleTo::create(0.2, 1.2f),
@@ -52,17 +51,6 @@ std::shared_ptr<Node> placeLayout(Node& table, const char* file, Vec2 anchor, Ve
     layout->setPosition(at);
     table.addChild(layout, z, name);
     return layout;
-}
-
-// Moves the named children of layout together, so that `lead` lands on worldTarget.
-void moveGroup(Node& layout, std::initializer_list<const char*> names, const char* lead, Vec2 worldTarget) {
-    Node* leader = layout.getChildByName(lead);
-    if (!leader) return;
-    const Vec2 target = layout.convertToNodeSpace(worldTarget);
-    const Vec2 delta = target - leader->position();
-    for (const char* name : names) {
-        if (Node* node = layout.getChildByName(name)) node->setPosition(node->position() + delta);
-    }
 }
 
 }  // namespace
@@ -127,29 +115,9 @@ void GameMain::buildLayouts() {
 }
 
 void GameMain::placeAvatarsFromVisibleArea() {
-    // The layouts centre on the window, so on wider or taller windows the seats would drift away from
-    // the points where the crown, the coins and the gestures land; place the side groups from the edges.
     const table_layout::View v = table_layout::currentView();
-    if (Node* seats = getChildByName(kSeatsLayout)) {
-        moveGroup(*seats, {"Seat_1_Plate", kSeat1AvatarMan, kSeat1AvatarWoman, kSeat1CardCount}, kSeat1AvatarMan,
-                  table_layout::avatarCentre(v, 1));
-        moveGroup(*seats, {"Seat_2_Plate", kSeat2AvatarMan, kSeat2AvatarWoman, kSeat2CardCount}, kSeat2AvatarMan,
-                  table_layout::avatarCentre(v, 2));
-        moveGroup(*seats, {"Seat_0_Avatar"}, "Seat_0_Avatar", table_layout::avatarCentre(v, 0));
-    }
-    if (Node* bar = getChildByName(kBottomBarLayout)) {
-        Node* coin = bar->getChildByName(kBalanceCoin);
-        const Vec2 coinWorld = coin ? bar->convertToWorldSpace(coin->position()) : Vec2{};
-        moveGroup(*bar, {kBalanceCoin, kBalanceLabel, kAddCoinsButton}, kBalanceCoin,
-                  {table_layout::coinTarget(v).x, coinWorld.y});
-        const float extra = static_cast<float>(v.W - v.X) - kLayoutWidth;
-        if (extra > 0) {
-            for (const char* name : {kCounterButton, kDailyButton, kShopButton, kLeaderboardButton, kSettingsButton}) {
-                if (Node* button = bar->getChildByName(name)) button->setPosition(button->position() + Vec2{extra / 2, 0});
-            }
-            if (Node* strip = bar->getChildByName("Bar")) strip->setScaleX(static_cast<float>(v.W) / kLayoutWidth);
-        }
-    }
+    if (Node* seats = getChildByName(kSeatsLayout)) table_layout::placeSeats(*seats, v);
+    if (Node* bar = getChildByName(kBottomBarLayout)) table_layout::placeBottomBar(*bar, v);
 }
 
 void GameMain::openOverlay(std::shared_ptr<Node> overlay, bool withPopIn) {

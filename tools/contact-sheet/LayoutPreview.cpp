@@ -19,6 +19,8 @@
 #include "AnimationCatalogue.h"
 #include "ContentManifest.h"
 #include "PictureCatalogue.h"
+#include "TableLayout.h"
+#include "TablePlacement.h"
 #include "SheetOptions.h"
 #include "app/Application.h"
 #include "app/ShowAll.h"
@@ -93,13 +95,14 @@ void buildStart(Scene& scene, Size win, Vec2 /*origin*/) {
 }
 
 // The table as a round shows it: what the layouts hold plus the nodes the round
-// builds in code, at the positions the round gives them, so overlaps show.
+// builds in code, placed through the table's own layout module, so overlaps show.
 // While bidding: the backs of the bottom cards, the bid bar and the clock at the
 // human's seat. In play: the bottom cards in the corner, a pair played by the
 // right seat, a pass by the left one, the play bar, the card counter, the cannot-beat
 // hint and a toast.
 void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToast = false) {
-  const float W = win.width, H = win.height, X = origin.x, Y = origin.y;
+  const table_layout::View v{win.width, win.height, origin.x, origin.y};
+  const float W = win.width, H = win.height;
   addSprite(scene, "beijing.png", {W / 2, H / 2}, 1.1f);
   auto ren = addSprite(scene, "ren.png", {0.4f * W, 0.6f * H});
   ren->setAnchorPoint({0.5f, 0});
@@ -108,12 +111,15 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
   addSprite(scene, "beijing1.png", {W, H})->setAnchorPoint({1, 1});
   if (auto seats = addLayout(scene, "GameBegins.csb", {0.5f, 0.5f}, {W / 2, 0.48f * H}, 0, "GameBegins")) {
     moveOut(*seats, scene, "AtlasLabel_2", {W / 2, 0.65f * H}, 11);
+    table_layout::placeSeats(*seats, v);
     if (Node* flipped = seats->getChildByName("Sprite_6")) flipped->setFlippedX(true);
     // A woman on the right and a man on the left, in a gesture frame.
     if (auto* right = dynamic_cast<Sprite*>(seats->getChildByName("Sprite_6_0"))) right->setTexture("woman/CP4.png");
     if (auto* left = dynamic_cast<Sprite*>(seats->getChildByName("Sprite_5"))) left->setTexture("man/BC4.png");
   }
-  addLayout(scene, "GameBegins_0.csb", {0.5f, 0}, {W / 2, 0}, 2, "GameBegins_0");
+  if (auto bar = addLayout(scene, "GameBegins_0.csb", {0.5f, 0}, {W / 2, 0}, 2, "GameBegins_0")) {
+    table_layout::placeBottomBar(*bar, v);
+  }
   if (auto status = addLayout(scene, "GameBegins_1.csb", {1, 1}, {W, H}, 1, "GameBegins_1")) {
     if (Node* badge = status->getChildByName("Sprite_4_0")) badge->setVisible(false);
     // In play the free-coin button is shown cooling down.
@@ -121,13 +127,14 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
       countdown->setString("29:59");
     }
   }
+  const Vec2 labels[2] = {table_layout::scoreLabel(v), table_layout::multipleLabel(v)};
   for (int i = 0; i < 2; ++i) {
     auto label = Label::create(i == 0 ? "底分：3" : "倍数：2", "fonts/DFPYuanW9-GB.TTF", 23);
-    label->setPosition({0.05f * W, H - Y - 28 - 30.0f * i});
+    label->setPosition(labels[i]);
     label->setColor({165, 42, 42});
     scene.addChild(label);
   }
-  auto clock = addSprite(scene, "clock.png", {0.403f * W, 0.44f * H});
+  auto clock = addSprite(scene, "clock.png", table_layout::clockPlace(v, 0));
   auto seconds = Label::create("20", "MarkerFelt", 24);
   seconds->setColor({0, 0, 0});
   seconds->setPosition({clock->contentSize().width / 2, clock->contentSize().height / 2});
@@ -135,55 +142,44 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
   for (int k = 0; k < 3; ++k) {
     if (bidding) {
       auto back = Sprite::create("backbig.png", Rect{0, 0, 52, 65});
-      back->setPosition({W / 2 - 100 + 100.0f * k, 0.75f * H});
+      back->setPosition(table_layout::bottomCardBack(v, k));
       back->setScale(1.5f);
       scene.addChild(back, 5);
     } else {
-      addCard(scene, 4 * k + 40, {138.0f + 30 * k, 0.935f * H}, 0.33f);
+      addCard(scene, 4 * k + 40, table_layout::bottomCardCorner(v, k), 0.33f);
     }
   }
   // The human's hand: 17 cards while bidding, 20 as the landlord in play.
   const int n = bidding ? 17 : 20;
-  const double d = (W - X) / 21 - 1 - 4;
-  for (int i = 0; i < n; ++i) {
-    const double x = static_cast<int>(W / 2 + (i - n / 2) * d + d);
-    addCard(scene, 53 - 2 * i, {static_cast<float>(x), static_cast<float>(static_cast<int>(Y + 85 + 66))}, 0.8f);
-  }
+  for (int i = 0; i < n; ++i) addCard(scene, 53 - 2 * i, table_layout::handCard(v, i, n), table_layout::kHandScale);
   if (!bidding) {
-    const double step = ((W - X) / 21 - 1) * 0.5;
-    for (int i = 0; i < 2; ++i) {
-      const double x = static_cast<int>(W / 2 + (i - 1) * step + step) + 190;
-      addCard(scene, 20 + i, {static_cast<float>(x), static_cast<float>(static_cast<int>(0.7 * H))}, 0.45f);
-    }
-    addSprite(scene, "text_buchu.png", {static_cast<float>(static_cast<int>(0.5 * W) - 240), 0.65f * H});
+    for (int i = 0; i < 2; ++i) addCard(scene, 20 + i, table_layout::playedCard(v, 1, i, 2), table_layout::kPlayedScale);
+    addSprite(scene, "text_buchu.png", table_layout::passLabel(v, 2));
   } else {
-    addSprite(scene, "score_one.png", {static_cast<float>(static_cast<int>(0.5 * W) + 240), 0.65f * H});
+    addSprite(scene, "score_one.png", table_layout::passLabel(v, 1));
   }
   // The control bar: the button panel is scaled 1.1 about the window centre.
   auto panel = Node::create();
   panel->setContentSize(win);
   panel->setAnchorPoint({0.5f, 0.5f});
   panel->setPosition({W / 2, H / 2});
-  panel->setScale(1.1f);
+  panel->setScale(table_layout::kButtonPanelScale);
   scene.addChild(panel, 0, 1000);
-  const double xs[] = {W / 2 - 214.5, W / 2 + 0.5, W / 2 + 142.5, W / 2 + 285.5};
   const char* playBar[] = {"buchu.png", "kaolv.png", "tishi.png", "chupai2.png"};
   const char* bidBar[] = {"bujiao.png", "yifen2.png", "2fen.png", "3fen.png"};
-  for (int i = 0; i < 4; ++i) {
-    addSprite(*panel, bidding ? bidBar[i] : playBar[i],
-              {static_cast<float>(xs[i]), static_cast<float>(static_cast<int>(0.44 * H))});
+  for (int slot = 1; slot <= 4; ++slot) {
+    addSprite(*panel, bidding ? bidBar[slot - 1] : playBar[slot - 1], table_layout::barSlot(v, slot));
   }
   if (bidding) return;
-  auto strip = addSprite(scene, "jipq2.png", {0.548f * W, Y + 71}, 1.25f, 3);
+  auto strip = addSprite(scene, "jipq2.png", table_layout::counterStrip(v), 1.25f, 3);
   for (int i = 0; i < 15; ++i) {
     auto count = Label::create(std::to_string(i % 5), "fonts/DFPYuanW9-GB.TTF", 18);
     count->setColor({192, 40, 0});
-    count->setPosition({i <= 12 ? 89.0f + 21 * i : (i == 13 ? 370.0f : 403.0f),
-                        strip->contentSize().height / 2 - 18});
+    count->setPosition({static_cast<float>(table_layout::counterColumnX(i)), strip->contentSize().height / 2 - 18});
     strip->addChild(count);
   }
   // Shown later than the counter was bought, so above it at the same z.
-  addSprite(scene, "no_big_card.png", {W / 2, 0.2f * H}, 1, 3);
+  addSprite(scene, "no_big_card.png", table_layout::noBigCardHint(v), 1, 3);
   if (!withToast) return;
   // The longer of the two text toasts, built as the toast builds it.
   auto toastBack = addSprite(scene, "wenben.png", {W / 2, H / 2}, 1, 20);

@@ -5,8 +5,8 @@
 //
 // Sheets: cards.png (the atlas cut into its frames), pictures.png (every picture
 // the code names), layout-pictures.png (the ui/ folder), one sheet per avatar
-// and effects.png, plus table-preview.png and start-preview.png, mock-ups of the two scenes. Pictures sit
-// on a checkerboard so transparency shows.
+// and effects.png. Pictures sit on a checkerboard so transparency shows. The
+// screens themselves, placed as the game places them, are layout-preview's.
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +19,6 @@
 #include "Draw.h"
 #include "PictureCatalogue.h"
 #include "SheetOptions.h"
-#include "TablePreview.h"
 #include "base/Log.h"
 
 namespace {
@@ -234,7 +233,5 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   bool ok = true;
   for (const Sheet& sheet : buildSheets(assets)) ok = render(sheet, out) && ok;
-  ok = renderTablePreview(assets, out + "/table-preview.png") && ok;
-  ok = renderStartPreview(assets, out + "/start-preview.png") && ok;
   return ok ? 0 : 1;
 }
