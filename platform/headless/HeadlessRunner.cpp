@@ -63,7 +63,12 @@ void HeadlessRunner::step() {
     // The clock moves first so that callbacks of this frame read its end time.
     moveClockTo(frames_ + 1);
     syncDevice();
-    Director::shared().stepFrame();
+    // Walking the tree for a device that draws nothing would only cost time; a saved frame draws it.
+    if (drawEveryFrame_) {
+        Director::shared().stepFrame();
+    } else {
+        Director::shared().stepTime();
+    }
 }
 
 void HeadlessRunner::runFrames(const std::function<bool()>* keepGoing, uint64_t count) {
@@ -79,12 +84,6 @@ void HeadlessRunner::runFrames(const std::function<bool()>* keepGoing, uint64_t 
         // No callback ran in the skipped frames, so none could have read the clock meanwhile.
         moveClockTo(frames_ + skipped);
         skippedFrames_ += skipped;
-        // One visit stands for the skipped frames' draws (a label made before the device existed is
-        // laid out by its first draw); it reaches the device only when every frame is drawn.
-        if (!director.isAnimationStopped()) {
-            syncDevice();
-            director.drawFrame();
-        }
     }
 }
 
@@ -162,16 +161,14 @@ bool HeadlessRunner::screenshot(const std::string& pngPath) {
         return false;
     }
     Director& director = Director::shared();
-    if (!drawEveryFrame_) {
-        // Draws the state as it stands: a frame of no time steps nothing.
-        syncDevice();
-        device_->setDrawing(true);
-        const bool wasStopped = director.isAnimationStopped();
-        if (wasStopped) director.startAnimation();
-        director.mainLoop(0);
-        if (wasStopped) director.stopAnimation();
-        device_->setDrawing(false);
-    }
+    // Draws the state as it stands (the last frame may have been skipped): a frame of no time steps nothing.
+    syncDevice();
+    device_->setDrawing(true);
+    const bool wasStopped = director.isAnimationStopped();
+    if (wasStopped) director.startAnimation();
+    director.mainLoop(0);
+    if (wasStopped) director.stopAnimation();
+    device_->setDrawing(drawEveryFrame_);
     return device_->saveScreenshot(pngPath);
 }
 

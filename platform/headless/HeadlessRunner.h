@@ -16,10 +16,14 @@
 // before the next scheduled callback, and step that frame on its own. Every
 // callback then fires on the same frame, in the same order, with the same dt
 // and the same clock reading as frame by frame, and every other action steps
-// exactly as before; only the idle loops' look may differ by rounding. A
-// skip is one draw of the tree (to the device only when every frame is
-// drawn), not one per frame. The alternative of a coarser fixed step in idle
-// stretches was rejected: callbacks would fire on other frames.
+// exactly as before; only the idle loops' look may differ by rounding.
+// Skipped frames are never drawn, not even when every frame is asked for.
+// The alternative of a coarser fixed step in idle stretches was rejected:
+// callbacks would fire on other frames.
+//
+// Drawing: unless every frame is asked for, a step does not walk the tree at
+// all (the device would draw nothing); screenshot() draws the state as it
+// stands. So both ways of running draw the same frames, the saved ones.
 //
 // One runner at a time: it takes over the director (its device, frame size
 // and scene) and the clock seam, and gives them back when it goes.

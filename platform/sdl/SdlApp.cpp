@@ -155,9 +155,11 @@ void SdlApp::waitForNextFrame(uint64_t frameStartTicks, Application& app) {
         const uint64_t now = SDL_GetPerformanceCounter();
         if (now >= due) return;
         const double restSec = secondsBetween(now, due);
-        if (due == fullRateDue && restSec < kFullRateSlackSec) return;
-        // Rounded up: an idle frame woken early would leave its last step for the frame after.
-        const auto timeoutMs = static_cast<int>(std::ceil(restSec * 1000));
+        const bool fullRate = due == fullRateDue;
+        if (fullRate && restSec < kFullRateSlackSec) return;
+        // A full-rate frame may come a little early (the director carries the part step over); an idle
+        // draw woken early would leave its last step, maybe the one that fires a callback, undrawn.
+        const auto timeoutMs = static_cast<int>(fullRate ? std::floor(restSec * 1000) : std::ceil(restSec * 1000));
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeoutMs) == 0) continue;
         bool heard = handle(event, app);

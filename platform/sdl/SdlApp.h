@@ -44,11 +44,14 @@ struct GlContextDef {
     int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
 };
 
-// Draws per second while only idle loops run. The table's idle looks are slow
-// (a sway of two seconds, pulses of a second), so fifteen pictures a second
-// still read as smooth motion, and a quarter of the 60 Hz full rate is the
-// budget for the window's CPU use while the player thinks over a hand.
-inline constexpr double kIdleDrawsPerSecond = 15;
+// Draws per second while only idle loops run. The budget for the window's CPU
+// use while the player thinks over a hand is a quarter of drawing at 60 Hz;
+// nearly all of it is drawing, and the steps and wake-ups in between cost a
+// little on their own, so fifteen (exactly a quarter) ends just over it in
+// idle-cpu and twelve (a fifth) leaves the margin. The table's idle looks are
+// slow (a sway of two seconds, pulses of about a second), so twelve pictures
+// a second still read as motion.
+inline constexpr double kIdleDrawsPerSecond = 12;
 
 struct SdlAppDef {
     std::string title = "Tolvane";

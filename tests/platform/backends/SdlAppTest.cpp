@@ -232,7 +232,7 @@ TEST(SdlApp, DrawsIdleStretchesAtTheLowerRateAndFramesWithInputOrAFiniteActionAt
         // The first draw comes straight after the launch, before any step.
         const double idle = mean(steps, 1, kIdleDraws);
         if (c.idleDrawsPerSecond > 0) {
-            EXPECT_GE(idle, 3.0) << "fifteen draws a second at sixty steps";
+            EXPECT_GE(idle, 3.0) << "twelve draws a second at sixty steps: one draw in five";
             EXPECT_LE(steps[kInputDraw - 1], 2.0) << "a touch brings the next frame forward";
         } else {
             EXPECT_LE(idle, 2.0);

@@ -1,0 +1,78 @@
+// idle-cpu: the CPU time per wall second of the SDL window on a scene where
+// only idle loops run (the table while the player thinks over a hand), with
+// idle pacing against the same scene drawn at the full frame rate on the same
+// renderer, and their ratio (the goal is at most a quarter).
+//
+// Without a display it runs itself again under xvfb-run when that is
+// installed (a real X11 window, where SDL waits for events in the X server's
+// socket), and otherwise on SDL's dummy driver, whose event wait polls every
+// millisecond and so costs a little more while idle.
+//
+// To measure another scene, pass another factory to measureWindowCpu.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "IdleScene.h"
+#include "WindowCpu.h"
+#include "sdl/SdlApp.h"
+
+namespace tolvane::bench {
+namespace {
+
+constexpr double kDefaultWallSec = 4.0;
+
+int measureHere(double wallSec) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    const std::string where = driver != nullptr && std::strcmp(driver, "dummy") == 0
+                                  ? std::string("SDL's dummy video driver")
+                                  : std::string("a window on display ") + (display != nullptr ? display : "?");
+    const WindowCpuFigures paced = measureWindowCpu(makeIdleTable, kIdleDrawsPerSecond, wallSec);
+    const WindowCpuFigures full = measureWindowCpu(makeIdleTable, 0, wallSec);
+    if (!paced.measured || !full.measured) {
+        std::fprintf(stderr, "idle-cpu: the window could not be opened on %s\n", where.c_str());
+        return 1;
+    }
+    std::printf("idle-cpu on %s (renderer \"%s\"), %.1f s each, process CPU time per wall second\n", where.c_str(),
+                paced.renderer.c_str(), wallSec);
+    std::printf("  idle pacing (%.0f draws/s asked)   %6.4f s/s   %5.1f draws/s\n", kIdleDrawsPerSecond,
+                paced.cpuSecPerWallSec, paced.drawsPerSec);
+    std::printf("  full rate                        %6.4f s/s   %5.1f draws/s\n", full.cpuSecPerWallSec,
+                full.drawsPerSec);
+    std::printf("  ratio paced / full               %6.3f   (goal: at most 0.25)\n",
+                paced.cpuSecPerWallSec / full.cpuSecPerWallSec);
+    return 0;
+}
+
+}  // namespace
+}  // namespace tolvane::bench
+
+int main(int argc, char** argv) {
+    using namespace tolvane::bench;
+    double wallSec = kDefaultWallSec;
+    bool here = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--here") == 0) {
+            here = true;
+        } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc && std::atof(argv[i + 1]) > 0) {
+            wallSec = std::atof(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--seconds S] [--here]\n", argv[0]);
+            return 2;
+        }
+    }
+    const char* display = std::getenv("DISPLAY");
+    const bool hasDisplay = display != nullptr && display[0] != '\0';
+    if (!here && !hasDisplay && std::getenv("SDL_VIDEODRIVER") == nullptr &&
+        std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+        const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' '") + argv[0] +
+                                    "' --here --seconds " + std::to_string(wallSec);
+        return std::system(command.c_str()) == 0 ? 0 : 1;
+    }
+    if (!hasDisplay && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    return measureHere(wallSec);
+}
