@@ -15,6 +15,17 @@ std::vector<std::weak_ptr<ServiceOverlay>>& openOverlays() {
     return overlays;
 }
 
+// The scene whose content the holding overlays have paused, and how many of them are open on it.
+struct Hold {
+    std::weak_ptr<Node> scene;
+    int holders = 0;
+};
+
+Hold& hold() {
+    static Hold h;
+    return h;
+}
+
 void forgetClosed() {
     auto& overlays = openOverlays();
     std::erase_if(overlays, [](const std::weak_ptr<ServiceOverlay>& o) {
@@ -32,6 +43,13 @@ bool ServiceOverlay::open(const std::shared_ptr<ServiceOverlay>& overlay) {
         return false;
     }
     forgetClosed();
+    if (overlay->holdsGame_) {
+        Hold& h = hold();
+        if (h.scene.lock().get() != scene) h = {scene->weak(), 0};
+        // Pausing reaches what the scene holds now; the overlay, added after, runs.
+        if (h.holders++ == 0) scene->pause();
+        overlay->holding_ = true;
+    }
     scene->addChild(overlay, overlay::kFullWindowZ + static_cast<int>(openOverlays().size()));
     openOverlays().push_back(overlay);
     return true;
@@ -60,8 +78,19 @@ void ServiceOverlay::close() {
     if (parent()) removeFromParent();
 }
 
+void ServiceOverlay::onExit() {
+    if (holding_) {
+        holding_ = false;
+        Hold& h = hold();
+        auto scene = h.scene.lock();
+        if (scene && scene.get() == parent() && --h.holders == 0) scene->resume();
+    }
+    Panel::onExit();
+}
+
 void ServiceOverlay::initOverlay(Presentation::Kind kind, uint8_t shadeOpacity, Color3B shade) {
     presentation_.kind = kind;
+    holdsGame_ = kind != Presentation::Kind::ReviewPrompt;
     const Director& director = Director::shared();
     setAnchorPoint({0, 0});
     setPosition(director.visibleOrigin());

@@ -6,6 +6,12 @@
 // so that the topmost one can be described to the autoplay and the Escape
 // key with its real buttons.
 //
+// The ads and the leaderboard also hold the game beneath them: the scene's
+// callbacks and actions stop while one is shown, as the game stops when a
+// phone shows such a screen over it, so no turn clock runs out and no
+// computer seat plays behind a clip or the board. The review prompt is a
+// plain dialog and holds nothing.
+//
 // An overlay leaves with its scene: a scene change while one is open drops
 // it, and its service hears no answer (the game never changes scenes under
 // a presentation, which swallows the touches that could).
@@ -30,9 +36,11 @@ public:
     const Presentation& presentation() const { return presentation_; }
     // Removes the overlay from its scene.
     void close();
+    void onExit() override;
 
 protected:
-    // Sizes the panel to the visible area, shaded with opacity, touches swallowed.
+    // Sizes the panel to the visible area, shaded with opacity, touches swallowed; the review
+    // prompt holds nothing beneath it, every other kind holds the game.
     void initOverlay(Presentation::Kind kind, uint8_t shadeOpacity, Color3B shade = {0, 0, 0});
     // The centre of the visible area in the overlay's own space.
     Vec2 centre() const;
@@ -40,6 +48,10 @@ protected:
     // lives until it returns). It is the presentation's close button.
     Button& addCloseButton(Vec2 position, std::function<void()> onClosed);
     Presentation presentation_;
+
+private:
+    bool holdsGame_ = false;
+    bool holding_ = false;   // counted among the holders of its scene
 };
 
 }  // namespace tolvane

@@ -192,6 +192,29 @@ TEST_F(AdNetworksTest, PresentationsSwallowTouchesAndTheTopmostIsDescribed) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(AdNetworksTest, AdsAndTheBoardHoldTheGameBeneathAndTheReviewPromptDoesNot) {
+    auto game = Node::create();
+    int ticks = 0;
+    scene->addChild(game);
+    game->schedule("tick", [&](float) { ++ticks; }, 0);
+    install(settings(AdReadiness::Ready));
+
+    reviewPromptService().show(true);
+    advance(0.5);
+    EXPECT_EQ(ticks, 30) << "the review prompt is a plain dialog";
+    adNetworkByPlacement().show("rewardedVideo");
+    leaderboardService().show("ldb1");
+    advance(0.5);
+    EXPECT_EQ(ticks, 30) << "held while a clip is shown";
+    tap(currentPresentation().close);
+    advance(0.5);
+    EXPECT_EQ(ticks, 30) << "still held by the clip beneath the board";
+    tap(currentPresentation().close);
+    advance(0.5);
+    EXPECT_EQ(ticks, 60) << "running again once the last holder has gone";
+    EXPECT_EQ(currentPresentation().kind, Kind::ReviewPrompt);
+}
+
 TEST_F(AdNetworksTest, ASlowPlacementFillsAgainAfterEachShow) {
     install(settings(AdReadiness::Slow, 0));
     adNetworkByPlacement().init();
