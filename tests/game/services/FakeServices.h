@@ -12,6 +12,7 @@
 #include "plugins/AdNetworkByPlacement.h"
 #include "plugins/AnalyticsService.h"
 #include "plugins/LeaderboardService.h"
+#include "plugins/LocalServices.h"
 #include "plugins/ReviewPromptService.h"
 #include "plugins/SocialService.h"
 
@@ -91,14 +92,8 @@ struct FakeServices {
         installAnalyticsService(&analytics);
         installSocialService(&social);
     }
-    ~FakeServices() {
-        installAdNetworkByName(nullptr);
-        installAdNetworkByPlacement(nullptr);
-        installLeaderboardService(nullptr);
-        installReviewPromptService(nullptr);
-        installAnalyticsService(nullptr);
-        installSocialService(nullptr);
-    }
+    // Puts every absent service back.
+    ~FakeServices() { removeLocalServices(); }
     FakeServices(const FakeServices&) = delete;
     FakeServices& operator=(const FakeServices&) = delete;
 
