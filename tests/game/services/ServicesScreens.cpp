@@ -2,10 +2,9 @@
 // PNG files for the docs (docs/screens/): the banner at the three design
 // sizes, a tip card, a rewarded clip, the review prompt and the leaderboard.
 // Frames are drawn at half the design size so the pictures stay small.
-// Not a test: run it by hand after changing a presentation, then shrink the
-// pictures to a palette (the docs keep them small):
-//   SDL_VIDEODRIVER=dummy services-screens docs/screens
-//   pngquant --quality 65-90 --strip --force --ext .png docs/screens/*.png
+// Not a test: `cmake --build . --target services-screens` runs it after a
+// change to a presentation (and shrinks the pictures to a palette):
+//   services-screens OUTPUT_DIR
 #include <cstdio>
 #include <functional>
 #include <string>
