@@ -49,6 +49,7 @@ void LocalAdNetworkByName::load(const std::string& name) {
             [this, name] {
                 loading_.erase(name);
                 loaded_.insert(name);
+                if (bannerWanted_ && unitNamed(name)->kind == AdKind::Banner) showBanner();
                 if (listener_) listener_->onAdReceived(name);
             },
             def_.slowLoadSec);
@@ -62,6 +63,10 @@ void LocalAdNetworkByName::load(const std::string& name) {
 
 void LocalAdNetworkByName::show(const std::string& name) {
     const AdUnit* unit = unitNamed(name);
+    if (unit && unit->kind == AdKind::Banner && loading_.count(name)) {
+        bannerWanted_ = true;
+        return;
+    }
     if (!unit || !isLoaded(name)) {
         log("ad network by name: \"" + name + "\" is not loaded; nothing shown");
         return;
@@ -118,7 +123,9 @@ void LocalAdNetworkByName::followRunningScene() {
 
 void LocalAdNetworkByName::hide(const std::string& name) {
     const AdUnit* unit = unitNamed(name);
-    if (!unit || unit->kind != AdKind::Banner || !banner_) return;
+    if (!unit || unit->kind != AdKind::Banner) return;
+    bannerWanted_ = false;
+    if (!banner_) return;
     follower_->unschedule(kFollowKey);
     banner_->removeFromParent();
     banner_.reset();

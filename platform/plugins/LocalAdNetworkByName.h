@@ -14,6 +14,7 @@
 // A banner, once shown, stays up until hidden, whatever scene runs: asked
 // for before its scene runs (the table shows it while it is being built) or
 // across a scene change, it moves to the running scene on the next frame.
+// Asked for while it is still loading, it comes up when the load arrives.
 #include <memory>
 #include <set>
 #include <string>
@@ -57,6 +58,7 @@ private:
     std::shared_ptr<BannerStrip> banner_;     // the strip while the banner is wanted
     std::shared_ptr<Node> follower_;          // in no scene: moves the strip along every frame
     std::size_t nextTip_ = 0;
+    bool bannerWanted_ = false;               // shown while still loading: up once it loads
 };
 
 }  // namespace tolvane

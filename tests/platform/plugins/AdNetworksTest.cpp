@@ -283,6 +283,24 @@ TEST_F(AdNetworksTest, TheBannerIsAStripAtTheTopCentreThatTakesNoTouch) {
     }
 }
 
+TEST_F(AdNetworksTest, ABannerAskedForWhileLoadingComesUpWhenItLoads) {
+    install(settings(AdReadiness::Slow));
+    adNetworkByName().load("home");
+    adNetworkByName().show("home");
+    advance(4.9);
+    EXPECT_FALSE(isBannerShown());
+    advance(0.2);
+    EXPECT_TRUE(isBannerShown());
+
+    adNetworkByName().hide("home");
+    install(settings(AdReadiness::Slow));
+    adNetworkByName().load("home");
+    adNetworkByName().show("home");
+    adNetworkByName().hide("home");
+    advance(5.1);
+    EXPECT_FALSE(isBannerShown()) << "hidden before it loaded, it stays away";
+}
+
 TEST_F(AdNetworksTest, AShownBannerFollowsTheRunningSceneUntilHidden) {
     install(settings(AdReadiness::Ready));
     adNetworkByName().load("home");
