@@ -11,6 +11,7 @@
 #include "plugins/LocalSocial.h"
 #include "plugins/ServiceEventQueue.h"
 #include "plugins/ServiceOverlay.h"
+#include "widgets/Button.h"
 
 namespace tolvane {
 namespace {
@@ -91,6 +92,15 @@ void installLocalServices(const LocalServicesDef& def) {
 void removeLocalServices() { uninstall(); }
 
 Presentation currentPresentation() { return ServiceOverlay::topmost(); }
+
+bool closeTopmostPresentation() {
+    const Presentation shown = currentPresentation();
+    if (shown.kind == Presentation::Kind::None) return false;
+    Button* answer = shown.kind == Presentation::Kind::ReviewPrompt ? shown.later : shown.close;
+    // A presentation whose close still waits keeps the key: nothing beneath it may take it.
+    if (answer) answer->activate();
+    return true;
+}
 
 bool isBannerShown() { return installed() && installed()->byName.isBannerShown(); }
 

@@ -87,6 +87,10 @@ struct Presentation {
 // The topmost full-window presentation in the running scene, or kind None. The banner is not one:
 // it covers no control and takes no touch.
 Presentation currentPresentation();
+// What Escape does to the topmost presentation: a tap on its close button, or on "later" for the
+// review prompt. True when a presentation is shown, even one whose close still waits (the tip
+// card's delay), so the key goes no further; false when none is, and the game's overlays may take it.
+bool closeTopmostPresentation();
 // True while the banner strip is in the running scene.
 bool isBannerShown();
 

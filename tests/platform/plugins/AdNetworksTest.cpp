@@ -192,6 +192,24 @@ TEST_F(AdNetworksTest, PresentationsSwallowTouchesAndTheTopmostIsDescribed) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(AdNetworksTest, EscapeClosesTheTopmostPresentationAndKeepsTheKeyWhileACloseWaits) {
+    install(settings(AdReadiness::Ready));
+    adNetworkByName().load("gameover");
+    adNetworkByName().show("gameover");
+    reviewPromptService().show(true);
+    EXPECT_TRUE(closeTopmostPresentation()) << "the review prompt answers later";
+    EXPECT_EQ(currentPresentation().kind, Kind::Interstitial);
+    EXPECT_TRUE(closeTopmostPresentation()) << "a card still waiting keeps the key";
+    EXPECT_EQ(currentPresentation().kind, Kind::Interstitial);
+    advance(3.1);
+    EXPECT_TRUE(closeTopmostPresentation());
+    EXPECT_EQ(currentPresentation().kind, Kind::None);
+    EXPECT_FALSE(closeTopmostPresentation()) << "with nothing shown the key goes on to the game";
+    advance(0.1);
+    EXPECT_EQ(events.events(), (Strings{"received gameover", "will-present gameover", "review displayed",
+                                        "review later", "will-dismiss gameover", "did-dismiss gameover"}));
+}
+
 TEST_F(AdNetworksTest, AdsAndTheBoardHoldTheGameBeneathAndTheReviewPromptDoesNot) {
     auto game = Node::create();
     int ticks = 0;
