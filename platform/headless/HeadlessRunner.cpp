@@ -75,8 +75,16 @@ void HeadlessRunner::runFrames(const std::function<bool()>* keepGoing, uint64_t 
     if (!isReady()) return;
     Director& director = Director::shared();
     const uint64_t end = frames_ + count;
-    while (frames_ < end && (keepGoing == nullptr || (*keepGoing)())) {
-        const uint64_t skipped = skipIdleFrames_ ? director.skipIdleFrames(end - frames_) : 0;
+    while (frames_ < end) {
+        bool acted = false;
+        if (keepGoing != nullptr) {
+            const uint64_t before = outsideActs();
+            if (!(*keepGoing)()) return;
+            // A condition that acted (the autoplay taps) may act again after the next frame, as it
+            // would after every frame when stepping, so that frame runs on its own.
+            acted = outsideActs() != before;
+        }
+        const uint64_t skipped = skipIdleFrames_ && !acted ? director.skipIdleFrames(end - frames_) : 0;
         if (skipped == 0) {
             step();
             continue;
@@ -120,6 +128,11 @@ void HeadlessRunner::jumpClock(int64_t seconds) {
         return;
     }
     clock_.jump(seconds);
+    ++clockJumps_;
+}
+
+uint64_t HeadlessRunner::outsideActs() const {
+    return Director::shared().eventDispatcher().inputCount() + clockJumps_;
 }
 
 void HeadlessRunner::touchDown(float x, float y) { Director::shared().eventDispatcher().touchBegan(kTouchId, {x, y}); }

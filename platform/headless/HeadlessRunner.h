@@ -76,9 +76,12 @@ public:
     // Runs frames, skipping idle stretches when the runner was made to, while keepGoing() answers
     // true: it is asked before the first frame and after every frame or skip, and a skip ends
     // before the next frame that fires a callback, so what only callbacks can change (the end of a
-    // round) stops the run on its frame. Never runs more than maxSeconds from now (rounded down to
-    // whole frames, so a picture wanted at an exact time lands on its frame; infinity for no limit).
-    // A negative or NaN limit, or no keepGoing, is refused (logged).
+    // round) stops the run on its frame. keepGoing may act on the game through touches, keys or
+    // jumpClock (as the autoplay does); after it has, the next frame is never skipped, so it acts
+    // on the same frames either way. What it decides must depend on the game's state, not on
+    // the frame count or the clock between callbacks. Never runs more than maxSeconds from now
+    // (rounded down to whole frames, so a picture wanted at an exact time lands on its frame;
+    // infinity for no limit). A negative or NaN limit, or no keepGoing, is refused (logged).
     void runWhile(const std::function<bool()>& keepGoing, double maxSeconds);
     // Moves the wall clock on by whole seconds (0 or more) without running a frame: callbacks and
     // actions see no time pass, day stamps and cooldowns do (a machine waking from sleep).
@@ -120,6 +123,8 @@ private:
     void moveClockTo(uint64_t frame);
     // Runs count frames (skipping where allowed) while keepGoing, when given, answers true.
     void runFrames(const std::function<bool()>* keepGoing, uint64_t count);
+    // A count that moves with every touch or key fed in and every jump of the clock.
+    uint64_t outsideActs() const;
 
     std::unique_ptr<SdlRenderDevice> device_;
     VirtualClock clock_;
@@ -128,6 +133,7 @@ private:
     Application* app_ = nullptr;
     uint64_t frames_ = 0;
     uint64_t skippedFrames_ = 0;
+    uint64_t clockJumps_ = 0;
     bool drawEveryFrame_;
     bool skipIdleFrames_;
 };

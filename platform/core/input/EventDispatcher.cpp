@@ -137,6 +137,7 @@ std::vector<std::shared_ptr<EventDispatcher::Entry>> EventDispatcher::touchOrder
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
+    ++inputs_;
     if (!enabled_) return;
     // A touch id that is still active (a lost end) is cancelled first.
     for (const auto& active : active_)
@@ -178,17 +179,23 @@ void EventDispatcher::deliverFollowUp(int id, Vec2 location, Phase phase) {
 }
 
 void EventDispatcher::touchMoved(int id, Vec2 location) {
+    ++inputs_;
     if (enabled_) deliverFollowUp(id, location, Phase::Moved);
 }
 void EventDispatcher::touchEnded(int id, Vec2 location) {
+    ++inputs_;
     if (enabled_) deliverFollowUp(id, location, Phase::Ended);
 }
-void EventDispatcher::touchCancelled(int id, Vec2 location) { deliverFollowUp(id, location, Phase::Cancelled); }
+void EventDispatcher::touchCancelled(int id, Vec2 location) {
+    ++inputs_;
+    deliverFollowUp(id, location, Phase::Cancelled);
+}
 
 void EventDispatcher::keyPressed(KeyCode key) { deliverKey(key, true); }
 void EventDispatcher::keyReleased(KeyCode key) { deliverKey(key, false); }
 
 void EventDispatcher::deliverKey(KeyCode key, bool pressed) {
+    ++inputs_;
     if (!enabled_) return;
     std::vector<std::shared_ptr<Entry>> keyed;
     for (const auto& entry : entries_)

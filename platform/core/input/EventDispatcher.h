@@ -83,6 +83,8 @@ public:
     void touchCancelled(int id, Vec2 location);
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
+    // Touch and key events fed in so far, delivered or dropped (the headless runner watches it for input).
+    uint64_t inputCount() const { return inputs_; }
 
 private:
     struct Entry {
@@ -111,6 +113,7 @@ private:
     ListenerId nextId_ = 1;
     Node* root_ = nullptr;
     bool enabled_ = true;
+    uint64_t inputs_ = 0;
 
     struct ActiveTouch {
         int id = -1;

@@ -17,6 +17,7 @@
 #include "actions/Actions.h"
 #include "base/Clock.h"
 #include "headless/HeadlessRunner.h"
+#include "input/EventDispatcher.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 
@@ -306,6 +307,38 @@ TEST(HeadlessIdleSkip, RunWhileStopsOnTheFrameItsConditionChangesAndNeverPastIts
             else EXPECT_GE(asked, static_cast<int>(c.frames)) << "asked after every frame";
         }
     }
+}
+
+TEST(HeadlessIdleSkip, AConditionThatActsThroughInputActsOnTheSameFramesEitherWay) {
+    // A dialog shows after 3 s; the condition answers it with taps, one per check, as the autoplay
+    // closes a stack of presentations. The taps change nothing that runs, so the frames stay idle.
+    std::vector<uint64_t> tapFrames[2];
+    for (const bool skip : {false, true}) {
+        Director::shared().setAnimationInterval(kFrameSec);
+        HeadlessDef def;
+        def.skipIdleFrames = skip;
+        HeadlessRunner runner(def);
+        auto scene = Scene::create();
+        Director::shared().runWithScene(scene);
+        addIdleLoops(*scene);
+        int dialogsLeft = 0;
+        scene->scheduleOnce("showDialogs", [&](float) { dialogsLeft = 3; }, 3.0f);
+        scene->schedule("updateClock", [](float) {}, 1.0f);
+        TouchListener closer;
+        closer.onBegan = [](const Touch&) { return true; };
+        closer.onEnded = [&](const Touch&) {
+            --dialogsLeft;
+            tapFrames[skip].push_back(runner.frames());
+        };
+        Director::shared().eventDispatcher().addTouchListenerWithPriority(closer, -1, scene.get());
+        runner.runWhile([&] {
+            if (dialogsLeft > 0) runner.tap(10, 10);
+            return true;
+        }, 10.0);
+        EXPECT_EQ(runner.frames(), 600u);
+    }
+    EXPECT_EQ(tapFrames[0], (std::vector<uint64_t>{180, 181, 182}));
+    EXPECT_EQ(tapFrames[1], tapFrames[0]);
 }
 
 TEST(HeadlessIdleSkip, RunWhileRefusesAMissingConditionAndABadLimit) {
