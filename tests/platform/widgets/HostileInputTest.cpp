@@ -92,10 +92,11 @@ TEST_F(Hostile, ParticleFilesNameTheKeyAndTheAllowedRange) {
          "climbs out of the content tree"},
         {"absolute texture", "<key>texture</key><string>/etc/passwd</string>", "\"texture\"", "absolute path"},
         {"number where a string belongs", "<key>texture</key><real>1</real>", "\"texture\"", "expected a string"},
-        {"root not a dict", "", "", "the root is not a dict"},
+        {"root not a dict", "!<array/>", "", "the root is not a dict"},
     };
     for (const HostileCase& c : cases) {
-        const std::string body = std::string(c.behaviour) == "root not a dict" ? "<array/>" : "<dict>" + c.text + "</dict>";
+        // Entries of the root dict, or after '!' the whole root element.
+        const std::string body = c.text[0] == '!' ? c.text.substr(1) : "<dict>" + c.text + "</dict>";
         content.write("ui/hostile-particles.plist", plist(body));
         LogCapture log;
         EXPECT_FALSE(loadParticleDef(FileUtils::shared(), "hostile-particles.plist")) << c.behaviour;
