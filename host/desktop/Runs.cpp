@@ -165,7 +165,7 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
         window = std::make_unique<SdlApp>(def);
         setLogSink(nullptr, nullptr);
         if (!window->isReady()) {
-            std::fprintf(stderr, "tolvane: no display to open a window on (%s); run with --headless\n", why.c_str());
+            std::fprintf(stderr, "tolvane: cannot open a window (%s); run with --headless for a game without one\n", why.c_str());
             return 1;
         }
     }

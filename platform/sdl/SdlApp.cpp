@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "app/Application.h"
@@ -61,6 +62,14 @@ SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
         return;
     }
     sdlStarted_ = true;
+    // With no display SDL falls back on its own to a driver that shows nothing; a player would get an
+    // invisible game. Such drivers only count when asked for by name (tests and tools set SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool showsNothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (showsNothing && !SDL_getenv("SDL_VIDEODRIVER")) {
+        logf("no display found: SDL could only start its \"%s\" video driver", driver);
+        return;
+    }
     const GlContextDef& gl = def_.glContext;
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, gl.red);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, gl.green);

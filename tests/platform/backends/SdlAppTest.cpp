@@ -15,12 +15,15 @@
 #include "app/Application.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "LogCapture.h"
 #include "sdl/SdlApp.h"
 #include "sdl/SdlRenderDevice.h"
 #include "widgets/Panel.h"
 
 namespace tolvane {
 namespace {
+
+using testing::LogCapture;
 
 // Records what reaches the game.
 class RecordingApp final : public Application {
@@ -134,6 +137,28 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
                                                "began 500,300", "moved 510,300", "ended 510,300",
                                                "Back", "H", "3", "2", "Enter", "other key", "background", "foreground"};
     EXPECT_EQ(app.events, expected);
+}
+
+TEST(SdlApp, WithNoDisplayItRefusesTheDriversThatShowNothingUnlessAskedForByName) {
+    // The test's own environment names the dummy driver; a player's has nothing and no display.
+    const std::string asked = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+    const std::string display = SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "";
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    {
+        LogCapture log;
+        SdlApp window;
+        if (window.isReady()) {
+            const std::string driver = SDL_GetCurrentVideoDriver();
+            EXPECT_NE(driver, "offscreen");
+            EXPECT_NE(driver, "dummy");
+        } else {
+            EXPECT_EQ(log.count("no display found"), 1) << log.text();
+        }
+    }
+    if (!asked.empty()) setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
 }
 
 // A red square on a blue design area.
