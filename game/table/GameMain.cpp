@@ -1,6 +1,7 @@
 #include "table/GameMain.h"
 
 #include "base/Log.h"
+#include "plugins/LocalServices.h"
 #include "scene/Director.h"
 #include "table/TableNodes.h"
 #include "widgets/Button.h"
@@ -76,7 +77,8 @@ void GameMain::onExit() {
 
 void GameMain::onKeyReleased(KeyCode key) {
     if (key == KeyCode::Back) {
-        pressTopmostCloseButton();
+        // The outside services' presentations sit above every layer of the game.
+        if (!closeTopmostPresentation()) pressTopmostCloseButton();
         return;
     }
     // An overlay that holds the table (settings, shop, the counter offer, a video) also holds its keys.
