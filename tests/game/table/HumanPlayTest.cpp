@@ -1,0 +1,272 @@
+// The human's side of a round, played with the mouse: a seeded round from
+// the deal to the result by taps on the bid bar, the hint, re-select, the
+// cards and the play button; the drag band and what a drag raises; the
+// hint's stepping; the pass button on a free lead; the bid bar's disabled
+// bids.
+#include <gtest/gtest.h>
+
+#include "TableScenario.h"
+
+namespace tolvane::testing {
+namespace {
+
+using namespace table_nodes;
+
+// The human's turns are noticed as the autoplay notices them, on the frame after they start.
+class HumanTurns {
+public:
+    HumanTurns() {
+        GameMain::setHumanTurnObserver([this](GameMain&) { due_ = true; });
+    }
+    ~HumanTurns() { GameMain::setHumanTurnObserver(nullptr); }
+    // Runs until the human's turn or the result dialog; true for a turn.
+    bool waitForTurn(GameHarness& game) {
+        due_ = false;
+        game.runner.runWhile([this] { return !due_ && !DialogSucceed::shared(); }, 60);
+        return due_ && !DialogSucceed::shared();
+    }
+
+private:
+    bool due_ = false;
+};
+
+TEST(HumanPlay, ASeededRoundIsPlayedToItsResultByTapsOnTheBarsAndTheCards) {
+    JournalCapture journal;
+    {
+        GameHarness game(tableGame());
+        HumanTurns turns;
+        GameMain* table = enterTable(game);
+        ASSERT_NE(table, nullptr);
+        int humanPlays = 0;
+        while (turns.waitForTurn(game)) {
+            if (table->gameState == GameMain::STATE_BIDDING) {
+                // The highest bid the bar still offers.
+                Button* bid = nullptr;
+                for (int b = 3; b >= 0 && !bid; --b) {
+                    if (isEnabled(*table, kNoBidButton + b)) bid = barButton(*table, kNoBidButton + b);
+                }
+                ASSERT_TRUE(game.tap(bid));
+                continue;
+            }
+            ASSERT_EQ(table->gameState, GameMain::STATE_PLAYING);
+            // What the hint raises is played, but raised again by hand: re-select, then taps on the cards.
+            const std::size_t before = table->handPokers[0].size();
+            ASSERT_TRUE(game.tap(barButton(*table, kHintButton)));
+            if (table->nowPerson != 0) continue;  // nothing beat the table: the hint passed
+            std::vector<int> chosen;
+            for (std::size_t i = 0; i < before; ++i) {
+                if (table->selected[i]) chosen.push_back(table->handPokers[0][i]);
+            }
+            ASSERT_FALSE(chosen.empty());
+            ASSERT_TRUE(game.tap(barButton(*table, kReselectButton)));
+            EXPECT_EQ(raisedRanks(*table), "");
+            EXPECT_FALSE(isEnabled(*table, kPlayButton)) << "nothing raised, nothing to play";
+            selectByTaps(game, chosen);
+            ASSERT_EQ(raisedRanks(*table), rulestest::ranks(chosen));
+            ASSERT_TRUE(game.tap(barButton(*table, kPlayButton))) << "the hint's cards are a legal play";
+            EXPECT_EQ(table->handPokers[0].size(), before - chosen.size());
+            EXPECT_EQ(table->persons[0].playedCard.pokes, chosen);
+            ++humanPlays;
+        }
+        DialogSucceed* dialog = DialogSucceed::shared();
+        ASSERT_NE(dialog, nullptr) << "the round reached its result";
+        EXPECT_EQ(table->gameState, GameMain::STATE_OVER);
+        EXPECT_GT(humanPlays, 0);
+        game.runner.advance(5);
+    }
+
+    int cardsPlayed = 0, humanButtonPlays = 0;
+    bool over = false;
+    for (const auto& line : journal.lines()) {
+        const std::string event = line["event"];
+        if (event == "play") {
+            cardsPlayed += static_cast<int>(line["cards"].size());
+            if (line["seat"] == 0) {
+                EXPECT_EQ(line["source"], "button");
+                ++humanButtonPlays;
+            }
+        }
+        if (event == "pass" && line["seat"] == 0) {
+            EXPECT_EQ(line["source"], "hint");
+        }
+        if (event == "over") {
+            over = true;
+            EXPECT_EQ(line["points"][0].get<int>() + line["points"][1].get<int>() + line["points"][2].get<int>(), 0);
+        }
+    }
+    EXPECT_TRUE(over);
+    EXPECT_GT(humanButtonPlays, 0);
+    EXPECT_GE(cardsPlayed, 17) << "one hand was emptied";
+}
+
+class HumanPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table = enterTable(game);
+        ASSERT_NE(table, nullptr);
+    }
+    GameHarness game{tableGame()};
+    GameMain* table = nullptr;
+};
+
+Color3B tintOf(const GameMain& table, int index) {
+    Node* hand = table.getChildByTag(kHand);
+    Node* card = hand ? hand->getChildByTag(kHandCard + index) : nullptr;
+    return card ? card->color() : Color3B{0, 0, 0};
+}
+
+TEST_F(HumanPlayTest, TheDragBandRunsFromTheFirstCardToTheOneUnderTheMouse) {
+    seatRound(*table, RoundDef::lead({"3 4 5 6 7 8 9 J Q", "3", "4"}, 0));
+    const int n = 9;
+    const Vec2 start = handPoint(5, n);
+    game.runner.touchDown(start.x, start.y);
+    for (const int to : {6, 4, 3, 2}) {
+        const Vec2 at = handPoint(to, n);
+        game.runner.touchMove(at.x, at.y);
+    }
+    EXPECT_EQ(table->dragIndices, (std::vector<int>{2, 3, 4, 5})) << "from card 5 back to card 2";
+    for (int i = 0; i < n; ++i) {
+        const bool inBand = i >= 2 && i <= 5;
+        EXPECT_EQ(tintOf(*table, i).r, inBand ? 100 : 255) << "card " << i;
+    }
+    const Vec2 end = handPoint(2, n);
+    game.runner.touchUp(end.x, end.y);
+    EXPECT_TRUE(table->dragIndices.empty());
+    for (int i = 0; i < n; ++i) EXPECT_EQ(tintOf(*table, i).r, 255) << "card " << i << " is white again";
+}
+
+struct DragCase {
+    const char* what;
+    const char* hand;
+    const char* toBeat;  // by seat 1; empty for a free lead
+    int from, to;        // hand indices (the hand is in descending order)
+    const char* raised;
+    bool playable;
+};
+
+class DragSelection : public HumanPlayTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragSelection, RaisesTheBestPlayAmongTheDraggedCards) {
+    const DragCase& c = GetParam();
+    const bool lead = std::string(c.toBeat).empty();
+    seatRound(*table, lead ? RoundDef::lead({c.hand, "3", "4"}, 0) : RoundDef::follow({c.hand, "3", "4"}, 0, 1, c.toBeat));
+    dragCards(game, c.from, c.to);
+    EXPECT_EQ(raisedRanks(*table), c.raised);
+    EXPECT_EQ(isEnabled(*table, kPlayButton), c.playable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, DragSelection, ::testing::Values(
+    DragCase{"a straight dragged on a free lead", "3 4 5 6 7 8 K", "", 1, 6, "8 7 6 5 4 3", true},
+    DragCase{"a 3 and a 7 on a free lead: one card would be no help, both rise and the bar stays", "3 7 K A", "",
+             2, 3, "7 3", false},
+    DragCase{"the lowest pair above the pair to beat, among the dragged", "7 8 9 9 10 A", "5 5", 4, 1, "9 9", true},
+    DragCase{"nothing among the dragged beats the pair: all rise", "3 4 5 9 9", "10 10", 2, 4, "5 4 3", false}),
+    rowName<DragCase>);
+
+TEST_F(HumanPlayTest, DraggingAcrossRaisedCardsLowersThem) {
+    seatRound(*table, RoundDef::lead({"3 4 5 6 7 8 K", "3", "4"}, 0));
+    dragCards(game, 1, 6);
+    ASSERT_EQ(raisedRanks(*table), "8 7 6 5 4 3");
+    dragCards(game, 4, 0);
+    EXPECT_EQ(raisedRanks(*table), "K 4 3") << "the dragged raised cards go down, the dragged K goes up";
+}
+
+struct HintCase {
+    const char* what;
+    const char* hand;
+    const char* toBeat;  // by seat 1; empty for a free lead
+    std::vector<std::string> presses;  // raised after each press
+};
+
+class HintStepping : public HumanPlayTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(HintStepping, EachPressRaisesTheNextSuggestion) {
+    const HintCase& c = GetParam();
+    const bool lead = std::string(c.toBeat).empty();
+    seatRound(*table, lead ? RoundDef::lead({c.hand, "3 3", "4 4"}, 1)
+                           : RoundDef::follow({c.hand, "3 3", "4 4"}, 1, 1, c.toBeat));
+    for (std::size_t press = 0; press < c.presses.size(); ++press) {
+        ASSERT_TRUE(game.tap(barButton(*table, kHintButton)));
+        EXPECT_EQ(raisedRanks(*table), c.presses[press]) << "press " << press + 1;
+        EXPECT_TRUE(isEnabled(*table, kPlayButton)) << "press " << press + 1;
+        EXPECT_TRUE(isEnabled(*table, kReselectButton)) << "press " << press + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, HintStepping, ::testing::Values(
+    HintCase{"singles above an 8 in turn, then the lowest again", "4 9 J K", "8", {"9", "J", "K", "9"}},
+    HintCase{"a free lead of four and two cards takes all six", "5 5 5 5 8 K", "", {"K 8 5 5 5 5"}},
+    HintCase{"a free lead of pairs and singles takes the lowest pair", "4 6 6 9 9 K", "", {"6 6"}}),
+    rowName<HintCase>);
+
+TEST_F(HumanPlayTest, AHintWithNothingToBeatTheTablePassesForTheHuman) {
+    seatRound(*table, RoundDef::follow({"3 4 5", "6 6", "7 7"}, 1, 1, "2"));
+    ASSERT_TRUE(game.tap(barButton(*table, kHintButton)));
+    EXPECT_EQ(table->nowPerson, 1) << "the turn went on";
+    EXPECT_TRUE(table->persons[0].playedCard.pokes.empty());
+    EXPECT_TRUE(table->getChildByTag(kPassLabel)->isVisible()) << "the human's pass label shows";
+    EXPECT_EQ(barButton(*table, kPassButton), nullptr) << "the bar goes with the turn";
+}
+
+TEST_F(HumanPlayTest, ThePassButtonIsDisabledOnEveryFreeLead) {
+    // The landlord's first lead.
+    seatRound(*table, RoundDef::lead({"2 5 5", "3 4", "3 4"}, 0));
+    ASSERT_NE(barButton(*table, kPassButton), nullptr);
+    EXPECT_FALSE(isEnabled(*table, kPassButton));
+    EXPECT_TRUE(isEnabled(*table, kHintButton));
+
+    // The human's 2 is passed by both computers: the turn comes back as a free lead.
+    selectByTaps(game, {table->handPokers[0][0]});
+    ASSERT_TRUE(game.tap(barButton(*table, kPlayButton)));
+    game.runner.runWhile([&] { return table->nowPerson != 0; }, 10);
+    ASSERT_EQ(table->nowPerson, 0);
+    EXPECT_EQ(table->lastCard, nullptr);
+    EXPECT_EQ(table->turnCount, 0);
+    EXPECT_FALSE(isEnabled(*table, kPassButton)) << "after two passes the human leads and may not pass";
+    EXPECT_TRUE(table->getChildByTag(kPassLabel + 1)->isVisible());
+    EXPECT_TRUE(table->getChildByTag(kPassLabel + 2)->isVisible());
+    game.runner.advance(1.05);
+    EXPECT_FALSE(table->getChildByTag(kPassLabel + 1)->isVisible()) << "the pass labels go a second later";
+    EXPECT_FALSE(table->getChildByTag(kPassLabel + 2)->isVisible());
+
+    // Following a combination the pass button works.
+    seatRound(*table, RoundDef::follow({"5 5", "3 4", "3 4"}, 0, 2, "6"));
+    ASSERT_TRUE(game.tap(barButton(*table, kPassButton)));
+    EXPECT_EQ(table->nowPerson, 1);
+}
+
+TEST_F(HumanPlayTest, TheBidBarDisablesTheBidsNotAboveTheHighest) {
+    struct Row {
+        int score;
+        std::array<bool, 4> enabled;  // no bid, 1, 2, 3
+    };
+    for (const Row& row : {Row{0, {true, true, true, true}}, Row{1, {true, false, true, true}},
+                           Row{2, {true, false, false, true}}}) {
+        holdComputers(*table);
+        table->gameState = GameMain::STATE_BIDDING;
+        table->dzDecided = false;
+        table->canBid.fill(true);
+        table->updateScore(0);
+        table->updateScore(row.score);
+        table->nowPerson = 0;
+        table->toPerson(0);
+        for (int bid = 0; bid <= 3; ++bid) {
+            Button* button = barButton(*table, kNoBidButton + bid);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->isEnabled(), row.enabled[bid]) << "bid " << bid << " with the highest at " << row.score;
+            if (row.enabled[bid]) continue;
+            // A click on a disabled bid does nothing.
+            const Vec2 at = button->convertToWorldSpace({button->contentSize().width / 2, button->contentSize().height / 2});
+            game.runner.tap(at.x, at.y);
+            EXPECT_EQ(table->nowPerson, 0);
+            EXPECT_EQ(table->dzScore, row.score);
+        }
+    }
+    ASSERT_TRUE(game.tap(barButton(*table, kNoBidButton + 3)));
+    EXPECT_TRUE(table->dzDecided) << "a bid of 3 ends the bidding";
+    EXPECT_EQ(table->dzPerson, 0);
+    EXPECT_EQ(table->handPokers[0].size(), 20u);
+}
+
+}  // namespace
+}  // namespace tolvane::testing

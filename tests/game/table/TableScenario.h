@@ -1,0 +1,250 @@
+#pragma once
+// Putting the live table into an exact round for a screen test: the hands
+// written by rank ("3 3 4 SJ BJ", suits handed out across all three hands so
+// no code repeats), the landlord, the seat to act and the combination to
+// beat, then that seat's turn started as the turn cycle starts it. The
+// computer seats are held (their scheduled turns dropped) unless the test
+// lets them play. The human's cards are tapped and dragged at their hit area,
+// as a mouse would, through the table's own geometry.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Deal.h"
+#include "GameHarness.h"
+#include "TempDir.h"
+#include "journal/RoundJournal.h"
+#include "RulesTestCards.h"
+#include "dialogs/DialogSucceed.h"
+#include "profile/ProfileKeys.h"
+#include "table/TableLayout.h"
+#include "table/TableNodes.h"
+#include "widgets/Label.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tolvane::testing {
+
+// The table first, no daily login due, idle stretches skipped (tests that watch frames turn that off).
+inline GameDef tableGame(int frameWidth = 1138, int frameHeight = 640) {
+    GameDef def;
+    def.firstScene = TolvaneAppDef::FirstScene::Table;
+    def.skipIdleFrames = true;
+    def.frameWidth = frameWidth;
+    def.frameHeight = frameHeight;
+    return def;
+}
+
+// Launches the game straight into the table with today's login already offered; the table or null.
+inline GameMain* enterTable(GameHarness& game) {
+    game.store.setDouble(keys::loginStamp, static_cast<double>(kSomeMorning));
+    if (!game.launch()) return nullptr;
+    game.runner.step();
+    return game.table();
+}
+
+// Drops the computer seats' scheduled turns, so nothing moves unless the test moves it.
+inline void holdComputers(GameMain& table) {
+    table.unschedule("PersonAI1");
+    table.unschedule("PersonAI2");
+}
+
+// Card codes for sets of cards written by rank, no code used twice across them (each set descending).
+inline std::vector<std::vector<int>> codesOf(const std::vector<std::string>& sets) {
+    std::map<int, int> used;
+    std::vector<std::vector<int>> codes(sets.size());
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        std::istringstream in(sets[k]);
+        for (std::string token; in >> token;) {
+            const int value = rulestest::rankValueOf(token);
+            const int n = used[value]++;
+            codes[k].push_back(value >= 16 ? (value == 16 ? SMALL_JOKER : BIG_JOKER) : (value - 3) * 4 + n);
+        }
+        std::sort(codes[k].begin(), codes[k].end(), std::greater<>());
+    }
+    return codes;
+}
+
+struct RoundDef {
+    // A free lead of toAct.
+    static RoundDef lead(std::array<std::string, 3> hands, int landlord, int toAct = 0) {
+        RoundDef def;
+        def.hands = std::move(hands);
+        def.landlord = landlord;
+        def.toAct = toAct;
+        return def;
+    }
+    // toAct follows lastSeat's combination.
+    static RoundDef follow(std::array<std::string, 3> hands, int landlord, int lastSeat, std::string lastCards,
+                           int toAct = 0) {
+        RoundDef def = lead(std::move(hands), landlord, toAct);
+        def.lastSeat = lastSeat;
+        def.lastCards = std::move(lastCards);
+        return def;
+    }
+
+    std::array<std::string, 3> hands;  // by seat, written by rank
+    int landlord = 0;
+    int toAct = 0;
+    int lastSeat = -1;        // the owner of the combination to beat; -1 for a free lead
+    std::string lastCards;    // that combination, by rank (its codes differ from the hands')
+    int score = 1;
+    int multiple = 1;
+    int landlordPlays = 0;    // dzPlayCount so far
+};
+
+// Puts the table into def's round in play and starts the turn of def.toAct (bars shown for the
+// human); the computers stay held until the test lets them move.
+inline void seatRound(GameMain& table, const RoundDef& def) {
+    holdComputers(table);
+    table.unschedule("humanTurn");
+    const auto codes = codesOf({def.hands[0], def.hands[1], def.hands[2], def.lastCards});
+    for (int seat = 0; seat < 3; ++seat) table.handPokers[seat] = codes[seat];
+    linkSeats(table.persons, table.handPokers);
+    table.gameState = GameMain::STATE_PLAYING;
+    table.dzDecided = true;
+    table.dzPerson = def.landlord;
+    table.dzScore = def.score;
+    table.multiple = def.multiple;
+    table.dzPlayCount = def.landlordPlays;
+    table.handTouchable = true;
+    table.lastCard = nullptr;
+    table.turnCount = 0;
+    if (def.lastSeat >= 0) {
+        Card& shown = table.persons[def.lastSeat].playedCard;
+        shown.owner = def.lastSeat;
+        shown.pokes = codes[3];
+        table.lastCard = &shown;
+        table.turnCount = 1;
+    }
+    table.displayPersonPoker();
+    table.nowPerson = def.toAct;
+    table.toPerson(def.toAct);
+    holdComputers(table);
+}
+
+// Where a player taps hand index i of the human's hand (inside the part of the card that answers).
+inline Vec2 handPoint(int index, int handSize) {
+    const table_layout::View v = table_layout::currentView();
+    const double step = table_layout::handStep(v);
+    const double left = v.W * 0.5 - handSize * 0.5 * step + step - 46;
+    return Vec2{static_cast<float>(left + step * index + step / 2), static_cast<float>(table_layout::handBaseY(v))};
+}
+
+inline void tapCard(GameHarness& game, int index) {
+    const Vec2 at = handPoint(index, static_cast<int>(game.table()->handPokers[0].size()));
+    game.runner.tap(at.x, at.y);
+}
+
+// A drag with the mouse from hand index `from` to `to`, one move per card on the way.
+inline void dragCards(GameHarness& game, int from, int to) {
+    const int n = static_cast<int>(game.table()->handPokers[0].size());
+    const Vec2 start = handPoint(from, n);
+    game.runner.touchDown(start.x, start.y);
+    for (int i = from; i != to;) {
+        i += to > from ? 1 : -1;
+        const Vec2 at = handPoint(i, n);
+        game.runner.touchMove(at.x, at.y);
+    }
+    const Vec2 end = handPoint(to, n);
+    game.runner.touchUp(end.x, end.y);
+}
+
+// The ranks of the human's raised cards, in hand order.
+inline std::string raisedRanks(const GameMain& table) {
+    std::vector<int> raised;
+    for (std::size_t i = 0; i < table.handPokers[0].size(); ++i) {
+        if (table.selected[i]) raised.push_back(table.handPokers[0][i]);
+    }
+    return rulestest::ranks(raised);
+}
+
+// Taps the human's cards until exactly `codes` are raised (tap completion may raise more; those are
+// tapped down again).
+inline void selectByTaps(GameHarness& game, const std::vector<int>& codes) {
+    GameMain& table = *game.table();
+    auto wanted = [&](int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
+    const std::vector<int>& hand = table.handPokers[0];
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        if (wanted(hand[i]) && !table.selected[i]) tapCard(game, static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        if (!wanted(hand[i]) && table.selected[i]) tapCard(game, static_cast<int>(i));
+    }
+}
+
+// A button of the human's bar (tag from table_nodes), or null when the bar does not show it.
+inline Button* barButton(const GameMain& table, int tag) {
+    Node* panel = table.getChildByTag(table_nodes::kButtonPanel);
+    return panel ? dynamic_cast<Button*>(panel->getChildByTag(tag)) : nullptr;
+}
+
+// True when the bar shows the button and it takes taps.
+inline bool isEnabled(const GameMain& table, int tag) {
+    const Button* button = barButton(table, tag);
+    return button && button->isEnabled();
+}
+
+// The text of a label found by name under node, or "<none>".
+inline std::string textOf(const Node* node, const char* name) {
+    auto* label = node ? dynamic_cast<Label*>(node->findDescendantByName(name)) : nullptr;
+    return label ? label->string() : "<none>";
+}
+
+// A test row's name from its `what` sentence: its words run together, each capitalised.
+template <class Row>
+std::string rowName(const ::testing::TestParamInfo<Row>& row) {
+    std::string name;
+    bool capital = true;
+    for (const char ch : std::string(row.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(ch))) {
+            name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+            capital = false;
+        } else {
+            capital = true;
+        }
+    }
+    return name;
+}
+
+// The round journal written to a temporary file while the object lives; lines() stops the writing.
+class JournalCapture {
+public:
+    JournalCapture() : file_(std::fopen((dir_ / "journal.jsonl").c_str(), "w")) { RoundJournal::open(file_); }
+    ~JournalCapture() { close(); }
+    JournalCapture(const JournalCapture&) = delete;
+    JournalCapture& operator=(const JournalCapture&) = delete;
+
+    // Every line written so far, parsed; the journal is closed from now on.
+    std::vector<nlohmann::json> lines() {
+        close();
+        std::vector<nlohmann::json> parsed;
+        std::ifstream in(dir_ / "journal.jsonl");
+        for (std::string line; std::getline(in, line);) parsed.push_back(nlohmann::json::parse(line));
+        return parsed;
+    }
+
+private:
+    void close() {
+        if (!file_) return;
+        RoundJournal::open(nullptr);
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    TempDir dir_{"table-journal"};
+    std::FILE* file_;
+};
+
+// Advances until the round's result dialog is open (at most maxSec); the dialog or null.
+inline DialogSucceed* runToResult(GameHarness& game, double maxSec = 120) {
+    game.runner.runWhile([] { return DialogSucceed::shared() == nullptr; }, maxSec);
+    return DialogSucceed::shared();
+}
+
+}  // namespace tolvane::testing
