@@ -4,12 +4,11 @@
 // and the coin shop over the table. A fixed seed, start time and fresh
 // in-memory profile make every run draw the same pictures.
 //
-//   shell-screens --assets DIR --out DIR
+//   shell-screens OUTPUT_DIR
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "../contact-sheet/SheetOptions.h"
 #include "app/TolvaneApp.h"
 #include "audio/SharedAudio.h"
 #include "base/KeyValueStore.h"
@@ -72,9 +71,12 @@ Button* startButton() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto options = parseSheetOptions(argc, argv, "shell-screens");
-    if (!options) return 2;
-    std::filesystem::create_directories(options->out);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: shell-screens OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    std::filesystem::create_directories(out);
 
     MemoryStore profile;
     installSharedStore(&profile);
@@ -84,14 +86,14 @@ int main(int argc, char** argv) {
     HeadlessRunner runner(def);
     installSharedAudio(&runner.audio());
     TolvaneAppDef appDef;
-    appDef.contentRoot = options->assets;
+    appDef.contentRoot = TOLVANE_BUILT_ASSETS;
     appDef.seed = kSeed;
     TolvaneApp app(appDef);
     if (!runner.isReady() || !runner.launch(app)) {
         std::fprintf(stderr, "shell-screens: the game did not launch\n");
         return 1;
     }
-    Shots shots(runner, options->out);
+    Shots shots(runner, out);
 
     runner.advance(1.6);  // a few stars are lit
     shots.take("start.png");

@@ -1,0 +1,138 @@
+// table-screens: the table as a player sees it, from the real game on the
+// headless backend with the autoplay at the human's seat: the deal, bidding
+// with the crown flying to the landlord, a trick with a bomb in flight, the
+// card counter, a won and a lost result dialog, all at 1138 x 640, and a trick
+// at 1280 x 640. Fixed seeds and start times make every run draw the same.
+//
+//   table-screens OUTPUT_DIR
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GameHarness.h"
+#include "autoplay/Autoplay.h"
+#include "dialogs/DialogSucceed.h"
+#include "profile/ProfileKeys.h"
+#include "table/TableNodes.h"
+#include "ui/LayerBase.h"
+#include "widgets/Button.h"
+#include "widgets/LayoutLoader.h"
+
+using namespace tolvane;
+using namespace tolvane::testing;
+
+namespace {
+
+// The longest a wanted moment is waited for, in virtual seconds.
+constexpr double kPatienceSec = 4 * 3600;
+
+class Table {
+public:
+    Table(int width, int height, long seed) : game_(defOf(width, height, seed)) {
+        // Today's wheel is already spun, so the table deals at once.
+        game_.store.setDouble(keys::loginStamp, static_cast<double>(kSomeMorning));
+        game_.store.setInt(keys::coinCount, 5000);
+        AutoplayDef play;
+        play.human = AutoplayDef::Human::Buttons;
+        play.rounds = 1000;
+        autoplay_ = std::make_unique<Autoplay>(play);
+        launched_ = game_.launch();
+    }
+
+    // Runs the game until moment() answers true; false when it never does.
+    bool runUntil(const std::function<bool(GameMain&)>& moment) {
+        bool reached = false;
+        game_.runner.runWhile([&] {
+            autoplay_->poll();
+            GameMain* table = game_.table();
+            reached = table && moment(*table);
+            return !reached;
+        }, kPatienceSec);
+        return reached;
+    }
+    void advance(double seconds) { game_.runner.advance(seconds); }
+    // Lets a result dialog come to rest: its review prompt, if any, is answered "later".
+    void settleResult() {
+        advance(2.1);
+        const Presentation shown = currentPresentation();
+        if (shown.kind == Presentation::Kind::ReviewPrompt) game_.tap(shown.later);
+        advance(2.1);  // the coins have landed
+    }
+    bool shoot(const std::string& file) {
+        const bool saved = launched_ && game_.runner.screenshot(file);
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", file.c_str());
+        return saved;
+    }
+    GameHarness& game() { return game_; }
+
+private:
+    static GameDef defOf(int width, int height, long seed) {
+        GameDef def;
+        def.firstScene = TolvaneAppDef::FirstScene::Table;
+        def.frameWidth = width;
+        def.frameHeight = height;
+        def.seed = seed;
+        def.services.readiness = AdReadiness::None;  // no interstitials over the pictures
+        return def;
+    }
+    GameHarness game_;
+    std::unique_ptr<Autoplay> autoplay_;
+    bool launched_ = false;
+};
+
+bool lastPlayIs(const GameMain& table, int type) { return table.lastCard && table.lastCard->getPokeType() == type; }
+
+bool resultShows(bool won) {
+    DialogSucceed* dialog = DialogSucceed::shared();
+    return dialog && dialog->getChildByName(won ? "GameSuccess" : "GameOver");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: table-screens OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::string dir = std::string(argv[1]) + "/";
+    bool ok = true;
+    {
+        Table table(1138, 640, 3);
+        table.advance(0.9);  // the cards fan out
+        ok &= table.shoot(dir + "table-deal.png");
+        ok &= table.runUntil([](GameMain& t) { return t.dzDecided; });
+        table.advance(1.1);  // the crown on its way to the landlord
+        ok &= table.shoot(dir + "table-landlord.png");
+        ok &= table.runUntil([](GameMain& t) { return lastPlayIs(t, TYPE_BOMB); });
+        table.advance(0.45);  // the bomb in the air
+        ok &= table.shoot(dir + "table-bomb.png");
+    }
+    {
+        Table table(1138, 640, 8);
+        ok &= table.runUntil([](GameMain& t) { return t.gameState == GameMain::STATE_PLAYING; });
+        // Buy the counter for the day, as the menu's counter button and the offer's buy button do.
+        Node* bar = table.game().table()->getChildByName(table_nodes::kBottomBarLayout);
+        ok &= table.game().tap(bar ? findByName<Button>(bar, table_nodes::kCounterButton) : nullptr);
+        table.advance(1.2);
+        Node* offer = table.game().table()->getChildByName(table_nodes::kCounterOffer);
+        ok &= table.game().tap(offer ? findByName<Button>(offer, "Button_2") : nullptr);
+        table.advance(1.2);
+        ok &= LayerBase::pressTopmostCloseButton();  // the purchase's confirmation
+        ok &= table.runUntil([](GameMain& t) { return t.handPokers[1].size() < 14 && t.handPokers[2].size() < 14; });
+        ok &= table.shoot(dir + "table-counter.png");
+        ok &= table.runUntil([](GameMain&) { return resultShows(true); });
+        table.settleResult();
+        ok &= table.shoot(dir + "result-won.png");
+        ok &= table.runUntil([](GameMain&) { return resultShows(false); });
+        table.settleResult();
+        ok &= table.shoot(dir + "result-lost.png");
+    }
+    {
+        Table table(1280, 640, 5);
+        ok &= table.runUntil([](GameMain& t) { return t.gameState == GameMain::STATE_PLAYING && t.turnCount >= 4; });
+        table.advance(0.4);
+        ok &= table.shoot(dir + "table-1280x640.png");
+    }
+    return ok ? 0 : 1;
+}
