@@ -105,6 +105,9 @@ void GameMain::buildRoundNodes() {
 }
 
 void GameMain::startRound() {
+    // A notice that said no round could start is stale once one does (the daily wheel can pay
+    // enough while it shows); left up, its video or close button would deal a second round over this one.
+    low_balance::removeFrom(*this);
     schedule("updateClock", [this](float dt) { updateClock(dt); }, 1.0f);
     fenpai();
     displayPersonPoker();
