@@ -26,6 +26,7 @@
 #include "table/TableLayout.h"
 #include "table/TableNodes.h"
 #include "widgets/Label.h"
+#include "widgets/TextAtlas.h"
 
 #include <nlohmann/json.hpp>
 
@@ -191,10 +192,17 @@ inline bool isEnabled(const GameMain& table, int tag) {
     return button && button->isEnabled();
 }
 
-// The text of a label found by name under node, or "<none>".
+// The text of a label or digit label found by name under node, or "<none>".
 inline std::string textOf(const Node* node, const char* name) {
-    auto* label = node ? dynamic_cast<Label*>(node->findDescendantByName(name)) : nullptr;
-    return label ? label->string() : "<none>";
+    Node* found = node ? node->findDescendantByName(name) : nullptr;
+    if (auto* label = dynamic_cast<Label*>(found)) return label->string();
+    if (auto* digits = dynamic_cast<TextAtlas*>(found)) return digits->string();
+    return "<none>";
+}
+
+// Closes whatever the outside services show (the review prompt "later"), as a player would.
+inline void dismissPresentations() {
+    for (int i = 0; i < 5 && currentPresentation().kind != Presentation::Kind::None; ++i) closeTopmostPresentation();
 }
 
 // A test row's name from its `what` sentence: its words run together, each capitalised.

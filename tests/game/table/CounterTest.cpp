@@ -1,0 +1,121 @@
+// The card counter on a live table: the 15 counts it shows are the two
+// computer hands' ranks after the deal and after every play, unchanged by a
+// pass, and the bottom cards join them only at the first refresh after a
+// computer seat became landlord, never when the human did.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "AIUtil.h"
+#include "TableScenario.h"
+#include "dialogs/JPQLayer.h"
+
+namespace tolvane::testing {
+namespace {
+
+using namespace table_nodes;
+using Counts = std::vector<int>;
+
+// The numbers the strip shows, from the lowest rank's column to the big joker's.
+Counts shownCounts(const GameMain& table) {
+    const Node* layer = table.getChildByTag(kCounterLayer);
+    const Node* strip = layer ? layer->getChildByTag(kCounterStrip) : nullptr;
+    if (!strip) return {};
+    std::vector<std::pair<float, int>> columns;
+    for (const auto& child : strip->children()) {
+        if (auto* label = dynamic_cast<const Label*>(child.get())) {
+            columns.emplace_back(label->position().x, std::stoi(label->string()));
+        }
+    }
+    std::sort(columns.begin(), columns.end());
+    Counts counts;
+    for (const auto& column : columns) counts.push_back(column.second);
+    return counts;
+}
+
+// What the strip should show for these hands.
+Counts countsOf(const std::vector<int>& a, const std::vector<int>& b) {
+    Counts counts(15, 0);
+    for (const auto* hand : {&a, &b}) {
+        for (const int code : *hand) ++counts[AIUtil::getPokeValue(code) - 3];
+    }
+    return counts;
+}
+
+int total(const Counts& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
+
+class CounterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Owned today: the counter button shows it at once, free of charge.
+        game.store.setBool(keys::counterOwned, true);
+        game.store.setDouble(keys::counterStamp, static_cast<double>(kSomeMorning - 3600));
+        table = enterTable(game);
+        ASSERT_NE(table, nullptr);
+        holdComputers(*table);
+        Node* bar = table->getChildByName(kBottomBarLayout);
+        ASSERT_TRUE(game.tap(bar ? dynamic_cast<Button*>(bar->findDescendantByName(kCounterButton)) : nullptr));
+        ASSERT_TRUE(table->jpqOn);
+        EXPECT_EQ(UserData1::shared()->coin(), 200) << "an owned counter costs nothing";
+    }
+    // Deals a new round and makes seat the landlord at once.
+    void dealWithLandlord(int seat) {
+        table->startRound();
+        holdComputers(*table);
+        bottomless = countsOf(table->handPokers[1], table->handPokers[2]);
+        ASSERT_EQ(shownCounts(*table), bottomless) << "the deal refreshed the counter";
+        table->setDZ(seat);
+        holdComputers(*table);
+    }
+    Counts computerHands() const { return countsOf(table->handPokers[1], table->handPokers[2]); }
+
+    GameHarness game{tableGame()};
+    GameMain* table = nullptr;
+    Counts bottomless;
+};
+
+TEST_F(CounterTest, AfterTheDealItCountsTheTwoComputerHandsOnly) {
+    const Counts shown = shownCounts(*table);
+    ASSERT_EQ(shown.size(), 15u) << "one number per rank, zeros included";
+    EXPECT_EQ(shown, computerHands());
+    EXPECT_EQ(total(shown), 34);
+    for (int column = 0; column < 15; ++column) EXPECT_LE(shown[column], column < 13 ? 4 : 1) << "column " << column;
+    Node* bar = table->getChildByName(kBottomBarLayout);
+    ASSERT_TRUE(game.tap(dynamic_cast<Button*>(bar->findDescendantByName(kCounterButton))));
+    EXPECT_EQ(table->getChildByTag(kCounterLayer)->getChildByTag(kCounterStrip)->childCount(), 15u)
+        << "a second press changes nothing";
+}
+
+TEST_F(CounterTest, AComputerLandlordsBottomCardsAppearAtItsFirstPlay) {
+    dealWithLandlord(1);
+    EXPECT_EQ(table->handPokers[1].size(), 20u);
+    EXPECT_EQ(shownCounts(*table), bottomless) << "not when they are dealt to the landlord";
+    table->toPerson(1);
+    game.runner.runWhile([&] { return table->nowPerson == 1; }, 4);
+    ASSERT_EQ(table->nowPerson, 2);
+    EXPECT_EQ(shownCounts(*table), computerHands()) << "the landlord's first play refreshes with its whole hand";
+    EXPECT_EQ(total(shownCounts(*table)), 37 - static_cast<int>(table->persons[1].playedCard.pokes.size()));
+
+    // A pass leaves the counts; a play takes its cards off.
+    holdComputers(*table);
+    const Counts beforePass = shownCounts(*table);
+    table->buyao();
+    holdComputers(*table);
+    EXPECT_EQ(shownCounts(*table), beforePass);
+}
+
+TEST_F(CounterTest, TheHumansBottomCardsAreNeverCounted) {
+    dealWithLandlord(0);
+    EXPECT_EQ(shownCounts(*table), bottomless);
+    // The human leads the lowest card; the counter refreshes with the computers' hands as they are.
+    selectByTaps(game, {table->handPokers[0].back()});
+    ASSERT_TRUE(game.tap(barButton(*table, kPlayButton)));
+    EXPECT_EQ(shownCounts(*table), bottomless) << "the human's play changes no computer hand";
+    game.runner.runWhile([&] { return table->nowPerson != 0 && table->gameState == GameMain::STATE_PLAYING; }, 10);
+    EXPECT_EQ(shownCounts(*table), computerHands()) << "after the computers' turns";
+    EXPECT_LE(total(shownCounts(*table)), 34);
+}
+
+}  // namespace
+}  // namespace tolvane::testing

@@ -1,0 +1,308 @@
+// The end of a round: the multiplier after a bomb and a rocket, spring and
+// anti-spring, the result dialog's texts, the won coins landing with the
+// fifth coin, and a balance that neither wraps nor loses won coins however
+// fast the player moves on and whatever else lands meanwhile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "AIUtil.h"
+#include "TableScenario.h"
+#include "plugins/LocalLeaderboard.h"
+#include "scene/Director.h"
+#include "start/GameWellcome1.h"
+#include "ui/StringUtil.h"
+
+namespace tolvane::testing {
+namespace {
+
+using namespace table_nodes;
+constexpr int kMaxCoins = std::numeric_limits<int>::max();
+
+class SettlementTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table = enterTable(game);
+        ASSERT_NE(table, nullptr);
+        holdComputers(*table);
+    }
+    // Plays the human's cards of these ranks with the mouse.
+    void play(const std::string& ranks) {
+        std::vector<int> codes;
+        std::vector<int> hand = table->handPokers[0];
+        for (const int wanted : rulestest::cards(ranks)) {
+            // The first card in the hand of that rank.
+            const auto it = std::find_if(hand.begin(), hand.end(), [&](int code) {
+                return AIUtil::getPokeValue(code) == AIUtil::getPokeValue(wanted);
+            });
+            ASSERT_NE(it, hand.end()) << ranks;
+            codes.push_back(*it);
+            hand.erase(it);
+        }
+        selectByTaps(game, codes);
+        ASSERT_TRUE(game.tap(barButton(*table, kPlayButton))) << ranks;
+    }
+    std::string multipleLabel() const {
+        auto* label = dynamic_cast<Label*>(table->getChildByTag(kMultipleLabel));
+        return label ? label->string() : "<none>";
+    }
+    // Opens the result dialog over the table as settlement does.
+    DialogSucceed* openResult(bool landlordWon, int baseScore, int multiple, int change) {
+        auto dialog = DialogSucceed::create();
+        if (!dialog) return nullptr;
+        dialog->show(landlordWon, baseScore, multiple, change, "me", "right", "left");
+        table->addChild(dialog, 12);
+        return DialogSucceed::shared();
+    }
+    Node* resultLayout() const {
+        DialogSucceed* dialog = DialogSucceed::shared();
+        if (!dialog) return nullptr;
+        Node* won = dialog->getChildByName("GameSuccess");
+        return won ? won : dialog->getChildByName("GameOver");
+    }
+    int coins() const { return UserData1::shared()->coin(); }
+
+    GameHarness game{tableGame()};
+    GameMain* table = nullptr;
+};
+
+TEST_F(SettlementTest, ABombAndARocketDoubleTwiceAndASpringOnceMore) {
+    // The farmers hold 17 cards each and nothing that beats a bomb or the rocket.
+    RoundDef round = RoundDef::lead({"5 5 5 5 SJ BJ 9", "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10",
+                                     "3 4 6 7 8 10 10 J J J Q Q Q K K K A"}, 0);
+    round.score = 3;
+    seatRound(*table, round);
+    const std::string times = StringUtil::getString("main_multiple");
+
+    play("5 5 5 5");
+    EXPECT_EQ(table->multiple, 2);
+    EXPECT_EQ(multipleLabel(), times + "2");
+    game.runner.runWhile([&] { return table->nowPerson != 0; }, 10);
+    ASSERT_EQ(table->lastCard, nullptr) << "both farmers passed on the bomb";
+
+    play("SJ BJ");
+    EXPECT_EQ(table->multiple, 4);
+    EXPECT_EQ(multipleLabel(), times + "4");
+    game.runner.runWhile([&] { return table->nowPerson != 0; }, 10);
+
+    JournalCapture journal;
+    play("9");
+    EXPECT_EQ(table->gameState, GameMain::STATE_OVER);
+    EXPECT_EQ(table->multiple, 8) << "the farmers never played: spring";
+    EXPECT_EQ(textOf(resultLayout(), "Text_5"), "底分: 3");
+    EXPECT_EQ(textOf(resultLayout(), "Text_5_0"), "倍数: x8");
+    EXPECT_EQ(textOf(resultLayout(), "Text_5_1_0"), "+240") << "t = 3 x 8 = 24, the landlord wins 2t = 48 points";
+    for (const auto& line : journal.lines()) {
+        if (line["event"] != "over") continue;
+        EXPECT_EQ(line["points"], nlohmann::json::array({48, -24, -24}));
+        EXPECT_EQ(line["spring"], true);
+    }
+}
+
+struct EndCase {
+    const char* what;
+    int landlord;
+    const char* farmerHand;  // the other farmer than the human (or seat 1 when the human is landlord)
+    int landlordPlays;
+    int multiple;             // after the round's end
+    int humanPoints;
+};
+
+class RoundEnds : public SettlementTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RoundEnds, SpringAndAntiSpringDoubleTheMultiplierOnce) {
+    const EndCase& c = GetParam();
+    // The human goes out with a lone 9 at a 2-point round with the multiplier at 1.
+    const std::string seventeen = "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10";
+    std::array<std::string, 3> hands{"9", seventeen, "3 4 6 7 8 10 10 J J J Q Q Q K K K A"};
+    hands[c.landlord == 0 ? 1 : 3 - c.landlord] = c.farmerHand;
+    RoundDef round = RoundDef::lead(hands, c.landlord);
+    round.score = 2;
+    round.landlordPlays = c.landlordPlays;
+    seatRound(*table, round);
+    play("9");
+    ASSERT_EQ(table->gameState, GameMain::STATE_OVER);
+    EXPECT_EQ(table->multiple, c.multiple);
+    const std::string coinsText = (c.humanPoints > 0 ? "+" : "") + std::to_string(5 * c.humanPoints);
+    EXPECT_EQ(textOf(resultLayout(), "Text_5_1_0"), coinsText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RoundEnds, ::testing::Values(
+    EndCase{"the landlord goes out with both farmers untouched spring", 0, "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10", 3, 2, 8},
+    EndCase{"a farmer who played one card prevents the spring", 0, "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10", 3, 1, 4},
+    EndCase{"the landlord led once and never again anti spring", 1, "4 4", 1, 2, 4},
+    EndCase{"the landlord played twice no anti spring", 1, "4 4", 2, 1, 2}),
+    rowName<EndCase>);
+
+struct ResultCase {
+    const char* what;
+    bool landlordWon;
+    int change;
+    const char* layout;
+    const char* role;
+    const char* coinsText;
+    const char* sound;
+};
+
+class ResultTexts : public SettlementTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ResultTexts, TheDialogTellsTheOutcomeTheRoleAndTheCoins) {
+    const ResultCase& c = GetParam();
+    game.runner.audio().clearCalls();
+    ASSERT_NE(openResult(c.landlordWon, 3, 2, c.change), nullptr);
+    const bool won = std::string(c.layout) == "GameSuccess";
+    Node* layout = resultLayout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->name(), c.layout);
+    EXPECT_EQ(textOf(layout, won ? "Text_5" : "Text_1"), "底分: 3");
+    EXPECT_EQ(textOf(layout, won ? "Text_5_0" : "Text_1_0"), "倍数: x2");
+    EXPECT_EQ(textOf(layout, won ? "Text_5_1" : "Text_1_1"), c.role);
+    EXPECT_EQ(textOf(layout, won ? "Text_5_1_0" : "Text_1_1_0"), c.coinsText);
+    const auto effects = game.runner.audio().namesOf(AudioCall::Kind::PlayEffect);
+    EXPECT_NE(std::find_if(effects.begin(), effects.end(), [&](const std::string& f) { return f.find(c.sound) != f.npos; }),
+              effects.end())
+        << c.sound;
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ResultTexts, ::testing::Values(
+    ResultCase{"the landlord wins", true, 12, "GameSuccess", "地主: x2", "+60", "successound"},
+    ResultCase{"a farmer wins", false, 6, "GameSuccess", "农民: x1", "+30", "successound"},
+    ResultCase{"the landlord loses", false, -12, "GameOver", "地主：x2", "-60", "failsound"},
+    ResultCase{"a farmer loses", true, -6, "GameOver", "农民：x1", "-30", "failsound"},
+    ResultCase{"no change is shown as a loss", true, 0, "GameOver", "农民：x1", "0", "failsound"}),
+    rowName<ResultCase>);
+
+TEST_F(SettlementTest, AWinLandsWithTheFifthCoinALossAtOnce) {
+    ASSERT_NE(openResult(true, 3, 2, -6), nullptr);
+    EXPECT_EQ(coins(), 170) << "a loss is paid as the dialog opens";
+    DialogSucceed::shared()->removeFromParent();
+
+    game.runner.audio().clearCalls();
+    ASSERT_NE(openResult(true, 3, 2, 12), nullptr);
+    game.runner.advance(3.75);
+    EXPECT_EQ(coins(), 170) << "the won coins are still in the air";
+    game.runner.advance(0.1);
+    EXPECT_EQ(coins(), 230) << "the fifth coin has landed, about 3.8 s after the dialog opened";
+    const auto effects = game.runner.audio().namesOf(AudioCall::Kind::PlayEffect);
+    EXPECT_EQ(std::count_if(effects.begin(), effects.end(), [](const std::string& f) { return f.find("goldDown") != f.npos; }),
+              1);
+    ASSERT_FALSE(LocalLeaderboard::entries(game.store).empty());
+    EXPECT_EQ(LocalLeaderboard::entries(game.store).front().score, 230) << "the new balance went to the leaderboard";
+}
+
+// However fast the player moves on, and whatever else lands meanwhile, the balance ends the same. (While
+// a shower flies its shield takes the taps, so continue is pressed around the showers.)
+struct PaceCase {
+    const char* what;
+    double rewardAtSec;   // a 100-coin reward shower on the table from this second after the dialog opens; < 0 none
+    double leaveAtSec;    // continue pressed at this second
+};
+
+class WonCoins : public SettlementTest, public ::testing::WithParamInterface<PaceCase> {};
+
+TEST_P(WonCoins, AreNeverLost) {
+    const PaceCase& c = GetParam();
+    table->gameState = GameMain::STATE_OVER;
+    ASSERT_NE(openResult(true, 3, 2, 12), nullptr);
+    double at = 0;
+    auto runTo = [&](double sec) {
+        game.runner.advance(sec - at);
+        at = sec;
+    };
+    const bool rewardFirst = c.rewardAtSec >= 0 && c.rewardAtSec < c.leaveAtSec;
+    if (rewardFirst) {
+        runTo(c.rewardAtSec);
+        table->goldAnimation1(100);
+    }
+    runTo(c.leaveAtSec);
+    dismissPresentations();
+    const bool landed = c.leaveAtSec > 3.8;
+    EXPECT_EQ(coins(), 200 + (landed ? 60 : 0) + (rewardFirst && c.rewardAtSec + 1.3 < c.leaveAtSec ? 100 : 0));
+    ASSERT_TRUE(game.tap(dynamic_cast<Button*>(resultLayout()->findDescendantByName("Button_1_0"))));
+    EXPECT_EQ(DialogSucceed::shared(), nullptr) << "continue dealt the next round";
+    EXPECT_GE(coins(), 260) << "continue pays the won coins at once";
+    if (c.rewardAtSec > c.leaveAtSec) {
+        runTo(c.rewardAtSec);
+        table->goldAnimation1(100);
+    }
+    runTo(at + 5);
+    EXPECT_EQ(coins(), 200 + 60 + (c.rewardAtSec >= 0 ? 100 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, WonCoins, ::testing::Values(
+    PaceCase{"continue at once", -1, 0.1},
+    PaceCase{"continue just before the coins fly", -1, 2.4},
+    PaceCase{"continue after they landed", -1, 4.5},
+    PaceCase{"a reward lands before the won coins", 0.5, 4.5},
+    PaceCase{"a reward lands after the won coins", 3.0, 5.0},
+    PaceCase{"a reward on the next round", 3.0, 2.4}),
+    rowName<PaceCase>);
+
+TEST_F(SettlementTest, CoinsInTheAirArePaidWhenTheTableGoes) {
+    ASSERT_NE(openResult(true, 3, 2, 12), nullptr);
+    game.runner.advance(1.0);
+    ASSERT_TRUE(game.tap(dynamic_cast<Button*>(resultLayout()->findDescendantByName("Button_1"))));  // back
+    table->goldAnimation1(100);  // a video reward arriving as the player leaves
+    game.runner.runWhile([] { return GameMain::shareGameMain() != nullptr; }, 1.2);
+    ASSERT_EQ(GameMain::shareGameMain(), nullptr) << "the start screen replaced the table before the coins landed";
+    EXPECT_EQ(coins(), 200 + 60 + 100) << "the dialog's and the reward's coins were paid as they went";
+    EXPECT_EQ(game.store.getInt(keys::coinCount), 360);
+    game.runner.advance(3);
+    EXPECT_EQ(coins(), 360) << "and only once";
+}
+
+struct SumCase {
+    const char* what;
+    int balance;
+    bool landlordWon;
+    int change;   // the human's points
+    int after;    // the balance once everything landed
+};
+
+class CoinSums : public SettlementTest, public ::testing::WithParamInterface<SumCase> {};
+
+TEST_P(CoinSums, SaturateInsteadOfWrapping) {
+    const SumCase& c = GetParam();
+    UserData1::shared()->setCoin(c.balance);
+    ASSERT_NE(openResult(c.landlordWon, 3, 2, c.change), nullptr);
+    game.runner.advance(5);
+    EXPECT_EQ(coins(), c.after);
+    EXPECT_EQ(textOf(table->getChildByName(kBottomBarLayout), kBalanceLabel), std::to_string(c.after));
+    if (c.change > 0) {
+        ASSERT_FALSE(LocalLeaderboard::entries(game.store).empty());
+        EXPECT_EQ(LocalLeaderboard::entries(game.store).front().score, c.after);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, CoinSums, ::testing::Values(
+    SumCase{"a win near the largest balance stops there", kMaxCoins - 10, true, 12, kMaxCoins},
+    SumCase{"a win of the largest points", 1000, true, kMaxCoins, kMaxCoins},
+    SumCase{"a loss larger than the balance ends at 0", 100, true, -96, 0},
+    SumCase{"a loss of the most points ends at 0", 100, true, std::numeric_limits<int>::min() + 1, 0}),
+    rowName<SumCase>);
+
+TEST(CoinOperations, KeepTheBalanceBetweenZeroAndTheLargestInt) {
+    GameHarness game(tableGame());
+    ASSERT_NE(enterTable(game), nullptr);
+    struct Row {
+        int start;
+        void (UserData1::*op)(int, CoinSource);
+        int amount;
+        int after;
+    };
+    for (const Row& row : {Row{kMaxCoins - 50, &UserData1::addCoin, 100, kMaxCoins},
+                           Row{kMaxCoins, &UserData1::addCoin, kMaxCoins, kMaxCoins},
+                           Row{200, &UserData1::addCoin, -500, 0},
+                           Row{200, &UserData1::cloCoin, 500, 0},
+                           Row{200, &UserData1::setCoin, -5, 0}}) {
+        UserData1::shared()->setCoin(row.start);
+        (UserData1::shared()->*row.op)(row.amount, CoinSource::Reward);
+        EXPECT_EQ(UserData1::shared()->coin(), row.after) << row.start << " and " << row.amount;
+        EXPECT_EQ(game.store.getInt(keys::coinCount), row.after);
+        EXPECT_EQ(textOf(game.table()->getChildByName(kBottomBarLayout), kBalanceLabel), std::to_string(row.after));
+    }
+}
+
+}  // namespace
+}  // namespace tolvane::testing
