@@ -80,10 +80,11 @@ void addIdleLoops(Scene& scene) {
 
 // Computer turns of 3 s that unschedule themselves and hand over, with the short one-shots around them.
 void scheduleComputerTurns(Node& table, Tracer& t) {
+    // The turn holds itself only weakly; the scheduled callback holds it while it waits (no cycle to leak).
     auto turn = std::make_shared<std::function<void(int)>>();
-    *turn = [&table, &t, turn](int seat) {
+    *turn = [&table, &t, weakTurn = std::weak_ptr<std::function<void(int)>>(turn)](int seat) {
         const std::string key = "PersonAI" + std::to_string(seat);
-        table.schedule(key, t.traced(key, [&table, &t, turn, seat, key] {
+        table.schedule(key, t.traced(key, [&table, &t, turn = weakTurn.lock(), seat, key] {
             table.unschedule(key);
             table.scheduleOnce("hideTag", t.traced("hideTag"), 1.0f);
             table.scheduleOnce("lastCards", t.traced("lastCards"), 0.8f);
@@ -164,13 +165,13 @@ std::vector<Scenario> scenarios() {
          [](Scene& scene, Node& table, Tracer& t) {
              addIdleLoops(scene);
              auto next = std::make_shared<std::function<void()>>();
-             *next = [&table, &t, next] {
+             *next = [&table, &t, weakNext = std::weak_ptr<std::function<void()>>(next)] {
                  // The computer players reseed from the wall clock; a frame early or late changes every draw after.
                  const WallTime now = clock::now();
                  std::minstd_rand generator(static_cast<uint32_t>(now.seconds * 1'000'003 + now.microseconds));
                  const float delays[] = {0.3f, 0.5f, 0.8f, 1.0f, 3.0f, 0.1f, 7.5f};
                  const float delay = delays[generator() % 7];
-                 table.scheduleOnce("draw", t.traced("draw", [next] { (*next)(); }), delay);
+                 table.scheduleOnce("draw", t.traced("draw", [next = weakNext.lock()] { (*next)(); }), delay);
                  if (generator() % 5 == 0) table.schedule("blink", t.traced("blink"), 0.1f);
                  if (generator() % 4 == 0) table.unschedule("blink");
              };
@@ -189,12 +190,12 @@ std::vector<Scenario> scenarios() {
                  if ((k - 1) * kFrameSec + kFrameSec < summed) edges->push_back(summed + Action::kTimeEpsilonSec);
              }
              auto next = std::make_shared<std::function<void()>>();
-             *next = [&table, &t, edges, next] {
+             *next = [&table, &t, edges, weakNext = std::weak_ptr<std::function<void()>>(next)] {
                  if (edges->empty()) return;
                  const double interval = edges->front();
                  edges->erase(edges->begin());
-                 Director::shared().scheduler().schedule(table, "edge", t.traced("edge", [next] { (*next)(); }), interval,
-                                                         true);
+                 auto fire = [next = weakNext.lock()] { (*next)(); };
+                 Director::shared().scheduler().schedule(table, "edge", t.traced("edge", fire), interval, true);
              };
              (*next)();
              table.schedule("updateClock", t.traced("updateClock"), 1.0f);
