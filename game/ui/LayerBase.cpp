@@ -50,6 +50,29 @@ bool isShown(const Node& node) {
     return node.isRunning();
 }
 
+// The nodes from the root of node's tree down to node.
+std::vector<const Node*> pathFromRoot(const Node& node) {
+    std::vector<const Node*> path;
+    for (const Node* n = &node; n; n = n->parent()) path.push_back(n);
+    return {path.rbegin(), path.rend()};
+}
+
+// True when a is drawn after b in one tree, so it lies on top of it.
+bool drawsAfter(const Node& a, const Node& b) {
+    const std::vector<const Node*> pa = pathFromRoot(a), pb = pathFromRoot(b);
+    std::size_t split = 0;
+    while (split < pa.size() && split < pb.size() && pa[split] == pb[split]) ++split;
+    if (split == 0) return false;
+    // A node draws its negative-z children before itself and the others after.
+    if (split == pa.size()) return pb[split]->localZOrder() < 0;
+    if (split == pb.size()) return pa[split]->localZOrder() >= 0;
+    for (const auto& child : pa[split - 1]->children()) {  // in drawing order
+        if (child.get() == pa[split]) return false;
+        if (child.get() == pb[split]) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void LayerBase::ButtonTouch(Widget* sender, TouchEventType type) { spring(sender, type, 0); }
@@ -81,11 +104,15 @@ void LayerBase::registerCloseButton(Button* button) {
 }
 
 bool LayerBase::pressTopmostCloseButton() {
-    auto& buttons = closeButtons();
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        auto node = it->lock();
-        auto* button = dynamic_cast<Button*>(node.get());
-        if (button && button->isEnabled() && isShown(*button)) return button->activate();
+    // The topmost overlay is the one drawn last, whenever it was opened: the daily wheel opened at
+    // entry sits over the low-balance notice added after it. A disabled close on top means that
+    // overlay cannot go yet; Escape then reaches nothing beneath it.
+    std::shared_ptr<Node> topmost;
+    for (const auto& registered : closeButtons()) {
+        auto node = registered.lock();
+        if (!node || !dynamic_cast<Button*>(node.get()) || !isShown(*node)) continue;
+        if (!topmost || drawsAfter(*node, *topmost)) topmost = node;
     }
-    return false;
+    auto* button = static_cast<Button*>(topmost.get());
+    return button && button->isEnabled() && button->activate();
 }

@@ -32,9 +32,10 @@ public:
     // Scales node from 0 to 1 over 1 s with an elastic ease-out, as every overlay opens.
     static void popIn(tolvane::Node& node);
 
-    // Makes button the one Escape presses while it is the newest live, shown and enabled one.
+    // Makes button one that Escape presses while its overlay is the topmost one.
     static void registerCloseButton(tolvane::Button* button);
-    // Presses the newest registered close button that is in the running scene, visible and
-    // enabled, as a click would; false when there is none.
+    // Presses, as a click would, the registered close button drawn on top of every other one that
+    // is in the running scene and visible; false when there is none or that one is disabled (its
+    // overlay cannot close yet, and nothing beneath it is pressed instead).
     static bool pressTopmostCloseButton();
 };

@@ -1,0 +1,125 @@
+// The table's keys: Enter plays, Space passes or bids nothing, H hints, R
+// re-selects, 0-3 bid, each only while its button is shown and enabled and
+// no overlay holds the table; Escape closes the topmost overlay that has a
+// close button, and nothing beneath it.
+#include <gtest/gtest.h>
+
+#include "TableScenario.h"
+#include "dialogs/GameLogin.h"
+#include "dialogs/GameSettings1.h"
+#include "dialogs/LowBalanceNotice.h"
+
+namespace tolvane::testing {
+namespace {
+
+using namespace table_nodes;
+
+enum class Setup { Follow, FollowRaised, Lead, Bid, BidAfterOne, ComputersTurn };
+
+struct KeyCase {
+    const char* what;
+    Setup setup;
+    KeyCode key;
+    int nowPerson;       // after the key
+    const char* raised;  // the human's raised cards after the key
+    int lastOwner;       // the owner of the combination to beat after the key; -1 none
+    int score;           // the highest bid after the key
+};
+
+class TableKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(TableKeys, PressTheirButtonOnlyWhileItIsShownAndEnabled) {
+    const KeyCase& c = GetParam();
+    GameHarness game(tableGame());
+    GameMain* table = enterTable(game);
+    ASSERT_NE(table, nullptr);
+    holdComputers(*table);
+    switch (c.setup) {
+        case Setup::Follow:
+        case Setup::FollowRaised:
+            seatRound(*table, RoundDef::follow({"9 J K", "3 3", "4 4"}, 2, 2, "8"));
+            if (c.setup == Setup::FollowRaised) tapCard(game, 2);  // the 9
+            break;
+        case Setup::Lead: seatRound(*table, RoundDef::lead({"9 J K", "3 3", "4 4"}, 0)); break;
+        case Setup::ComputersTurn: seatRound(*table, RoundDef::follow({"9 J K", "3 3", "4 4"}, 2, 0, "8", 1)); break;
+        case Setup::Bid:
+        case Setup::BidAfterOne:
+            table->canBid.fill(true);
+            table->updateScore(0);
+            if (c.setup == Setup::BidAfterOne) table->updateScore(1);
+            table->nowPerson = 0;
+            table->toPerson(0);
+            break;
+    }
+    holdComputers(*table);
+    game.runner.pressKey(c.key);
+    holdComputers(*table);
+    EXPECT_EQ(table->nowPerson, c.nowPerson);
+    EXPECT_EQ(raisedRanks(*table), c.raised);
+    EXPECT_EQ(table->lastCard ? table->lastCard->owner : -1, c.lastOwner);
+    EXPECT_EQ(table->dzScore, c.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TableKeys, ::testing::Values(
+    KeyCase{"Enter plays the raised cards", Setup::FollowRaised, KeyCode::Enter, 1, "", 0, 1},
+    KeyCase{"Enter with nothing raised does nothing", Setup::Follow, KeyCode::Enter, 0, "", 2, 1},
+    KeyCase{"Space passes a follow", Setup::Follow, KeyCode::Space, 1, "", 2, 1},
+    KeyCase{"Space on a free lead does nothing", Setup::Lead, KeyCode::Space, 0, "", -1, 1},
+    KeyCase{"H raises the hint", Setup::Follow, KeyCode::H, 0, "9", 2, 1},
+    KeyCase{"R lowers the raised cards", Setup::FollowRaised, KeyCode::R, 0, "", 2, 1},
+    KeyCase{"a digit in play does nothing", Setup::Follow, KeyCode::Digit3, 0, "", 2, 1},
+    KeyCase{"keys in a computers turn do nothing", Setup::ComputersTurn, KeyCode::H, 1, "", 0, 1},
+    KeyCase{"3 bids three and takes the landlord", Setup::Bid, KeyCode::Digit3, 0, "", -1, 3},
+    KeyCase{"2 bids two", Setup::Bid, KeyCode::Digit2, 1, "", -1, 2},
+    KeyCase{"1 after a bid of one does nothing", Setup::BidAfterOne, KeyCode::Digit1, 0, "", -1, 1},
+    KeyCase{"Space in bidding bids nothing", Setup::Bid, KeyCode::Space, 1, "", -1, 0},
+    KeyCase{"0 bids nothing", Setup::BidAfterOne, KeyCode::Digit0, 1, "", -1, 1},
+    KeyCase{"Enter in bidding does nothing", Setup::Bid, KeyCode::Enter, 0, "", -1, 0}),
+    rowName<KeyCase>);
+
+TEST(TableOverlayKeys, AnOverlayHoldsTheBarsKeysUntilEscapeClosesIt) {
+    GameHarness game(tableGame());
+    GameMain* table = enterTable(game);
+    ASSERT_NE(table, nullptr);
+    seatRound(*table, RoundDef::follow({"9 J K", "3 3", "4 4"}, 2, 2, "8"));
+    Node* bar = table->getChildByName(kBottomBarLayout);
+    ASSERT_TRUE(game.tap(bar ? dynamic_cast<Button*>(bar->findDescendantByName(kSettingsButton)) : nullptr));
+    ASSERT_NE(GameSettings1::shared(), nullptr);
+    EXPECT_TRUE(table->isPaused());
+    game.runner.pressKey(KeyCode::H);
+    EXPECT_EQ(raisedRanks(*table), "") << "the settings hold the table's keys";
+    game.runner.pressKey(KeyCode::Back);
+    game.runner.step();
+    EXPECT_EQ(GameSettings1::shared(), nullptr) << "Escape closed the settings";
+    EXPECT_FALSE(table->isPaused());
+    game.runner.pressKey(KeyCode::H);
+    EXPECT_EQ(raisedRanks(*table), "9");
+}
+
+// A new day's first entry with too few coins: the daily wheel (z 10) opens over the low-balance notice (z 5).
+TEST(TableOverlayKeys, EscapeClosesTheTopmostOverlayNeverOneBeneathIt) {
+    GameHarness game(tableGame());
+    game.store.setInt(keys::coinCount, 150);
+    ASSERT_TRUE(game.launch());
+    game.runner.step();
+    GameMain* table = game.table();
+    ASSERT_NE(table, nullptr);
+    GameLogin* wheel = GameLogin::shown();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(low_balance::isShownOn(*table));
+
+    // While the wheel turns its close is disabled: Escape waits, it does not reach the notice.
+    ASSERT_TRUE(game.tap(wheel->spinButton()));
+    game.runner.pressKey(KeyCode::Back);
+    EXPECT_TRUE(low_balance::isShownOn(*table)) << "the notice under the turning wheel stays";
+    game.runner.runWhile([&] { return wheel->state() != GameLogin::State::Spun; }, 10);
+    ASSERT_TRUE(game.tap(wheel->collectButton()));
+    game.runner.runWhile([&] { return wheel->state() != GameLogin::State::Collected; }, 5);
+
+    game.runner.pressKey(KeyCode::Back);
+    game.runner.step();
+    EXPECT_EQ(GameLogin::shown(), nullptr) << "the first Escape closes the wheel on top";
+}
+
+}  // namespace
+}  // namespace tolvane::testing
