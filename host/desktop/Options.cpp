@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include <unistd.h>
+
 #include "base/NumberParse.h"
 #include "plugins/LocalServices.h"
 
@@ -20,12 +22,15 @@ constexpr int kMaxFrameSide = 8192;
 // A day of virtual time: later than any round needs.
 constexpr double kMaxScreenshotAtSec = 86'400;
 
+// True when the run will be able to write path, checked without creating anything: a refused
+// command line leaves no file behind.
 bool writable(const std::string& path) {
-    // Opened for appending so an existing file is not emptied before the run writes it.
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    std::error_code error;
+    const std::filesystem::path file(path);
+    if (std::filesystem::is_directory(file, error)) return false;
+    if (std::filesystem::exists(file, error)) return ::access(path.c_str(), W_OK) == 0;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
 }
 
 bool parseSize(const std::string& text, int& width, int& height) {

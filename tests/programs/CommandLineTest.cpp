@@ -58,6 +58,22 @@ struct BadLine {
 
 TEST(CommandLines, BadNumbersAndOptionsExitTwoBeforeAnyWork) {
     const BadLine cases[] = {
+        {TOLVANE_PROGRAM_TOLVANE, {"--rounds", "0"}, "--rounds wants a whole number from 1 to 100000000"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--rounds", "3x"}, "--rounds wants"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--rounds"}, "--rounds needs a value"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--coins", "-1"}, "--coins wants a whole number from 0 to 2147483647"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--coins", "2147483648"}, "--coins wants"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--seed", "1.5"}, "--seed wants"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--start-time", "-5"}, "--start-time wants"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--size", "1138by640"}, "--size wants WIDTHxHEIGHT"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--size", "10x10"}, "--size wants"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--human", "robot"}, "--human wants timeout or buttons"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--ads", "many"}, "--ads wants ready, none, slow, first or second"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--headless", "--screenshot", "shot.png"}, "--screenshot needs --at"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--headless", "--at", "nan", "--screenshot", "shot.png"}, "--at wants"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--journal", "/nonexistent/folder/run.jsonl"}, "--journal: cannot write"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--screenshot", "/nonexistent/shot.png", "--at", "1"}, "--screenshot: cannot write"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--fast"}, "unknown option \"--fast\""},
         {TOLVANE_PROGRAM_TOLVANE_RULES, {"bench", "1x"}, "ROUNDS must be a whole number 0..100000000"},
         {TOLVANE_PROGRAM_TOLVANE_RULES, {"bench", "99999999999"}, "ROUNDS must be"},
         {TOLVANE_PROGRAM_TOLVANE_RULES, {"bench", "10", "-1"}, "SEED must be"},
