@@ -130,7 +130,9 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
             playDef.jumpClock = [&runner](int64_t seconds) { runner.jumpClock(seconds); };
             autoplay = std::make_unique<Autoplay>(playDef);
         }
-        auto keepGoing = [&autoplay] {
+        auto keepGoing = [&autoplay, &runner] {
+            // Nothing here listens to the recording of the sounds; kept, it would grow by every call of every round.
+            runner.audio().clearCalls();
             if (!autoplay) return true;
             autoplay->poll();
             return !autoplay->isFinished();
