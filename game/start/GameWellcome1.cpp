@@ -38,7 +38,7 @@ constexpr double kStartDelaySec = 0.35;     // the click sound plays out before 
 constexpr double kCrossFadeSec = 0.5;
 // Frame pictures read per frame while the start screen shows: about a third of a second for all.
 constexpr int kPicturesPerFrame = 24;
-constexpr const char* kRegisterKey = "registerAnimations";
+constexpr const char* kRegisterKey = "registerContent";
 
 std::shared_ptr<Animation> buildAnimation(const AnimationSpec& spec) {
     auto animation = std::make_shared<Animation>();
@@ -70,25 +70,33 @@ bool GameWellcome1::registerContent() {
     return atlas;
 }
 
-bool GameWellcome1::hasRegisteredAnimations() const { return nextAnimation_ >= animationCatalogue().size(); }
+bool GameWellcome1::hasRegisteredContent() const {
+    return atlasRead_ && nextAnimation_ >= animationCatalogue().size();
+}
 
-void GameWellcome1::registerAnimations(int pictureBudget) {
+void GameWellcome1::registerContentStep(int pictureBudget) {
+    int read = 0;
+    if (!atlasRead_) {
+        atlasRead_ = true;
+        if (!SpriteFrameCache::shared().addFramesFromFile(std::string(kCardAtlasFile))) {
+            log("GameWellcome1: the card atlas could not be read; the table will show no cards");
+        }
+        read = kPicturesPerFrame;  // one big picture takes about a frame's share
+    }
     const auto& catalogue = animationCatalogue();
-    for (int read = 0; nextAnimation_ < catalogue.size() && read < pictureBudget; ++nextAnimation_) {
+    for (; nextAnimation_ < catalogue.size() && read < pictureBudget; ++nextAnimation_) {
         const AnimationSpec& spec = catalogue[nextAnimation_];
         AnimationCache::shared().add(std::string(spec.name), buildAnimation(spec));
         read += frameCount(spec);
     }
-    if (hasRegisteredAnimations()) unschedule(kRegisterKey);
+    if (hasRegisteredContent()) unschedule(kRegisterKey);
 }
 
 bool GameWellcome1::init() {
     sharedAudio().playMusic(kTitleMusic, true);
-    if (!SpriteFrameCache::shared().addFramesFromFile(std::string(kCardAtlasFile))) {
-        log("GameWellcome1: the card atlas could not be read; the table will show no cards");
-    }
-    schedule(kRegisterKey, [this](float) { registerAnimations(kPicturesPerFrame); });
-    sharedStore().setString(keys::videoName, "");
+    schedule(kRegisterKey, [this](float) { registerContentStep(kPicturesPerFrame); });
+    // Cleared at every start; a profile that already holds the empty name is not written again.
+    if (!sharedStore().getString(keys::videoName).empty()) sharedStore().setString(keys::videoName, "");
 
     const Size visible = Director::shared().visibleSize();
     const Vec2 centre{visible.width / 2, visible.height / 2};
@@ -127,7 +135,7 @@ void GameWellcome1::onStart() {
     // Disabled at once, so a second quick click starts no second change.
     if (startButton_) startButton_->setEnabled(false);
     runAction(Sequence::create(DelayTime::create(kStartDelaySec), CallFunc::create([this] {
-        registerAnimations(std::numeric_limits<int>::max());
+        registerContentStep(std::numeric_limits<int>::max());
         if (auto table = GameMain::scene()) {
             Director::shared().replaceScene(std::move(table), kCrossFadeSec);
             return;

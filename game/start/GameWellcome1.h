@@ -8,12 +8,14 @@
 // time costs only the lookups.
 //
 // The first time, the animations' four hundred frame pictures take longer to
-// read than everything else before the first frame together. So the card
-// atlas is read at once and the animations, still in catalogue order, a few
-// pictures' worth per frame while the screen shows; the start button finishes
-// whatever is left before the table is built, so the table always finds every
-// animation. Registering all of them before the first frame was the simpler
-// choice, and the start screen stood black for half a second.
+// read than everything else before the first frame together, and the card
+// atlas alone as long as the screen's background. The start screen shows
+// neither, so both are read after its first frame: the atlas, then the
+// animations in catalogue order, a few pictures' worth per frame while the
+// screen shows; the start button finishes whatever is left before the table
+// is built, so the table always finds every card and animation. Registering
+// all of it before the first frame was the simpler choice, and the start
+// screen stood black for half a second.
 #include <cstddef>
 #include <memory>
 
@@ -36,14 +38,16 @@ public:
     // catalogue order, into the animation cache; false when the card atlas could not be read.
     // A launch straight into the table calls it first.
     static bool registerContent();
-    // True once this screen has put every animation of the catalogue into the cache.
-    bool hasRegisteredAnimations() const;
+    // True once this screen has read the card atlas and put every animation of the catalogue into the cache.
+    bool hasRegisteredContent() const;
 
 private:
-    // Registers animations from the next one on until about budget frame pictures are read.
-    void registerAnimations(int pictureBudget);
+    // Reads the card atlas if it is not read yet, then registers animations from the next one on
+    // until about budget frame pictures are read.
+    void registerContentStep(int pictureBudget);
     void onStart();
 
     tolvane::Button* startButton_ = nullptr;
+    bool atlasRead_ = false;
     std::size_t nextAnimation_ = 0;
 };

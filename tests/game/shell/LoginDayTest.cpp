@@ -7,7 +7,7 @@
 #include <optional>
 #include <ostream>
 
-#include "ShellHarness.h"
+#include "GameHarness.h"
 #include "dialogs/GameLogin.h"
 #include "profile/ProfileKeys.h"
 #include "table/GameMain.h"
@@ -50,7 +50,7 @@ class LoginDayTest : public ::testing::TestWithParam<DayCase> {};
 
 TEST_P(LoginDayTest, TableEntryOffersTheLayerOnANewDayOnly) {
     const DayCase& c = GetParam();
-    ShellHarness shell({kNow, kChinaOffsetSec, TolvaneAppDef::FirstScene::Table});
+    GameHarness shell({kNow, kChinaOffsetSec, TolvaneAppDef::FirstScene::Table});
     if (c.stampAgoSec) shell.store.setDouble(keys::loginStamp, kNow - *c.stampAgoSec);
     if (c.streak) shell.store.setInt(keys::loginStreak, *c.streak);
     if (c.received) shell.store.setBool(keys::loginReceived, *c.received);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Days, LoginDayTest, ::testing::ValuesIn(kDays),
 // A run that ended while the automatically shown layer was open left its flags set; the next entry on
 // the same day must not sit still behind a layer that is no longer there.
 TEST(LoginFlags, AnEntryWithoutTheLayerClearsFlagsLeftByAnEndedRunAndStartsTheRound) {
-    ShellHarness shell({kNow, kChinaOffsetSec, TolvaneAppDef::FirstScene::Table});
+    GameHarness shell({kNow, kChinaOffsetSec, TolvaneAppDef::FirstScene::Table});
     shell.store.setDouble(keys::loginStamp, kTodayStamp);
     shell.store.setBool(keys::loginReceived, false);
     shell.store.setBool(keys::loginOpen, true);
@@ -99,7 +99,7 @@ TEST(LoginFlags, AnEntryWithoutTheLayerClearsFlagsLeftByAnEndedRunAndStartsTheRo
 // The layer shown at entry holds the round; spinning, collecting and closing it starts the round,
 // pays the wheel and clears the flags.
 TEST(LoginFlags, ClosingTheLayerShownAtEntryStartsTheRound) {
-    ShellHarness shell({kNow, kChinaOffsetSec, TolvaneAppDef::FirstScene::Table});
+    GameHarness shell({kNow, kChinaOffsetSec, TolvaneAppDef::FirstScene::Table});
     ASSERT_TRUE(shell.launch());
     GameMain* table = GameMain::shareGameMain();
     GameLogin* layer = GameLogin::shown();

@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "ShellHarness.h"
+#include "GameHarness.h"
 #include "base/Random.h"
 #include "dialogs/GameLogin.h"
 #include "profile/ProfileKeys.h"
@@ -73,7 +73,7 @@ TEST(LoginWheel, DayBonusesComeOnTheirDaysOnly) {
 }
 
 TEST(LoginLayer, ASpinOnDayFivePaysThePrizeAndTheBonusWhenTheLastCoinLands) {
-    ShellHarness shell;
+    GameHarness shell;
     shell.store.setInt(keys::loginStreak, 5);
     shell.store.setBool(keys::loginReceived, false);
     ASSERT_TRUE(shell.launch());
@@ -123,7 +123,7 @@ TEST(LoginLayer, ASpinOnDayFivePaysThePrizeAndTheBonusWhenTheLastCoinLands) {
 }
 
 TEST(LoginLayer, AReopenedLayerShowsAnUncollectedSpinAndPaysIt) {
-    ShellHarness shell;
+    GameHarness shell;
     shell.store.setInt(keys::loginStreak, 3);
     shell.store.setBool(keys::loginReceived, true);
     shell.store.setBool(keys::loginCollected, false);
@@ -146,7 +146,7 @@ TEST(LoginLayer, AReopenedLayerShowsAnUncollectedSpinAndPaysIt) {
 }
 
 TEST(LoginLayer, ACollectedDayShowsTheDaysWithTheSpinDisabled) {
-    ShellHarness shell;
+    GameHarness shell;
     shell.store.setInt(keys::loginStreak, 1);
     shell.store.setBool(keys::loginReceived, true);
     shell.store.setBool(keys::loginCollected, true);

@@ -4,7 +4,7 @@
 // every coin change while it is open; closing resumes the screen beneath.
 #include <gtest/gtest.h>
 
-#include "ShellHarness.h"
+#include "GameHarness.h"
 #include "actions/Actions.h"
 #include "dialogs/GameSettings1.h"
 #include "dialogs/GameShop.h"
@@ -45,7 +45,7 @@ Vec2 pointAt(const Slider& s, int p) {
 }
 
 TEST(Settings, AFreshProfileShowsFullVolumes) {
-    ShellHarness shell;
+    GameHarness shell;
     ASSERT_TRUE(shell.launch());
     GameSettings1& panel = openOver<GameSettings1>(screen());
     EXPECT_EQ(slider(panel, "Slider_1").percent(), 100);
@@ -54,7 +54,7 @@ TEST(Settings, AFreshProfileShowsFullVolumes) {
 }
 
 TEST(Settings, StoredVolumesShowAsTruncatedPercentsAndEveryPercentComesBackAsItWasSet) {
-    ShellHarness shell;
+    GameHarness shell;
     ASSERT_TRUE(shell.launch());
     shell.store.setFloat(keys::musicVolume, 0.999f);
     shell.store.setFloat(keys::effectsVolume, 0.371f);
@@ -75,7 +75,7 @@ TEST(Settings, StoredVolumesShowAsTruncatedPercentsAndEveryPercentComesBackAsItW
 }
 
 TEST(Settings, DraggingASliderSetsThePlayerAndTheProfileAtOnce) {
-    ShellHarness shell;
+    GameHarness shell;
     ASSERT_TRUE(shell.launch());
     GameSettings1& panel = openOver<GameSettings1>(screen());
     shell.runner.advance(1.2);  // the pop-in has ended
@@ -99,7 +99,7 @@ TEST(Settings, DraggingASliderSetsThePlayerAndTheProfileAtOnce) {
 }
 
 TEST(Settings, TheAboutPanelClosesFirstThenThePanelResumesTheScreen) {
-    ShellHarness shell;
+    GameHarness shell;
     ASSERT_TRUE(shell.launch());
     Node& beneath = screen();
     GameSettings1& panel = openOver<GameSettings1>(beneath);
@@ -120,7 +120,7 @@ TEST(Settings, TheAboutPanelClosesFirstThenThePanelResumesTheScreen) {
 }
 
 TEST(Shop, TheBalanceFollowsCoinChangesWhileTheShopIsOpen) {
-    ShellHarness shell;
+    GameHarness shell;
     shell.store.setInt(keys::coinCount, 1234);
     ASSERT_TRUE(shell.launch());
     GameShop& shop = openOver<GameShop>(screen());
@@ -135,7 +135,7 @@ TEST(Shop, TheBalanceFollowsCoinChangesWhileTheShopIsOpen) {
 }
 
 TEST(Shop, ClosingResumesThePausedScreenWhereItStopped) {
-    ShellHarness shell;
+    GameHarness shell;
     ASSERT_TRUE(shell.launch());
     Node& beneath = screen();
     auto marker = Node::create();

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "AnimationCatalogue.h"
-#include "ShellHarness.h"
+#include "GameHarness.h"
 #include "actions/Animation.h"
 #include "audio/RecordedAudio.h"
+#include "resources/SpriteFrameCache.h"
 #include "scene/Director.h"
 #include "start/GameWellcome1.h"
 #include "table/GameMain.h"
@@ -41,11 +42,11 @@ bool everyAnimationIsCached() {
 }
 
 TEST(SceneFlow, StartOpensOneTableAndANewStartScreenOpensAnother) {
-    ShellHarness shell;
+    GameHarness shell;
     ASSERT_TRUE(shell.launch());
     GameWellcome1* start = startScreen();
     ASSERT_NE(start, nullptr);
-    EXPECT_FALSE(start->hasRegisteredAnimations()) << "the first frame does not wait for all of them";
+    EXPECT_FALSE(start->hasRegisteredContent()) << "the first frame does not wait for all of them";
     EXPECT_EQ(GameMain::shareGameMain(), nullptr);
 
     Button* button = start->startButton();
@@ -59,6 +60,7 @@ TEST(SceneFlow, StartOpensOneTableAndANewStartScreenOpensAnother) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Director::shared().runningScene(), table->parent());
     EXPECT_TRUE(everyAnimationIsCached());
+    EXPECT_TRUE(SpriteFrameCache::shared().find("poke53.png").has_value()) << "the card atlas is read too";
     EXPECT_EQ(effectsNamed(shell.runner.audio(), "Sound/btMusic.mp3"), 1);
 
     // What the result dialog's back button does: a start screen built anew, with a cross-fade.
@@ -67,7 +69,7 @@ TEST(SceneFlow, StartOpensOneTableAndANewStartScreenOpensAnother) {
     EXPECT_EQ(GameMain::shareGameMain(), nullptr) << "the table left behind is gone";
     start = startScreen();
     ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(start->hasRegisteredAnimations()) << "registered again over the start screen's first frames";
+    EXPECT_TRUE(start->hasRegisteredContent()) << "registered again over the start screen's first frames";
     EXPECT_TRUE(everyAnimationIsCached());
     ASSERT_TRUE(start->startButton()->activate());
     shell.runner.advance(1.0);

@@ -1,0 +1,112 @@
+// game-first-frame: time from process start to the first frame of the real
+// game, `tolvane` in its window at the start screen, against a plain SDL2
+// program that opens a window and presents once (first-frame-plain of the
+// platform benchmarks), run alternately several times; medians and their
+// ratio. Goal: the game at most 1.5 times the plain window and under 400 ms.
+//
+// The game is asked to save its first frame (--screenshot PIPE --at 0) into a
+// named pipe; the first byte arriving there is its first frame. That moment
+// also holds reading the frame back and the start of the PNG, so the figure
+// errs against the game, never for it. The bench holds the pipe open for
+// writing too, so the game's check that the file is writable (it opens and
+// closes it) does not end the pipe before the picture comes. Each run gets a
+// fresh profile folder.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "base/NumberParse.h"
+
+using namespace tolvane::bench;
+
+namespace {
+
+constexpr int kMaxRuns = 1000;
+
+// Milliseconds to the game's first frame; negative on failure.
+double gameFirstFrameMs(const std::string& scratch) {
+    const std::string pipePath = scratch + "/frame.png";
+    const std::string profile = scratch + "/profile";
+    std::filesystem::remove_all(profile);
+    std::filesystem::remove(pipePath);
+    if (mkfifo(pipePath.c_str(), 0600) != 0) return -1;
+    const int pipe = open(pipePath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (pipe < 0) return -1;
+    Child game({TOLVANE_GAME_PROGRAM, "--profile", profile, "--screenshot", pipePath, "--at", "0"}, false);
+    const double ms = game.pid() > 0 ? game.msToFirstByte(pipe) : -1;
+    // Take the rest of the picture while the game runs, so it can finish writing it and quit.
+    char buffer[65536];
+    for (int idleMs = 0; !game.hasEnded() && idleMs < 10000;) {
+        pollfd more{pipe, POLLIN, 0};
+        if (poll(&more, 1, 20) == 1 && read(pipe, buffer, sizeof buffer) > 0) {
+            idleMs = 0;
+        } else {
+            idleMs += 20;
+        }
+    }
+    close(pipe);
+    game.stop();
+    return ms >= 0 && game.exitCode() == 0 ? ms : -1;
+}
+
+double plainFirstFrameMs() {
+    Child plain({TOLVANE_PLAIN_PROGRAM});
+    const double ms = plain.pid() > 0 ? plain.msToFirstByte() : -1;
+    return plain.wait() == 0 ? ms : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 15;
+    bool insideXvfb = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            const auto count = tolvane::parseWholeNumber(argv[++i], 1, kMaxRuns);
+            if (!count) {
+                std::fprintf(stderr, "game-first-frame: --runs wants a whole number 1..%d, not '%s'\n", kMaxRuns,
+                             argv[i]);
+                return 2;
+            }
+            runs = static_cast<int>(*count);
+        } else if (std::strcmp(argv[i], "--inside-xvfb") == 0) {
+            insideXvfb = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+            return 2;
+        }
+    }
+    const std::string where = chooseDisplay(argc, argv, insideXvfb);
+    char scratchPattern[] = "/tmp/tolvane-first-frame-XXXXXX";
+    if (!mkdtemp(scratchPattern)) return 1;
+    const std::string scratch = scratchPattern;
+
+    std::vector<double> gameMs, plainMs;
+    for (int run = 0; run < runs; ++run) {
+        const double p = plainFirstFrameMs();
+        const double g = gameFirstFrameMs(scratch);
+        if (p < 0 || g < 0) {
+            std::fprintf(stderr, "game-first-frame: a program did not show its first frame (plain %.1f, game %.1f)\n",
+                         p, g);
+            std::filesystem::remove_all(scratch);
+            return 1;
+        }
+        plainMs.push_back(p);
+        gameMs.push_back(g);
+    }
+    std::filesystem::remove_all(scratch);
+    const double g = median(gameMs), p = median(plainMs);
+    std::printf("game-first-frame on %s, %d runs each, medians\n", where.c_str(), runs);
+    std::printf("  plain SDL2 window:     %8.2f ms\n", p);
+    std::printf("  tolvane start screen:  %8.2f ms\n", g);
+    std::printf("  ratio game / plain:    %8.3f   (goal: at most 1.5, and under 400 ms)\n", g / p);
+    return 0;
+}
