@@ -1,0 +1,247 @@
+// bomb-frame: the CPU time of a frame at a live table, while the human
+// thinks over a hand and while a bomb's animation runs over it (the table's
+// own GameMain::cardAnim(TYPE_BOMB): the jump, the fuse, the explosion and
+// the caption, about 1.9 s). The autoplay plays the start screen, the daily
+// wheel and the bidding; at the human's first turn in play it steps aside, and
+// the table is measured for a second as it stands, then through a bomb, four
+// times over. Figures are process CPU time per presented frame (the GL
+// rasteriser's threads included), medians of the four.
+//
+// The software renderer offscreen is always measured (every frame drawn). A
+// window is measured too when there is a display, or under xvfb-run when that
+// is installed (the program runs itself again there with --window); there the
+// window's idle pacing draws the thinking table at a reduced rate, so its
+// frames are fewer and the per-frame figure is that of the frames it draws.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TolvaneApp.h"
+#include "audio/RecordedAudio.h"
+#include "audio/SharedAudio.h"
+#include "autoplay/Autoplay.h"
+#include "base/Clock.h"
+#include "base/KeyValueStore.h"
+#include "base/Log.h"
+#include "dialogs/GameLogin.h"
+#include "headless/HeadlessRunner.h"
+#include "plugins/LocalServices.h"
+#include "profile/UserData1.h"
+#include "scene/Director.h"
+#include "sdl/SdlApp.h"
+#include "sdl/SdlRenderDevice.h"
+#include "store/SharedStore.h"
+#include "table/GameMain.h"
+
+namespace {
+
+using namespace tolvane;
+
+constexpr int kRepeats = 4;
+constexpr double kThinkingSec = 1.0;
+constexpr double kBombSec = 1.9;
+
+double nowSec() {
+    const WallTime t = clock::now();
+    return static_cast<double>(t.seconds) + 1e-6 * static_cast<double>(t.microseconds);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Drives the table to the human's turn, then alternates thinking and a bomb; told of every presented frame.
+class BombMeasure {
+public:
+    BombMeasure() {
+        AutoplayDef def;
+        def.rounds = 1'000'000;
+        autoplay_ = std::make_unique<Autoplay>(def);
+    }
+
+    // Called after each presented frame; false once every measurement is taken.
+    bool afterFrame() {
+        ++frames_;
+        GameMain* table = GameMain::shareGameMain();
+        switch (phase_) {
+            case Phase::Reaching:
+                autoplay_->poll();
+                // A fresh table reads as in play (state 0, seat 0) before its first deal; the landlord says it is.
+                if (table && table->isRunning() && !Director::shared().isInTransition() && !GameLogin::shown() &&
+                    table->dzDecided && table->gameState == GameMain::STATE_PLAYING && table->nowPerson == 0) {
+                    autoplay_.reset();  // the human's clock is 20 s: time enough, with nobody playing
+                    begin(Phase::Thinking);
+                }
+                return true;
+            case Phase::Thinking:
+                if (nowSec() - startSec_ < kThinkingSec) return true;
+                thinking_.push_back(end());
+                if (table) table->cardAnim(TYPE_BOMB);
+                begin(Phase::Bomb);
+                return true;
+            case Phase::Bomb:
+                if (nowSec() - startSec_ < kBombSec) return true;
+                bomb_.push_back(end());
+                if (static_cast<int>(bomb_.size()) == kRepeats) return false;
+                begin(Phase::Thinking);
+                return true;
+        }
+        return false;
+    }
+
+    void print(const char* where, SDL_Renderer* renderer) const {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        std::printf("bomb-frame on %s (renderer \"%s\", %d x %d), CPU time per presented frame, median of %d\n", where,
+                    info.name, w, h, kRepeats);
+        std::printf("  the table while the human thinks   %7.3f ms/frame   %5.1f frames/s\n", median(msOf(thinking_)),
+                    median(rateOf(thinking_)));
+        std::printf("  the table during a bomb animation  %7.3f ms/frame   %5.1f frames/s\n", median(msOf(bomb_)),
+                    median(rateOf(bomb_)));
+    }
+
+    bool isComplete() const { return static_cast<int>(bomb_.size()) == kRepeats; }
+
+private:
+    enum class Phase { Reaching, Thinking, Bomb };
+    struct Stretch {
+        double cpuMs;
+        double sec;
+        int frames;
+    };
+
+    void begin(Phase phase) {
+        phase_ = phase;
+        startSec_ = nowSec();
+        startCpu_ = std::clock();
+        frames_ = 0;
+    }
+    Stretch end() const {
+        return {1000.0 * static_cast<double>(std::clock() - startCpu_) / CLOCKS_PER_SEC, nowSec() - startSec_, frames_};
+    }
+    static std::vector<double> msOf(const std::vector<Stretch>& s) {
+        std::vector<double> out;
+        for (const Stretch& x : s) out.push_back(x.cpuMs / std::max(1, x.frames));
+        return out;
+    }
+    static std::vector<double> rateOf(const std::vector<Stretch>& s) {
+        std::vector<double> out;
+        for (const Stretch& x : s) out.push_back(x.frames / x.sec);
+        return out;
+    }
+
+    std::unique_ptr<Autoplay> autoplay_;
+    Phase phase_ = Phase::Reaching;
+    double startSec_ = 0;
+    std::clock_t startCpu_ = 0;
+    int frames_ = 0;
+    std::vector<Stretch> thinking_, bomb_;
+};
+
+// The profile, the silent audio player and the local services, as the host sets them up.
+class Setup {
+public:
+    explicit Setup(AudioEngine& audio) {
+        installSharedStore(&store_);
+        installSharedAudio(&audio);
+        LocalServicesDef services;
+        services.clipSec = 0;
+        services.interstitialCloseSec = 0;
+        installLocalServices(services);
+        UserData1::reset();
+    }
+    ~Setup() {
+        Director::shared().reset();
+        removeLocalServices();
+        UserData1::reset();
+        installSharedAudio(nullptr);
+        installSharedStore(nullptr);
+    }
+    Setup(const Setup&) = delete;
+    Setup& operator=(const Setup&) = delete;
+
+    static TolvaneAppDef app() {
+        TolvaneAppDef def;
+        def.contentRoot = TOLVANE_BUILT_ASSETS;
+        def.seed = 1;
+        return def;
+    }
+
+private:
+    MemoryStore store_;
+};
+
+void quietLog(std::string_view, void*) {}
+
+int measureOffscreen() {
+    HeadlessDef def;
+    def.startSeconds = 1'799'056'800;
+    def.drawEveryFrame = true;
+    HeadlessRunner runner(def);
+    if (!runner.isReady()) return 1;
+    Setup setup(runner.audio());
+    TolvaneApp app(Setup::app());
+    if (!runner.launch(app)) return 1;
+    BombMeasure measure;
+    // A day of frames is far more than reaching the table takes.
+    for (int frame = 0; frame < 60 * 86'400; ++frame) {
+        runner.step();
+        if (!measure.afterFrame()) break;
+    }
+    if (!measure.isComplete()) return 1;
+    measure.print("the software renderer, offscreen", runner.device().renderer());
+    return 0;
+}
+
+int measureWindow() {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the display's refresh must not pace what is measured
+    SdlApp window;
+    if (!window.isReady()) return 1;
+    RecordedAudio audio;
+    Setup setup(audio);
+    TolvaneApp app(Setup::app());
+    BombMeasure measure;
+    window.setAfterFrame([&](uint64_t) {
+        if (!measure.afterFrame()) window.quit();
+    });
+    window.run(app);
+    if (!measure.isComplete()) return 1;
+    const char* display = std::getenv("DISPLAY");
+    const std::string where = std::string("a window on display ") + (display ? display : "?");
+    measure.print(where.c_str(), window.device().renderer());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setLogSink(&quietLog, nullptr);
+    if (argc == 2 && std::strcmp(argv[1], "--window") == 0) return measureWindow();
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: %s [--window]\n", argv[0]);
+        return 2;
+    }
+    if (measureOffscreen() != 0) {
+        std::fprintf(stderr, "bomb-frame: the offscreen table was not reached\n");
+        return 1;
+    }
+    std::fflush(stdout);  // the window's figures come from another process
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && display[0] != '\0') return measureWindow();
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+        const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' '") + argv[0] + "' --window";
+        return std::system(command.c_str()) == 0 ? 0 : 1;
+    }
+    std::printf("no display and no xvfb-run: the window was not measured\n");
+    return 0;
+}

@@ -1,0 +1,94 @@
+// round-memory: the resident memory of the game over a long autoplayed run
+// in-process, set up as `tolvane --headless --autoplay` runs (the default
+// in-memory profile, the local services, idle frames skipped). It prints
+// VmRSS from /proc/self/status after rounds 1, 10, 100, 500 and 1 000 (or
+// --rounds N), the growth from round 10 to the last (the goal is flat within
+// 5 %), and the in-process rounds per second after launch.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "LogCapture.h"
+#include "autoplay/Autoplay.h"
+
+namespace {
+
+using namespace tolvane;
+using namespace tolvane::testing;
+
+// The resident set in KiB, as the kernel reports it; 0 when unreadable.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rounds = 1000;
+    if (argc == 3 && std::strcmp(argv[1], "--rounds") == 0 && std::atoi(argv[2]) >= 10) {
+        rounds = std::atoi(argv[2]);
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--rounds N (10 or more)]\n", argv[0]);
+        return 2;
+    }
+    std::vector<int> marks;
+    for (int mark : {1, 10, 100, 500, 1000}) {
+        if (mark < rounds) marks.push_back(mark);
+    }
+    marks.push_back(rounds);
+
+    LogCapture quiet;  // the game's log lines would otherwise pile up in a terminal
+    GameDef def;
+    def.startSeconds = kAutoplayStart;
+    def.utcOffsetSec = 0;
+    def.seed = 1;
+    def.skipIdleFrames = true;
+    GameHarness harness(def);
+    if (!harness.runner.isReady() || !harness.runner.launch(harness.app)) {
+        std::fprintf(stderr, "round-memory: the game did not launch\n");
+        return 1;
+    }
+    AutoplayDef playDef;
+    playDef.rounds = rounds;
+    playDef.jumpClock = [&harness](int64_t seconds) { harness.runner.jumpClock(seconds); };
+    Autoplay autoplay(playDef);
+
+    std::vector<long> kib;
+    std::size_t next = 0;
+    const auto start = std::chrono::steady_clock::now();
+    harness.runner.runWhile(
+        [&] {
+            autoplay.poll();
+            quiet.clear();
+            harness.runner.audio().clearCalls();
+            if (next < marks.size() && autoplay.roundsSettled() >= marks[next]) {
+                kib.push_back(residentKiB());
+                ++next;
+            }
+            return !autoplay.isFinished();
+        },
+        std::numeric_limits<double>::infinity());
+    const double wallSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!autoplay.isFinished() || kib.size() != marks.size()) {
+        std::fprintf(stderr, "round-memory: the autoplay stopped after %d rounds\n", autoplay.roundsSettled());
+        return 1;
+    }
+    std::printf("round-memory: %d autoplayed rounds in-process, seed 1, human by timeout\n", rounds);
+    for (std::size_t i = 0; i < marks.size(); ++i) std::printf("  VmRSS after round %5d   %8ld KiB\n", marks[i], kib[i]);
+    const long at10 = kib[1];
+    std::printf("  growth from round 10 to %d   %+.1f %% (goal: within 5 %%)\n", rounds,
+                100.0 * static_cast<double>(kib.back() - at10) / static_cast<double>(at10));
+    std::printf("  rounds per second after launch   %.1f\n", rounds / wallSec);
+    return 0;
+}
