@@ -1,6 +1,7 @@
 // round-memory: the resident memory of the game over a long autoplayed run
 // in-process, set up as `tolvane --headless --autoplay` runs (the default
-// in-memory profile, the local services, idle frames skipped). It prints
+// in-memory profile, the local services, idle frames skipped, the recorded
+// sound calls dropped as they come). It prints
 // VmRSS from /proc/self/status after rounds 1, 10, 100, 500 and 1 000 (or
 // --rounds N), the growth from round 10 to the last (the goal is flat within
 // 5 %), and the in-process rounds per second after launch.
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     harness.runner.runWhile(
         [&] {
             autoplay.poll();
+            // As the program does: nothing keeps the log lines or the recording of the sounds.
             quiet.clear();
             harness.runner.audio().clearCalls();
             if (next < marks.size() && autoplay.roundsSettled() >= marks[next]) {
