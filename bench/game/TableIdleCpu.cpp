@@ -1,0 +1,148 @@
+// table-idle-cpu: the CPU time per wall second of the real game's window at
+// the table while the player thinks over a hand, with the window's idle
+// pacing against the same table drawn at the full frame rate on the same
+// renderer, and their ratio (goal: at most a quarter).
+//
+// Each measurement launches the game as the program does (the application
+// object, the local outside services, a profile in memory whose daily reward
+// was already taken today, so no wheel holds the round) straight into the
+// table, waits for the human's first turn and measures from there for the
+// asked time, shorter than the 20 s turn clock: what runs then is the sway,
+// the pulses, the ticking clock, the banner. Audio is the silent recording
+// player: the figure is the window's, not the mixer's. A second pair of
+// runs leaves the outside services out (no banner), which shows what the
+// table itself asks of the window.
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "ChildProcess.h"
+#include "app/TolvaneApp.h"
+#include "audio/RecordedAudio.h"
+#include "audio/SharedAudio.h"
+#include "base/Clock.h"
+#include "base/KeyValueStore.h"
+#include "base/NumberParse.h"
+#include "plugins/LocalServices.h"
+#include "profile/ProfileKeys.h"
+#include "profile/UserData1.h"
+#include "scene/Director.h"
+#include "sdl/SdlApp.h"
+#include "sdl/SdlRenderDevice.h"
+#include "store/SharedStore.h"
+#include "table/GameMain.h"
+
+using namespace tolvane;
+
+namespace {
+
+double processCpuSec() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+struct Figures {
+    bool measured = false;
+    double cpuSecPerWallSec = 0;
+    double drawsPerSec = 0;
+};
+
+Figures measureTable(double idleDrawsPerSecond, double wallSec, bool withServices) {
+    SdlAppDef windowDef;
+    windowDef.idleDrawsPerSecond = idleDrawsPerSecond;
+    SdlApp window(windowDef);
+    Figures figures;
+    if (!window.isReady()) return figures;
+
+    MemoryStore profile;
+    profile.setDouble(keys::loginStamp, static_cast<double>(clock::nowSeconds()));
+    profile.setBool(keys::loginReceived, true);
+    RecordedAudio audio;
+    installSharedStore(&profile);
+    installSharedAudio(&audio);
+    if (withServices) installLocalServices(LocalServicesDef{});
+    UserData1::reset();
+
+    bool thinking = false;
+    GameMain::setHumanTurnObserver([&](GameMain&) { thinking = true; });
+    using Wall = std::chrono::steady_clock;
+    Wall::time_point wallStart;
+    double cpuStart = 0;
+    uint64_t drawsStart = 0;
+    bool started = false;
+    window.setAfterFrame([&](uint64_t) {
+        if (!thinking) return;
+        if (!started) {
+            started = true;
+            wallStart = Wall::now();
+            cpuStart = processCpuSec();
+            drawsStart = window.device().framesPresented();
+            return;
+        }
+        const double wall = std::chrono::duration<double>(Wall::now() - wallStart).count();
+        if (wall < wallSec) return;
+        figures.cpuSecPerWallSec = (processCpuSec() - cpuStart) / wall;
+        figures.drawsPerSec = static_cast<double>(window.device().framesPresented() - drawsStart) / wall;
+        figures.measured = true;
+        window.quit();
+    });
+    TolvaneAppDef appDef;
+    appDef.contentRoot = TOLVANE_BUILT_ASSETS;
+    appDef.seed = 1;
+    appDef.firstScene = TolvaneAppDef::FirstScene::Table;
+    {
+        TolvaneApp app(appDef);
+        if (window.run(app) != 0) figures.measured = false;
+    }
+    GameMain::setHumanTurnObserver(nullptr);
+    Director::shared().reset();
+    if (withServices) removeLocalServices();
+    UserData1::reset();
+    installSharedAudio(nullptr);
+    installSharedStore(nullptr);
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double wallSec = 8;
+    bool insideXvfb = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            const auto seconds = parseDecimalNumber(argv[++i], 1, 15);
+            if (!seconds) {
+                std::fprintf(stderr, "table-idle-cpu: --seconds wants 1 to 15 (the turn clock gives 20), not '%s'\n",
+                             argv[i]);
+                return 2;
+            }
+            wallSec = *seconds;
+        } else if (std::strcmp(argv[i], "--inside-xvfb") == 0) {
+            insideXvfb = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--seconds S]\n", argv[0]);
+            return 2;
+        }
+    }
+    const std::string where = bench::chooseDisplay(argc, argv, insideXvfb);
+    std::printf("table-idle-cpu on %s, the real table while the player thinks, %.1f s each,\n", where.c_str(), wallSec);
+    std::printf("process CPU time per wall second\n");
+    for (const bool withServices : {true, false}) {
+        const Figures paced = measureTable(kIdleDrawsPerSecond, wallSec, withServices);
+        const Figures full = measureTable(0, wallSec, withServices);
+        if (!paced.measured || !full.measured) {
+            std::fprintf(stderr, "table-idle-cpu: the table could not be measured on %s\n", where.c_str());
+            return 1;
+        }
+        std::printf("%s\n", withServices ? "as the program runs (local outside services, banner shown)"
+                                          : "the table alone (no outside services installed)");
+        std::printf("  idle pacing (%.0f draws/s asked)   %6.4f s/s   %5.1f draws/s\n", kIdleDrawsPerSecond,
+                    paced.cpuSecPerWallSec, paced.drawsPerSec);
+        std::printf("  full rate                        %6.4f s/s   %5.1f draws/s\n", full.cpuSecPerWallSec,
+                    full.drawsPerSec);
+        std::printf("  ratio paced / full               %6.3f   (goal: at most 0.25)\n",
+                    paced.cpuSecPerWallSec / full.cpuSecPerWallSec);
+    }
+    return 0;
+}
