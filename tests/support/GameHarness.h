@@ -34,6 +34,8 @@ struct GameDef {
     long seed = 7;
     int frameWidth = 1138, frameHeight = 640;
     bool skipIdleFrames = false;
+    // The profile to play on (a test's SqliteStore, say); null plays on the harness's in-memory store.
+    KeyValueStore* profile = nullptr;
     LocalServicesDef services = [] {
         LocalServicesDef def;
         def.clipSec = 0;
@@ -63,7 +65,7 @@ inline TolvaneAppDef appDefOf(const GameDef& def) {
 class GameHarness {
 public:
     explicit GameHarness(const GameDef& def = {}) : runner(headlessDefOf(def)), app(appDefOf(def)) {
-        installSharedStore(&store);
+        installSharedStore(def.profile ? def.profile : &store);
         installSharedAudio(&runner.audio());
         installLocalServices(def.services);
         UserData1::reset();
@@ -96,7 +98,7 @@ public:
         return true;
     }
 
-    MemoryStore store;
+    MemoryStore store;  // the profile unless GameDef::profile names another
     HeadlessRunner runner;
     TolvaneApp app;
 };

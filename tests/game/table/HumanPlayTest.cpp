@@ -1,11 +1,12 @@
 // The human's side of a round, played with the mouse: a seeded round from
 // the deal to the result by taps on the bid bar, the hint, re-select, the
 // cards and the play button; the drag band and what a drag raises; the
-// hint's stepping; the pass button on a free lead; the bid bar's disabled
-// bids.
+// hint's stepping, and its pass when nothing beats; the pass button on a
+// free lead; the bid bar's disabled bids.
 #include <gtest/gtest.h>
 
 #include "TableScenario.h"
+#include "ui/CToast.h"
 
 namespace tolvane::testing {
 namespace {
@@ -144,31 +145,29 @@ struct DragCase {
     bool playable;
 };
 
-class DragSelection : public HumanPlayTest, public ::testing::WithParamInterface<DragCase> {};
+const DragCase kDrags[] = {
+    {"a straight dragged on a free lead", "3 4 5 6 7 8 K", "", 1, 6, "8 7 6 5 4 3", true},
+    {"a 3 and a 7 on a free lead: one card would be no help, both rise and the bar stays", "3 7 K A", "", 2, 3, "7 3",
+     false},
+    {"the lowest pair above the pair to beat, among the dragged", "7 8 9 9 10 A", "5 5", 4, 1, "9 9", true},
+    {"nothing among the dragged beats the pair: all rise", "3 4 5 9 9", "10 10", 2, 4, "5 4 3", false},
+};
 
-TEST_P(DragSelection, RaisesTheBestPlayAmongTheDraggedCards) {
-    const DragCase& c = GetParam();
-    const bool lead = std::string(c.toBeat).empty();
-    seatRound(*table, lead ? RoundDef::lead({c.hand, "3", "4"}, 0) : RoundDef::follow({c.hand, "3", "4"}, 0, 1, c.toBeat));
-    dragCards(game, c.from, c.to);
-    EXPECT_EQ(raisedRanks(*table), c.raised);
-    EXPECT_EQ(isEnabled(*table, kPlayButton), c.playable);
-}
-
-INSTANTIATE_TEST_SUITE_P(Drags, DragSelection, ::testing::Values(
-    DragCase{"a straight dragged on a free lead", "3 4 5 6 7 8 K", "", 1, 6, "8 7 6 5 4 3", true},
-    DragCase{"a 3 and a 7 on a free lead: one card would be no help, both rise and the bar stays", "3 7 K A", "",
-             2, 3, "7 3", false},
-    DragCase{"the lowest pair above the pair to beat, among the dragged", "7 8 9 9 10 A", "5 5", 4, 1, "9 9", true},
-    DragCase{"nothing among the dragged beats the pair: all rise", "3 4 5 9 9", "10 10", 2, 4, "5 4 3", false}),
-    rowName<DragCase>);
-
-TEST_F(HumanPlayTest, DraggingAcrossRaisedCardsLowersThem) {
+TEST_F(HumanPlayTest, ADragRaisesTheBestPlayAmongTheDraggedCards) {
+    for (const DragCase& c : kDrags) {
+        SCOPED_TRACE(c.what);
+        const bool lead = std::string(c.toBeat).empty();
+        seatRound(*table, lead ? RoundDef::lead({c.hand, "3", "4"}, 0) : RoundDef::follow({c.hand, "3", "4"}, 0, 1, c.toBeat));
+        dragCards(game, c.from, c.to);
+        EXPECT_EQ(raisedRanks(*table), c.raised);
+        EXPECT_EQ(isEnabled(*table, kPlayButton), c.playable);
+    }
+    // A drag over raised cards lowers them and raises the others it covers.
     seatRound(*table, RoundDef::lead({"3 4 5 6 7 8 K", "3", "4"}, 0));
     dragCards(game, 1, 6);
     ASSERT_EQ(raisedRanks(*table), "8 7 6 5 4 3");
     dragCards(game, 4, 0);
-    EXPECT_EQ(raisedRanks(*table), "K 4 3") << "the dragged raised cards go down, the dragged K goes up";
+    EXPECT_EQ(raisedRanks(*table), "K 4 3");
 }
 
 struct HintCase {
@@ -178,29 +177,32 @@ struct HintCase {
     std::vector<std::string> presses;  // raised after each press
 };
 
-class HintStepping : public HumanPlayTest, public ::testing::WithParamInterface<HintCase> {};
+const HintCase kHints[] = {
+    {"singles above an 8 in turn, then the lowest again", "4 9 J K", "8", {"9", "J", "K", "9"}},
+    {"a free lead of four and two cards takes all six", "5 5 5 5 8 K", "", {"K 8 5 5 5 5"}},
+    {"a free lead of pairs and singles takes the lowest pair", "4 6 6 9 9 K", "", {"6 6"}},
+};
 
-TEST_P(HintStepping, EachPressRaisesTheNextSuggestion) {
-    const HintCase& c = GetParam();
-    const bool lead = std::string(c.toBeat).empty();
-    seatRound(*table, lead ? RoundDef::lead({c.hand, "3 3", "4 4"}, 1)
-                           : RoundDef::follow({c.hand, "3 3", "4 4"}, 1, 1, c.toBeat));
-    for (std::size_t press = 0; press < c.presses.size(); ++press) {
-        ASSERT_TRUE(game.tap(barButton(*table, kHintButton)));
-        EXPECT_EQ(raisedRanks(*table), c.presses[press]) << "press " << press + 1;
-        EXPECT_TRUE(isEnabled(*table, kPlayButton)) << "press " << press + 1;
-        EXPECT_TRUE(isEnabled(*table, kReselectButton)) << "press " << press + 1;
+TEST_F(HumanPlayTest, EachHintPressRaisesTheNextSuggestion) {
+    for (const HintCase& c : kHints) {
+        SCOPED_TRACE(c.what);
+        const bool lead = std::string(c.toBeat).empty();
+        seatRound(*table, lead ? RoundDef::lead({c.hand, "3 3", "4 4"}, 1)
+                               : RoundDef::follow({c.hand, "3 3", "4 4"}, 1, 1, c.toBeat));
+        for (std::size_t press = 0; press < c.presses.size(); ++press) {
+            ASSERT_TRUE(game.tap(barButton(*table, kHintButton)));
+            EXPECT_EQ(raisedRanks(*table), c.presses[press]) << "press " << press + 1;
+            EXPECT_TRUE(isEnabled(*table, kPlayButton)) << "press " << press + 1;
+            EXPECT_TRUE(isEnabled(*table, kReselectButton)) << "press " << press + 1;
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hints, HintStepping, ::testing::Values(
-    HintCase{"singles above an 8 in turn, then the lowest again", "4 9 J K", "8", {"9", "J", "K", "9"}},
-    HintCase{"a free lead of four and two cards takes all six", "5 5 5 5 8 K", "", {"K 8 5 5 5 5"}},
-    HintCase{"a free lead of pairs and singles takes the lowest pair", "4 6 6 9 9 K", "", {"6 6"}}),
-    rowName<HintCase>);
-
 TEST_F(HumanPlayTest, AHintWithNothingToBeatTheTablePassesForTheHuman) {
     seatRound(*table, RoundDef::follow({"3 4 5", "6 6", "7 7"}, 1, 1, "2"));
+    bool cannotBeat = false;
+    for (const auto& child : table->children()) cannotBeat = cannotBeat || dynamic_cast<CToast*>(child.get());
+    EXPECT_TRUE(cannotBeat) << "the turn opened with the cannot-beat picture";
     ASSERT_TRUE(game.tap(barButton(*table, kHintButton)));
     EXPECT_EQ(table->nowPerson, 1) << "the turn went on";
     EXPECT_TRUE(table->persons[0].playedCard.pokes.empty());

@@ -26,56 +26,58 @@ struct KeyCase {
     int score;           // the highest bid after the key
 };
 
-class TableKeys : public ::testing::TestWithParam<KeyCase> {};
+const KeyCase kKeyCases[] = {
+    {"Enter plays the raised cards", Setup::FollowRaised, KeyCode::Enter, 1, "", 0, 1},
+    {"Enter with nothing raised does nothing", Setup::Follow, KeyCode::Enter, 0, "", 2, 1},
+    {"Space passes a follow", Setup::Follow, KeyCode::Space, 1, "", 2, 1},
+    {"Space on a free lead does nothing", Setup::Lead, KeyCode::Space, 0, "", -1, 1},
+    {"H raises the hint", Setup::Follow, KeyCode::H, 0, "9", 2, 1},
+    {"R lowers the raised cards", Setup::FollowRaised, KeyCode::R, 0, "", 2, 1},
+    {"a digit in play does nothing", Setup::Follow, KeyCode::Digit3, 0, "", 2, 1},
+    {"keys in a computer's turn do nothing", Setup::ComputersTurn, KeyCode::H, 1, "", 0, 1},
+    {"3 bids three and takes the landlord", Setup::Bid, KeyCode::Digit3, 0, "", -1, 3},
+    {"2 bids two", Setup::Bid, KeyCode::Digit2, 1, "", -1, 2},
+    {"1 after a bid of one does nothing", Setup::BidAfterOne, KeyCode::Digit1, 0, "", -1, 1},
+    {"Space in bidding bids nothing", Setup::Bid, KeyCode::Space, 1, "", -1, 0},
+    {"0 bids nothing", Setup::BidAfterOne, KeyCode::Digit0, 1, "", -1, 1},
+    {"Enter in bidding does nothing", Setup::Bid, KeyCode::Enter, 0, "", -1, 0},
+};
 
-TEST_P(TableKeys, PressTheirButtonOnlyWhileItIsShownAndEnabled) {
-    const KeyCase& c = GetParam();
+TEST(TableKeys, PressTheirButtonOnlyWhileItIsShownAndEnabled) {
     GameHarness game(tableGame());
     GameMain* table = enterTable(game);
     ASSERT_NE(table, nullptr);
-    holdComputers(*table);
-    switch (c.setup) {
-        case Setup::Follow:
-        case Setup::FollowRaised:
-            seatRound(*table, RoundDef::follow({"9 J K", "3 3", "4 4"}, 2, 2, "8"));
-            if (c.setup == Setup::FollowRaised) tapCard(game, 2);  // the 9
-            break;
-        case Setup::Lead: seatRound(*table, RoundDef::lead({"9 J K", "3 3", "4 4"}, 0)); break;
-        case Setup::ComputersTurn: seatRound(*table, RoundDef::follow({"9 J K", "3 3", "4 4"}, 2, 0, "8", 1)); break;
-        case Setup::Bid:
-        case Setup::BidAfterOne:
-            table->canBid.fill(true);
-            table->updateScore(0);
-            if (c.setup == Setup::BidAfterOne) table->updateScore(1);
-            table->nowPerson = 0;
-            table->toPerson(0);
-            break;
+    const std::array<std::string, 3> hands{"9 J K", "3 3", "4 4"};
+    for (const KeyCase& c : kKeyCases) {
+        SCOPED_TRACE(c.what);
+        switch (c.setup) {
+            case Setup::Follow:
+            case Setup::FollowRaised:
+                seatRound(*table, RoundDef::follow(hands, 2, 2, "8"));
+                if (c.setup == Setup::FollowRaised) tapCard(game, 2);  // the 9
+                break;
+            case Setup::Lead: seatRound(*table, RoundDef::lead(hands, 0)); break;
+            case Setup::ComputersTurn: seatRound(*table, RoundDef::follow(hands, 2, 0, "8", 1)); break;
+            case Setup::Bid:
+            case Setup::BidAfterOne:
+                seatRound(*table, RoundDef::lead(hands, 0));
+                table->gameState = GameMain::STATE_BIDDING;
+                table->dzDecided = false;
+                table->canBid.fill(true);
+                table->updateScore(0);
+                if (c.setup == Setup::BidAfterOne) table->updateScore(1);
+                table->toPerson(0);
+                break;
+        }
+        holdComputers(*table);
+        game.runner.pressKey(c.key);
+        holdComputers(*table);
+        EXPECT_EQ(table->nowPerson, c.nowPerson);
+        EXPECT_EQ(raisedRanks(*table), c.raised);
+        EXPECT_EQ(table->lastCard ? table->lastCard->owner : -1, c.lastOwner);
+        EXPECT_EQ(table->dzScore, c.score);
     }
-    holdComputers(*table);
-    game.runner.pressKey(c.key);
-    holdComputers(*table);
-    EXPECT_EQ(table->nowPerson, c.nowPerson);
-    EXPECT_EQ(raisedRanks(*table), c.raised);
-    EXPECT_EQ(table->lastCard ? table->lastCard->owner : -1, c.lastOwner);
-    EXPECT_EQ(table->dzScore, c.score);
 }
-
-INSTANTIATE_TEST_SUITE_P(Keys, TableKeys, ::testing::Values(
-    KeyCase{"Enter plays the raised cards", Setup::FollowRaised, KeyCode::Enter, 1, "", 0, 1},
-    KeyCase{"Enter with nothing raised does nothing", Setup::Follow, KeyCode::Enter, 0, "", 2, 1},
-    KeyCase{"Space passes a follow", Setup::Follow, KeyCode::Space, 1, "", 2, 1},
-    KeyCase{"Space on a free lead does nothing", Setup::Lead, KeyCode::Space, 0, "", -1, 1},
-    KeyCase{"H raises the hint", Setup::Follow, KeyCode::H, 0, "9", 2, 1},
-    KeyCase{"R lowers the raised cards", Setup::FollowRaised, KeyCode::R, 0, "", 2, 1},
-    KeyCase{"a digit in play does nothing", Setup::Follow, KeyCode::Digit3, 0, "", 2, 1},
-    KeyCase{"keys in a computers turn do nothing", Setup::ComputersTurn, KeyCode::H, 1, "", 0, 1},
-    KeyCase{"3 bids three and takes the landlord", Setup::Bid, KeyCode::Digit3, 0, "", -1, 3},
-    KeyCase{"2 bids two", Setup::Bid, KeyCode::Digit2, 1, "", -1, 2},
-    KeyCase{"1 after a bid of one does nothing", Setup::BidAfterOne, KeyCode::Digit1, 0, "", -1, 1},
-    KeyCase{"Space in bidding bids nothing", Setup::Bid, KeyCode::Space, 1, "", -1, 0},
-    KeyCase{"0 bids nothing", Setup::BidAfterOne, KeyCode::Digit0, 1, "", -1, 1},
-    KeyCase{"Enter in bidding does nothing", Setup::Bid, KeyCode::Enter, 0, "", -1, 0}),
-    rowName<KeyCase>);
 
 TEST(TableOverlayKeys, AnOverlayHoldsTheBarsKeysUntilEscapeClosesIt) {
     GameHarness game(tableGame());

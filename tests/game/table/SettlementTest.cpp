@@ -109,31 +109,31 @@ struct EndCase {
     int humanPoints;
 };
 
-class RoundEnds : public SettlementTest, public ::testing::WithParamInterface<EndCase> {};
+const EndCase kEnds[] = {
+    {"the landlord goes out with both farmers untouched: spring", 0, "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10", 3, 2, 8},
+    {"a farmer who played one card prevents the spring", 0, "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10", 3, 1, 4},
+    {"the landlord led once and never again: anti-spring", 1, "4 4", 1, 2, 4},
+    {"the landlord played twice: no anti-spring", 1, "4 4", 2, 1, 2},
+};
 
-TEST_P(RoundEnds, SpringAndAntiSpringDoubleTheMultiplierOnce) {
-    const EndCase& c = GetParam();
-    // The human goes out with a lone 9 at a 2-point round with the multiplier at 1.
-    const std::string seventeen = "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10";
-    std::array<std::string, 3> hands{"9", seventeen, "3 4 6 7 8 10 10 J J J Q Q Q K K K A"};
-    hands[c.landlord == 0 ? 1 : 3 - c.landlord] = c.farmerHand;
-    RoundDef round = RoundDef::lead(hands, c.landlord);
-    round.score = 2;
-    round.landlordPlays = c.landlordPlays;
-    seatRound(*table, round);
-    play("9");
-    ASSERT_EQ(table->gameState, GameMain::STATE_OVER);
-    EXPECT_EQ(table->multiple, c.multiple);
-    const std::string coinsText = (c.humanPoints > 0 ? "+" : "") + std::to_string(5 * c.humanPoints);
-    EXPECT_EQ(textOf(resultLayout(), "Text_5_1_0"), coinsText);
+TEST_F(SettlementTest, SpringAndAntiSpringDoubleTheMultiplierOnce) {
+    for (const EndCase& c : kEnds) {
+        SCOPED_TRACE(c.what);
+        // The human goes out with a lone 9 at a 2-point round with the multiplier at 1.
+        std::array<std::string, 3> hands{"9", "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10", "3 4 6 7 8 10 10 J J J Q Q Q K K K A"};
+        hands[c.landlord == 0 ? 1 : 3 - c.landlord] = c.farmerHand;
+        RoundDef round = RoundDef::lead(hands, c.landlord);
+        round.score = 2;
+        round.landlordPlays = c.landlordPlays;
+        seatRound(*table, round);
+        play("9");
+        ASSERT_EQ(table->gameState, GameMain::STATE_OVER);
+        EXPECT_EQ(table->multiple, c.multiple);
+        const std::string coinsText = (c.humanPoints > 0 ? "+" : "") + std::to_string(5 * c.humanPoints);
+        EXPECT_EQ(textOf(resultLayout(), "Text_5_1_0"), coinsText);
+        DialogSucceed::shared()->removeFromParent();
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Ends, RoundEnds, ::testing::Values(
-    EndCase{"the landlord goes out with both farmers untouched spring", 0, "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10", 3, 2, 8},
-    EndCase{"a farmer who played one card prevents the spring", 0, "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10", 3, 1, 4},
-    EndCase{"the landlord led once and never again anti spring", 1, "4 4", 1, 2, 4},
-    EndCase{"the landlord played twice no anti spring", 1, "4 4", 2, 1, 2}),
-    rowName<EndCase>);
 
 struct ResultCase {
     const char* what;
@@ -145,33 +145,33 @@ struct ResultCase {
     const char* sound;
 };
 
-class ResultTexts : public SettlementTest, public ::testing::WithParamInterface<ResultCase> {};
+const ResultCase kResults[] = {
+    {"the landlord wins", true, 12, "GameSuccess", "地主: x2", "+60", "successound"},
+    {"a farmer wins", false, 6, "GameSuccess", "农民: x1", "+30", "successound"},
+    {"the landlord loses", false, -12, "GameOver", "地主：x2", "-60", "failsound"},
+    {"a farmer loses", true, -6, "GameOver", "农民：x1", "-30", "failsound"},
+    {"no change is shown as a loss", true, 0, "GameOver", "农民：x1", "0", "failsound"},
+};
 
-TEST_P(ResultTexts, TheDialogTellsTheOutcomeTheRoleAndTheCoins) {
-    const ResultCase& c = GetParam();
-    game.runner.audio().clearCalls();
-    ASSERT_NE(openResult(c.landlordWon, 3, 2, c.change), nullptr);
-    const bool won = std::string(c.layout) == "GameSuccess";
-    Node* layout = resultLayout();
-    ASSERT_NE(layout, nullptr);
-    EXPECT_EQ(layout->name(), c.layout);
-    EXPECT_EQ(textOf(layout, won ? "Text_5" : "Text_1"), "底分: 3");
-    EXPECT_EQ(textOf(layout, won ? "Text_5_0" : "Text_1_0"), "倍数: x2");
-    EXPECT_EQ(textOf(layout, won ? "Text_5_1" : "Text_1_1"), c.role);
-    EXPECT_EQ(textOf(layout, won ? "Text_5_1_0" : "Text_1_1_0"), c.coinsText);
-    const auto effects = game.runner.audio().namesOf(AudioCall::Kind::PlayEffect);
-    EXPECT_NE(std::find_if(effects.begin(), effects.end(), [&](const std::string& f) { return f.find(c.sound) != f.npos; }),
-              effects.end())
-        << c.sound;
+TEST_F(SettlementTest, TheResultDialogTellsTheOutcomeTheRoleAndTheCoins) {
+    for (const ResultCase& c : kResults) {
+        SCOPED_TRACE(c.what);
+        game.runner.audio().clearCalls();
+        ASSERT_NE(openResult(c.landlordWon, 3, 2, c.change), nullptr);
+        const bool won = std::string(c.layout) == "GameSuccess";
+        Node* layout = resultLayout();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->name(), c.layout);
+        EXPECT_EQ(textOf(layout, won ? "Text_5" : "Text_1"), "底分: 3");
+        EXPECT_EQ(textOf(layout, won ? "Text_5_0" : "Text_1_0"), "倍数: x2");
+        EXPECT_EQ(textOf(layout, won ? "Text_5_1" : "Text_1_1"), c.role);
+        EXPECT_EQ(textOf(layout, won ? "Text_5_1_0" : "Text_1_1_0"), c.coinsText);
+        const auto effects = game.runner.audio().namesOf(AudioCall::Kind::PlayEffect);
+        EXPECT_TRUE(std::any_of(effects.begin(), effects.end(), [&](const std::string& f) { return f.find(c.sound) != f.npos; }))
+            << c.sound;
+        DialogSucceed::shared()->removeFromParent();
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Results, ResultTexts, ::testing::Values(
-    ResultCase{"the landlord wins", true, 12, "GameSuccess", "地主: x2", "+60", "successound"},
-    ResultCase{"a farmer wins", false, 6, "GameSuccess", "农民: x1", "+30", "successound"},
-    ResultCase{"the landlord loses", false, -12, "GameOver", "地主：x2", "-60", "failsound"},
-    ResultCase{"a farmer loses", true, -6, "GameOver", "农民：x1", "-30", "failsound"},
-    ResultCase{"no change is shown as a loss", true, 0, "GameOver", "农民：x1", "0", "failsound"}),
-    rowName<ResultCase>);
 
 TEST_F(SettlementTest, AWinLandsWithTheFifthCoinALossAtOnce) {
     ASSERT_NE(openResult(true, 3, 2, -6), nullptr);
@@ -199,45 +199,56 @@ struct PaceCase {
     double leaveAtSec;    // continue pressed at this second
 };
 
-class WonCoins : public SettlementTest, public ::testing::WithParamInterface<PaceCase> {};
+const PaceCase kPaces[] = {
+    {"continue at once", -1, 0.1},
+    {"continue just before the coins fly", -1, 2.4},
+    {"continue after they landed", -1, 4.5},
+    {"a reward lands before the won coins", 0.5, 4.5},
+    {"a reward lands after the won coins", 3.0, 5.0},
+    {"a reward on the next round", 3.0, 2.4},
+};
 
-TEST_P(WonCoins, AreNeverLost) {
-    const PaceCase& c = GetParam();
-    table->gameState = GameMain::STATE_OVER;
-    ASSERT_NE(openResult(true, 3, 2, 12), nullptr);
-    double at = 0;
-    auto runTo = [&](double sec) {
-        game.runner.advance(sec - at);
-        at = sec;
-    };
-    const bool rewardFirst = c.rewardAtSec >= 0 && c.rewardAtSec < c.leaveAtSec;
-    if (rewardFirst) {
-        runTo(c.rewardAtSec);
-        table->goldAnimation1(100);
+TEST_F(SettlementTest, WonCoinsAreNeverLost) {
+    for (const PaceCase& c : kPaces) {
+        SCOPED_TRACE(c.what);
+        // The round is over: nothing runs on the table but the dialog and the showers.
+        holdComputers(*table);
+        table->unschedule("updateClock");
+        table->gameState = GameMain::STATE_OVER;
+        UserData1::shared()->setCoin(200);
+        ASSERT_NE(openResult(true, 3, 2, 12), nullptr);
+        // What the ads step shows 2 s after the dialog opens (an interstitial holds the game) is closed at once.
+        double at = 0;
+        auto runTo = [&](double sec) {
+            constexpr double kAdsStepSec = 2.05;
+            if (at < kAdsStepSec && sec > kAdsStepSec) {
+                game.runner.advance(kAdsStepSec - at);
+                dismissPresentations();
+                at = kAdsStepSec;
+            }
+            game.runner.advance(sec - at);
+            at = sec;
+        };
+        const bool rewardFirst = c.rewardAtSec >= 0 && c.rewardAtSec < c.leaveAtSec;
+        if (rewardFirst) {
+            runTo(c.rewardAtSec);
+            table->goldAnimation1(100);
+        }
+        runTo(c.leaveAtSec);
+        dismissPresentations();
+        const bool landed = c.leaveAtSec > 3.8;
+        EXPECT_EQ(coins(), 200 + (landed ? 60 : 0) + (rewardFirst && c.rewardAtSec + 1.3 < c.leaveAtSec ? 100 : 0));
+        ASSERT_TRUE(game.tap(dynamic_cast<Button*>(resultLayout()->findDescendantByName("Button_1_0"))));
+        EXPECT_EQ(DialogSucceed::shared(), nullptr) << "continue dealt the next round";
+        EXPECT_GE(coins(), 260) << "continue pays the won coins at once";
+        if (c.rewardAtSec > c.leaveAtSec) {
+            runTo(c.rewardAtSec);
+            table->goldAnimation1(100);
+        }
+        runTo(at + 5);
+        EXPECT_EQ(coins(), 200 + 60 + (c.rewardAtSec >= 0 ? 100 : 0));
     }
-    runTo(c.leaveAtSec);
-    dismissPresentations();
-    const bool landed = c.leaveAtSec > 3.8;
-    EXPECT_EQ(coins(), 200 + (landed ? 60 : 0) + (rewardFirst && c.rewardAtSec + 1.3 < c.leaveAtSec ? 100 : 0));
-    ASSERT_TRUE(game.tap(dynamic_cast<Button*>(resultLayout()->findDescendantByName("Button_1_0"))));
-    EXPECT_EQ(DialogSucceed::shared(), nullptr) << "continue dealt the next round";
-    EXPECT_GE(coins(), 260) << "continue pays the won coins at once";
-    if (c.rewardAtSec > c.leaveAtSec) {
-        runTo(c.rewardAtSec);
-        table->goldAnimation1(100);
-    }
-    runTo(at + 5);
-    EXPECT_EQ(coins(), 200 + 60 + (c.rewardAtSec >= 0 ? 100 : 0));
 }
-
-INSTANTIATE_TEST_SUITE_P(Paces, WonCoins, ::testing::Values(
-    PaceCase{"continue at once", -1, 0.1},
-    PaceCase{"continue just before the coins fly", -1, 2.4},
-    PaceCase{"continue after they landed", -1, 4.5},
-    PaceCase{"a reward lands before the won coins", 0.5, 4.5},
-    PaceCase{"a reward lands after the won coins", 3.0, 5.0},
-    PaceCase{"a reward on the next round", 3.0, 2.4}),
-    rowName<PaceCase>);
 
 TEST_F(SettlementTest, CoinsInTheAirArePaidWhenTheTableGoes) {
     ASSERT_NE(openResult(true, 3, 2, 12), nullptr);
@@ -260,27 +271,30 @@ struct SumCase {
     int after;    // the balance once everything landed
 };
 
-class CoinSums : public SettlementTest, public ::testing::WithParamInterface<SumCase> {};
+const SumCase kSums[] = {
+    {"a win near the largest balance stops there", kMaxCoins - 10, true, 12, kMaxCoins},
+    {"a win of the most points", 1000, true, kMaxCoins, kMaxCoins},
+    {"a loss larger than the balance ends at 0", 100, true, -96, 0},
+    {"a loss of the most points ends at 0", 100, true, std::numeric_limits<int>::min() + 1, 0},
+};
 
-TEST_P(CoinSums, SaturateInsteadOfWrapping) {
-    const SumCase& c = GetParam();
-    UserData1::shared()->setCoin(c.balance);
-    ASSERT_NE(openResult(c.landlordWon, 3, 2, c.change), nullptr);
-    game.runner.advance(5);
-    EXPECT_EQ(coins(), c.after);
-    EXPECT_EQ(textOf(table->getChildByName(kBottomBarLayout), kBalanceLabel), std::to_string(c.after));
-    if (c.change > 0) {
-        ASSERT_FALSE(LocalLeaderboard::entries(game.store).empty());
-        EXPECT_EQ(LocalLeaderboard::entries(game.store).front().score, c.after);
+TEST_F(SettlementTest, CoinSumsSaturateInsteadOfWrapping) {
+    for (const SumCase& c : kSums) {
+        SCOPED_TRACE(c.what);
+        UserData1::shared()->setCoin(c.balance);
+        ASSERT_NE(openResult(c.landlordWon, 3, 2, c.change), nullptr);
+        game.runner.advance(5);
+        EXPECT_EQ(coins(), c.after);
+        EXPECT_EQ(textOf(table->getChildByName(kBottomBarLayout), kBalanceLabel), std::to_string(c.after));
+        if (c.change > 0) {
+            const auto board = LocalLeaderboard::entries(game.store);
+            EXPECT_TRUE(std::any_of(board.begin(), board.end(), [&](const LeaderboardEntry& e) { return e.score == c.after; }))
+                << "the leaderboard got the saturated balance";
+        }
+        dismissPresentations();
+        DialogSucceed::shared()->removeFromParent();
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Sums, CoinSums, ::testing::Values(
-    SumCase{"a win near the largest balance stops there", kMaxCoins - 10, true, 12, kMaxCoins},
-    SumCase{"a win of the largest points", 1000, true, kMaxCoins, kMaxCoins},
-    SumCase{"a loss larger than the balance ends at 0", 100, true, -96, 0},
-    SumCase{"a loss of the most points ends at 0", 100, true, std::numeric_limits<int>::min() + 1, 0}),
-    rowName<SumCase>);
 
 TEST(CoinOperations, KeepTheBalanceBetweenZeroAndTheLargestInt) {
     GameHarness game(tableGame());

@@ -23,6 +23,7 @@
 #include "RulesTestCards.h"
 #include "dialogs/DialogSucceed.h"
 #include "profile/ProfileKeys.h"
+#include "store/SharedStore.h"
 #include "table/TableLayout.h"
 #include "table/TableNodes.h"
 #include "widgets/Label.h"
@@ -105,6 +106,10 @@ struct RoundDef {
 inline void seatRound(GameMain& table, const RoundDef& def) {
     holdComputers(table);
     table.unschedule("humanTurn");
+    table.unschedule("updatePoker");
+    // A new trick: the hint starts its stepping afresh, as after a computer turn.
+    sharedStore().setBool(keys::hintStarted, false);
+    sharedStore().setInt(keys::hintTarget, 0);
     const auto codes = codesOf({def.hands[0], def.hands[1], def.hands[2], def.lastCards});
     for (int seat = 0; seat < 3; ++seat) table.handPokers[seat] = codes[seat];
     linkSeats(table.persons, table.handPokers);
