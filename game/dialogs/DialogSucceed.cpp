@@ -6,7 +6,9 @@
 #include "actions/Actions.h"
 #include "audio/AudioUtil.h"
 #include "base/Clock.h"
+#include "dialogs/CoinShower.h"
 #include "dialogs/LowBalanceNotice.h"
+#include "dialogs/OverlayParts.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "resources/TextureCache.h"
@@ -31,19 +33,8 @@ DialogSucceed* gShared = nullptr;
 
 constexpr int kCoinsPerPoint = 5;
 constexpr double kDaySec = 86400;
-constexpr int kCoins = 5;
 // The avatars' blank picture until their next gesture.
 const Rect kBlankAvatar{0, 0, 349, 458};
-
-struct Frame {
-    float W, H;
-    Vec2 at(double fx, double fy) const { return Vec2{static_cast<float>(W * fx), static_cast<float>(H * fy)}; }
-};
-
-Frame frame() {
-    const table_layout::View v = table_layout::currentView();
-    return Frame{static_cast<float>(v.W), static_cast<float>(v.H)};
-}
 
 void setText(Node* layout, const char* name, const std::string& text) {
     if (auto* label = layout ? findByName<Label>(layout, name) : nullptr) label->setString(text);
@@ -99,16 +90,12 @@ void DialogSucceed::show(bool landlordWon, int baseScore, int multiplier, int ch
     OrvoTools::hideBannerView();
     coinRate = kCoinsPerPoint;
     const bool lost = change <= 0;
-    const Frame f = frame();
-    auto layout = LayoutLoader::load(lost ? "GameOver.csb" : "GameSuccess.csb");
-    if (layout) {
-        layout->setAnchorPoint({0.5f, 0.5f});
-        layout->setPosition(f.at(0.5, 0.5));
-        layout->setOpacity(0);
-        addChild(layout, 0, lost ? "GameOver" : "GameSuccess");
-        layout->runAction(Sequence::create(DelayTime::create(2.0), FadeIn::create(0.5)));
+    Node* content = overlay::addCentredLayout(*this, lost ? "GameOver.csb" : "GameSuccess.csb",
+                                              lost ? "GameOver" : "GameSuccess", 0);
+    if (content) {
+        content->setOpacity(0);
+        content->runAction(Sequence::create(DelayTime::create(2.0), FadeIn::create(0.5)));
     }
-    Node* content = layout.get();
     const char* base = lost ? "Text_1" : "Text_5";
     const char* times = lost ? "Text_1_0" : "Text_5_0";
     const char* role = lost ? "Text_1_1" : "Text_5_1";
@@ -130,18 +117,18 @@ void DialogSucceed::show(bool landlordWon, int baseScore, int multiplier, int ch
 
 void DialogSucceed::showLoss(int change) {
     AudioUtil::playEffect("failsound");
-    const Frame f = frame();
+    const table_layout::View f = table_layout::currentView();
     Node* layout = getChildByName("GameOver");
     auto storm = Sprite::create();
     storm->setAnchorPoint({0.5f, 1});
-    storm->setPosition(f.at(0.5, 1.0));
+    storm->setPosition(table_layout::fraction(f, 0.5, 1.0));
     storm->setScale(2.0f);
     addChild(storm, 11);
     auto rainAfter = [this, f, layout](Node* first) {
         first->removeFromParent();
         auto lightning = Sprite::create("lose/dian_00.png");
         lightning->setAnchorPoint({0.5f, 1});
-        lightning->setPosition(f.at(0.5, 1.0));
+        lightning->setPosition(table_layout::fraction(f, 0.5, 1.0));
         lightning->setOpacity(0);
         addChild(lightning, 11);
         lightning->runAction(RepeatForever::create(Sequence::create(DelayTime::create(2.0), FadeIn::create(0.1),
@@ -163,7 +150,7 @@ void DialogSucceed::showLoss(int change) {
 
 void DialogSucceed::showWin(bool, int change) {
     AudioUtil::playEffect("successound");
-    const Frame f = frame();
+    const table_layout::View f = table_layout::currentView();
     Node* layout = getChildByName("GameSuccess");
     if (Node* rainbow = layout ? layout->getChildByName("Sprite_47") : nullptr) {
         rainbow->runAction(Sequence::create(DelayTime::create(2.5), Animate::create("yingcai")));
@@ -172,7 +159,7 @@ void DialogSucceed::showWin(bool, int change) {
     const double heights[2] = {0.8, 0.75};
     for (int i = 0; i < 2; ++i) {
         auto sparkle = Sprite::create();
-        sparkle->setPosition(f.at(0.5, heights[i]));
+        sparkle->setPosition(table_layout::fraction(f, 0.5, heights[i]));
         sparkle->setScale(2.0f);
         addChild(sparkle, 1);
         const double gap = blinkGap[i];
@@ -199,36 +186,15 @@ void DialogSucceed::showWin(bool, int change) {
     setText(layout, "Text_5_1_0", "+" + std::to_string(coins));
 }
 
-void DialogSucceed::goldAnimation(int) {
-    const Frame f = frame();
-    std::weak_ptr<Node> shield;
-    if (auto cover = LayoutLoader::load("Shield.csb")) {
-        cover->setAnchorPoint({0.5f, 0.5f});
-        cover->setPosition(f.at(0.5, 0.5));
-        cover->setOpacity(0);
-        addChild(cover, 15);
-        shield = cover->weak();
-    }
-    for (int k = 0; k < kCoins; ++k) {
-        auto coin = Sprite::create("jinbi1.png");
-        coin->setPosition(f.at(0.5, 0.5));
-        coin->setOpacity(0);
-        addChild(coin, 15);
-        auto landed = [this, k, shield](Node* node) {
-            node->removeFromParent();
-            if (k == 0) AudioUtil::playEffect("goldDown");
-            if (k != kCoins - 1) return;
-            // What is owed is paid once, by whichever comes first: this landing or the dialog going.
-            payOutstanding();
-            if (auto cover = shield.lock()) cover->removeFromParent();
-        };
-        coin->runAction(Sequence::create(Spawn::create(FadeIn::create(0.1), DelayTime::create(0.1 * (k + 1))),
-                                         JumpTo::create(0.8, table_layout::coinTarget(table_layout::currentView()), 250, 1),
-                                         CallFunc::createWithNode(landed)));
-    }
+void DialogSucceed::goldAnimation(int amount) {
+    // The shower takes the debt over: it pays when its fifth coin lands, or when it goes first.
+    const int owed = std::min(owed_, amount);
+    owed_ -= owed;
+    shower_ = CoinShower::start(*this, 15, [owed] { UserData1::shared()->addCoin(owed, CoinSource::Round); });
 }
 
 void DialogSucceed::payOutstanding() {
+    if (auto shower = shower_.lock()) shower->payNow();
     if (owed_ <= 0) return;
     const int owed = owed_;
     owed_ = 0;
@@ -268,6 +234,8 @@ void DialogSucceed::paceAds(long now) {
     if (due) OrvoTools::showInterstitial();
     if (adCount == 1) OrvoTools::showInterstitial();
 }
+
+bool DialogSucceed::isSettled() const { return adsDone_ && owed_ == 0 && shower_.expired(); }
 
 Node* DialogSucceed::lowBalanceNotice() const { return getChildByName(low_balance::kPanelName); }
 

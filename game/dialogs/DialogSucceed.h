@@ -11,6 +11,8 @@
 
 #include "ui/LayerBase.h"
 
+class CoinShower;
+
 class DialogSucceed : public LayerBase {
 public:
     DialogSucceed();
@@ -34,8 +36,8 @@ public:
     // The ads step, run 2 s after show with the time noted then.
     void paceAds(long nowSeconds);
 
-    // True once the ads step has run and the round's coins are paid: nothing more happens by itself.
-    bool isSettled() const { return adsDone_ && owed_ == 0; }
+    // True once the ads step has run and the round's coins have landed: nothing more happens by itself.
+    bool isSettled() const;
 
     // The low-balance notice shown over the dialog, or null.
     tolvane::Node* lowBalanceNotice() const;
@@ -51,6 +53,7 @@ private:
     void showWin(bool landlordWon, int change);
     // Pays what the coin shower still owes, at once (the dialog goes before its coins land).
     void payOutstanding();
-    int owed_ = 0;   // coins of a win not yet paid
+    int owed_ = 0;   // coins of a win not yet handed to the shower
+    std::weak_ptr<CoinShower> shower_;
     bool adsDone_ = false;
 };

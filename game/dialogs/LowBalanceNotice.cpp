@@ -3,10 +3,10 @@
 #include "actions/Actions.h"
 #include "base/Clock.h"
 #include "dialogs/GameShop.h"
+#include "dialogs/OverlayParts.h"
 #include "profile/ProfileKeys.h"
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
-#include "table/TableLayout.h"
 #include "table/TableNodes.h"
 #include "ui/LayerBase.h"
 #include "ui/Toast.h"
@@ -25,20 +25,6 @@ constexpr float kVideoShieldSec = 10;
 constexpr const char* kNoVideo = "没有视频可以观看~，请检查网络设置！";
 constexpr const char* kVideoLimit = "已经达到观看上限，明天才能继续观看";
 
-Vec2 middle() {
-    const table_layout::View v = table_layout::currentView();
-    return Vec2{static_cast<float>(v.W / 2), static_cast<float>(v.H / 2)};
-}
-
-Node* addCentred(Node& owner, const char* file, const char* name, int z) {
-    auto node = LayoutLoader::load(file);
-    if (!node) return nullptr;
-    node->setAnchorPoint({0.5f, 0.5f});
-    node->setPosition(middle());
-    owner.addChild(node, z, name);
-    return node.get();
-}
-
 void watchVideo(const NoticeDef& def) {
     Node& owner = *def.owner;
     if (!OrvoTools::isHasVideoNow()) {
@@ -54,7 +40,7 @@ void watchVideo(const NoticeDef& def) {
     }
     if (!def.pauseBeforeCounting && def.pauseForVideo) def.pauseForVideo();
     // Added after the pause, so it still removes itself if no video comes up.
-    if (Node* shield = addCentred(owner, "Shield.csb", table_nodes::kVideoShield, 15)) {
+    if (Node* shield = overlay::addCentredLayout(owner, "Shield.csb", table_nodes::kVideoShield, 15)) {
         shield->runAction(Sequence::create(DelayTime::create(kVideoShieldSec), RemoveSelf::create()));
     }
     OrvoTools::showVideo("ThreeVideo");
@@ -65,8 +51,8 @@ void watchVideo(const NoticeDef& def) {
 void show(const NoticeDef& def) {
     if (!def.owner) return;
     Node& owner = *def.owner;
-    addCentred(owner, "LowBalanceShade.csb", kShadeName, 5);
-    Node* panel = addCentred(owner, "LowBalance.csb", kPanelName, 5);
+    overlay::addCentredLayout(owner, "LowBalanceShade.csb", kShadeName, 5);
+    Node* panel = overlay::addCentredLayout(owner, "LowBalance.csb", kPanelName, 5);
     if (!panel) return;
     Button* video = findByName<Button>(panel, "Button_2");
     const double now = static_cast<double>(clock::nowSeconds());

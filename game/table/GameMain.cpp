@@ -21,7 +21,6 @@ GameMain::GameMain() = default;
 GameMain::~GameMain() {
     log("退出1");
     if (gShared == this) gShared = nullptr;
-    payOwedRewards();
 }
 
 std::shared_ptr<Scene> GameMain::scene() {
@@ -70,7 +69,6 @@ void GameMain::onExit() {
     unschedule("updateClock");
     Director::shared().eventDispatcher().removeListenersFor(*this);
     touchListener_ = keyListener_ = 0;
-    payOwedRewards();
     log("退出");
     LayerBase::onExit();
 }

@@ -209,11 +209,9 @@ private:
     void openOverlay(std::shared_ptr<tolvane::Node> overlay, bool popIn);
 
     void showCounter();
-    void coinsLanded(int amount, const std::weak_ptr<tolvane::Node>& shield);
-    // Pays the rewards whose coins have not landed yet, at once (the table is going).
-    void payOwedRewards();
+    // What follows a reward's coins landing: the table resumes, a low-balance notice goes.
+    void rewardLanded();
 
-    int64_t owedRewards_ = 0;
     tolvane::ListenerId touchListener_ = 0;
     tolvane::ListenerId keyListener_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "dialogs/GameShop.h"
 #include "dialogs/JPQLayer.h"
+#include "dialogs/OverlayParts.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "store/SharedStore.h"
@@ -19,15 +20,6 @@ namespace {
 
 constexpr int kCounterPrice = 200;
 constexpr double kDaySec = 86400;
-
-std::shared_ptr<Node> centredDialog(const char* file) {
-    auto dialog = LayoutLoader::load(file);
-    if (!dialog) return nullptr;
-    const table_layout::View v = table_layout::currentView();
-    dialog->setAnchorPoint({0.5f, 0.5f});
-    dialog->setPosition(static_cast<float>(v.W / 2), static_cast<float>(v.H / 2));
-    return dialog;
-}
 
 }  // namespace
 
@@ -58,12 +50,11 @@ void GameMain::onCounterButton() {
         return;
     }
     pause();
-    auto offer = centredDialog("CardPlayer.csb");
+    Node* offer = overlay::addCentredLayout(*this, "CardPlayer.csb", kCounterOffer, 5);
     if (!offer) return;
-    addChild(offer, 5, kCounterOffer);
     popIn(*offer);
-    wireButton(findByName<Button>(offer.get(), "Button_2"), [this] { onCounterPurchase(); });
-    Button* close = findByName<Button>(offer.get(), "Button_1");
+    wireButton(findByName<Button>(offer, "Button_2"), [this] { onCounterPurchase(); });
+    Button* close = findByName<Button>(offer, "Button_1");
     wireButton(close, [this] {
         removeChildByName(kCounterOffer);
         resume();
@@ -78,10 +69,8 @@ void GameMain::onCounterPurchase() {
         return;
     }
     removeChildByName(kCounterOffer);
-    if (auto done = centredDialog("Successfulurchase.csb")) {
-        addChild(done, 1000);
-        popIn(*done);
-        Node* dialog = done.get();
+    if (Node* dialog = overlay::addCentredLayout(*this, "Successfulurchase.csb", "Successfulurchase", 1000)) {
+        popIn(*dialog);
         Button* ok = findByName<Button>(dialog, "Button_1");
         wireButton(ok, [this, dialog] {
             resume();

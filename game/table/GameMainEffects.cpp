@@ -2,13 +2,13 @@
 // that pays a reward when its fifth coin lands.
 #include "actions/Actions.h"
 #include "audio/AudioUtil.h"
+#include "dialogs/CoinShower.h"
 #include "dialogs/DialogSucceed.h"
 #include "dialogs/LowBalanceNotice.h"
 #include "profile/UserData1.h"
 #include "services/OrvoTools.h"
 #include "table/GameMain.h"
 #include "table/TableLayout.h"
-#include "widgets/LayoutLoader.h"
 #include "widgets/ParticleSystem.h"
 #include "widgets/Sprite.h"
 
@@ -18,17 +18,6 @@ namespace {
 
 constexpr int kEffects = 11;
 constexpr int kShields = 15;
-constexpr int kCoins = 5;
-
-struct Frame {
-    float W, H;
-    Vec2 at(double fx, double fy) const { return Vec2{static_cast<float>(W * fx), static_cast<float>(H * fy)}; }
-};
-
-Frame frame() {
-    const table_layout::View v = table_layout::currentView();
-    return Frame{static_cast<float>(v.W), static_cast<float>(v.H)};
-}
 
 std::shared_ptr<Sprite> effect(Node& table, const char* picture, Vec2 at, float scale = 1, int z = kEffects) {
     auto sprite = Sprite::create(picture);
@@ -49,9 +38,9 @@ void burst(Node& table, const char* picture, const char* animation, Vec2 at, flo
 }
 
 // The caption of the straight, pair-run and three-with-a-pair bursts: in from the left, a bounce, gone.
-void caption(Node& table, const char* picture, const Frame& f) {
-    auto text = effect(table, picture, f.at(0.375, 0.5));
-    text->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.2, 0.6f), MoveTo::create(0.2, f.at(0.5, 0.5))),
+void caption(Node& table, const char* picture, const table_layout::View& f) {
+    auto text = effect(table, picture, table_layout::fraction(f, 0.375, 0.5));
+    text->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.2, 0.6f), MoveTo::create(0.2, table_layout::fraction(f, 0.5, 0.5))),
                                      ScaleTo::create(0.1, 1.7f), ScaleTo::create(0.1, 1.4f), DelayTime::create(0.2),
                                      FadeOut::create(0.2), RemoveSelf::create()));
 }
@@ -59,7 +48,7 @@ void caption(Node& table, const char* picture, const Frame& f) {
 }  // namespace
 
 void GameMain::cardAnim(int type) {
-    const Frame f = frame();
+    const table_layout::View f = table_layout::currentView();
     // The computer seats look surprised when the human plays something big.
     auto surprise = [this] {
         if (!humanPlayedFlag) return;
@@ -72,27 +61,27 @@ void GameMain::cardAnim(int type) {
         case TYPE_PLANE_2: {
             surprise();
             AudioUtil::playEffect("feiji");
-            auto plane = effect(*this, "feiji/1q.png", {-300, f.H * 0.8f});
-            plane->runAction(Sequence::create(EaseSineOut::create(MoveTo::create(0.8, f.at(0.5, 0.6))),
-                                              EaseSineIn::create(MoveTo::create(0.8, Vec2{f.W + 250, f.H * 0.4f})),
+            auto plane = effect(*this, "feiji/1q.png", Vec2{-300, static_cast<float>(f.H * 0.8)});
+            plane->runAction(Sequence::create(EaseSineOut::create(MoveTo::create(0.8, table_layout::fraction(f, 0.5, 0.6))),
+                                              EaseSineIn::create(MoveTo::create(0.8, Vec2{static_cast<float>(f.W + 250), static_cast<float>(f.H * 0.4)})),
                                               RemoveSelf::create()));
             if (auto smoke = ParticleSystem::create("feiji/ddz_yan.plist")) {
-                smoke->setPosition(f.at(0.5, 0.5));
+                smoke->setPosition(table_layout::fraction(f, 0.5, 0.5));
                 smoke->setScale(5.0f);
                 smoke->setAutoRemoveOnFinish(true);
                 addChild(smoke, kShields);
             }
-            auto title = effect(*this, "feiji/1w.png", f.at(0.125, 0.75), 0.3f);
+            auto title = effect(*this, "feiji/1w.png", table_layout::fraction(f, 0.125, 0.75), 0.3f);
             title->setOpacity(0);
             title->runAction(Sequence::create(
                 DelayTime::create(0.4),
-                Spawn::create(FadeIn::create(0.05), ScaleTo::create(0.3, 1.0f), MoveTo::create(0.3, f.at(0.5, 0.6))),
+                Spawn::create(FadeIn::create(0.05), ScaleTo::create(0.3, 1.0f), MoveTo::create(0.3, table_layout::fraction(f, 0.5, 0.6))),
                 DelayTime::create(0.4), FadeOut::create(0.4), RemoveSelf::create()));
             break;
         }
         case TYPE_BOMB: {
             surprise();
-            auto bomb = effect(*this, "zhadan/o.png", f.at(0.85, 0.85));
+            auto bomb = effect(*this, "zhadan/o.png", table_layout::fraction(f, 0.85, 0.85));
             auto fuse = Sprite::create("zhadan/huo0001.png");
             fuse->setPosition(bomb->contentSize().width / 2 - 30, bomb->contentSize().height / 2 + 80);
             bomb->addChild(fuse);
@@ -100,35 +89,35 @@ void GameMain::cardAnim(int type) {
             auto explode = [this, f](Node* landed) {
                 landed->removeFromParent();
                 AudioUtil::playEffect("dan");
-                burst(*this, "zhadan/e1.png", "ZDbao", f.at(0.5, 0.5), 1.06f, 0.1);
-                auto title = effect(*this, "zhadan/1.png", f.at(0.5, 0.5), 0);
+                burst(*this, "zhadan/e1.png", "ZDbao", table_layout::fraction(f, 0.5, 0.5), 1.06f, 0.1);
+                auto title = effect(*this, "zhadan/1.png", table_layout::fraction(f, 0.5, 0.5), 0);
                 title->runAction(Sequence::create(DelayTime::create(0.1), ScaleTo::create(0.25, 1.8f),
                                                   ScaleTo::create(0.15, 0.9f), ScaleTo::create(0.1, 1.4f),
                                                   DelayTime::create(0.2), FadeOut::create(0.4), RemoveSelf::create()));
             };
             bomb->runAction(Sequence::create(
-                Spawn::create(JumpTo::create(0.65, f.at(0.5, 0.5), 50, 1), RotateBy::create(0.65, 270)),
+                Spawn::create(JumpTo::create(0.65, table_layout::fraction(f, 0.5, 0.5), 50, 1), RotateBy::create(0.65, 270)),
                 CallFunc::createWithNode(explode)));
             break;
         }
         case TYPE_ROCKET: {
             AudioUtil::playEffect("huojian");
             surprise();
-            burst(*this, "huojian/yuan1.png", "HJyan", f.at(0.5, 0.5), 4.0f, 0.2);
-            auto rocket = effect(*this, "huojian/11111111.png", f.at(0.5, 0.65));
+            burst(*this, "huojian/yuan1.png", "HJyan", table_layout::fraction(f, 0.5, 0.5), 4.0f, 0.2);
+            auto rocket = effect(*this, "huojian/11111111.png", table_layout::fraction(f, 0.5, 0.65));
             auto impact = [this, f](Node* landed) {
                 landed->removeFromParent();
-                burst(*this, "huojian/oo0001.png", "HJoo", Vec2{f.W / 2 - 50, f.H * 0.7f}, 4.0f);
+                burst(*this, "huojian/oo0001.png", "HJoo", Vec2{static_cast<float>(f.W / 2 - 50), static_cast<float>(f.H * 0.7)}, 4.0f);
             };
             rocket->runAction(Sequence::create(DelayTime::create(0.2), MoveBy::create(0.4, Vec2{0, 800}), FlipY::create(true),
                                                DelayTime::create(0.1), MoveBy::create(0.45, Vec2{0, -800}),
                                                CallFunc::createWithNode(impact)));
-            burst(*this, "huojian/bo-1.png", "HJbo", f.at(0.5, 0.95), 4.0f, 0.2);
+            burst(*this, "huojian/bo-1.png", "HJbo", table_layout::fraction(f, 0.5, 0.95), 4.0f, 0.2);
             auto flashThenCaption = [this, f] {
-                auto flash = effect(*this, "huojian/guang-1.png", f.at(0.5, 0.5), 4.0f);
+                auto flash = effect(*this, "huojian/guang-1.png", table_layout::fraction(f, 0.5, 0.5), 4.0f);
                 flash->runAction(Sequence::create(Animate::create("HJguang"), CallFunc::createWithNode([this, f](Node* done) {
                     done->removeFromParent();
-                    auto title = effect(*this, "huojian/2222.png", f.at(0.5, 0.65), 1.3f);
+                    auto title = effect(*this, "huojian/2222.png", table_layout::fraction(f, 0.5, 0.65), 1.3f);
                     title->runAction(Sequence::create(ScaleTo::create(0.15, 1.0f), DelayTime::create(0.2),
                                                       FadeOut::create(0.4), RemoveSelf::create()));
                 })));
@@ -139,13 +128,13 @@ void GameMain::cardAnim(int type) {
         case TYPE_SHUNZI:
         case TYPE_DOUBLELINE:
             AudioUtil::playEffect("shunzi");
-            burst(*this, "he/bzx0001.png", "HEbzx", f.at(0.5, 0.5));
+            burst(*this, "he/bzx0001.png", "HEbzx", table_layout::fraction(f, 0.5, 0.5));
             caption(*this, type == TYPE_SHUNZI ? "he/cc.png" : "he/xx.png", f);
             break;
         case TYPE_THREE_2:
             AudioUtil::playEffect("shunzi");
-            burst(*this, "he/3e0001.png", "HEdui", f.at(0.5, 0.5));
-            burst(*this, "he/8980001.png", "HEhua", f.at(0.5, 0.5));
+            burst(*this, "he/3e0001.png", "HEdui", table_layout::fraction(f, 0.5, 0.5));
+            burst(*this, "he/8980001.png", "HEhua", table_layout::fraction(f, 0.5, 0.5));
             caption(*this, "he/zz.png", f);
             break;
         default: break;
@@ -153,36 +142,12 @@ void GameMain::cardAnim(int type) {
 }
 
 void GameMain::goldAnimation1(int amount) {
-    const Frame f = frame();
-    std::weak_ptr<Node> shield;
-    if (auto cover = LayoutLoader::load("Shield.csb")) {
-        cover->setAnchorPoint({0.5f, 0.5f});
-        cover->setPosition(f.at(0.5, 0.5));
-        cover->setOpacity(0);
-        addChild(cover, kShields);
-        shield = cover->weak();
-    }
-    // Owed until the fifth coin lands; a table left earlier pays it at once.
-    owedRewards_ += amount;
-    for (int k = 0; k < kCoins; ++k) {
-        auto coin = effect(*this, "jinbi1.png", f.at(0.5, 0.5), 1, kShields);
-        coin->setOpacity(0);
-        auto landed = [this, k, amount, shield](Node* node) {
-            node->removeFromParent();
-            if (k == 0) AudioUtil::playEffect("goldDown");
-            if (k == kCoins - 1) coinsLanded(amount, shield);
-        };
-        coin->runAction(Sequence::create(Spawn::create(FadeIn::create(0.1), DelayTime::create(0.1 * (k + 1))),
-                                         JumpTo::create(0.8, table_layout::coinTarget(table_layout::currentView()), 250, 1),
-                                         CallFunc::createWithNode(landed)));
-    }
+    CoinShower::start(*this, kShields, [amount] { UserData1::shared()->addCoin(amount, CoinSource::Reward); },
+                      [this] { rewardLanded(); });
 }
 
-void GameMain::coinsLanded(int amount, const std::weak_ptr<Node>& shield) {
-    owedRewards_ -= amount;
-    UserData1::shared()->addCoin(amount, CoinSource::Reward);
+void GameMain::rewardLanded() {
     resume();
-    if (auto cover = shield.lock()) cover->removeFromParent();
     if (UserData1::shared()->coin() < kMinimumCoins) return;
     DialogSucceed* dialog = DialogSucceed::shared();
     if (low_balance::isShownOn(*this) && low_balance::removeFrom(*this) && !dialog) {
@@ -194,11 +159,4 @@ void GameMain::coinsLanded(int amount, const std::weak_ptr<Node>& shield) {
         // The dialog holds itself still while its video plays; the reward ends that.
         dialog->resume();
     }
-}
-
-void GameMain::payOwedRewards() {
-    if (owedRewards_ <= 0) return;
-    const int owed = static_cast<int>(std::min<int64_t>(owedRewards_, INT32_MAX));
-    owedRewards_ = 0;
-    UserData1::shared()->addCoin(owed, CoinSource::Reward);
 }

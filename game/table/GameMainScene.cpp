@@ -8,6 +8,7 @@
 #include "audio/AudioUtil.h"
 #include "base/Clock.h"
 #include "dialogs/GameLogin.h"
+#include "dialogs/OverlayParts.h"
 #include "dialogs/GameSettings1.h"
 #include "dialogs/GameShop.h"
 #include "profile/ProfileKeys.h"
@@ -202,13 +203,9 @@ void GameMain::onFreeCoinButton() {
         return;
     }
     pause();
-    const table_layout::View v = table_layout::currentView();
-    if (auto shield = LayoutLoader::load("Shield.csb")) {
-        shield->setAnchorPoint({0.5f, 0.5f});
-        shield->setPosition(static_cast<float>(v.W / 2), static_cast<float>(v.H / 2));
-        // Added after the pause, so its own removal still runs: a video that never starts
-        // leaves the table paused but no longer blocked.
-        addChild(shield, 15, kVideoShield);
+    // Added after the pause, so its own removal still runs: a video that never starts
+    // leaves the table paused but no longer blocked.
+    if (Node* shield = overlay::addCentredLayout(*this, "Shield.csb", kVideoShield, 15)) {
         shield->runAction(Sequence::create(DelayTime::create(kVideoShieldSec), RemoveSelf::create()));
     }
     OrvoTools::showVideo("FiveVideo");

@@ -27,6 +27,8 @@ View currentView() {
     return View{design.width, design.height, origin.x, origin.y};
 }
 
+Vec2 fraction(const View& v, double fx, double fy) { return at(v.W * fx, v.H * fy); }
+
 double handStep(const View& v) { return (v.W - v.X) / 21 - 1 - 4; }
 double handBaseY(const View& v) { return trunc(v.Y + 85 + 66); }
 

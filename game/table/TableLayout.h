@@ -20,6 +20,8 @@ struct View {
 
 // The director's current window size and visible origin.
 View currentView();
+// The point at fractions (fx, fy) of the window: (0.5, 0.5) is its middle.
+Vec2 fraction(const View& v, double fx, double fy);
 
 // ---- the human's hand ----
 // The step between the human's cards.

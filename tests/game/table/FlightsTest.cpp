@@ -7,6 +7,7 @@
 #include <set>
 
 #include "TableScenario.h"
+#include "dialogs/CoinShower.h"
 #include "app/ShowAll.h"
 #include "widgets/Sprite.h"
 
@@ -74,10 +75,14 @@ TEST_P(Flights, TheCrownLandsOnTheLandlordsAvatarAndTheCoinsOnTheBalance) {
     std::set<Node*> before;
     for (const auto& child : table->children()) before.insert(child.get());
     table->goldAnimation1(100);
-    // Held here, each coin keeps the place where it was taken off the table on landing.
+    // Held here, each coin keeps the place where it was taken off the shower on landing (the shower
+    // sits at the table's origin, so its space is the table's).
     std::vector<std::shared_ptr<Node>> coins;
     for (const auto& child : table->children()) {
-        if (!before.count(child.get()) && dynamic_cast<Sprite*>(child.get())) coins.push_back(child);
+        if (before.count(child.get()) || !dynamic_cast<CoinShower*>(child.get())) continue;
+        for (const auto& coin : child->children()) {
+            if (dynamic_cast<Sprite*>(coin.get())) coins.push_back(coin);
+        }
     }
     ASSERT_EQ(coins.size(), 5u);
     game.runner.advance(2);
