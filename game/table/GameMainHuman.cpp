@@ -1,7 +1,6 @@
 // The human's touches on the hand (tap and drag), the play and re-select
 // buttons and the state of both.
 #include "AIUtil.h"
-#include "actions/Actions.h"
 #include "audio/AudioUtil.h"
 #include "journal/RoundJournal.h"
 #include "table/CardSprites.h"
@@ -67,19 +66,9 @@ void GameMain::onTouchEnded(const Touch& touch) {
     } else {
         const int index = table_layout::handIndexAt(v, static_cast<int>(cards.size()), touch.location);
         if (index >= 0) {
-            const float base = static_cast<float>(table_layout::handBaseY(v));
-            Node* card = card_sprites::handCard(hand, index);
-            if (selected[index]) {
-                selected[index] = false;
-                if (card) card->runAction(MoveTo::create(0.1, Vec2{card->position().x, base}));
-            } else {
-                selected[index] = true;
-                if (card) {
-                    const float raised = base + static_cast<float>(table_layout::kRaise);
-                    card->runAction(MoveTo::create(0.1, Vec2{card->position().x, raised}));
-                }
-                persons[0].tiShiPoker(hand, selected, lastCard);
-            }
+            selected[index] = !selected[index];
+            card_sprites::placeHandCard(hand, index, selected[index], 0.1);
+            if (selected[index]) persons[0].tiShiPoker(hand, selected, lastCard);
             // A tap during another seat's turn raises the card but leaves the buttons for the human's turn.
             if (nowPerson == 0) {
                 setChongXuanState(selected);

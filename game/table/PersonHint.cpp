@@ -4,37 +4,22 @@
 
 #include "AIUtil.h"
 #include "Person.h"
-#include "actions/Actions.h"
 #include "store/SharedStore.h"
 #include "table/CardSprites.h"
-#include "table/TableLayout.h"
 
 using namespace tolvane;
 
 namespace {
-
-constexpr float kRaise = static_cast<float>(table_layout::kRaise);
 
 int positionOf(const std::vector<int>& hand, int code) {
     const auto it = std::find(hand.begin(), hand.end(), code);
     return it == hand.end() ? -1 : static_cast<int>(it - hand.begin());
 }
 
-// Raises hand index i: its flag, and its sprite 12 points above where it is.
-void raise(Node* layer, Person::Selection& selected, int i) {
-    selected[i] = true;
-    if (Node* card = card_sprites::handCard(layer, i)) {
-        card->runAction(MoveTo::create(0.1, Vec2{card->position().x, card->position().y + kRaise}));
-    }
-}
-
-// Drag selection places cards on the hand's base line or 12 points above it.
-void placeOnBaseLine(Node* layer, Person::Selection& selected, int i, bool raised) {
+// Raises or lowers hand index i: its flag, and its sprite 12 points above the hand's base line or on it.
+void place(Node* layer, Person::Selection& selected, int i, bool raised, double seconds = 0.1) {
     selected[i] = raised;
-    if (Node* card = card_sprites::handCard(layer, i)) {
-        const float base = static_cast<float>(table_layout::handBaseY(table_layout::currentView()));
-        card->runAction(MoveTo::create(0.1, Vec2{card->position().x, raised ? base + kRaise : base}));
-    }
+    card_sprites::placeHandCard(layer, i, raised, seconds);
 }
 
 }  // namespace
@@ -47,18 +32,14 @@ bool Person::tiShiAI(Node* layer, Selection& selected, const Card* lastCard, int
                      std::vector<int>::const_iterator first, std::vector<int>::const_iterator last) {
     const std::vector<int>& hand = *pokers;
     for (std::size_t i = 0; i < selected.size(); ++i) {
-        if (!selected[i]) continue;
-        selected[i] = false;
-        if (Node* card = card_sprites::handCard(layer, static_cast<int>(i))) {
-            card->setPosition(card->position().x, card->position().y - kRaise);
-        }
+        if (selected[i]) place(layer, selected, static_cast<int>(i), false, 0);
     }
     const std::vector<int> suggestion = lastCard ? AIUtil::findBigThanCardSimple3(lastCard, first, last, sharedStore())
                                                  : AIUtil::outCardByItsself(first, last);
     if (suggestion.empty()) return false;
     for (const int code : suggestion) {
         const int i = positionOf(hand, code);
-        if (i >= 0 && i < static_cast<int>(selected.size())) raise(layer, selected, i);
+        if (i >= 0 && i < static_cast<int>(selected.size())) place(layer, selected, i, true);
     }
     return true;
 }
@@ -73,7 +54,7 @@ bool Person::tiShiAI2(Node* layer, Selection& selected, const Card* lastCard, in
     }
     const bool anyRaised = std::any_of(indices.begin(), indices.end(), [&](int i) { return selected[i]; });
     if (anyRaised) {
-        for (const int i : indices) placeOnBaseLine(layer, selected, i, !selected[i]);
+        for (const int i : indices) place(layer, selected, i, !selected[i]);
         return true;
     }
     std::vector<int> suggestion;
@@ -84,12 +65,12 @@ bool Person::tiShiAI2(Node* layer, Selection& selected, const Card* lastCard, in
         suggestion = AIUtil::findBigThanCardSimple2(lastCard, dragged.begin(), dragged.end());
     }
     if (suggestion.empty()) {
-        for (const int i : indices) placeOnBaseLine(layer, selected, i, true);
+        for (const int i : indices) place(layer, selected, i, true);
         return false;
     }
     for (const int code : suggestion) {
         const int i = positionOf(hand, code);
-        if (i >= 0 && i < static_cast<int>(selected.size())) placeOnBaseLine(layer, selected, i, true);
+        if (i >= 0 && i < static_cast<int>(selected.size())) place(layer, selected, i, true);
     }
     return true;
 }
@@ -114,6 +95,6 @@ void Person::tiShiPoker(Node* layer, Selection& selected, const Card* lastCard) 
     for (const int code : suggestion) {
         if (code == a || code == b) continue;
         const int i = positionOf(hand, code);
-        if (i >= 0 && i < static_cast<int>(selected.size()) && !selected[i]) raise(layer, selected, i);
+        if (i >= 0 && i < static_cast<int>(selected.size()) && !selected[i]) place(layer, selected, i, true);
     }
 }

@@ -61,9 +61,7 @@ void Person::chongChu(Node* layer, Selection& selected) {
     for (std::size_t i = 0; i < selected.size(); ++i) {
         if (!selected[i]) continue;
         selected[i] = false;
-        if (Node* card = card_sprites::handCard(layer, static_cast<int>(i))) {
-            card->runAction(MoveBy::create(0.1, Vec2{0, -static_cast<float>(table_layout::kRaise)}));
-        }
+        card_sprites::placeHandCard(layer, static_cast<int>(i), false, 0.1);
     }
 }
 

@@ -170,6 +170,51 @@ TEST_F(HumanPlayTest, ADragRaisesTheBestPlayAmongTheDraggedCards) {
     EXPECT_EQ(raisedRanks(*table), "K 4 3");
 }
 
+// Where each of the human's cards is drawn against its flag: "" when every raised card is 12 above the
+// base line and every other on it, else the first card that is off.
+std::string misplacedCard(const GameMain& table) {
+    const double base = table_layout::handBaseY(table_layout::currentView());
+    Node* hand = table.getChildByTag(kHand);
+    for (std::size_t i = 0; i < table.handPokers[0].size(); ++i) {
+        Node* card = hand ? hand->getChildByTag(kHandCard + static_cast<int>(i)) : nullptr;
+        if (!card) return "card " + std::to_string(i) + " is not drawn";
+        const double offset = card->position().y - base;
+        if (std::abs(offset - (table.selected[i] ? table_layout::kRaise : 0)) > 0.01) {
+            return "card " + std::to_string(i) + (table.selected[i] ? " (raised)" : " (lowered)") + " drawn at " +
+                   std::to_string(offset);
+        }
+    }
+    return "";
+}
+
+// Two actions a frame apart, while the first one's cards are still moving (a raise takes 0.1 s).
+TEST_F(HumanPlayTest, ACardIsDrawnRaisedExactlyWhileItIsRaisedHoweverQuicklyThePlayerActs) {
+    const std::function<void()> tap = [&] { tapCard(game, 0); }, drag = [&] { dragCards(game, 0, 3); };
+    const std::function<void()> hint = [&] { game.runner.pressKey(KeyCode::H); };
+    const std::function<void()> reselect = [&] { game.runner.pressKey(KeyCode::R); };
+    const struct {
+        const char* what;
+        std::function<void()> first, second;
+    } quickly[] = {
+        {"a tap, then the hint", tap, hint},
+        {"a tap, then re-select", tap, reselect},
+        {"the hint twice", hint, hint},
+        {"the hint, then a tap", hint, tap},
+        {"a drag, then re-select", drag, reselect},
+        {"the hint, then a drag", hint, drag},
+        {"a tap twice", tap, tap},
+    };
+    for (const auto& c : quickly) {
+        SCOPED_TRACE(c.what);
+        seatRound(*table, RoundDef::follow({"4 9 J K 5 5", "3 3", "4 4"}, 1, 1, "8"));
+        c.first();
+        game.runner.step();
+        c.second();
+        game.runner.advance(0.5);
+        EXPECT_EQ(misplacedCard(*table), "");
+    }
+}
+
 struct HintCase {
     const char* what;
     const char* hand;
