@@ -8,6 +8,7 @@
 #include "audio/AudioUtil.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "dialogs/CoinShower.h"
 #include "dialogs/OverlayParts.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
@@ -67,7 +68,6 @@ constexpr Color3B kReached{255, 0, 0};
 constexpr int kLightsTag = 22;
 constexpr double kSpinSec = 4.0;
 constexpr float kExtraTurnsDegrees = 3600;  // ten whole turns before the stop angle
-constexpr int kCoins = 5;
 constexpr int kShowerZ = 15;
 
 void setText(Node* root, const char* name, const std::string& text) {
@@ -232,34 +232,10 @@ void GameLogin::onCollect() {
 
 void GameLogin::goldAnimation(int amount) {
     state_ = State::Paying;
-    const Size size = contentSize();
-    const Vec2 centre{size.width / 2, size.height / 2};
-    Node* shield = overlay::addShield(*this, kShowerZ);
-    if (shield) shield->setPosition(centre);
-    std::weak_ptr<Node> shieldHandle = shield ? shield->weak() : std::weak_ptr<Node>();
-
-    const Vec2 balance{size.width * 0.045f, size.height * 0.04f};
-    for (int k = 0; k < kCoins; ++k) {
-        auto coin = Sprite::create("jinbi1.png");
-        coin->setPosition(centre);
-        coin->setOpacity(0);
-        std::shared_ptr<CallFunc> landed;
-        if (k == 0) {
-            landed = CallFunc::create([] { AudioUtil::playEffect("goldDown"); });
-        } else if (k == kCoins - 1) {
-            landed = CallFunc::create([this, amount, shieldHandle] {
-                UserData1::shared()->addCoin(amount, CoinSource::Wheel);
-                if (auto node = shieldHandle.lock()) node->removeFromParent(true);
-                setEnabled(close_, true);
-                state_ = State::Collected;
-            });
-        } else {
-            landed = CallFunc::create([] {});
-        }
-        coin->runAction(Sequence::create(Spawn::create(FadeIn::create(0.1), DelayTime::create(0.1 * (k + 1))),
-                                         JumpTo::create(0.8, balance, 250, 1), landed, RemoveSelf::create()));
-        addChild(std::move(coin), kShowerZ);
-    }
+    CoinShower::start(*this, kShowerZ, [amount] { UserData1::shared()->addCoin(amount, CoinSource::Wheel); }, [this] {
+        setEnabled(close_, true);
+        state_ = State::Collected;
+    });
 }
 
 void GameLogin::onClose() {

@@ -80,6 +80,8 @@ public:
     void onTouchBuChuAction(tolvane::Widget* sender);
     void updateClock(float dtSec);
     void hideTag(float dtSec);
+    // The status bar's time and battery level (each clock tick, and once when the table is built).
+    void refreshStatusBar();
     // The local time as "hh:mm" with at least two digits each.
     static std::string getNowTime();
     // What the clock does when the human's time runs out: no bid while bidding; in play the

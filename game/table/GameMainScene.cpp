@@ -70,6 +70,7 @@ bool GameMain::init() {
     placeAvatarsFromVisibleArea();
     wireMenuButtons();
     wireFreeCoinButton();
+    refreshStatusBar();
     return true;
 }
 

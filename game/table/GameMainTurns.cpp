@@ -155,6 +155,10 @@ void GameMain::updateClock(float) {
         // A computer seat never times out: it acts 3 seconds into its turn on its own.
         if (nowPerson == 0) humanTimeout();
     }
+    refreshStatusBar();
+}
+
+void GameMain::refreshStatusBar() {
     if (Node* status = getChildByName(kStatusLayout)) {
         if (auto* time = findByName<Label>(status, kTimeText)) time->setString(getNowTime());
         const int power = OrvoTools::getPower();
