@@ -13,6 +13,9 @@ namespace tolvane {
 
 namespace {
 constexpr const char* kFollowKey = "banner-follows-scene";
+// How often the banner looks for a new running scene: soon enough after a scene change, and rare
+// enough that a window showing only idle animations can still draw them slowly.
+constexpr float kFollowIntervalSec = 0.5f;
 }
 
 LocalAdNetworkByName::LocalAdNetworkByName(const LocalServicesDef& def, ServiceEventQueue& events)
@@ -110,7 +113,7 @@ void LocalAdNetworkByName::showBanner() {
     if (!banner_) banner_ = BannerStrip::create(nextTip_++);
     followRunningScene();
     if (!follower_->isScheduled(kFollowKey)) {
-        follower_->schedule(kFollowKey, [this](float) { followRunningScene(); }, 0);
+        follower_->schedule(kFollowKey, [this](float) { followRunningScene(); }, kFollowIntervalSec);
     }
 }
 

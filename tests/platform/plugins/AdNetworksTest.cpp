@@ -327,10 +327,11 @@ TEST_F(AdNetworksTest, AShownBannerFollowsTheRunningSceneUntilHidden) {
     EXPECT_FALSE(isBannerShown()) << "no scene runs yet";
     auto first = Scene::create();
     Director::shared().runWithScene(first);
-    advance(1.0 / 60);
-    EXPECT_TRUE(isBannerShown()) << "it comes up once a scene runs";
+    // It looks for the running scene twice a second, so an idle window is not kept drawing.
+    advance(0.5);
+    EXPECT_TRUE(isBannerShown()) << "it comes up within half a second of a scene running";
     Director::shared().replaceScene(Scene::create(), 0.5);
-    advance(0.6);
+    advance(1.0);
     EXPECT_TRUE(isBannerShown()) << "and moves along with a scene change";
     adNetworkByName().hide("home");
     Director::shared().replaceScene(first);
