@@ -21,6 +21,19 @@ namespace {
 constexpr int kCounterPrice = 200;
 constexpr double kDaySec = 86400;
 
+// Adds a centred layout over a transparent full-window shield, both in one node named name on the
+// table at z; the layout, or null. Pausing the table stops its time but not its touches, so without the
+// shield a tap beside the dialog would reach the paused hand and menu (a second offer, the shop).
+Node* addHeldDialog(Node& table, const char* file, const char* name, int z) {
+    auto holder = Node::create();
+    Node* held = holder.get();
+    table.addChild(std::move(holder), z, name);
+    if (Node* shield = overlay::addShield(*held, 0)) shield->setOpacity(0);
+    Node* dialog = overlay::addCentredLayout(*held, file, "Dialog", 1);
+    if (!dialog) held->removeFromParent();
+    return dialog;
+}
+
 }  // namespace
 
 void GameMain::updateJPQ(bool active) {
@@ -50,7 +63,7 @@ void GameMain::onCounterButton() {
         return;
     }
     pause();
-    Node* offer = overlay::addCentredLayout(*this, "CardPlayer.csb", kCounterOffer, 5);
+    Node* offer = addHeldDialog(*this, "CardPlayer.csb", kCounterOffer, 5);
     if (!offer) return;
     popIn(*offer);
     wireButton(findByName<Button>(offer, "Button_2"), [this] { onCounterPurchase(); });
@@ -69,12 +82,13 @@ void GameMain::onCounterPurchase() {
         return;
     }
     removeChildByName(kCounterOffer);
-    if (Node* dialog = overlay::addCentredLayout(*this, "Successfulurchase.csb", "Successfulurchase", 1000)) {
+    if (Node* dialog = addHeldDialog(*this, "Successfulurchase.csb", "Successfulurchase", 1000)) {
         popIn(*dialog);
         Button* ok = findByName<Button>(dialog, "Button_1");
-        wireButton(ok, [this, dialog] {
+        Node* held = dialog->parent();
+        wireButton(ok, [this, held] {
             resume();
-            dialog->removeFromParent();
+            held->removeFromParent();
         });
         registerCloseButton(ok);
     }

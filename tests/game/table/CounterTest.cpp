@@ -1,7 +1,8 @@
 // The card counter on a live table: the 15 counts it shows are the two
 // computer hands' ranks after the deal and after every play, unchanged by a
 // pass, and the bottom cards join them only at the first refresh after a
-// computer seat became landlord, never when the human did.
+// computer seat became landlord, never when the human did. Its offer and the
+// purchase's confirmation hold the table beneath.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,6 +116,46 @@ TEST_F(CounterTest, TheHumansBottomCardsAreNeverCounted) {
     game.runner.runWhile([&] { return table->nowPerson != 0 && table->gameState == GameMain::STATE_PLAYING; }, 10);
     EXPECT_EQ(shownCounts(*table), computerHands()) << "after the computers' turns";
     EXPECT_LE(total(shownCounts(*table)), 34);
+}
+
+// The offer and the purchase's confirmation hold the paused table: taps beside them reach nothing beneath.
+TEST(CounterOffer, HoldsTheTableUntilItIsClosedOrTheCounterBought) {
+    GameHarness game(tableGame());
+    GameMain* table = enterTable(game);
+    ASSERT_NE(table, nullptr);
+    seatRound(*table, RoundDef::follow({"9 J K", "3 3", "4 4"}, 2, 2, "8"));
+    Node* bar = table->getChildByName(kBottomBarLayout);
+    Button* counter = bar ? dynamic_cast<Button*>(bar->findDescendantByName(kCounterButton)) : nullptr;
+    auto tapsReachNothing = [&](const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(table->isPaused());
+        const std::size_t children = table->childCount();
+        tapCard(game, 2);
+        ASSERT_TRUE(game.tap(barButton(*table, kHintButton)));
+        ASSERT_TRUE(game.tap(counter));
+        ASSERT_TRUE(game.tap(dynamic_cast<Button*>(bar->findDescendantByName(kShopButton))));
+        EXPECT_EQ(raisedRanks(*table), "") << "neither the card nor the hint took the tap";
+        EXPECT_EQ(table->childCount(), children) << "no second offer, no shop";
+    };
+
+    ASSERT_TRUE(game.tap(counter));
+    game.runner.advance(1.2);
+    ASSERT_NE(table->getChildByName(kCounterOffer), nullptr);
+    tapsReachNothing("the offer");
+    ASSERT_TRUE(game.tap(dynamic_cast<Button*>(table->getChildByName(kCounterOffer)->findDescendantByName("Button_1"))));
+    EXPECT_FALSE(table->isPaused());
+    EXPECT_EQ(table->getChildByName(kCounterOffer), nullptr);
+
+    ASSERT_TRUE(game.tap(counter));
+    game.runner.advance(1.2);
+    ASSERT_TRUE(game.tap(dynamic_cast<Button*>(table->getChildByName(kCounterOffer)->findDescendantByName("Button_2"))));
+    EXPECT_EQ(UserData1::shared()->coin(), 0) << "bought with exactly 200 coins";
+    game.runner.advance(1.2);
+    tapsReachNothing("the confirmation");
+    game.runner.pressKey(KeyCode::Back);
+    EXPECT_FALSE(table->isPaused());
+    tapCard(game, 2);
+    EXPECT_EQ(raisedRanks(*table), "9") << "the table takes taps again";
 }
 
 }  // namespace
