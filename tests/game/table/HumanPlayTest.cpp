@@ -1,6 +1,7 @@
 // The human's side of a round, played with the mouse: a seeded round from
 // the deal to the result by taps on the bid bar, the hint, re-select, the
-// cards and the play button; the drag band and what a drag raises; the
+// cards and the play button; what a tap and a drag raise, the drag band, and
+// cards drawn where their flags say however fast the player acts; the
 // hint's stepping, and its pass when nothing beats; the pass button on a
 // free lead; the bid bar's disabled bids.
 #include <gtest/gtest.h>
@@ -168,6 +169,33 @@ TEST_F(HumanPlayTest, ADragRaisesTheBestPlayAmongTheDraggedCards) {
     ASSERT_EQ(raisedRanks(*table), "8 7 6 5 4 3");
     dragCards(game, 4, 0);
     EXPECT_EQ(raisedRanks(*table), "K 4 3");
+}
+
+struct TapCase {
+    const char* what;
+    const char* hand;
+    const char* toBeat;     // by seat 1; empty for a free lead
+    std::vector<int> taps;  // hand indices (the hand is in descending order)
+    const char* raised;
+};
+
+const TapCase kTaps[] = {
+    {"a five against a pair raises both fives", "5 5 8 K", "4 4", {2}, "5 5"},
+    {"a five against a triple raises all three", "5 5 5 8 K", "4 4 4", {2}, "5 5 5"},
+    {"a single against a single raises only itself", "5 5 8 K", "4", {2}, "5"},
+    {"3 then 4 on a free lead raise the straight", "3 4 5 6 7 K", "", {5, 4}, "7 6 5 4 3"},
+    {"3 then 5 against a straight raise nothing more", "3 4 5 6 7 K", "4 5 6 7 8", {5, 3}, "5 3"},
+    {"a second tap lowers the card alone", "5 5 8 K", "4 4", {2, 2}, "5"},
+};
+
+TEST_F(HumanPlayTest, ATapRaisesTheNaturalGroupAroundTheCard) {
+    for (const TapCase& c : kTaps) {
+        SCOPED_TRACE(c.what);
+        const bool lead = std::string(c.toBeat).empty();
+        seatRound(*table, lead ? RoundDef::lead({c.hand, "3", "4"}, 1) : RoundDef::follow({c.hand, "3", "4"}, 1, 1, c.toBeat));
+        for (const int index : c.taps) tapCard(game, index);
+        EXPECT_EQ(raisedRanks(*table), c.raised);
+    }
 }
 
 // Where each of the human's cards is drawn against its flag: "" when every raised card is 12 above the
