@@ -6,9 +6,10 @@
 // Each measurement launches the game as the program does (the application
 // object, the local outside services, a profile in memory whose daily reward
 // was already taken today, so no wheel holds the round) straight into the
-// table, waits for the human's first turn and measures from there for the
-// asked time, shorter than the 20 s turn clock: what runs then is the sway,
-// the pulses, the ticking clock, the banner. Audio is the silent recording
+// table, waits for the human's first turn and for the deal's animations to
+// come to rest, and measures from there for the asked time, shorter than the
+// 20 s turn clock: what runs then is the sway, the pulses, the ticking clock,
+// the banner. Audio is the silent recording
 // player: the figure is the window's, not the mixer's. A second pair of
 // runs leaves the outside services out (no banner), which shows what the
 // table itself asks of the window.
@@ -72,7 +73,8 @@ Figures measureTable(double idleDrawsPerSecond, double wallSec, bool withService
     uint64_t drawsStart = 0;
     bool started = false;
     window.setAfterFrame([&](uint64_t) {
-        if (!thinking) return;
+        // Thinking starts once the deal's fan, the gestures and the bottom cards have come to rest.
+        if (!thinking || (!started && !Director::shared().actionManager().runsOnlyIdleLoops())) return;
         if (!started) {
             started = true;
             wallStart = Wall::now();
