@@ -4,13 +4,10 @@
 // platform benchmarks), run alternately several times; medians and their
 // ratio. Goal: the game at most 1.5 times the plain window and under 400 ms.
 //
-// The game is asked to save its first frame (--screenshot PIPE --at 0) into a
-// named pipe; the first byte arriving there is its first frame. That moment
-// also holds reading the frame back and the start of the PNG, so the figure
-// errs against the game, never for it. The bench holds the pipe open for
-// writing too, so the game's check that the file is writable (it opens and
-// closes it) does not end the pipe before the picture comes. Each run gets a
-// fresh profile folder.
+// Each program signals its first frame with one byte: the plain one on its
+// standard output after its first present, the game on the descriptor named
+// by TOLVANE_FIRST_FRAME_FD after its first frame has been presented. Each run
+// of the game gets a fresh profile folder.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -31,30 +28,21 @@ namespace {
 
 constexpr int kMaxRuns = 1000;
 
-// Milliseconds to the game's first frame; negative on failure.
+// Milliseconds to the game's first frame; negative on failure. The game writes a byte to the
+// descriptor named by TOLVANE_FIRST_FRAME_FD right after its first frame is on screen, as the plain
+// program writes one after its first present; then it is ended.
 double gameFirstFrameMs(const std::string& scratch) {
-    const std::string pipePath = scratch + "/frame.png";
     const std::string profile = scratch + "/profile";
     std::filesystem::remove_all(profile);
-    std::filesystem::remove(pipePath);
-    if (mkfifo(pipePath.c_str(), 0600) != 0) return -1;
-    const int pipe = open(pipePath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (pipe < 0) return -1;
-    Child game({TOLVANE_GAME_PROGRAM, "--profile", profile, "--screenshot", pipePath, "--at", "0"}, false);
-    const double ms = game.pid() > 0 ? game.msToFirstByte(pipe) : -1;
-    // Take the rest of the picture while the game runs, so it can finish writing it and quit.
-    char buffer[65536];
-    for (int idleMs = 0; !game.hasEnded() && idleMs < 10000;) {
-        pollfd more{pipe, POLLIN, 0};
-        if (poll(&more, 1, 20) == 1 && read(pipe, buffer, sizeof buffer) > 0) {
-            idleMs = 0;
-        } else {
-            idleMs += 20;
-        }
-    }
-    close(pipe);
+    int signal[2];
+    if (pipe(signal) != 0) return -1;
+    setenv("TOLVANE_FIRST_FRAME_FD", std::to_string(signal[1]).c_str(), 1);
+    Child game({TOLVANE_GAME_PROGRAM, "--profile", profile}, false);
+    close(signal[1]);
+    const double ms = game.pid() > 0 ? game.msToFirstByte(signal[0]) : -1;
+    close(signal[0]);
     game.stop();
-    return ms >= 0 && game.exitCode() == 0 ? ms : -1;
+    return ms;
 }
 
 double plainFirstFrameMs() {

@@ -1,6 +1,9 @@
 #include "Runs.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -9,11 +12,13 @@
 
 #include "BatteryReporter.h"
 #include "app/TolvaneApp.h"
+#include "audio/LateAudio.h"
 #include "audio/SdlMixerAudio.h"
 #include "audio/SharedAudio.h"
 #include "autoplay/Autoplay.h"
 #include "base/KeyValueStore.h"
 #include "base/Log.h"
+#include "base/NumberParse.h"
 #include "headless/HeadlessRunner.h"
 #include "journal/RoundJournal.h"
 #include "plugins/LocalServices.h"
@@ -95,6 +100,16 @@ TolvaneAppDef appDef(const Options& options, const std::string& contentRoot, lon
     return def;
 }
 
+// For the start-up benchmark: a byte on the file descriptor named by TOLVANE_FIRST_FRAME_FD once
+// the first frame is on screen (nothing is written without it).
+void signalFirstFrame() {
+    const char* fd = std::getenv("TOLVANE_FIRST_FRAME_FD");
+    const auto number = fd ? parseWholeNumber(fd, 0, 1023) : std::nullopt;
+    if (!number) return;
+    const char mark = '1';
+    if (::write(static_cast<int>(*number), &mark, 1) == 1) ::close(static_cast<int>(*number));
+}
+
 AutoplayDef autoplayDef(const Options& options) {
     AutoplayDef def;
     def.rounds = options.rounds;
@@ -171,9 +186,8 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
             return 1;
         }
     }
-    SdlMixerAudioDef audioDef;
-    audioDef.resolve = [](const std::string& name) { return FileUtils::shared().resolve(name); };
-    SdlMixerAudio audio(audioDef);
+    // The sound device opens after the first frame: opening it can take longer than all the rest.
+    LateAudio audio;
     installSharedAudio(&audio);
     int exitCode = 0;
     {
@@ -185,8 +199,12 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
         bool noted = false;
         window->setAfterFrame([&](uint64_t) {
             if (!noted) {
-                Session::noteStartBalance();
                 noted = true;
+                signalFirstFrame();
+                Session::noteStartBalance();
+                SdlMixerAudioDef audioDef;
+                audioDef.resolve = [](const std::string& name) { return FileUtils::shared().resolve(name); };
+                audio.attach(std::make_unique<SdlMixerAudio>(audioDef));
             }
             if (!autoplay) return;
             autoplay->poll();
