@@ -112,8 +112,8 @@ struct EndCase {
 const EndCase kEnds[] = {
     {"the landlord goes out with both farmers untouched: spring", 0, "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10", 3, 2, 8},
     {"a farmer who played one card prevents the spring", 0, "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10", 3, 1, 4},
-    {"the landlord led once and never again: anti-spring", 1, "4 4", 1, 2, 4},
-    {"the landlord played twice: no anti-spring", 1, "4 4", 2, 1, 2},
+    {"the landlord led once and never again: anti-spring", 1, "A A", 1, 2, 4},
+    {"the landlord played twice: no anti-spring", 1, "A A", 2, 1, 2},
 };
 
 TEST_F(SettlementTest, SpringAndAntiSpringDoubleTheMultiplierOnce) {

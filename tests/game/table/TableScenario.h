@@ -5,12 +5,17 @@
 // beat, then that seat's turn started as the turn cycle starts it. The
 // computer seats are held (their scheduled turns dropped) unless the test
 // lets them play. The human's cards are tapped and dragged at their hit area,
-// as a mouse would, through the table's own geometry.
+// as a mouse would, through the table's own geometry. Also: reading the bar
+// and the labels, capturing the round journal, closing the outside
+// services' presentations, and naming test rows after their sentence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -66,6 +71,7 @@ inline std::vector<std::vector<int>> codesOf(const std::vector<std::string>& set
         for (std::string token; in >> token;) {
             const int value = rulestest::rankValueOf(token);
             const int n = used[value]++;
+            if (n >= (value >= 16 ? 1 : 4)) ADD_FAILURE() << "more cards of rank " << token << " than a deck holds";
             codes[k].push_back(value >= 16 ? (value == 16 ? SMALL_JOKER : BIG_JOKER) : (value - 3) * 4 + n);
         }
         std::sort(codes[k].begin(), codes[k].end(), std::greater<>());
@@ -143,6 +149,7 @@ inline Vec2 handPoint(int index, int handSize) {
     return Vec2{static_cast<float>(left + step * index + step / 2), static_cast<float>(table_layout::handBaseY(v))};
 }
 
+// A click on hand index `index` of the human's hand.
 inline void tapCard(GameHarness& game, int index) {
     const Vec2 at = handPoint(index, static_cast<int>(game.table()->handPokers[0].size()));
     game.runner.tap(at.x, at.y);
@@ -253,11 +260,5 @@ private:
     TempDir dir_{"table-journal"};
     std::FILE* file_;
 };
-
-// Advances until the round's result dialog is open (at most maxSec); the dialog or null.
-inline DialogSucceed* runToResult(GameHarness& game, double maxSec = 120) {
-    game.runner.runWhile([] { return DialogSucceed::shared() == nullptr; }, maxSec);
-    return DialogSucceed::shared();
-}
 
 }  // namespace tolvane::testing
