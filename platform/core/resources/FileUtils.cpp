@@ -52,6 +52,7 @@ void FileUtils::setRoot(const std::string& directory) {
     root_ = error ? directory : absolute.lexically_normal().string();
     if (root_.size() > 1 && root_.back() == '/') root_.pop_back();
     loggedMisses_.clear();
+    found_.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
@@ -59,12 +60,14 @@ void FileUtils::addSearchPath(const std::string& path) {
         if (existing == path) return;
     }
     searchPaths_.push_back(path);
+    found_.clear();
 }
 
 void FileUtils::reset() {
     root_.clear();
     searchPaths_.clear();
     loggedMisses_.clear();
+    found_.clear();
 }
 
 std::string FileUtils::directoryOf(const std::string& searchPath) const {
@@ -105,11 +108,18 @@ std::string FileUtils::lookup(const std::string& name, std::string* refusal) con
     return {};
 }
 
-std::string FileUtils::find(const std::string& name) const { return lookup(name, nullptr); }
+std::string FileUtils::find(const std::string& name) const {
+    if (const auto hit = found_.find(name); hit != found_.end()) return hit->second;
+    std::string path = lookup(name, nullptr);
+    if (!path.empty()) found_.emplace(name, path);
+    return path;
+}
 
 std::string FileUtils::resolve(const std::string& name) {
+    if (const auto hit = found_.find(name); hit != found_.end()) return hit->second;
     std::string refusal;
     std::string path = lookup(name, &refusal);
+    if (!path.empty()) found_.emplace(name, path);
     if (!refusal.empty()) {
         if (loggedMisses_.insert(name).second) log("refused file \"" + name + "\": it " + refusal);
     } else if (path.empty()) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tolvane {
@@ -42,6 +43,7 @@ public:
     void reset();
 
     // The path of the first existing file for name, or "" (logged once per name) when none or refused.
+    // A name once found keeps its answer until the root or the search paths change.
     std::string resolve(const std::string& name);
     // Like resolve but never logs; for optional files.
     std::string find(const std::string& name) const;
@@ -59,6 +61,10 @@ private:
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::set<std::string> loggedMisses_;
+    // Names found so far and their files: pictures are asked for by name again and again (every bar
+    // of buttons, every card), and a lookup checks the file system and the tree's bounds each time.
+    // A new root or search path forgets them.
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace tolvane

@@ -1,6 +1,8 @@
 // Search paths, property lists and particle definitions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "resources/FileUtils.h"
@@ -32,6 +34,20 @@ TEST(FileUtils, SearchPathsAreTriedInTheOrderTheyWereAppended) {
     EXPECT_EQ(*files.readText("only-own.png"), "own");
     EXPECT_EQ(*files.readText("top.png"), "root");
     EXPECT_EQ(files.resolve("Own/only-own.png"), content.path() + "/Own/only-own.png");
+}
+
+TEST(FileUtils, AFoundNameKeepsItsFileUntilTheSearchPathsChange) {
+    TempDir content;
+    content.write("ui/card.png", "ui");
+    content.write("res/card.png", "res");
+    FileUtils files;
+    files.setRoot(content.path());
+    files.addSearchPath("ui");
+    EXPECT_EQ(files.resolve("card.png"), content.path() + "/ui/card.png");
+    std::filesystem::remove(content.path() + "/ui/card.png");
+    EXPECT_EQ(files.find("card.png"), content.path() + "/ui/card.png") << "found once, not looked up again";
+    files.addSearchPath("res");
+    EXPECT_EQ(files.resolve("card.png"), content.path() + "/res/card.png") << "a new search path looks again";
 }
 
 TEST(FileUtils, AMissingFileIsLoggedOnceWithItsNameAndTheSearchPaths) {
