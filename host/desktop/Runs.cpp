@@ -153,7 +153,12 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
             return !autoplay->isFinished();
         };
         if (!options.screenshotPath.empty()) {
-            runner.runWhile(keepGoing, options.screenshotAtSec - runner.elapsedSec());
+            // Up to the asked moment even when the rounds are over before it: the run ends when both are done.
+            auto untilTheMoment = [&keepGoing] {
+                keepGoing();
+                return true;
+            };
+            runner.runWhile(untilTheMoment, options.screenshotAtSec - runner.elapsedSec());
             if (!runner.screenshot(options.screenshotPath)) exitCode = 1;
         }
         if (autoplay) {
