@@ -9,6 +9,7 @@
 
 #include "actions/Animation.h"
 #include "LogCapture.h"
+#include "RecordingScene.h"
 #include "render/RecordingRenderDevice.h"
 #include "scene/Director.h"
 
@@ -61,42 +62,20 @@ private:
 
 using testing::LogCapture;
 
-class SceneFixture : public ::testing::Test {
+// For LifeCycleProbe: a base, so it outlives the scenes, which still report onExit when the fixture ends.
+struct LifeCycleLog {
+    std::vector<std::string> lifeCycle;
+};
+
+class SceneFixture : public ::testing::Test, protected LifeCycleLog, protected testing::RecordingScene {
 protected:
-    SceneFixture() {
-        Director& director = Director::shared();
-        director.reset();
-        director.setAnimationInterval(1.0 / 60.0);
-        director.setFrameSize({1138, 640});
-        director.setDesignResolution({1138, 640});
-        director.setRenderDevice(&device);
-        scene = Scene::create();
-        director.runWithScene(scene);
-    }
-    ~SceneFixture() override {
-        Director::shared().reset();
-        Director::shared().setRenderDevice(nullptr);
-        AnimationCache::shared().clear();
-    }
-    // Steps whole frames covering seconds.
-    static void advance(double seconds) {
-        const auto frames = std::lround(seconds * 60.0);
-        for (long i = 0; i < frames; ++i) Director::shared().stepFrame();
-    }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) Director::shared().stepFrame();
-    }
+    ~SceneFixture() override { AnimationCache::shared().clear(); }
     // A box added to the scene.
     std::shared_ptr<Box> addBox(const std::string& label, int z = 0) {
         auto box = Box::make(label);
         scene->addChild(box, z);
         return box;
     }
-
-    RecordingRenderDevice device;
-    std::shared_ptr<Scene> scene;
-    // For LifeCycleProbe: it outlives the scenes, which still report onExit when the fixture ends.
-    std::vector<std::string> lifeCycle;
 };
 
 }  // namespace tolvane::test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "RecordingScene.h"
 #include "base/Clock.h"
 #include "base/KeyValueStore.h"
 #include "plugins/AdNetworkByName.h"
@@ -17,7 +18,6 @@
 #include "plugins/LeaderboardService.h"
 #include "plugins/LocalServices.h"
 #include "plugins/ReviewPromptService.h"
-#include "render/RecordingRenderDevice.h"
 #include "scene/Director.h"
 #include "store/SharedStore.h"
 #include "widgets/Button.h"
@@ -70,24 +70,12 @@ private:
     }
 };
 
-class ServicesFixture : public ::testing::Test {
+class ServicesFixture : public ::testing::Test, protected RecordingScene {
 protected:
-    ServicesFixture() : clock(1'700'000'000, 0, 8 * 3600), scopedClock(clock) {
-        Director& director = Director::shared();
-        director.reset();
-        director.setAnimationInterval(1.0 / 60.0);
-        director.setFrameSize({1138, 640});
-        director.setDesignResolution({1138, 640});
-        director.setRenderDevice(&device);
-        scene = Scene::create();
-        director.runWithScene(scene);
-        installSharedStore(&store);
-    }
+    ServicesFixture() : clock(1'700'000'000, 0, 8 * 3600), scopedClock(clock) { installSharedStore(&store); }
     ~ServicesFixture() override {
         removeLocalServices();
         installSharedStore(nullptr);
-        Director::shared().reset();
-        Director::shared().setRenderDevice(nullptr);
     }
 
     // Installs the local services with def and routes every event to events.
@@ -105,11 +93,6 @@ protected:
         def.interstitialCloseSec = closeSec;
         return def;
     }
-    // Steps whole frames (drawn, so frame numbers count) covering seconds.
-    static void advance(double seconds) {
-        const auto frames = std::lround(seconds * 60.0);
-        for (long i = 0; i < frames; ++i) Director::shared().stepFrame();
-    }
     // A tap at the centre of a button, as the mouse would give it.
     static void tap(const Button* button) {
         ASSERT_NE(button, nullptr);
@@ -123,8 +106,6 @@ protected:
     FixedClock clock;
     ScopedClock scopedClock;
     MemoryStore store;
-    RecordingRenderDevice device;
-    std::shared_ptr<Scene> scene;
     EventLog events;
 };
 

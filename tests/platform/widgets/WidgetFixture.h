@@ -8,6 +8,7 @@
 #include <string>
 
 #include "LogCapture.h"
+#include "RecordingScene.h"
 #include "TempDir.h"
 #include "render/RecordingRenderDevice.h"
 #include "resources/FileUtils.h"
@@ -18,7 +19,7 @@
 
 namespace tolvane::testing {
 
-class WidgetFixture : public ::testing::Test {
+class WidgetFixture : public ::testing::Test, protected RecordingScene {
 protected:
     WidgetFixture() {
         FileUtils::shared().reset();
@@ -27,17 +28,8 @@ protected:
         TextureCache::shared().clear();
         TextureCache::shared().setDevice(&device);
         SpriteFrameCache::shared().clear();
-        Director& director = Director::shared();
-        director.reset();
-        director.setFrameSize({1138, 640});
-        director.setDesignResolution({1138, 640});
-        director.setRenderDevice(&device);
-        scene = Scene::create();
-        director.runWithScene(scene);
     }
     ~WidgetFixture() override {
-        Director::shared().reset();
-        Director::shared().setRenderDevice(nullptr);
         TextureCache::shared().setDevice(nullptr);
         TextureCache::shared().clear();
         SpriteFrameCache::shared().clear();
@@ -57,9 +49,6 @@ protected:
         scene->addChild(node);
         return *node;
     }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) Director::shared().stepFrame();
-    }
     static void press(Vec2 at) { Director::shared().eventDispatcher().touchBegan(1, at); }
     static void drag(Vec2 to) { Director::shared().eventDispatcher().touchMoved(1, to); }
     static void release(Vec2 at) { Director::shared().eventDispatcher().touchEnded(1, at); }
@@ -69,8 +58,6 @@ protected:
     }
 
     TempDir content;
-    RecordingRenderDevice device;
-    std::shared_ptr<Scene> scene;
 };
 
 }  // namespace tolvane::testing
