@@ -13,6 +13,7 @@
 #include "BatteryReporter.h"
 #include "app/TolvaneApp.h"
 #include "audio/LateAudio.h"
+#include "audio/RecordedAudio.h"
 #include "audio/SdlMixerAudio.h"
 #include "audio/SharedAudio.h"
 #include "autoplay/Autoplay.h"
@@ -128,7 +129,10 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
     def.skipIdleFrames = true;
     HeadlessRunner runner(def);
     if (!runner.isReady()) return 1;
-    installSharedAudio(&runner.audio());
+    // Nothing sounds headless, but a sound file the content lacks is still named once, as in the window.
+    // The player names it; the lookup itself stays quiet, so it is one line.
+    RecordedAudio audio([](const std::string& name) { return FileUtils::shared().find(name); });
+    installSharedAudio(&audio);
     int exitCode = 0;
     {
         Session session(options, true);
@@ -145,9 +149,9 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
             playDef.jumpClock = [&runner](int64_t seconds) { runner.jumpClock(seconds); };
             autoplay = std::make_unique<Autoplay>(playDef);
         }
-        auto keepGoing = [&autoplay, &runner] {
+        auto keepGoing = [&autoplay, &audio] {
             // Nothing here listens to the recording of the sounds; kept, it would grow by every call of every round.
-            runner.audio().clearCalls();
+            audio.clearCalls();
             if (!autoplay) return true;
             autoplay->poll();
             return !autoplay->isFinished();
@@ -208,7 +212,7 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
                 signalFirstFrame();
                 Session::noteStartBalance();
                 SdlMixerAudioDef audioDef;
-                audioDef.resolve = [](const std::string& name) { return FileUtils::shared().resolve(name); };
+                audioDef.resolve = [](const std::string& name) { return FileUtils::shared().find(name); };
                 audio.attach(std::make_unique<SdlMixerAudio>(audioDef));
             }
             if (!autoplay) return;
