@@ -19,6 +19,7 @@
 #include "IdleScene.h"
 #include "WindowCpu.h"
 #include "sdl/SdlApp.h"
+#include "support/Display.h"
 
 namespace tolvane::bench {
 namespace {
@@ -65,14 +66,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const char* display = std::getenv("DISPLAY");
-    const bool hasDisplay = display != nullptr && display[0] != '\0';
-    if (!here && !hasDisplay && std::getenv("SDL_VIDEODRIVER") == nullptr &&
-        std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
-        const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' '") + argv[0] +
-                                    "' --here --seconds " + std::to_string(wallSec);
-        return std::system(command.c_str()) == 0 ? 0 : 1;
+    const bool display = tolvane::bench::hasDisplay();
+    if (!here && !display && std::getenv("SDL_VIDEODRIVER") == nullptr && tolvane::bench::hasXvfbRun()) {
+        return tolvane::bench::runUnderXvfb(argv[0], "--here --seconds " + std::to_string(wallSec));
     }
-    if (!hasDisplay && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!display && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 1);
     return measureHere(wallSec);
 }

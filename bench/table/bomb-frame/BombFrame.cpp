@@ -39,10 +39,12 @@
 #include "sdl/SdlRenderDevice.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
+#include "support/Display.h"
 
 namespace {
 
 using namespace tolvane;
+using namespace tolvane::bench;
 
 constexpr int kRepeats = 4;
 constexpr double kThinkingSec = 1.0;
@@ -236,12 +238,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fflush(stdout);  // the window's figures come from another process
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && display[0] != '\0') return measureWindow();
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
-        const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' '") + argv[0] + "' --window";
-        return std::system(command.c_str()) == 0 ? 0 : 1;
-    }
+    if (hasDisplay()) return measureWindow();
+    if (hasXvfbRun()) return runUnderXvfb(argv[0], "--window");
     std::printf("no display and no xvfb-run: the window was not measured\n");
     return 0;
 }
