@@ -32,6 +32,7 @@
 #include "sdl/SdlRenderDevice.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
+#include "support/PacedFigures.h"
 
 using namespace tolvane;
 
@@ -139,12 +140,7 @@ int main(int argc, char** argv) {
         }
         std::printf("%s\n", withServices ? "as the program runs (local outside services, banner shown)"
                                           : "the table alone (no outside services installed)");
-        std::printf("  idle pacing (%.0f draws/s asked)   %6.4f s/s   %5.1f draws/s\n", kIdleDrawsPerSecond,
-                    paced.cpuSecPerWallSec, paced.drawsPerSec);
-        std::printf("  full rate                        %6.4f s/s   %5.1f draws/s\n", full.cpuSecPerWallSec,
-                    full.drawsPerSec);
-        std::printf("  ratio paced / full               %6.3f   (goal: at most 0.25)\n",
-                    paced.cpuSecPerWallSec / full.cpuSecPerWallSec);
+        bench::printPacedAgainstFull(paced.cpuSecPerWallSec, paced.drawsPerSec, full.cpuSecPerWallSec, full.drawsPerSec);
     }
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "WindowCpu.h"
 #include "sdl/SdlApp.h"
 #include "support/Display.h"
+#include "support/PacedFigures.h"
 
 namespace tolvane::bench {
 namespace {
@@ -40,12 +41,7 @@ int measureHere(double wallSec) {
     }
     std::printf("idle-cpu on %s (renderer \"%s\"), %.1f s each, process CPU time per wall second\n", where.c_str(),
                 paced.renderer.c_str(), wallSec);
-    std::printf("  idle pacing (%.0f draws/s asked)   %6.4f s/s   %5.1f draws/s\n", kIdleDrawsPerSecond,
-                paced.cpuSecPerWallSec, paced.drawsPerSec);
-    std::printf("  full rate                        %6.4f s/s   %5.1f draws/s\n", full.cpuSecPerWallSec,
-                full.drawsPerSec);
-    std::printf("  ratio paced / full               %6.3f   (goal: at most 0.25)\n",
-                paced.cpuSecPerWallSec / full.cpuSecPerWallSec);
+    tolvane::bench::printPacedAgainstFull(paced.cpuSecPerWallSec, paced.drawsPerSec, full.cpuSecPerWallSec, full.drawsPerSec);
     return 0;
 }
 
