@@ -4,12 +4,12 @@
 // named pipe it writes to), read its memory from /proc, and end it. Plus the
 // one display rule they share: a real display when there is one, else the
 // program runs itself again under xvfb-run, else SDL's dummy driver.
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -31,8 +31,8 @@
 #include "sdl/SdlApp.h"
 #include "sdl/SdlRenderDevice.h"
 #include "store/SharedStore.h"
-#include "table/GameMain.h"
 #include "support/PacedFigures.h"
+#include "table/GameMain.h"
 
 using namespace tolvane;
 
@@ -139,8 +139,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s\n", withServices ? "as the program runs (local outside services, banner shown)"
-                                          : "the table alone (no outside services installed)");
-        bench::printPacedAgainstFull(paced.cpuSecPerWallSec, paced.drawsPerSec, full.cpuSecPerWallSec, full.drawsPerSec);
+                                         : "the table alone (no outside services installed)");
+        bench::printPacedAgainstFull(paced.cpuSecPerWallSec, paced.drawsPerSec, full.cpuSecPerWallSec,
+                                     full.drawsPerSec);
     }
     return 0;
 }

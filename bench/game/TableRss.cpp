@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
     plain.stop();
     std::filesystem::remove_all(scratch);
     if (plainRss <= 0 || gameRss <= 0) {
-        std::fprintf(stderr, "table-rss: a program ended before it was measured (plain %ld kB, game %ld kB)\n", plainRss,
-                     gameRss);
+        std::fprintf(stderr, "table-rss: a program ended before it was measured (plain %ld kB, game %ld kB)\n",
+                     plainRss, gameRss);
         return 1;
     }
     const bool atTable = journal.find("\"event\":\"deal\"") != std::string::npos;

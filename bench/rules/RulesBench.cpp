@@ -35,15 +35,15 @@ std::vector<std::vector<int>> seededHands(std::size_t size, unsigned seed) {
 // Plays to beat: a mix of the common kinds, each a legal combination.
 std::vector<Card> seededTargets() {
     const std::vector<std::vector<int>> shapes = {
-        {20},                          // 8
-        {33, 32},                      // J J
-        {26, 25, 24},                  // 9 9 9
-        {18, 17, 16, 41},              // 7 7 7 K
-        {28, 24, 20, 16, 12},          // 10 9 8 7 6
-        {22, 21, 18, 17, 14, 13},      // 8 8 7 7 6 6
-        {6, 5, 4, 2, 1, 0},            // 4 4 4 3 3 3
-        {11, 10, 9, 30, 29},           // 5 5 5 10 10
-        {39, 38, 37, 36},              // Q Q Q Q
+        {20},                      // 8
+        {33, 32},                  // J J
+        {26, 25, 24},              // 9 9 9
+        {18, 17, 16, 41},          // 7 7 7 K
+        {28, 24, 20, 16, 12},      // 10 9 8 7 6
+        {22, 21, 18, 17, 14, 13},  // 8 8 7 7 6 6
+        {6, 5, 4, 2, 1, 0},        // 4 4 4 3 3 3
+        {11, 10, 9, 30, 29},       // 5 5 5 10 10
+        {39, 38, 37, 36},          // Q Q Q Q
     };
     std::vector<Card> targets;
     for (const auto& cards : shapes) {

@@ -223,7 +223,9 @@ void Autoplay::playByButtons(GameMain& table) {
     auto tapCard = [&](int index) {
         tapAt(Vec2{static_cast<float>(left + step * index + step / 2), static_cast<float>(table_layout::handBaseY(v))});
     };
-    auto chosen = [&](int code) { return std::find(choice->pokes.begin(), choice->pokes.end(), code) != choice->pokes.end(); };
+    auto chosen = [&](int code) {
+        return std::find(choice->pokes.begin(), choice->pokes.end(), code) != choice->pokes.end();
+    };
     for (int i = 0; i < n; ++i) {
         if (chosen(hand[i]) && !table.selected[i]) tapCard(i);
     }

@@ -1,6 +1,5 @@
 #include "AnimationCatalogue.h"
 
-
 namespace {
 
 using Art = AnimationArt;
@@ -12,17 +11,16 @@ constexpr int kAH = kAvatarFrameHeight;
 constexpr float kGestureDelay = 0.17f;
 
 // One avatar gesture row: all gestures share the delay and the frame size.
-constexpr AnimationSpec gesture(std::string_view name, std::string_view pattern, int last,
-                                Fig figure, Ges kind) {
-  return {name, pattern, {}, 0, 1, last, kGestureDelay, 1, Art::Gesture, figure, kind, kAW, kAH};
+constexpr AnimationSpec gesture(std::string_view name, std::string_view pattern, int last, Fig figure, Ges kind) {
+    return {name, pattern, {}, 0, 1, last, kGestureDelay, 1, Art::Gesture, figure, kind, kAW, kAH};
 }
 
 // One effect row.
-constexpr AnimationSpec effect(std::string_view name, std::string_view pattern,
-                               std::string_view widePattern, int wideFrom, int first, int last,
-                               float delaySec, int loops, Art art, int width, int height) {
-  return {name, pattern, widePattern, wideFrom, first, last, delaySec, loops, art,
-          Fig::None, Ges::None, width, height};
+constexpr AnimationSpec effect(std::string_view name, std::string_view pattern, std::string_view widePattern,
+                               int wideFrom, int first, int last, float delaySec, int loops, Art art, int width,
+                               int height) {
+    return {name,  pattern, widePattern, wideFrom,  first, last,  delaySec,
+            loops, art,     Fig::None,   Ges::None, width, height};
 }
 
 constexpr std::array<AnimationSpec, kAnimationCount> kCatalogue = {{
@@ -51,31 +49,22 @@ constexpr std::array<AnimationSpec, kAnimationCount> kCatalogue = {{
     // size keeps them smooth at a quarter of the texture memory.
     effect("HJbo", "huojian/bo-%d.png", {}, 0, 1, 26, 0.03f, 1, Art::RocketGlow, 256, 320),
     effect("HJguang", "huojian/guang-%d.png", {}, 0, 1, 11, 0.03f, 1, Art::RocketFlash, 384, 256),
-    effect("HJoo", "huojian/oo000%d.png", "huojian/oo00%d.png", 10, 1, 40, 0.03f, 1,
-           Art::RocketImpact, 320, 256),
+    effect("HJoo", "huojian/oo000%d.png", "huojian/oo00%d.png", 10, 1, 40, 0.03f, 1, Art::RocketImpact, 320, 256),
     effect("HJyan", "huojian/yuan%d.png", {}, 0, 1, 26, 0.03f, 1, Art::RocketSmokeRing, 320, 200),
-    effect("ZDbao", "zhadan/bao000%d.png", "zhadan/bao00%d.png", 10, 1, 25, 0.03f, 1,
-           Art::BombExplosion, 400, 360),
+    effect("ZDbao", "zhadan/bao000%d.png", "zhadan/bao00%d.png", 10, 1, 25, 0.03f, 1, Art::BombExplosion, 400, 360),
     effect("ZDhuo", "zhadan/huo000%d.png", {}, 0, 1, 5, 0.03f, -1, Art::BombFuse, 48, 64),
-    effect("HEbzx", "he/bzx000%d.png", "he/bzx00%d.png", 10, 1, 25, 0.045f, 1,
-           Art::StraightBurst, 520, 300),
-    effect("HEhua", "he/898000%d.png", "he/89800%d.png", 10, 1, 10, 0.045f, 1, Art::TrioFlower,
-           420, 300),
-    effect("HEdui", "he/3e000%d.png", "he/3e00%d.png", 10, 1, 20, 0.045f, 1, Art::TrioBurst,
-           520, 300),
-    effect("dzdh", "kaishi/i000%d.png", "kaishi/i00%d.png", 10, 2, 14, 0.08f, 1,
-           Art::LandlordFlash, 360, 240),
-    effect("dzdh1", "yanhua/1000%d.png", "yanhua/100%d.png", 10, 2, 12, 0.08f, 1,
-           Art::LandlordFireworks, 240, 200),
+    effect("HEbzx", "he/bzx000%d.png", "he/bzx00%d.png", 10, 1, 25, 0.045f, 1, Art::StraightBurst, 520, 300),
+    effect("HEhua", "he/898000%d.png", "he/89800%d.png", 10, 1, 10, 0.045f, 1, Art::TrioFlower, 420, 300),
+    effect("HEdui", "he/3e000%d.png", "he/3e00%d.png", 10, 1, 20, 0.045f, 1, Art::TrioBurst, 520, 300),
+    effect("dzdh", "kaishi/i000%d.png", "kaishi/i00%d.png", 10, 2, 14, 0.08f, 1, Art::LandlordFlash, 360, 240),
+    effect("dzdh1", "yanhua/1000%d.png", "yanhua/100%d.png", 10, 2, 12, 0.08f, 1, Art::LandlordFireworks, 240, 200),
     // Played at scale 2 from the top edge of the result dialog.
     effect("shulei", "lose/dian000%d.png", {}, 0, 1, 9, 0.1f, 1, Art::LoseStormCloud, 280, 180),
     // Replaces "lose/dian_00.png" at scale 1, so it is drawn at twice the size.
     effect("shulei1", "lose/vvvx000%d.png", {}, 0, 1, 9, 0.1f, 1, Art::LoseLightning, 560, 360),
     effect("yingcai", "win/caihong000%d.png", {}, 0, 1, 7, 0.1f, 1, Art::WinRainbow, 480, 240),
-    effect("yingdian", "win/1d000%d.png", "win/1d00%d.png", 10, 1, 10, 0.1f, 1, Art::WinSparkles,
-           160, 120),
-    effect("dzlg", "Saishi/ss_f_0%d.png", "Saishi/ss_f_%d.png", 10, 1, 11, 0.1f, 1,
-           Art::CrownGlint, 100, 100),
+    effect("yingdian", "win/1d000%d.png", "win/1d00%d.png", 10, 1, 10, 0.1f, 1, Art::WinSparkles, 160, 120),
+    effect("dzlg", "Saishi/ss_f_0%d.png", "Saishi/ss_f_%d.png", 10, 1, 11, 0.1f, 1, Art::CrownGlint, 100, 100),
 }};
 static_assert(!kCatalogue.back().name.empty(), "every row of the catalogue is filled");
 
@@ -84,18 +73,18 @@ static_assert(!kCatalogue.back().name.empty(), "every row of the catalogue is fi
 const std::array<AnimationSpec, kAnimationCount>& animationCatalogue() { return kCatalogue; }
 
 const AnimationSpec* findAnimation(std::string_view name) {
-  for (const AnimationSpec& spec : kCatalogue) {
-    if (spec.name == name) return &spec;
-  }
-  return nullptr;
+    for (const AnimationSpec& spec : kCatalogue) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
 }
 
 int frameCount(const AnimationSpec& spec) { return spec.lastFrame - spec.firstFrame + 1; }
 
 std::string animationFrameFile(const AnimationSpec& spec, int frameNumber) {
-  const bool wide = !spec.widePattern.empty() && frameNumber >= spec.wideFrom;
-  std::string file(wide ? spec.widePattern : spec.pattern);
-  const std::size_t at = file.find("%d");
-  if (at != std::string::npos) file.replace(at, 2, std::to_string(frameNumber));
-  return file;
+    const bool wide = !spec.widePattern.empty() && frameNumber >= spec.wideFrom;
+    std::string file(wide ? spec.widePattern : spec.pattern);
+    const std::size_t at = file.find("%d");
+    if (at != std::string::npos) file.replace(at, 2, std::to_string(frameNumber));
+    return file;
 }

@@ -17,23 +17,23 @@
 
 // What a row shows; the generator draws each kind with its own routine.
 enum class AnimationArt {
-  Gesture,        // one avatar gesture (figure and gesture below)
-  RocketGlow,
-  RocketFlash,
-  RocketImpact,
-  RocketSmokeRing,
-  BombExplosion,
-  BombFuse,
-  StraightBurst,
-  TrioFlower,
-  TrioBurst,
-  LandlordFlash,
-  LandlordFireworks,
-  LoseStormCloud,
-  LoseLightning,
-  WinRainbow,
-  WinSparkles,
-  CrownGlint,
+    Gesture,  // one avatar gesture (figure and gesture below)
+    RocketGlow,
+    RocketFlash,
+    RocketImpact,
+    RocketSmokeRing,
+    BombExplosion,
+    BombFuse,
+    StraightBurst,
+    TrioFlower,
+    TrioBurst,
+    LandlordFlash,
+    LandlordFireworks,
+    LoseStormCloud,
+    LoseLightning,
+    WinRainbow,
+    WinSparkles,
+    CrownGlint,
 };
 
 // The three computer opponents, each with its own frame folder.
@@ -43,19 +43,19 @@ enum class AvatarFigure { None, Woman, Man, Youth };
 enum class AvatarGesture { None, Play, Pass, Surprised, Lose, Win, Deal, Landlord };
 
 struct AnimationSpec {
-  std::string_view name;         // key in the animation cache
-  std::string_view pattern;      // printf pattern of the frame files
-  std::string_view widePattern;  // pattern from frame wideFrom on; empty when unused
-  int wideFrom = 0;              // first frame number that uses widePattern
-  int firstFrame = 1;
-  int lastFrame = 1;
-  float delaySec = 0.1f;         // time each frame is shown
-  int loops = 1;                 // times played; -1 repeats without end
-  AnimationArt art = AnimationArt::Gesture;
-  AvatarFigure figure = AvatarFigure::None;
-  AvatarGesture gesture = AvatarGesture::None;
-  int frameWidth = 0;            // pixel size of every frame
-  int frameHeight = 0;
+    std::string_view name;         // key in the animation cache
+    std::string_view pattern;      // printf pattern of the frame files
+    std::string_view widePattern;  // pattern from frame wideFrom on; empty when unused
+    int wideFrom = 0;              // first frame number that uses widePattern
+    int firstFrame = 1;
+    int lastFrame = 1;
+    float delaySec = 0.1f;  // time each frame is shown
+    int loops = 1;          // times played; -1 repeats without end
+    AnimationArt art = AnimationArt::Gesture;
+    AvatarFigure figure = AvatarFigure::None;
+    AvatarGesture gesture = AvatarGesture::None;
+    int frameWidth = 0;  // pixel size of every frame
+    int frameHeight = 0;
 };
 
 // Number of rows in the catalogue.

@@ -14,8 +14,7 @@
 #include <vector>
 
 // Search folders below the content root, in the order the game adds them.
-inline constexpr std::array<std::string_view, 4> kContentSearchFolders = {"res", "ui", "Own",
-                                                                          "animation"};
+inline constexpr std::array<std::string_view, 4> kContentSearchFolders = {"res", "ui", "Own", "animation"};
 
 // The UI string table and the names the game looks up in it.
 inline constexpr std::string_view kStringTableFile = "strings.xml";
@@ -26,15 +25,15 @@ inline constexpr std::array<std::string_view, 11> kStringTableNames = {
 // Fonts named by the code and the layouts: the CJK font under the name the
 // game uses, "MarkerFelt" (asked for by system name, resolved to
 // "fonts/MarkerFelt.ttf"), and the files the platform maps system names to.
-inline constexpr std::array<std::string_view, 5> kFontFiles = {
-    "fonts/DFPYuanW9-GB.TTF", "fonts/MarkerFelt.ttf", "fonts/DejaVuSans.ttf",
-    "fonts/DejaVuSans-Bold.ttf", "fonts/wqy-microhei.ttc"};
+inline constexpr std::array<std::string_view, 5> kFontFiles = {"fonts/DFPYuanW9-GB.TTF", "fonts/MarkerFelt.ttf",
+                                                               "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf",
+                                                               "fonts/wqy-microhei.ttc"};
 
 enum class ContentKind { Layout, Sound, Picture, AnimationFrame, CardAtlas, Particles, Font, Strings };
 
 struct ContentEntry {
-  std::string name;  // relative to one of the search folders
-  ContentKind kind = ContentKind::Picture;
+    std::string name;  // relative to one of the search folders
+    ContentKind kind = ContentKind::Picture;
 };
 
 // All names, each once, grouped by kind in the order of the enum.

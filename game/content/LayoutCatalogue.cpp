@@ -7,26 +7,22 @@ namespace {
 using K = LayoutNodeKind;
 
 constexpr LayoutNodeSpec kWelcome[] = {
-    {"Sprite_1", K::Sprite},          {"Sprite_1/Sprite_4", K::Sprite},
-    {"Sprite_1/Sprite_5", K::Sprite}, {"Sprite_1/Sprite_6", K::Sprite},
-    {"Sprite_1/Sprite_4_0", K::Sprite}, {"Sprite_1/Sprite_4_0_0", K::Sprite},
+    {"Sprite_1", K::Sprite},          {"Sprite_1/Sprite_4", K::Sprite},   {"Sprite_1/Sprite_5", K::Sprite},
+    {"Sprite_1/Sprite_6", K::Sprite}, {"Sprite_1/Sprite_4_0", K::Sprite}, {"Sprite_1/Sprite_4_0_0", K::Sprite},
     {"Button_1", K::Button},
 };
 
 // Avatars (seat 1: "Sprite_6" or "Sprite_6_0"; seat 2: "Sprite_5" or
 // "Sprite_6_0_0"), the computer seats' card counts and the multiplier burst.
 constexpr LayoutNodeSpec kTableSeats[] = {
-    {"Sprite_5", K::Sprite},       {"Sprite_6", K::Sprite},
-    {"Sprite_6_0", K::Sprite},     {"Sprite_6_0_0", K::Sprite},
-    {"Sprite_18", K::Sprite},      {"Sprite_18/Text_1", K::Text},
-    {"Sprite_18_0", K::Sprite},    {"Sprite_18_0/Text_1_0", K::Text},
-    {"AtlasLabel_2", K::TextAtlas},
+    {"Sprite_5", K::Sprite},     {"Sprite_6", K::Sprite},           {"Sprite_6_0", K::Sprite},
+    {"Sprite_6_0_0", K::Sprite}, {"Sprite_18", K::Sprite},          {"Sprite_18/Text_1", K::Text},
+    {"Sprite_18_0", K::Sprite},  {"Sprite_18_0/Text_1_0", K::Text}, {"AtlasLabel_2", K::TextAtlas},
 };
 
 constexpr LayoutNodeSpec kTableMenu[] = {
-    {"AtlasLabel_1", K::TextAtlas}, {"Button_2", K::Button}, {"Button_3", K::Button},
-    {"Button_4", K::Button},        {"Button_5", K::Button}, {"Button_6", K::Button},
-    {"Button_7_0_0", K::Button},
+    {"AtlasLabel_1", K::TextAtlas}, {"Button_2", K::Button}, {"Button_3", K::Button},     {"Button_4", K::Button},
+    {"Button_5", K::Button},        {"Button_6", K::Button}, {"Button_7_0_0", K::Button},
 };
 
 constexpr LayoutNodeSpec kTableStatus[] = {
@@ -35,45 +31,41 @@ constexpr LayoutNodeSpec kTableStatus[] = {
 };
 
 constexpr LayoutNodeSpec kLogin[] = {
-    {"Button_1", K::Button},          {"Button_2", K::Button},
-    {"Text_1", K::Text},              {"Sprite_5", K::Sprite},
-    {"Sprite_22", K::Sprite},         {"Sprite_22_1", K::Sprite},
-    {"Panel_2", K::Panel},
-    {"Panel_2/Text2", K::Text},       {"Panel_2/Text_2", K::Text},
-    {"Panel_2/Text5", K::Text},       {"Panel_2/Text_5", K::Text},
-    {"Panel_2/Text7", K::Text},       {"Panel_2/Text_7", K::Text},
-    {"Panel_2/Text10", K::Text},      {"Panel_2/Text_10", K::Text},
-    {"Panel_2/Text12", K::Text},      {"Panel_2/Text_12", K::Text},
-    {"Panel_2/Text15", K::Text},      {"Panel_2/Text_15", K::Text},
-    {"Panel_2/Text20", K::Text},      {"Panel_2/Text_20", K::Text},
-    {"Panel_3", K::Panel},            {"Panel_3/Button_4", K::Button},
-    {"Panel_3/Text_7_2", K::Text},    {"Panel_3/Text_7_2_0", K::Text},
-    {"Panel_3/Text_7_1_0_0", K::Text},
+    {"Button_1", K::Button},         {"Button_2", K::Button},           {"Text_1", K::Text},
+    {"Sprite_5", K::Sprite},         {"Sprite_22", K::Sprite},          {"Sprite_22_1", K::Sprite},
+    {"Panel_2", K::Panel},           {"Panel_2/Text2", K::Text},        {"Panel_2/Text_2", K::Text},
+    {"Panel_2/Text5", K::Text},      {"Panel_2/Text_5", K::Text},       {"Panel_2/Text7", K::Text},
+    {"Panel_2/Text_7", K::Text},     {"Panel_2/Text10", K::Text},       {"Panel_2/Text_10", K::Text},
+    {"Panel_2/Text12", K::Text},     {"Panel_2/Text_12", K::Text},      {"Panel_2/Text15", K::Text},
+    {"Panel_2/Text_15", K::Text},    {"Panel_2/Text20", K::Text},       {"Panel_2/Text_20", K::Text},
+    {"Panel_3", K::Panel},           {"Panel_3/Button_4", K::Button},   {"Panel_3/Text_7_2", K::Text},
+    {"Panel_3/Text_7_2_0", K::Text}, {"Panel_3/Text_7_1_0_0", K::Text},
 };
 
 constexpr LayoutNodeSpec kShop[] = {{"Button_3", K::Button}};
 constexpr LayoutNodeSpec kShopCoins[] = {{"AtlasLabel_1", K::TextAtlas}};
 
 constexpr LayoutNodeSpec kSettings[] = {
-    {"Slider_1", K::Slider},  {"Slider_1_0", K::Slider},       {"Button_1", K::Button},
-    {"Button_2_0", K::Button}, {"Panel_1", K::Panel}, {"Panel_1/Button_4", K::Button},
+    {"Slider_1", K::Slider},   {"Slider_1_0", K::Slider}, {"Button_1", K::Button},
+    {"Button_2_0", K::Button}, {"Panel_1", K::Panel},     {"Panel_1/Button_4", K::Button},
 };
 
 constexpr LayoutNodeSpec kLoss[] = {
-    {"Text_1", K::Text},     {"Text_1_0", K::Text},     {"Text_1_1", K::Text},
+    {"Text_1", K::Text},     {"Text_1_0", K::Text},   {"Text_1_1", K::Text},
     {"Text_1_1_0", K::Text}, {"Button_1", K::Button}, {"Button_1_0", K::Button},
 };
 
 constexpr LayoutNodeSpec kWin[] = {
-    {"Text_5", K::Text},       {"Text_5_0", K::Text},     {"Text_5_1", K::Text},
-    {"Text_5_1_0", K::Text},   {"Sprite_47", K::Sprite},  {"Sprite_19", K::Sprite},
-    {"Button_1", K::Button},   {"Button_1_0", K::Button},
+    {"Text_5", K::Text},      {"Text_5_0", K::Text},    {"Text_5_1", K::Text},   {"Text_5_1_0", K::Text},
+    {"Sprite_47", K::Sprite}, {"Sprite_19", K::Sprite}, {"Button_1", K::Button}, {"Button_1_0", K::Button},
 };
 
 constexpr LayoutNodeSpec kCounterOffer[] = {{"Button_2", K::Button}, {"Button_1", K::Button}};
 constexpr LayoutNodeSpec kCounterBought[] = {{"Button_1", K::Button}};
 constexpr LayoutNodeSpec kLowBalance[] = {
-    {"Button_1", K::Button}, {"Button_2", K::Button}, {"Button_3", K::Button},
+    {"Button_1", K::Button},
+    {"Button_2", K::Button},
+    {"Button_3", K::Button},
 };
 
 constexpr LayoutSpec kLayouts[] = {
@@ -99,21 +91,21 @@ constexpr LayoutSpec kLayouts[] = {
 std::span<const LayoutSpec> layoutCatalogue() { return kLayouts; }
 
 const LayoutSpec* findLayout(std::string_view file) {
-  auto it = std::find_if(std::begin(kLayouts), std::end(kLayouts),
-                         [file](const LayoutSpec& layout) { return layout.file == file; });
-  return it == std::end(kLayouts) ? nullptr : it;
+    auto it = std::find_if(std::begin(kLayouts), std::end(kLayouts),
+                           [file](const LayoutSpec& layout) { return layout.file == file; });
+    return it == std::end(kLayouts) ? nullptr : it;
 }
 
 std::string_view layoutNodeTypeName(LayoutNodeKind kind) {
-  switch (kind) {
-    case K::Node: return "Node";
-    case K::Panel: return "Panel";
-    case K::Sprite: return "Sprite";
-    case K::Button: return "Button";
-    case K::Text: return "Text";
-    case K::TextAtlas: return "TextAtlas";
-    case K::Slider: return "Slider";
-    case K::LoadingBar: return "LoadingBar";
-  }
-  return "Node";
+    switch (kind) {
+        case K::Node: return "Node";
+        case K::Panel: return "Panel";
+        case K::Sprite: return "Sprite";
+        case K::Button: return "Button";
+        case K::Text: return "Text";
+        case K::TextAtlas: return "TextAtlas";
+        case K::Slider: return "Slider";
+        case K::LoadingBar: return "LoadingBar";
+    }
+    return "Node";
 }

@@ -16,15 +16,15 @@
 enum class LayoutNodeKind { Node, Panel, Sprite, Button, Text, TextAtlas, Slider, LoadingBar };
 
 struct LayoutNodeSpec {
-  std::string_view path;  // names from the root, joined by '/'
-  LayoutNodeKind kind = LayoutNodeKind::Node;
+    std::string_view path;  // names from the root, joined by '/'
+    LayoutNodeKind kind = LayoutNodeKind::Node;
 };
 
 struct LayoutSpec {
-  std::string_view file;  // file name below the "ui" search folder
-  LayoutNodeKind rootKind = LayoutNodeKind::Node;
-  std::string_view rootName;  // name the root must carry; empty when the code names it itself
-  std::span<const LayoutNodeSpec> nodes;
+    std::string_view file;  // file name below the "ui" search folder
+    LayoutNodeKind rootKind = LayoutNodeKind::Node;
+    std::string_view rootName;  // name the root must carry; empty when the code names it itself
+    std::span<const LayoutNodeSpec> nodes;
 };
 
 // All layout files the game loads.

@@ -9,24 +9,23 @@ constexpr int kButtonW = 124;
 constexpr int kButtonH = 58;
 
 // A picture drawn by its own routine, with an optional caption.
-constexpr PictureSpec picture(std::string_view name, Art art, int width, int height,
-                              std::string_view text = {}) {
-  return {name, art, width, height, text, Face::Normal};
+constexpr PictureSpec picture(std::string_view name, Art art, int width, int height, std::string_view text = {}) {
+    return {name, art, width, height, text, Face::Normal};
 }
 
 // A control button face.
 constexpr PictureSpec button(std::string_view name, std::string_view caption, Face face) {
-  return {name, Art::ControlButton, kButtonW, kButtonH, caption, face};
+    return {name, Art::ControlButton, kButtonW, kButtonH, caption, face};
 }
 
 // A seat label (pass or bid), all the same size so they line up.
 constexpr PictureSpec seatLabel(std::string_view name, std::string_view text) {
-  return picture(name, Art::TableLabel, 132, 60, text);
+    return picture(name, Art::TableLabel, 132, 60, text);
 }
 
 // The caption of a combination effect.
 constexpr PictureSpec caption(std::string_view name, std::string_view text, int width) {
-  return picture(name, Art::EffectCaption, width, 120, text);
+    return picture(name, Art::EffectCaption, width, 120, text);
 }
 
 constexpr PictureSpec kPictures[] = {
@@ -100,10 +99,10 @@ constexpr PictureSpec kPictures[] = {
 std::span<const PictureSpec> pictureCatalogue() { return kPictures; }
 
 const PictureSpec* findPicture(std::string_view name) {
-  for (const PictureSpec& spec : kPictures) {
-    if (spec.name == name) return &spec;
-  }
-  return nullptr;
+    for (const PictureSpec& spec : kPictures) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
 }
 
 std::string cardFrameName(int code) { return "poke" + std::to_string(code) + ".png"; }

@@ -19,41 +19,41 @@
 
 // What a picture shows; the generator has one drawing routine per kind.
 enum class PictureArt {
-  TableFelt,
-  StartBackground,
-  SwayingFigure,
-  CornerOrnament,
-  TurnClock,
-  Crown,
-  LandlordBadge,
-  CardBack,
-  CounterStrip,
-  Coin,
-  ToastBackground,
-  TableLabel,     // a short word shown beside a seat (pass, bids, cannot beat)
-  ControlButton,  // a play or bid button in one of its three faces
-  EffectCaption,  // the showy title of a combination effect
-  Transparent,
-  StormCloud,
-  Airplane,
-  Bomb,
-  ExplosionFlash,
-  Rocket,
-  FireworksLaunch,  // the still before the landlord fireworks burst
-  SmokePuff,      // particle texture
-  Raindrop,       // particle texture
+    TableFelt,
+    StartBackground,
+    SwayingFigure,
+    CornerOrnament,
+    TurnClock,
+    Crown,
+    LandlordBadge,
+    CardBack,
+    CounterStrip,
+    Coin,
+    ToastBackground,
+    TableLabel,     // a short word shown beside a seat (pass, bids, cannot beat)
+    ControlButton,  // a play or bid button in one of its three faces
+    EffectCaption,  // the showy title of a combination effect
+    Transparent,
+    StormCloud,
+    Airplane,
+    Bomb,
+    ExplosionFlash,
+    Rocket,
+    FireworksLaunch,  // the still before the landlord fireworks burst
+    SmokePuff,        // particle texture
+    Raindrop,         // particle texture
 };
 
 // The three faces of a control button.
 enum class ButtonFace { Normal, Pressed, Disabled };
 
 struct PictureSpec {
-  std::string_view name;      // file name relative to a search folder
-  PictureArt art = PictureArt::Transparent;
-  int width = 0;              // pixels
-  int height = 0;
-  std::string_view caption;   // text drawn on labels, buttons and captions
-  ButtonFace face = ButtonFace::Normal;
+    std::string_view name;  // file name relative to a search folder
+    PictureArt art = PictureArt::Transparent;
+    int width = 0;  // pixels
+    int height = 0;
+    std::string_view caption;  // text drawn on labels, buttons and captions
+    ButtonFace face = ButtonFace::Normal;
 };
 
 // All pictures the code names directly, and the particle textures.
@@ -69,7 +69,7 @@ const PictureSpec* findPicture(std::string_view name);
 inline constexpr std::string_view kCardAtlasFile = "poker_card.plist";
 inline constexpr std::string_view kCardAtlasTexture = "poker_card.png";
 inline constexpr int kCardCodeCount = 54;
-inline constexpr int kCardWidth = 160;   // pixels of one card frame
+inline constexpr int kCardWidth = 160;  // pixels of one card frame
 inline constexpr int kCardHeight = 200;
 
 // Frame name of card `code` (0..53) in the atlas: "poke<code>.png".

@@ -8,34 +8,57 @@ namespace {
 
 // The words of a line and, when the synthesiser needs help, how to read them.
 struct Words {
-  std::string_view text;
-  std::string_view pronunciation = {};
+    std::string_view text;
+    std::string_view pronunciation = {};
 };
 
 // A line spoken by both voices; `middle` is the varying part of the file name.
 struct SpokenLine {
-  std::string_view middle;
-  Words male;
-  Words female = {};  // empty: the same words as the male voice
+    std::string_view middle;
+    Words male;
+    Words female = {};  // empty: the same words as the male voice
 };
 
 // Plays, passes and warnings under "sound/card/". Ranks are called the way
 // players call them at the table: J "勾", Q "圈", A "尖"; "K" is read as the
 // letter, which the Mandarin voice says clearly.
 constexpr SpokenLine kCardLines[] = {
-    {"single_3_", "三"},     {"single_4_", "四"},       {"single_5_", "五"},
-    {"single_6_", "六"},     {"single_7_", "七"},       {"single_8_", "八"},
-    {"single_9_", "九"},     {"single_10_", "十"},      {"single_11_", "勾"},
-    {"single_12_", "圈"},    {"single_13_", "K"},       {"single_14_", "尖"},
-    {"single_15_", "二"},    {"single_16_", "小王"},    {"single_17_", "大王"},
-    {"double_3_", "对三"},   {"double_4_", "对四"},     {"double_5_", "对五"},
-    {"double_6_", "对六"},   {"double_7_", "对七"},     {"double_8_", "对八"},
-    {"double_9_", "对九"},   {"double_10_", "对十"},    {"double_11_", "对勾"},
-    {"double_12_", "对圈"},  {"double_13_", "对K"},     {"double_14_", "对尖"},
+    {"single_3_", "三"},
+    {"single_4_", "四"},
+    {"single_5_", "五"},
+    {"single_6_", "六"},
+    {"single_7_", "七"},
+    {"single_8_", "八"},
+    {"single_9_", "九"},
+    {"single_10_", "十"},
+    {"single_11_", "勾"},
+    {"single_12_", "圈"},
+    {"single_13_", "K"},
+    {"single_14_", "尖"},
+    {"single_15_", "二"},
+    {"single_16_", "小王"},
+    {"single_17_", "大王"},
+    {"double_3_", "对三"},
+    {"double_4_", "对四"},
+    {"double_5_", "对五"},
+    {"double_6_", "对六"},
+    {"double_7_", "对七"},
+    {"double_8_", "对八"},
+    {"double_9_", "对九"},
+    {"double_10_", "对十"},
+    {"double_11_", "对勾"},
+    {"double_12_", "对圈"},
+    {"double_13_", "对K"},
+    {"double_14_", "对尖"},
     {"double_15_", "对二"},
-    {"three_", "三个"},      {"three_1_", "三带一"},    {"three_2_", {"三带一对", "三带yi2对"}},
-    {"shunzi_", "顺子"},     {"doubleline_", "连对"},   {"plane_", "飞机"},
-    {"bomb_", "炸弹"},       {"rocket_", "王炸"},
+    {"three_", "三个"},
+    {"three_1_", "三带一"},
+    {"three_2_", {"三带一对", "三带yi2对"}},
+    {"shunzi_", "顺子"},
+    {"doubleline_", "连对"},
+    {"plane_", "飞机"},
+    {"bomb_", "炸弹"},
+    {"rocket_", "王炸"},
     {"pass_", {"不要", "bu2 yao4"}, {"要不起"}},
     {"last_1_", {"我就剩一张牌了", "我就剩yi4张牌了"}, {}},
     {"last_2_", "我就剩两张牌了"},
@@ -51,8 +74,8 @@ constexpr SpokenLine kBidLines[] = {
 
 // Card sounds and named effects: file and recipe.
 struct SoundRecipe {
-  std::string_view file;
-  std::string_view recipe;
+    std::string_view file;
+    std::string_view recipe;
 };
 
 constexpr SoundRecipe kEffects[] = {
@@ -81,44 +104,43 @@ constexpr SoundRecipe kMusic[] = {
 };
 
 std::string voiceFile(std::string_view folderAndPrefix, std::string_view middle, Voice voice) {
-  std::string file(folderAndPrefix);
-  file += middle;
-  file += voice == Voice::Male ? "M.mp3" : "W.mp3";
-  return file;
+    std::string file(folderAndPrefix);
+    file += middle;
+    file += voice == Voice::Male ? "M.mp3" : "W.mp3";
+    return file;
 }
 
 // Built once; the deque keeps every file name at a fixed address so that the
 // rows can refer to them by string_view.
 struct Catalogue {
-  std::deque<std::string> names;
-  std::vector<SoundSpec> rows;
+    std::deque<std::string> names;
+    std::vector<SoundSpec> rows;
 
-  void addVoices(std::string_view prefix, std::span<const SpokenLine> lines) {
-    for (Voice voice : {Voice::Male, Voice::Female}) {
-      for (const SpokenLine& line : lines) {
-        names.push_back(voiceFile(prefix, line.middle, voice));
-        const Words& words =
-            voice == Voice::Female && !line.female.text.empty() ? line.female : line.male;
-        rows.push_back({names.back(), SoundKind::Voice, voice, words.text, words.pronunciation, {}});
-      }
+    void addVoices(std::string_view prefix, std::span<const SpokenLine> lines) {
+        for (Voice voice : {Voice::Male, Voice::Female}) {
+            for (const SpokenLine& line : lines) {
+                names.push_back(voiceFile(prefix, line.middle, voice));
+                const Words& words = voice == Voice::Female && !line.female.text.empty() ? line.female : line.male;
+                rows.push_back({names.back(), SoundKind::Voice, voice, words.text, words.pronunciation, {}});
+            }
+        }
     }
-  }
 
-  Catalogue() {
-    addVoices("sound/card/card_", kCardLines);
-    addVoices("sound/qdz/dz_", kBidLines);
-    for (const SoundRecipe& effect : kEffects) {
-      rows.push_back({effect.file, SoundKind::Effect, Voice::None, {}, {}, effect.recipe});
+    Catalogue() {
+        addVoices("sound/card/card_", kCardLines);
+        addVoices("sound/qdz/dz_", kBidLines);
+        for (const SoundRecipe& effect : kEffects) {
+            rows.push_back({effect.file, SoundKind::Effect, Voice::None, {}, {}, effect.recipe});
+        }
+        for (const SoundRecipe& track : kMusic) {
+            rows.push_back({track.file, SoundKind::Music, Voice::None, {}, {}, track.recipe});
+        }
     }
-    for (const SoundRecipe& track : kMusic) {
-      rows.push_back({track.file, SoundKind::Music, Voice::None, {}, {}, track.recipe});
-    }
-  }
 };
 
 const Catalogue& catalogue() {
-  static const Catalogue instance;
-  return instance;
+    static const Catalogue instance;
+    return instance;
 }
 
 }  // namespace
@@ -126,23 +148,18 @@ const Catalogue& catalogue() {
 std::span<const SoundSpec> soundCatalogue() { return catalogue().rows; }
 
 const SoundSpec* findSound(std::string_view file) {
-  const auto& rows = catalogue().rows;
-  auto it = std::find_if(rows.begin(), rows.end(),
-                         [file](const SoundSpec& row) { return row.file == file; });
-  return it == rows.end() ? nullptr : &*it;
+    const auto& rows = catalogue().rows;
+    auto it = std::find_if(rows.begin(), rows.end(), [file](const SoundSpec& row) { return row.file == file; });
+    return it == rows.end() ? nullptr : &*it;
 }
 
-std::string cardVoiceFile(std::string_view middle, Voice voice) {
-  return voiceFile("sound/card/card_", middle, voice);
-}
+std::string cardVoiceFile(std::string_view middle, Voice voice) { return voiceFile("sound/card/card_", middle, voice); }
 
-std::string bidVoiceFile(std::string_view middle, Voice voice) {
-  return voiceFile("sound/qdz/dz_", middle, voice);
-}
+std::string bidVoiceFile(std::string_view middle, Voice voice) { return voiceFile("sound/qdz/dz_", middle, voice); }
 
 std::string namedSoundFile(std::string_view name) {
-  std::string file = "Sound/";
-  file += name;
-  file += ".mp3";
-  return file;
+    std::string file = "Sound/";
+    file += name;
+    file += ".mp3";
+    return file;
 }

@@ -20,22 +20,22 @@
 
 // What a row holds; the generator makes each kind its own way.
 enum class SoundKind {
-  Voice,   // a spoken line, male or female
-  Effect,  // a short synthesised effect
-  Music,   // a looping background track of 20 to 40 seconds
+    Voice,   // a spoken line, male or female
+    Effect,  // a short synthesised effect
+    Music,   // a looping background track of 20 to 40 seconds
 };
 
 // The two voices; the file name ends in "M.mp3" or "W.mp3".
 enum class Voice { None, Male, Female };
 
 struct SoundSpec {
-  std::string_view file;   // path below the "res" search folder
-  SoundKind kind = SoundKind::Effect;
-  Voice voice = Voice::None;
-  std::string_view line;   // the spoken line (voice rows only)
-  std::string_view pronunciation;  // what the speech synthesiser reads when it
-                                   // would get the tones wrong; empty: `line`
-  std::string_view recipe; // how an effect or track sounds (effect and music rows)
+    std::string_view file;  // path below the "res" search folder
+    SoundKind kind = SoundKind::Effect;
+    Voice voice = Voice::None;
+    std::string_view line;           // the spoken line (voice rows only)
+    std::string_view pronunciation;  // what the speech synthesiser reads when it
+                                     // would get the tones wrong; empty: `line`
+    std::string_view recipe;         // how an effect or track sounds (effect and music rows)
 };
 
 // All rows: voice lines of both voices first, then card sounds, effects and music.

@@ -40,7 +40,6 @@ void setText(Node* layout, const char* name, const std::string& text) {
     if (auto* label = layout ? findByName<Label>(layout, name) : nullptr) label->setString(text);
 }
 
-
 // The remote ad interval; anything but a positive whole number counts as 1, as the modulo needs.
 int interstitialInterval() {
     const std::string text = OrvoTools::getParamOf("interCount");
@@ -131,8 +130,8 @@ void DialogSucceed::showLoss(int change) {
         lightning->setPosition(table_layout::fraction(f, 0.5, 1.0));
         lightning->setOpacity(0);
         addChild(lightning, 11);
-        lightning->runAction(RepeatForever::create(Sequence::create(DelayTime::create(2.0), FadeIn::create(0.1),
-                                                                    Animate::create("shulei1"), DelayTime::create(1.0))));
+        lightning->runAction(RepeatForever::create(Sequence::create(
+            DelayTime::create(2.0), FadeIn::create(0.1), Animate::create("shulei1"), DelayTime::create(1.0))));
         if (layout) {
             if (auto rain = ParticleSystem::create("lose/rain.plist")) {
                 rain->setPosition(layout->contentSize().width / 2, layout->contentSize().height * 0.8f);
@@ -140,7 +139,8 @@ void DialogSucceed::showLoss(int change) {
             }
         }
     };
-    storm->runAction(Sequence::create(DelayTime::create(2.5), Animate::create("shulei"), CallFunc::createWithNode(rainAfter)));
+    storm->runAction(
+        Sequence::create(DelayTime::create(2.5), Animate::create("shulei"), CallFunc::createWithNode(rainAfter)));
     // A loss is paid at once; the balance never goes below 0.
     const int64_t coins = int64_t{coinRate} * change;
     UserData1* profile = UserData1::shared();
@@ -165,7 +165,8 @@ void DialogSucceed::showWin(bool, int change) {
         const double gap = blinkGap[i];
         auto blink = [gap](Node* node) {
             node->runAction(RepeatForever::create(Sequence::create(
-                DelayTime::create(gap), Spawn::create(FadeIn::create(0.05), Animate::create("yingdian")), FadeOut::create(0.05))));
+                DelayTime::create(gap), Spawn::create(FadeIn::create(0.05), Animate::create("yingdian")),
+                FadeOut::create(0.05))));
         };
         sparkle->runAction(Sequence::create(DelayTime::create(2.5), Animate::create("yingdian"), FadeOut::create(0.1),
                                             CallFunc::createWithNode(blink)));
@@ -173,7 +174,8 @@ void DialogSucceed::showWin(bool, int change) {
     if (Node* badge = layout ? layout->getChildByName("Sprite_19") : nullptr) {
         badge->setScale(2.0f);
         badge->setOpacity(0);
-        badge->runAction(Sequence::create(DelayTime::create(2.5), Spawn::create(FadeIn::create(0.1), ScaleTo::create(0.3, 0.6f)),
+        badge->runAction(Sequence::create(DelayTime::create(2.5),
+                                          Spawn::create(FadeIn::create(0.1), ScaleTo::create(0.3, 0.6f)),
                                           ScaleTo::create(0.1, 1.0f)));
     }
     const int64_t coins = int64_t{coinRate} * change;
@@ -242,8 +244,8 @@ Node* DialogSucceed::lowBalanceNotice() const { return getChildByName(low_balanc
 void DialogSucceed::onBack() {
     OrvoTools::hideBannerView();
     runAction(Sequence::create(DelayTime::create(0.3), CallFunc::create([] {
-        if (auto start = GameWellcome1::scene()) Director::shared().replaceScene(start, 0.5);
-    })));
+                                   if (auto start = GameWellcome1::scene()) Director::shared().replaceScene(start, 0.5);
+                               })));
 }
 
 void DialogSucceed::onContinue() {

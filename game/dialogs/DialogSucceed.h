@@ -53,7 +53,7 @@ private:
     void showWin(bool landlordWon, int change);
     // Pays what the coin shower still owes, at once (the dialog goes before its coins land).
     void payOutstanding();
-    int owed_ = 0;   // coins of a win not yet handed to the shower
+    int owed_ = 0;  // coins of a win not yet handed to the shower
     std::weak_ptr<CoinShower> shower_;
     bool adsDone_ = false;
 };

@@ -172,17 +172,15 @@ void GameLogin::onSpin() {
 
     Node* on = lightsOn_;
     Node* alt = lightsAlt_;
-    auto lights = RepeatForever::create(Sequence::create(
-        CallFunc::create([on, alt] {
-            show(alt, true);
-            show(on, false);
-        }),
-        DelayTime::create(0.3),
-        CallFunc::create([on, alt] {
-            show(on, true);
-            show(alt, false);
-        }),
-        DelayTime::create(0.3)));
+    auto lights = RepeatForever::create(Sequence::create(CallFunc::create([on, alt] {
+                                                             show(alt, true);
+                                                             show(on, false);
+                                                         }),
+                                                         DelayTime::create(0.3), CallFunc::create([on, alt] {
+                                                             show(on, true);
+                                                             show(alt, false);
+                                                         }),
+                                                         DelayTime::create(0.3)));
     lights->setTag(kLightsTag);
     runAction(lights);
 
@@ -232,10 +230,12 @@ void GameLogin::onCollect() {
 
 void GameLogin::goldAnimation(int amount) {
     state_ = State::Paying;
-    CoinShower::start(*this, kShowerZ, [amount] { UserData1::shared()->addCoin(amount, CoinSource::Wheel); }, [this] {
-        setEnabled(close_, true);
-        state_ = State::Collected;
-    });
+    CoinShower::start(
+        *this, kShowerZ, [amount] { UserData1::shared()->addCoin(amount, CoinSource::Wheel); },
+        [this] {
+            setEnabled(close_, true);
+            state_ = State::Collected;
+        });
 }
 
 void GameLogin::onClose() {

@@ -39,9 +39,8 @@ bool JPQLayer::init() {
 }
 
 int JPQLayer::getCount(int rankIndex, std::vector<int>::const_iterator first, std::vector<int>::const_iterator last) {
-    return static_cast<int>(std::count_if(first, last, [rankIndex](int code) {
-        return AIUtil::getPokeValue(code) == rankIndex + 3;
-    }));
+    return static_cast<int>(
+        std::count_if(first, last, [rankIndex](int code) { return AIUtil::getPokeValue(code) == rankIndex + 3; }));
 }
 
 void JPQLayer::show(std::vector<int>::const_iterator first, std::vector<int>::const_iterator last) {

@@ -14,10 +14,10 @@ inline constexpr const char* kShadeName = "LowBalanceShade";
 inline constexpr const char* kPanelName = "LowBalance";
 
 struct NoticeDef {
-    tolvane::Node* owner = nullptr;           // the table or the result dialog
-    std::function<void()> pauseForVideo;      // before the video is asked for
-    std::function<void()> afterClose;         // after the shade and panel are removed
-    bool pauseBeforeCounting = false;         // the dialog pauses even when the day's videos are used up
+    tolvane::Node* owner = nullptr;       // the table or the result dialog
+    std::function<void()> pauseForVideo;  // before the video is asked for
+    std::function<void()> afterClose;     // after the shade and panel are removed
+    bool pauseBeforeCounting = false;     // the dialog pauses even when the day's videos are used up
 };
 
 // Adds the shade and the panel to def.owner at z 5; resets the day's count on a new day.

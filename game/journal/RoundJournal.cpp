@@ -69,7 +69,9 @@ void RoundJournal::play(int seat, const std::vector<int>& played, int type, int 
           field("value", value) + field("multiple", multiple) + field("source", source));
 }
 
-void RoundJournal::pass(int seat, const char* source) { write(head("pass") + field("seat", seat) + field("source", source)); }
+void RoundJournal::pass(int seat, const char* source) {
+    write(head("pass") + field("seat", seat) + field("source", source));
+}
 
 void RoundJournal::over(int winner, int landlord, int score, int multiple, bool spring, bool antispring,
                         const std::array<int, 3>& points) {

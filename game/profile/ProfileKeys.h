@@ -9,14 +9,14 @@
 namespace keys {
 
 // Profile and sound.
-inline constexpr const char* coinCount = "coinCount";            // int, 200: the balance
-inline constexpr const char* musicVolume = "Music_volume";       // float, 1.0
-inline constexpr const char* effectsVolume = "Effects_volume";   // float, 1.0
-inline constexpr const char* voiceOn = "key_music_ddz";          // bool, true: voice lines and card sounds
-inline constexpr const char* playerName = "key_name";            // string, the text "no_name"
+inline constexpr const char* coinCount = "coinCount";           // int, 200: the balance
+inline constexpr const char* musicVolume = "Music_volume";      // float, 1.0
+inline constexpr const char* effectsVolume = "Effects_volume";  // float, 1.0
+inline constexpr const char* voiceOn = "key_music_ddz";         // bool, true: voice lines and card sounds
+inline constexpr const char* playerName = "key_name";           // string, the text "no_name"
 // Card counter.
-inline constexpr const char* counterOwned = "key_jpq";           // bool, false
-inline constexpr const char* counterStamp = "time_jpq";          // double, 0: day stamp of the purchase
+inline constexpr const char* counterOwned = "key_jpq";   // bool, false
+inline constexpr const char* counterStamp = "time_jpq";  // double, 0: day stamp of the purchase
 // Daily login reward.
 inline constexpr const char* loginStreak = "numoftimes";         // int, 1 (table) / 0 (login layer)
 inline constexpr const char* loginStamp = "datetime";            // double, 0
@@ -27,25 +27,25 @@ inline constexpr const char* loginPrize = "zhongjiang";          // int, 0
 inline constexpr const char* loginBonus = "denglu";              // int, 0
 inline constexpr const char* loginCollected = "rreceiveuccess";  // bool, false
 // Result pacing and the review prompt.
-inline constexpr const char* resultStamp = "over";               // double, 0
-inline constexpr const char* resultToday = "OVER";               // bool, false
-inline constexpr const char* resultsToday = "m_over";            // int, 0
-inline constexpr const char* intervalKnown = "bianHua";          // bool, false
-inline constexpr const char* intervalTaken = "bianhuan";         // int, 0
-inline constexpr const char* adCount = "m_count";                // int, 0
-inline constexpr const char* rated = "is_Comment";               // bool, false
+inline constexpr const char* resultStamp = "over";        // double, 0
+inline constexpr const char* resultToday = "OVER";        // bool, false
+inline constexpr const char* resultsToday = "m_over";     // int, 0
+inline constexpr const char* intervalKnown = "bianHua";   // bool, false
+inline constexpr const char* intervalTaken = "bianhuan";  // int, 0
+inline constexpr const char* adCount = "m_count";         // int, 0
+inline constexpr const char* rated = "is_Comment";        // bool, false
 // Rewarded videos.
-inline constexpr const char* videoName = "videoName";            // string, empty
-inline constexpr const char* fiveVideo = "fiveVideo";            // int, 1: ordinal of the next free-coin video
-inline constexpr const char* fiveVideoStamp = "fivevide";        // double, 0: video day stamp
-inline constexpr const char* cooldownDeadline = "time";          // int, 0: millisecond deadline (low 32 bits)
-inline constexpr const char* cooldownRunning = "m_time";         // bool, false
-inline constexpr const char* threeVideo = "threeVideo";          // int, 0: low-balance videos today
-inline constexpr const char* threeVideoStamp = "threevide";      // double, 0: video day stamp
+inline constexpr const char* videoName = "videoName";        // string, empty
+inline constexpr const char* fiveVideo = "fiveVideo";        // int, 1: ordinal of the next free-coin video
+inline constexpr const char* fiveVideoStamp = "fivevide";    // double, 0: video day stamp
+inline constexpr const char* cooldownDeadline = "time";      // int, 0: millisecond deadline (low 32 bits)
+inline constexpr const char* cooldownRunning = "m_time";     // bool, false
+inline constexpr const char* threeVideo = "threeVideo";      // int, 0: low-balance videos today
+inline constexpr const char* threeVideoStamp = "threevide";  // double, 0: video day stamp
 // Play-hint memory.
-inline constexpr const char* hintStarted = "paizhi";             // bool, false
-inline constexpr const char* hintTarget = "value";               // int, 0
-inline constexpr const char* hintLast = "Value";                 // int, the value to beat
+inline constexpr const char* hintStarted = "paizhi";  // bool, false
+inline constexpr const char* hintTarget = "value";    // int, 0
+inline constexpr const char* hintLast = "Value";      // int, the value to beat
 
 enum class KeyType { Bool, Int, Float, Double, String };
 

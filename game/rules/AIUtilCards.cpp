@@ -150,23 +150,20 @@ int firstRunValue(const std::vector<int>& pokes, std::size_t length) {
 
 int AIUtil::getPokeTypeValue(const std::vector<int>& pokes, int type) {
     switch (type) {
-    case TYPE_SINGLE:
-    case TYPE_DOUBLE:
-    case TYPE_THREE:
-    case TYPE_SHUNZI:
-    case TYPE_DOUBLELINE:
-    case TYPE_THREELINE:
-    case TYPE_BOMB:
-        return pokes.empty() ? 0 : getPokeValue(pokes.front());
-    case TYPE_THREE_1:
-    case TYPE_PLANE:
-    case TYPE_THREE_2:
-    case TYPE_PLANE_2:
-        // In descending order the first triple met is the highest one.
-        return firstRunValue(pokes, 3);
-    case TYPE_FOUR_2:
-        return firstRunValue(pokes, 4);
-    default:
-        return 0;
+        case TYPE_SINGLE:
+        case TYPE_DOUBLE:
+        case TYPE_THREE:
+        case TYPE_SHUNZI:
+        case TYPE_DOUBLELINE:
+        case TYPE_THREELINE:
+        case TYPE_BOMB: return pokes.empty() ? 0 : getPokeValue(pokes.front());
+        case TYPE_THREE_1:
+        case TYPE_PLANE:
+        case TYPE_THREE_2:
+        case TYPE_PLANE_2:
+            // In descending order the first triple met is the highest one.
+            return firstRunValue(pokes, 3);
+        case TYPE_FOUR_2: return firstRunValue(pokes, 4);
+        default: return 0;
     }
 }

@@ -33,7 +33,8 @@ using CandidateScan = std::function<std::optional<Candidate>(int floor, int keep
 // The lowest group (of exactly `length` cards unless 0) whose top card is above `floor`.
 std::optional<Candidate> lowestAbove(const GroupList& groups, int floor, std::size_t length = 0) {
     for (const Group& group : groups) {
-        if ((length == 0 || group.size() == length) && topValue(group) > floor) return Candidate{group, topValue(group)};
+        if ((length == 0 || group.size() == length) && topValue(group) > floor)
+            return Candidate{group, topValue(group)};
     }
     return std::nullopt;
 }
@@ -47,8 +48,7 @@ std::optional<CandidateScan> primaryScan(const Card& target, const AnalyzePoke& 
         case TYPE_DOUBLE: return [&](int floor, int) { return lowestAbove(analysis.doubles, floor); };
         case TYPE_THREE: return [&](int floor, int) { return lowestAbove(analysis.threes, floor); };
         case TYPE_BOMB: return [&](int floor, int) { return lowestAbove(analysis.bombs, floor); };
-        case TYPE_SHUNZI:
-            return [&, length](int floor, int) { return lowestAbove(analysis.shunzis, floor, length); };
+        case TYPE_SHUNZI: return [&, length](int floor, int) { return lowestAbove(analysis.shunzis, floor, length); };
         case TYPE_THREE_1:
             return [&, handSize](int floor, int) -> std::optional<Candidate> {
                 if (handSize < 4) return std::nullopt;
@@ -74,9 +74,8 @@ std::optional<CandidateScan> primaryScan(const Card& target, const AnalyzePoke& 
                     if (run->size() == length) return Candidate{*run, keep};
                     std::vector<int> window = AIUtil::doubleLineWindow(*run, static_cast<int>(length / 2), floor);
                     if (window.empty()) continue;
-                    const auto lowestAboveFloor = std::find_if(run->rbegin(), run->rend(), [&](int code) {
-                        return AIUtil::getPokeValue(code) > floor;
-                    });
+                    const auto lowestAboveFloor = std::find_if(
+                        run->rbegin(), run->rend(), [&](int code) { return AIUtil::getPokeValue(code) > floor; });
                     return Candidate{window, AIUtil::getPokeValue(*lowestAboveFloor)};
                 }
                 return std::nullopt;

@@ -109,8 +109,7 @@ SmallCards computerFollow(const Card* lastCard, const SortedHand& hand, const Pe
 
 }  // namespace tolvane::rules
 
-std::vector<int> AIUtil::outCardByItsself(Iter first, Iter last, const Person* up, const Person* down,
-                                          int dzPerson) {
+std::vector<int> AIUtil::outCardByItsself(Iter first, Iter last, const Person* up, const Person* down, int dzPerson) {
     const tolvane::rules::SortedHand hand(first, last);
     return tolvane::rules::computerLead(hand, up, down, dzPerson).toVector();
 }

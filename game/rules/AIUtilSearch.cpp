@@ -165,15 +165,15 @@ Cards bombStep(const Search& s, int willingness) {
 // The groups of the target's own kind that beat it; empty when none does.
 Cards followOwnKind(const Search& s) {
     switch (s.target.type) {
-    case TYPE_SINGLE: return followSingle(s);
-    case TYPE_DOUBLE: return followDouble(s);
-    case TYPE_THREE: return followThree(s);
-    case TYPE_THREE_1: return followThreeOne(s);
-    case TYPE_THREE_2: return followThreeTwo(s);
-    case TYPE_SHUNZI: return followShunzi(s);
-    case TYPE_DOUBLELINE: return followDoubleLine(s);
-    case TYPE_THREELINE: return followThreeLine(s);
-    default: return {};
+        case TYPE_SINGLE: return followSingle(s);
+        case TYPE_DOUBLE: return followDouble(s);
+        case TYPE_THREE: return followThree(s);
+        case TYPE_THREE_1: return followThreeOne(s);
+        case TYPE_THREE_2: return followThreeTwo(s);
+        case TYPE_SHUNZI: return followShunzi(s);
+        case TYPE_DOUBLELINE: return followDoubleLine(s);
+        case TYPE_THREELINE: return followThreeLine(s);
+        default: return {};
     }
 }
 
@@ -186,8 +186,7 @@ Cards search(const Search& s, int willingness) {
 }
 
 // The search over its own sorted copy of the hand and its own analysis.
-std::vector<int> searchCopy(const Card* targetCard, AIUtil::Iter first, AIUtil::Iter last, Form form,
-                            int willingness) {
+std::vector<int> searchCopy(const Card* targetCard, AIUtil::Iter first, AIUtil::Iter last, Form form, int willingness) {
     if (targetCard == nullptr) return {};
     SmallCards hand(first, last);
     sortDescending(hand.begin(), hand.end());

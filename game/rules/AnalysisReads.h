@@ -39,10 +39,10 @@ template <class Analysis>
 bool lastCardTypeEq(const Analysis& a, int type) {
     if (remainCount(a) > 1) return false;
     switch (type) {
-    case 1: return a.singles.size() == 1;
-    case 2: return a.doubles.size() == 1;
-    case 3: return a.threes.size() == 1;
-    default: return false;
+        case 1: return a.singles.size() == 1;
+        case 2: return a.doubles.size() == 1;
+        case 3: return a.threes.size() == 1;
+        default: return false;
     }
 }
 

@@ -15,14 +15,14 @@ class Person;
 
 class AnalyzePoke {
 public:
-    using Group = std::vector<int>;       // card codes in hand (descending) order
-    using GroupList = std::vector<Group>; // lowest rank first; twos and jokers last
+    using Group = std::vector<int>;        // card codes in hand (descending) order
+    using GroupList = std::vector<Group>;  // lowest rank first; twos and jokers last
 
-    std::vector<int>* pokes = nullptr;    // the analysed hand; not owned, sorted by setPokes
-    int counts[12] = {};                  // ranks 3..14 (index = value - 3): cards left, -1 once used
+    std::vector<int>* pokes = nullptr;  // the analysed hand; not owned, sorted by setPokes
+    int counts[12] = {};                // ranks 3..14 (index = value - 3): cards left, -1 once used
     int twoCount = 0;
     int jokerCount = 0;
-    GroupList bombs;        // fours in rank order, then four twos, then the rocket
+    GroupList bombs;  // fours in rank order, then four twos, then the rocket
     GroupList threeLines;
     GroupList doubleLines;
     GroupList shunzis;

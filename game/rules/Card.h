@@ -35,8 +35,8 @@ constexpr int BIG_JOKER = 53;
 // Empty cards mean a pass.
 class Card {
 public:
-    int owner = 0;            // seat 0..2
-    std::vector<int> pokes;   // card codes, descending
+    int owner = 0;           // seat 0..2
+    std::vector<int> pokes;  // card codes, descending
 
     // The type code of the cards (TYPE_INVALID when empty).
     int getPokeType() const;

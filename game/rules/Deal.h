@@ -19,7 +19,7 @@ constexpr int kBottomCardCount = 3;
 using Deck = std::array<int, kDeckSize>;
 
 struct Deal {
-    std::array<std::vector<int>, 3> hands;  // by seat, descending code order
+    std::array<std::vector<int>, 3> hands;            // by seat, descending code order
     std::array<int, kBottomCardCount> bottomCards{};  // deck positions 51, 52, 53
 };
 
@@ -57,7 +57,7 @@ struct SeatBid {
 
 struct BidResult {
     int landlord = 0;
-    int score = 0;  // 0 when two seats dropped out before anyone bid
+    int score = 0;              // 0 when two seats dropped out before anyone bid
     std::vector<SeatBid> bids;  // every bidding turn in order
 };
 

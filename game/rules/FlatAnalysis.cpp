@@ -23,7 +23,8 @@ bool isJoker(int code) { return code == SMALL_JOKER || code == BIG_JOKER; }
 }  // namespace
 
 FlatAnalysis::SequenceKinds FlatAnalysis::sequencesFor(int type) {
-    return {.threeLines = type == TYPE_THREELINE, .doubleLines = type == TYPE_DOUBLELINE, .shunzis = type == TYPE_SHUNZI};
+    return {
+        .threeLines = type == TYPE_THREELINE, .doubleLines = type == TYPE_DOUBLELINE, .shunzis = type == TYPE_SHUNZI};
 }
 
 void FlatAnalysis::decompose(const int* first, const int* last, SequenceKinds kinds) {

@@ -54,9 +54,7 @@ public:
     const GroupSlice* begin() const { return groups_.data(); }
     const GroupSlice* end() const { return groups_.data() + size_; }
     std::reverse_iterator<const GroupSlice*> rbegin() const { return std::reverse_iterator<const GroupSlice*>(end()); }
-    std::reverse_iterator<const GroupSlice*> rend() const {
-        return std::reverse_iterator<const GroupSlice*>(begin());
-    }
+    std::reverse_iterator<const GroupSlice*> rend() const { return std::reverse_iterator<const GroupSlice*>(begin()); }
 
     void clear() { size_ = 0; }
     void push_back(GroupSlice group) { groups_[size_++] = group; }
@@ -85,7 +83,7 @@ public:
     int counts[12] = {};  // ranks 3..14 (index = value - 3): cards left, -1 once used
     int twoCount = 0;
     int jokerCount = 0;
-    SliceList bombs;        // fours in rank order, then four twos, then the rocket
+    SliceList bombs;  // fours in rank order, then four twos, then the rocket
     SliceList threeLines;
     SliceList doubleLines;
     SliceList shunzis;

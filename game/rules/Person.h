@@ -14,13 +14,13 @@ class Node;
 
 class Person {
 public:
-    Person* upPerson = nullptr;        // the seat acting just before this one
-    Person* downPerson = nullptr;      // the seat acting just after this one
+    Person* upPerson = nullptr;          // the seat acting just before this one
+    Person* downPerson = nullptr;        // the seat acting just after this one
     std::vector<int>* pokers = nullptr;  // this seat's hand (the table's vector, descending)
-    int position = 0;                  // seat 0..2
-    int sex = 0;                       // 1 female voice, 0 male voice
+    int position = 0;                    // seat 0..2
+    int sex = 0;                         // 1 female voice, 0 male voice
     std::string name;
-    Card playedCard;                   // what this seat shows in the current trick; owner == position
+    Card playedCard;  // what this seat shows in the current trick; owner == position
 
     // The computer decision for this seat: plays into playedCard and returns it, or null for a pass.
     // persons is the table's array of three seats, indexed by seat.
@@ -29,7 +29,7 @@ public:
     bool noBigCard(const Card* target) const;
 
     // ---- the human's seat at the table (drawing, touch and hints; in the game library) ----
-    using Selection = std::array<bool, 20>;   // per hand index: the card is raised
+    using Selection = std::array<bool, 20>;  // per hand index: the card is raised
     // Draws this seat's hand into layer for the table's phase (state).
     void paintPoker(tolvane::Node* layer, int state);
     // True when the raised cards would be a legal play now.

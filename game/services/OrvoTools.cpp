@@ -63,7 +63,8 @@ void OrvoTools::showVideo(const std::string& name) {
 
 bool OrvoTools::isHasVideoNow() {
     // The first network is probed for "FiveVideo" whatever video the caller will ask for.
-    return IAPAdMob::shareIAP()->isAvailableAdMob("FiveVideo") || IAPUnityAds::shareIAP()->isUnityAdsReady("rewardedVideo");
+    return IAPAdMob::shareIAP()->isAvailableAdMob("FiveVideo") ||
+           IAPUnityAds::shareIAP()->isUnityAdsReady("rewardedVideo");
 }
 
 void OrvoTools::rateWithTip() { IAPReview::shareIAP()->show(true); }

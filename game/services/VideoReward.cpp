@@ -11,12 +11,11 @@
 #include "table/TableNodes.h"
 #include "widgets/Button.h"
 
-
 using tolvane::sharedStore;
 
 namespace {
 
-constexpr int kLastCooledVideo = 5;   // the fifth free video of a day starts no cooldown display
+constexpr int kLastCooledVideo = 5;  // the fifth free video of a day starts no cooldown display
 
 void grant(GameMain* table) {
     if (table) {

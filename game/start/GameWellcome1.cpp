@@ -30,11 +30,15 @@ struct Star {
     double waitSec;
 };
 constexpr std::array<Star, 5> kStars = {{
-    {"Sprite_4", 1.0}, {"Sprite_5", 1.5}, {"Sprite_6", 2.0}, {"Sprite_4_0", 1.3}, {"Sprite_4_0_0", 1.8},
+    {"Sprite_4", 1.0},
+    {"Sprite_5", 1.5},
+    {"Sprite_6", 2.0},
+    {"Sprite_4_0", 1.3},
+    {"Sprite_4_0_0", 1.8},
 }};
 constexpr double kTwinkleSec = 0.3;
-constexpr float kStartButtonLift = 0.25f;   // the start button rests at scale 1.25
-constexpr double kStartDelaySec = 0.35;     // the click sound plays out before the fade
+constexpr float kStartButtonLift = 0.25f;  // the start button rests at scale 1.25
+constexpr double kStartDelaySec = 0.35;    // the click sound plays out before the fade
 constexpr double kCrossFadeSec = 0.5;
 // Frame pictures read per frame while the start screen shows: about a third of a second for all.
 constexpr int kPicturesPerFrame = 24;
@@ -70,9 +74,7 @@ bool GameWellcome1::registerContent() {
     return atlas;
 }
 
-bool GameWellcome1::hasRegisteredContent() const {
-    return atlasRead_ && nextAnimation_ >= animationCatalogue().size();
-}
+bool GameWellcome1::hasRegisteredContent() const { return atlasRead_ && nextAnimation_ >= animationCatalogue().size(); }
 
 void GameWellcome1::registerContentStep(int pictureBudget) {
     int read = 0;
@@ -127,7 +129,8 @@ bool GameWellcome1::init() {
     }
 
     startButton_ = findByName<Button>(screen, "Button_1");
-    wireButton(startButton_, [this] { onStart(); }, Press::Larger, kStartButtonLift);
+    wireButton(
+        startButton_, [this] { onStart(); }, Press::Larger, kStartButtonLift);
     return true;
 }
 
@@ -135,12 +138,12 @@ void GameWellcome1::onStart() {
     // Disabled at once, so a second quick click starts no second change.
     if (startButton_) startButton_->setEnabled(false);
     runAction(Sequence::create(DelayTime::create(kStartDelaySec), CallFunc::create([this] {
-        registerContentStep(std::numeric_limits<int>::max());
-        if (auto table = GameMain::scene()) {
-            Director::shared().replaceScene(std::move(table), kCrossFadeSec);
-            return;
-        }
-        log("GameWellcome1: the table could not be built");
-        if (startButton_) startButton_->setEnabled(true);
-    })));
+                                   registerContentStep(std::numeric_limits<int>::max());
+                                   if (auto table = GameMain::scene()) {
+                                       Director::shared().replaceScene(std::move(table), kCrossFadeSec);
+                                       return;
+                                   }
+                                   log("GameWellcome1: the table could not be built");
+                                   if (startButton_) startButton_->setEnabled(true);
+                               })));
 }

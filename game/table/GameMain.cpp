@@ -46,9 +46,12 @@ void GameMain::setHumanTurnObserver(HumanTurnObserver observer) { gHumanTurnObse
 void GameMain::notifyHumanTurn() {
     if (!gHumanTurnObserver) return;
     // On the next frame, never inside toPerson: a trick's free-lead reset in buyao runs after it.
-    scheduleOnce("humanTurn", [this](float) {
-        if (gHumanTurnObserver) gHumanTurnObserver(*this);
-    }, 0);
+    scheduleOnce(
+        "humanTurn",
+        [this](float) {
+            if (gHumanTurnObserver) gHumanTurnObserver(*this);
+        },
+        0);
 }
 
 void GameMain::onEnter() {

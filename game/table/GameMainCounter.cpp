@@ -55,7 +55,8 @@ void GameMain::showCounter() {
 void GameMain::onCounterButton() {
     KeyValueStore& store = sharedStore();
     const int64_t now = clock::nowSeconds();
-    if (static_cast<double>(now) - store.getDouble(keys::counterStamp, 0) > kDaySec) store.setBool(keys::counterOwned, false);
+    if (static_cast<double>(now) - store.getDouble(keys::counterStamp, 0) > kDaySec)
+        store.setBool(keys::counterOwned, false);
     if (store.getBool(keys::counterOwned, false)) {
         if (JPQLayer::shared()) return;
         resume();

@@ -108,7 +108,8 @@ void GameMain::startRound() {
     // A notice that said no round could start is stale once one does (the daily wheel can pay
     // enough while it shows); left up, its video or close button would deal a second round over this one.
     low_balance::removeFrom(*this);
-    schedule("updateClock", [this](float dt) { updateClock(dt); }, 1.0f);
+    schedule(
+        "updateClock", [this](float dt) { updateClock(dt); }, 1.0f);
     fenpai();
     displayPersonPoker();
     selectorDZ();
@@ -224,8 +225,8 @@ void GameMain::announceLandlord(int seat) {
     badge->setScale(8);
     badge->setOpacity(0);
     crown->addChild(badge, 5);
-    badge->runAction(Sequence::create(DelayTime::create(0.36),
-                                      Spawn::create(FadeIn::create(0.1), ScaleTo::create(0.36, 1.0f))));
+    badge->runAction(
+        Sequence::create(DelayTime::create(0.36), Spawn::create(FadeIn::create(0.1), ScaleTo::create(0.36, 1.0f))));
     auto glint = Sprite::create();
     glint->setPosition(badge->contentSize().width / 2, badge->contentSize().height / 2);
     glint->setScale(0.6f);

@@ -125,7 +125,8 @@ void GameMain::displayThreePoker() {
             if (!card) continue;
             const int code = threePoker[k];
             // The back narrows to a line, then the face shows.
-            card->runAction(Sequence::create(ScaleTo::create(0.5, 0.0f, 1.5f), CallFunc::createWithNode([code](Node* node) {
+            card->runAction(Sequence::create(ScaleTo::create(0.5, 0.0f, 1.5f),
+                                             CallFunc::createWithNode([code](Node* node) {
                                                  if (auto* sprite = dynamic_cast<Sprite*>(node)) {
                                                      sprite->setSpriteFrame(card_sprites::frameName(code));
                                                  }
@@ -138,9 +139,9 @@ void GameMain::displayThreePoker() {
         for (int k = 0; k < 3; ++k) {
             Node* card = getChildByTag(kBottomCard + k);
             if (!card) continue;
-            card->runAction(Sequence::create(DelayTime::create(1.6 + 0.2 * k),
-                                             Spawn::create(MoveTo::create(0.5, table_layout::bottomCardCorner(v, k)),
-                                                           ScaleTo::create(0.5, 0.33f))));
+            card->runAction(Sequence::create(
+                DelayTime::create(1.6 + 0.2 * k),
+                Spawn::create(MoveTo::create(0.5, table_layout::bottomCardCorner(v, k)), ScaleTo::create(0.5, 0.33f))));
         }
     };
     runAction(Sequence::create(CallFunc::create(reveal), CallFunc::create(moveAway)));

@@ -31,7 +31,8 @@ std::shared_ptr<Sprite> effect(Node& table, const char* picture, Vec2 at, float 
 void burst(Node& table, const char* picture, const char* animation, Vec2 at, float scale = 1, double delaySec = 0) {
     auto sprite = effect(table, picture, at, scale);
     if (delaySec > 0) {
-        sprite->runAction(Sequence::create(DelayTime::create(delaySec), Animate::create(animation), RemoveSelf::create()));
+        sprite->runAction(
+            Sequence::create(DelayTime::create(delaySec), Animate::create(animation), RemoveSelf::create()));
     } else {
         sprite->runAction(Sequence::create(Animate::create(animation), RemoveSelf::create()));
     }
@@ -40,9 +41,10 @@ void burst(Node& table, const char* picture, const char* animation, Vec2 at, flo
 // The caption of the straight, pair-run and three-with-a-pair bursts: in from the left, a bounce, gone.
 void caption(Node& table, const char* picture, const table_layout::View& f) {
     auto text = effect(table, picture, table_layout::fraction(f, 0.375, 0.5));
-    text->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.2, 0.6f), MoveTo::create(0.2, table_layout::fraction(f, 0.5, 0.5))),
-                                     ScaleTo::create(0.1, 1.7f), ScaleTo::create(0.1, 1.4f), DelayTime::create(0.2),
-                                     FadeOut::create(0.2), RemoveSelf::create()));
+    text->runAction(Sequence::create(
+        Spawn::create(ScaleTo::create(0.2, 0.6f), MoveTo::create(0.2, table_layout::fraction(f, 0.5, 0.5))),
+        ScaleTo::create(0.1, 1.7f), ScaleTo::create(0.1, 1.4f), DelayTime::create(0.2), FadeOut::create(0.2),
+        RemoveSelf::create()));
 }
 
 }  // namespace
@@ -62,9 +64,11 @@ void GameMain::cardAnim(int type) {
             surprise();
             AudioUtil::playEffect("feiji");
             auto plane = effect(*this, "feiji/1q.png", Vec2{-300, static_cast<float>(f.H * 0.8)});
-            plane->runAction(Sequence::create(EaseSineOut::create(MoveTo::create(0.8, table_layout::fraction(f, 0.5, 0.6))),
-                                              EaseSineIn::create(MoveTo::create(0.8, Vec2{static_cast<float>(f.W + 250), static_cast<float>(f.H * 0.4)})),
-                                              RemoveSelf::create()));
+            plane->runAction(
+                Sequence::create(EaseSineOut::create(MoveTo::create(0.8, table_layout::fraction(f, 0.5, 0.6))),
+                                 EaseSineIn::create(MoveTo::create(
+                                     0.8, Vec2{static_cast<float>(f.W + 250), static_cast<float>(f.H * 0.4)})),
+                                 RemoveSelf::create()));
             if (auto smoke = ParticleSystem::create("feiji/ddz_yan.plist")) {
                 smoke->setPosition(table_layout::fraction(f, 0.5, 0.5));
                 smoke->setScale(5.0f);
@@ -73,10 +77,10 @@ void GameMain::cardAnim(int type) {
             }
             auto title = effect(*this, "feiji/1w.png", table_layout::fraction(f, 0.125, 0.75), 0.3f);
             title->setOpacity(0);
-            title->runAction(Sequence::create(
-                DelayTime::create(0.4),
-                Spawn::create(FadeIn::create(0.05), ScaleTo::create(0.3, 1.0f), MoveTo::create(0.3, table_layout::fraction(f, 0.5, 0.6))),
-                DelayTime::create(0.4), FadeOut::create(0.4), RemoveSelf::create()));
+            title->runAction(Sequence::create(DelayTime::create(0.4),
+                                              Spawn::create(FadeIn::create(0.05), ScaleTo::create(0.3, 1.0f),
+                                                            MoveTo::create(0.3, table_layout::fraction(f, 0.5, 0.6))),
+                                              DelayTime::create(0.4), FadeOut::create(0.4), RemoveSelf::create()));
             break;
         }
         case TYPE_BOMB: {
@@ -95,9 +99,10 @@ void GameMain::cardAnim(int type) {
                                                   ScaleTo::create(0.15, 0.9f), ScaleTo::create(0.1, 1.4f),
                                                   DelayTime::create(0.2), FadeOut::create(0.4), RemoveSelf::create()));
             };
-            bomb->runAction(Sequence::create(
-                Spawn::create(JumpTo::create(0.65, table_layout::fraction(f, 0.5, 0.5), 50, 1), RotateBy::create(0.65, 270)),
-                CallFunc::createWithNode(explode)));
+            bomb->runAction(
+                Sequence::create(Spawn::create(JumpTo::create(0.65, table_layout::fraction(f, 0.5, 0.5), 50, 1),
+                                               RotateBy::create(0.65, 270)),
+                                 CallFunc::createWithNode(explode)));
             break;
         }
         case TYPE_ROCKET: {
@@ -107,20 +112,22 @@ void GameMain::cardAnim(int type) {
             auto rocket = effect(*this, "huojian/11111111.png", table_layout::fraction(f, 0.5, 0.65));
             auto impact = [this, f](Node* landed) {
                 landed->removeFromParent();
-                burst(*this, "huojian/oo0001.png", "HJoo", Vec2{static_cast<float>(f.W / 2 - 50), static_cast<float>(f.H * 0.7)}, 4.0f);
+                burst(*this, "huojian/oo0001.png", "HJoo",
+                      Vec2{static_cast<float>(f.W / 2 - 50), static_cast<float>(f.H * 0.7)}, 4.0f);
             };
-            rocket->runAction(Sequence::create(DelayTime::create(0.2), MoveBy::create(0.4, Vec2{0, 800}), FlipY::create(true),
-                                               DelayTime::create(0.1), MoveBy::create(0.45, Vec2{0, -800}),
-                                               CallFunc::createWithNode(impact)));
+            rocket->runAction(Sequence::create(DelayTime::create(0.2), MoveBy::create(0.4, Vec2{0, 800}),
+                                               FlipY::create(true), DelayTime::create(0.1),
+                                               MoveBy::create(0.45, Vec2{0, -800}), CallFunc::createWithNode(impact)));
             burst(*this, "huojian/bo-1.png", "HJbo", table_layout::fraction(f, 0.5, 0.95), 4.0f, 0.2);
             auto flashThenCaption = [this, f] {
                 auto flash = effect(*this, "huojian/guang-1.png", table_layout::fraction(f, 0.5, 0.5), 4.0f);
-                flash->runAction(Sequence::create(Animate::create("HJguang"), CallFunc::createWithNode([this, f](Node* done) {
-                    done->removeFromParent();
-                    auto title = effect(*this, "huojian/2222.png", table_layout::fraction(f, 0.5, 0.65), 1.3f);
-                    title->runAction(Sequence::create(ScaleTo::create(0.15, 1.0f), DelayTime::create(0.2),
-                                                      FadeOut::create(0.4), RemoveSelf::create()));
-                })));
+                flash->runAction(Sequence::create(
+                    Animate::create("HJguang"), CallFunc::createWithNode([this, f](Node* done) {
+                        done->removeFromParent();
+                        auto title = effect(*this, "huojian/2222.png", table_layout::fraction(f, 0.5, 0.65), 1.3f);
+                        title->runAction(Sequence::create(ScaleTo::create(0.15, 1.0f), DelayTime::create(0.2),
+                                                          FadeOut::create(0.4), RemoveSelf::create()));
+                    })));
             };
             runAction(Sequence::create(DelayTime::create(1.0), CallFunc::create(flashThenCaption)));
             break;
@@ -142,8 +149,9 @@ void GameMain::cardAnim(int type) {
 }
 
 void GameMain::goldAnimation1(int amount) {
-    CoinShower::start(*this, kShields, [amount] { UserData1::shared()->addCoin(amount, CoinSource::Reward); },
-                      [this] { rewardLanded(); });
+    CoinShower::start(
+        *this, kShields, [amount] { UserData1::shared()->addCoin(amount, CoinSource::Reward); },
+        [this] { rewardLanded(); });
 }
 
 void GameMain::rewardLanded() {

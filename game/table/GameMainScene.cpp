@@ -8,9 +8,9 @@
 #include "audio/AudioUtil.h"
 #include "base/Clock.h"
 #include "dialogs/GameLogin.h"
-#include "dialogs/OverlayParts.h"
 #include "dialogs/GameSettings1.h"
 #include "dialogs/GameShop.h"
+#include "dialogs/OverlayParts.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "scene/Director.h"
@@ -18,8 +18,8 @@
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
 #include "table/TableLayout.h"
-#include "table/TablePlacement.h"
 #include "table/TableNodes.h"
+#include "table/TablePlacement.h"
 #include "ui/Toast.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -132,11 +132,14 @@ void GameMain::wireMenuButtons() {
     Node* bar = getChildByName(kBottomBarLayout);
     if (!bar) return;
     auto button = [bar](const char* name) { return findByName<Button>(bar, name); };
-    wireButton(button(kDailyButton), [this] {
-        OrvoTools::hideBannerView();
-        pause();
-        openOverlay(GameLogin::create(), true);
-    }, Press::Smaller, kMenuRestingShrink);
+    wireButton(
+        button(kDailyButton),
+        [this] {
+            OrvoTools::hideBannerView();
+            pause();
+            openOverlay(GameLogin::create(), true);
+        },
+        Press::Smaller, kMenuRestingShrink);
     if (Button* addCoins = button(kAddCoinsButton)) {
         // This one keeps its own press zoom.
         addCoins->addClickEventListener([this](Widget*) {
@@ -146,18 +149,26 @@ void GameMain::wireMenuButtons() {
             openOverlay(GameShop::create(), false);
         });
     }
-    wireButton(button(kSettingsButton), [this] {
-        OrvoTools::hideBannerView();
-        pause();
-        openOverlay(GameSettings1::create(), true);
-    }, Press::Smaller, kMenuRestingShrink);
-    wireButton(button(kShopButton), [this] {
-        OrvoTools::hideBannerView();
-        pause();
-        openOverlay(GameShop::create(), false);
-    }, Press::Smaller, kMenuRestingShrink);
-    wireButton(button(kLeaderboardButton), [] { OrvoTools::showGameCenter(); }, Press::Smaller, kMenuRestingShrink);
-    wireButton(button(kCounterButton), [this] { onCounterButton(); }, Press::Smaller, kMenuRestingShrink);
+    wireButton(
+        button(kSettingsButton),
+        [this] {
+            OrvoTools::hideBannerView();
+            pause();
+            openOverlay(GameSettings1::create(), true);
+        },
+        Press::Smaller, kMenuRestingShrink);
+    wireButton(
+        button(kShopButton),
+        [this] {
+            OrvoTools::hideBannerView();
+            pause();
+            openOverlay(GameShop::create(), false);
+        },
+        Press::Smaller, kMenuRestingShrink);
+    wireButton(
+        button(kLeaderboardButton), [] { OrvoTools::showGameCenter(); }, Press::Smaller, kMenuRestingShrink);
+    wireButton(
+        button(kCounterButton), [this] { onCounterButton(); }, Press::Smaller, kMenuRestingShrink);
     if (auto* balance = findByName<TextAtlas>(bar, kBalanceLabel)) {
         balance->setString(std::to_string(UserData1::shared()->coin()));
     }
@@ -213,7 +224,8 @@ void GameMain::onFreeCoinButton() {
 }
 
 void GameMain::startCooldownDisplay() {
-    schedule("intervalTime", [this](float dt) { intervalTime(dt); }, 0);
+    schedule(
+        "intervalTime", [this](float dt) { intervalTime(dt); }, 0);
 }
 
 void GameMain::intervalTime(float) {

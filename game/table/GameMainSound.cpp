@@ -5,11 +5,11 @@
 
 void GameMain::soundLast(int count, int sex) {
     if (count == 1) {
-        scheduleOnceOn(sex == 0 ? "pokerLast1M" : "pokerLast1W", sex == 0 ? &GameMain::pokerLast1M : &GameMain::pokerLast1W,
-                       0.8f);
+        scheduleOnceOn(sex == 0 ? "pokerLast1M" : "pokerLast1W",
+                       sex == 0 ? &GameMain::pokerLast1M : &GameMain::pokerLast1W, 0.8f);
     } else if (count == 2) {
-        scheduleOnceOn(sex == 0 ? "pokerLast2M" : "pokerLast2W", sex == 0 ? &GameMain::pokerLast2M : &GameMain::pokerLast2W,
-                       0.8f);
+        scheduleOnceOn(sex == 0 ? "pokerLast2M" : "pokerLast2W",
+                       sex == 0 ? &GameMain::pokerLast2M : &GameMain::pokerLast2W, 0.8f);
     }
 }
 

@@ -78,9 +78,11 @@ void GameMain::toPerson(int seat) {
 
 void GameMain::schedulePersonAI(int seat) {
     if (seat == 1) {
-        schedule("PersonAI1", [this](float dt) { PersonAI1(dt); }, 3.0f);
+        schedule(
+            "PersonAI1", [this](float dt) { PersonAI1(dt); }, 3.0f);
     } else {
-        schedule("PersonAI2", [this](float dt) { PersonAI2(dt); }, 3.0f);
+        schedule(
+            "PersonAI2", [this](float dt) { PersonAI2(dt); }, 3.0f);
     }
 }
 
@@ -145,7 +147,8 @@ void GameMain::updateClock(float) {
             clock->setScale(1);
             clock->stopAllActions();
         } else {
-            clock->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5, 1.2f), ScaleTo::create(0.5, 1.0f))));
+            clock->runAction(
+                RepeatForever::create(Sequence::create(ScaleTo::create(0.5, 1.2f), ScaleTo::create(0.5, 1.0f))));
             AudioUtil::playEffect("tick");
         }
     }
@@ -206,5 +209,6 @@ std::string GameMain::getNowTime() {
 }
 
 void GameMain::scheduleOnceOn(const char* key, void (GameMain::*callback)(float), float delaySec) {
-    scheduleOnce(key, [this, callback](float dt) { (this->*callback)(dt); }, delaySec);
+    scheduleOnce(
+        key, [this, callback](float dt) { (this->*callback)(dt); }, delaySec);
 }

@@ -5,28 +5,28 @@
 namespace table_nodes {
 
 // Tags of the table's direct children (a seat's node is the base plus the seat 0..2).
-inline constexpr int kPassLabel = 56;        // pass/bid label of a seat
-inline constexpr int kBottomCard = 59;       // bottom cards 59, 60, 61
-inline constexpr int kPlayedCards = 97;      // a seat's combination on the table
-inline constexpr int kHand = 100;            // a seat's hand
-inline constexpr int kHandCard = 103;        // inside the human's hand: the card at hand index i is 103 + i
-inline constexpr int kClock = 104;           // the turn clock
-inline constexpr int kClockNumber = 105;     // its number label (a child of the clock)
+inline constexpr int kPassLabel = 56;     // pass/bid label of a seat
+inline constexpr int kBottomCard = 59;    // bottom cards 59, 60, 61
+inline constexpr int kPlayedCards = 97;   // a seat's combination on the table
+inline constexpr int kHand = 100;         // a seat's hand
+inline constexpr int kHandCard = 103;     // inside the human's hand: the card at hand index i is 103 + i
+inline constexpr int kClock = 104;        // the turn clock
+inline constexpr int kClockNumber = 105;  // its number label (a child of the clock)
 inline constexpr int kScoreLabel = 106;
 inline constexpr int kMultipleLabel = 107;
-inline constexpr int kButtonPanel = 1000;    // the human's bar
+inline constexpr int kButtonPanel = 1000;  // the human's bar
 inline constexpr int kPlayButton = 1001;
 inline constexpr int kPassButton = 1002;
 inline constexpr int kHintButton = 1003;
 inline constexpr int kReselectButton = 1004;
-inline constexpr int kNoBidButton = 1006;    // the bid buttons: 1006 + bid
+inline constexpr int kNoBidButton = 1006;  // the bid buttons: 1006 + bid
 inline constexpr int kCounterLayer = 1150;
-inline constexpr int kCounterStrip = 1151;   // inside the counter layer
+inline constexpr int kCounterStrip = 1151;  // inside the counter layer
 
 // Names of the table's direct children.
-inline constexpr const char* kSeatsLayout = "GameBegins";      // avatars and card counts
+inline constexpr const char* kSeatsLayout = "GameBegins";  // avatars and card counts
 inline constexpr const char* kBottomBarLayout = "GameBegins_0";
-inline constexpr const char* kStatusLayout = "GameBegins_1";   // time, battery, free coins
+inline constexpr const char* kStatusLayout = "GameBegins_1";     // time, battery, free coins
 inline constexpr const char* kMultiplierBurst = "AtlasLabel_2";  // moved out of the seats layout
 inline constexpr const char* kCrown = "dizhu";
 inline constexpr const char* kVideoShield = "Gamehadow";

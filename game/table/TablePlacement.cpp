@@ -41,7 +41,8 @@ void placeBottomBar(tolvane::Node& bar, const View& v) {
     const float extra = static_cast<float>(v.W - v.X) - kLayoutWidth;
     if (extra <= 0) return;
     for (const char* name : {kCounterButton, kDailyButton, kShopButton, kLeaderboardButton, kSettingsButton}) {
-        if (tolvane::Node* button = bar.getChildByName(name)) button->setPosition(button->position() + Vec2{extra / 2, 0});
+        if (tolvane::Node* button = bar.getChildByName(name))
+            button->setPosition(button->position() + Vec2{extra / 2, 0});
     }
     if (tolvane::Node* strip = bar.getChildByName("Bar")) strip->setScaleX(static_cast<float>(v.W) / kLayoutWidth);
 }

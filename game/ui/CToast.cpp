@@ -10,7 +10,8 @@ void CToast::showImage(const char* file, float x, float y, float seconds) {
     auto picture = Sprite::create(file ? file : "");
     picture->setPosition(x, y);
     addChild(picture);
-    scheduleOnce("hide", [this](float dt) { hide(dt); }, seconds);
+    scheduleOnce(
+        "hide", [this](float dt) { hide(dt); }, seconds);
 }
 
 void CToast::hide(float) {

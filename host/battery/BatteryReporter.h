@@ -21,8 +21,7 @@ public:
     using Report = std::function<void(int level)>;
 
     // Reports once at once, then every intervalSec from a background thread.
-    BatteryReporter(Report report, double intervalSec = 30.0,
-                    std::string powerSupplyDir = "/sys/class/power_supply");
+    BatteryReporter(Report report, double intervalSec = 30.0, std::string powerSupplyDir = "/sys/class/power_supply");
     // Stops the thread and waits for it.
     ~BatteryReporter();
     BatteryReporter(const BatteryReporter&) = delete;

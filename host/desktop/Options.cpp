@@ -75,12 +75,18 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
     int64_t start = 0;
     const std::map<std::string, Reader> valued = {
         {"--rounds", whole("--rounds", 1, kMaxRounds, options.rounds)},
-        {"--seed", [&](const std::string& v) { return whole("--seed", LONG_MIN, LONG_MAX, seed)(v) && (options.seed = seed, true); }},
-        {"--coins", [&](const std::string& v) { return whole("--coins", 0, INT_MAX, coins)(v) && (options.coins = coins, true); }},
-        {"--start-time", [&](const std::string& v) {
+        {"--seed",
+         [&](const std::string& v) {
+             return whole("--seed", LONG_MIN, LONG_MAX, seed)(v) && (options.seed = seed, true);
+         }},
+        {"--coins",
+         [&](const std::string& v) { return whole("--coins", 0, INT_MAX, coins)(v) && (options.coins = coins, true); }},
+        {"--start-time",
+         [&](const std::string& v) {
              return whole("--start-time", 0, kMaxStartTime, start)(v) && (options.startTime = start, true);
          }},
-        {"--human", [&](const std::string& v) {
+        {"--human",
+         [&](const std::string& v) {
              if (v != "timeout" && v != "buttons") {
                  error = "--human wants timeout or buttons, not \"" + v + "\"";
                  return false;
@@ -88,7 +94,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
              options.humanByButtons = v == "buttons";
              return true;
          }},
-        {"--ads", [&](const std::string& v) {
+        {"--ads",
+         [&](const std::string& v) {
              tolvane::AdReadiness readiness;
              if (!tolvane::parseAdReadiness(v, readiness)) {
                  error = "--ads wants ready, none, slow, first or second, not \"" + v + "\"";
@@ -97,7 +104,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
              options.ads = v;
              return true;
          }},
-        {"--size", [&](const std::string& v) {
+        {"--size",
+         [&](const std::string& v) {
              if (!parseSize(v, options.frameWidth, options.frameHeight)) {
                  error = "--size wants WIDTHxHEIGHT in pixels, each " + std::to_string(kMinFrameSide) + " to " +
                          std::to_string(kMaxFrameSide) + ", not \"" + v + "\"";
@@ -105,7 +113,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
              }
              return true;
          }},
-        {"--at", [&](const std::string& v) {
+        {"--at",
+         [&](const std::string& v) {
              const auto at = tolvane::parseDecimalNumber(v, 0, kMaxScreenshotAtSec);
              if (!at) {
                  error = "--at wants seconds from 0 to " + std::to_string(static_cast<int>(kMaxScreenshotAtSec)) +
@@ -118,7 +127,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         {"--journal", path("--journal", options.journalPath, true)},
         {"--screenshot", path("--screenshot", options.screenshotPath, true)},
         {"--profile", path("--profile", options.profileDir, false)},
-        {"--assets", [&](const std::string& v) {
+        {"--assets",
+         [&](const std::string& v) {
              if (!std::filesystem::is_directory(v)) {
                  error = "--assets: \"" + v + "\" is not a folder";
                  return false;
@@ -128,8 +138,10 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &options.headless}, {"--autoplay", &options.autoplay},
-        {"--help", &options.help},         {"--version", &options.version},
+        {"--headless", &options.headless},
+        {"--autoplay", &options.autoplay},
+        {"--help", &options.help},
+        {"--version", &options.version},
     };
     bool sawAt = false;
     for (int i = 1; i < argc; ++i) {

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -187,11 +187,13 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
     {
         // SDL says why in its own words; the player gets one line with the way out.
         std::string why;
-        setLogSink([](std::string_view line, void* into) { *static_cast<std::string*>(into) = std::string(line); }, &why);
+        setLogSink([](std::string_view line, void* into) { *static_cast<std::string*>(into) = std::string(line); },
+                   &why);
         window = std::make_unique<SdlApp>(def);
         setLogSink(nullptr, nullptr);
         if (!window->isReady()) {
-            std::fprintf(stderr, "tolvane: cannot open a window (%s); run with --headless for a game without one\n", why.c_str());
+            std::fprintf(stderr, "tolvane: cannot open a window (%s); run with --headless for a game without one\n",
+                         why.c_str());
             return 1;
         }
     }

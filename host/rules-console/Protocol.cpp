@@ -7,8 +7,8 @@
 
 #include "AIUtil.h"
 #include "AnalyzePoke.h"
-#include "CardList.h"
 #include "Card.h"
+#include "CardList.h"
 #include "Deal.h"
 #include "Person.h"
 #include "base/KeyValueStore.h"

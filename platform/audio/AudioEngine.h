@@ -54,8 +54,8 @@ public:
     virtual void preloadEffect(const std::string& name) = 0;
     // Plays an effect (pitch > 0, 1 = as recorded; pan -1 left .. 1 right;
     // gain 0..1 on top of the effects volume); returns its id, 0 if it did not start.
-    virtual EffectId playEffect(const std::string& name, bool loop = false, float pitch = 1.0f,
-                                float pan = 0.0f, float gain = 1.0f) = 0;
+    virtual EffectId playEffect(const std::string& name, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                                float gain = 1.0f) = 0;
     // Pauses every effect sounding now.
     virtual void pauseAllEffects() = 0;
     // Continues every paused effect.

@@ -43,7 +43,9 @@ void LateAudio::stopMusic(bool releaseData) {
     musicPaused_ = false;
 }
 
-bool LateAudio::isMusicPlaying() const { return player_ ? player_->isMusicPlaying() : !music_.empty() && !musicPaused_; }
+bool LateAudio::isMusicPlaying() const {
+    return player_ ? player_->isMusicPlaying() : !music_.empty() && !musicPaused_;
+}
 
 void LateAudio::preloadEffect(const std::string& name) {
     if (player_) return player_->preloadEffect(name);

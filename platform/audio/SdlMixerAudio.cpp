@@ -116,8 +116,7 @@ const SdlMixerAudio::Effect* SdlMixerAudio::effect(const std::string& name, floa
     if (found == effectCache_.end()) {
         const std::string path = resolve(name);
         Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-        if (!path.empty() && !chunk)
-            reports_.report(name, "cannot decode effect \"" + name + "\": " + Mix_GetError());
+        if (!path.empty() && !chunk) reports_.report(name, "cannot decode effect \"" + name + "\": " + Mix_GetError());
         std::unique_ptr<Effect> decoded;
         if (chunk) {
             decoded = std::make_unique<Effect>();
@@ -155,7 +154,8 @@ void SdlMixerAudio::preloadEffect(const std::string& name) { effect(name, 1.0f);
 EffectId SdlMixerAudio::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
     if (!open_) return 0;
     if (!(pitch > 0.0f)) {
-        reports_.report("pitch:" + name, "effect \"" + name + "\" asked for a pitch that is not positive; playing at 1");
+        reports_.report("pitch:" + name,
+                        "effect \"" + name + "\" asked for a pitch that is not positive; playing at 1");
         pitch = 1.0f;
     }
     const Effect* sound = effect(name, std::clamp(pitch, kMinPitch, kMaxPitch));

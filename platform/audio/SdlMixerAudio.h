@@ -30,10 +30,10 @@ namespace tolvane {
 
 struct SdlMixerAudioDef {
     AudioPathResolver resolve = identityAudioResolver();
-    int frequency = 44100;   // output sample rate, Hz
-    int outputChannels = 2;  // stereo
-    int bufferFrames = 1024; // device buffer, in sample frames; smaller answers sooner
-    int mixChannels = 32;    // effects that can sound at once
+    int frequency = 44100;    // output sample rate, Hz
+    int outputChannels = 2;   // stereo
+    int bufferFrames = 1024;  // device buffer, in sample frames; smaller answers sooner
+    int mixChannels = 32;     // effects that can sound at once
 };
 
 class SdlMixerAudio final : public AudioEngine {
@@ -96,7 +96,7 @@ private:
     int deviceChannels_ = 2;
     ReportOnce reports_;
     std::map<std::string, std::unique_ptr<Mix_Music, MusicDeleter>> musicCache_;  // null: cannot load
-    std::map<std::string, std::unique_ptr<Effect>> effectCache_;                 // null: cannot load
+    std::map<std::string, std::unique_ptr<Effect>> effectCache_;                  // null: cannot load
     std::string currentMusic_;
     std::vector<Channel> channels_;
     float musicVolume_ = 1.0f;

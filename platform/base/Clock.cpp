@@ -56,15 +56,13 @@ LocalTime FixedClock::localTime(int64_t seconds) const {
 void FixedClock::set(int64_t seconds, int64_t microseconds) { time_ = {seconds, microseconds}; }
 
 void FixedClock::advanceSeconds(double seconds) {
-    const int64_t totalUs = time_.seconds * 1000000 + time_.microseconds +
-                            static_cast<int64_t>(std::llround(seconds * 1e6));
+    const int64_t totalUs =
+        time_.seconds * 1000000 + time_.microseconds + static_cast<int64_t>(std::llround(seconds * 1e6));
     time_.seconds = totalUs / 1000000;
     time_.microseconds = totalUs % 1000000;
 }
 
-ScopedClock::ScopedClock(const ClockSource& source) : previous_(clock::source()) {
-    clock::setSource(&source);
-}
+ScopedClock::ScopedClock(const ClockSource& source) : previous_(clock::source()) { clock::setSource(&source); }
 
 ScopedClock::~ScopedClock() { clock::setSource(previous_); }
 

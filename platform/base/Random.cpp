@@ -32,9 +32,7 @@ long ScriptedRandom::next() {
     return value;
 }
 
-ScopedRandom::ScopedRandom(RandomSource& source) : previous_(random::source()) {
-    random::setSource(&source);
-}
+ScopedRandom::ScopedRandom(RandomSource& source) : previous_(random::source()) { random::setSource(&source); }
 
 ScopedRandom::~ScopedRandom() { random::setSource(previous_); }
 

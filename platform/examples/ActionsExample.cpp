@@ -56,9 +56,9 @@ private:
             auto sprite = Sprite::create(card);
             sprite->setPosition(260, y);
             sprite->setScale(0.7f);
-            sprite->runAction(RepeatForever::create(Sequence::create(
-                ease(MoveBy::create(1.5, {420, 0})), DelayTime::create(0.5), ease(MoveBy::create(1.5, {-420, 0})),
-                DelayTime::create(0.5))));
+            sprite->runAction(
+                RepeatForever::create(Sequence::create(ease(MoveBy::create(1.5, {420, 0})), DelayTime::create(0.5),
+                                                       ease(MoveBy::create(1.5, {-420, 0})), DelayTime::create(0.5))));
             scene.addChild(sprite);
             y -= 110;
         }
@@ -93,8 +93,8 @@ private:
         auto animation = std::make_shared<Animation>();
         const Color4B colours[] = {{230, 60, 60, 255}, {240, 200, 40, 255}, {60, 120, 230, 255}};
         for (int i = 0; i < 3; ++i) {
-            const std::string frame = makePicture("blink" + std::to_string(i) + ".png", 50, 50, colours[i],
-                                                  {20, 20, 20, 255});
+            const std::string frame =
+                makePicture("blink" + std::to_string(i) + ".png", 50, 50, colours[i], {20, 20, 20, 255});
             animation->frames.push_back(TextureCache::shared().wholeFrame(frame));
         }
         animation->delayPerFrameSec = 0.25;

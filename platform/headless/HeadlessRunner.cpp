@@ -18,7 +18,9 @@ constexpr double kMaxFramesPerAdvance = 60.0 * 60 * 60 * 24 * 366;
 constexpr double kNoFrameLimit = 4.0e15;
 constexpr double kWholeFrameTolerance = 1e-6;
 
-int64_t startSecondsOf(const HeadlessDef& def) { return def.startSeconds >= 0 ? def.startSeconds : clock::nowSeconds(); }
+int64_t startSecondsOf(const HeadlessDef& def) {
+    return def.startSeconds >= 0 ? def.startSeconds : clock::nowSeconds();
+}
 
 }  // namespace
 
@@ -124,16 +126,15 @@ void HeadlessRunner::runWhile(const std::function<bool()>& keepGoing, double max
 
 void HeadlessRunner::jumpClock(int64_t seconds) {
     if (seconds < 0) {
-        logf("HeadlessRunner::jumpClock: %lld seconds refused; the clock only moves on", static_cast<long long>(seconds));
+        logf("HeadlessRunner::jumpClock: %lld seconds refused; the clock only moves on",
+             static_cast<long long>(seconds));
         return;
     }
     clock_.jump(seconds);
     ++clockJumps_;
 }
 
-uint64_t HeadlessRunner::outsideActs() const {
-    return Director::shared().eventDispatcher().inputCount() + clockJumps_;
-}
+uint64_t HeadlessRunner::outsideActs() const { return Director::shared().eventDispatcher().inputCount() + clockJumps_; }
 
 void HeadlessRunner::touchDown(float x, float y) { Director::shared().eventDispatcher().touchBegan(kTouchId, {x, y}); }
 void HeadlessRunner::touchMove(float x, float y) { Director::shared().eventDispatcher().touchMoved(kTouchId, {x, y}); }

@@ -44,11 +44,11 @@ class Application;
 class SdlRenderDevice;
 
 struct HeadlessDef {
-    int frameWidth = 1138;   // pixels of the offscreen frame (the "screen")
+    int frameWidth = 1138;  // pixels of the offscreen frame (the "screen")
     int frameHeight = 640;
     // Virtual wall-clock start in seconds since the epoch; negative starts at the real time now.
     int64_t startSeconds = -1;
-    int utcOffsetSec = 0;    // local time is UTC plus this, whatever the machine's zone
+    int utcOffsetSec = 0;  // local time is UTC plus this, whatever the machine's zone
     // Draw every step (slower; only needed to measure drawing); otherwise only saved frames are drawn.
     bool drawEveryFrame = false;
     // Run stretches of idle frames at once (exact for callbacks and the clock; see above). Off by

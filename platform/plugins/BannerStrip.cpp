@@ -41,7 +41,8 @@ std::shared_ptr<BannerStrip> BannerStrip::create(std::size_t firstTip) {
 
 void BannerStrip::onEnter() {
     Node::onEnter();
-    schedule("next-tip", [this](float) { showTip(index_ + 1); }, kTipSec);
+    schedule(
+        "next-tip", [this](float) { showTip(index_ + 1); }, kTipSec);
 }
 
 void BannerStrip::showTip(std::size_t i) {

@@ -16,7 +16,7 @@ constexpr const char* kFollowKey = "banner-follows-scene";
 // How often the banner looks for a new running scene: soon enough after a scene change, and rare
 // enough that a window showing only idle animations can still draw them slowly.
 constexpr float kFollowIntervalSec = 0.5f;
-}
+}  // namespace
 
 LocalAdNetworkByName::LocalAdNetworkByName(const LocalServicesDef& def, ServiceEventQueue& events)
     : def_(def), events_(events), follower_(Node::create()) {}
@@ -80,7 +80,8 @@ void LocalAdNetworkByName::show(const std::string& name) {
     }
     std::shared_ptr<ServiceOverlay> overlay;
     if (unit->kind == AdKind::Interstitial) {
-        overlay = TipCard::create(GameTips::at(nextTip_++), def_.interstitialCloseSec, [this, name] { dismissed(name); });
+        overlay =
+            TipCard::create(GameTips::at(nextTip_++), def_.interstitialCloseSec, [this, name] { dismissed(name); });
     } else {
         const std::size_t tip = nextTip_;
         nextTip_ += 3;
@@ -113,7 +114,8 @@ void LocalAdNetworkByName::showBanner() {
     if (!banner_) banner_ = BannerStrip::create(nextTip_++);
     followRunningScene();
     if (!follower_->isScheduled(kFollowKey)) {
-        follower_->schedule(kFollowKey, [this](float) { followRunningScene(); }, kFollowIntervalSec);
+        follower_->schedule(
+            kFollowKey, [this](float) { followRunningScene(); }, kFollowIntervalSec);
     }
 }
 

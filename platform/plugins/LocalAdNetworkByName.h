@@ -55,10 +55,10 @@ private:
     AdNetworkByNameListener* listener_ = nullptr;
     std::set<std::string> loaded_;
     std::set<std::string> loading_;
-    std::shared_ptr<BannerStrip> banner_;     // the strip while the banner is wanted
-    std::shared_ptr<Node> follower_;          // in no scene: moves the strip along every frame
+    std::shared_ptr<BannerStrip> banner_;  // the strip while the banner is wanted
+    std::shared_ptr<Node> follower_;       // in no scene: moves the strip along every frame
     std::size_t nextTip_ = 0;
-    bool bannerWanted_ = false;               // shown while still loading: up once it loads
+    bool bannerWanted_ = false;  // shown while still loading: up once it loads
 };
 
 }  // namespace tolvane

@@ -43,9 +43,9 @@ private:
     LocalServicesDef def_;
     ServiceEventQueue& events_;
     AdNetworkByPlacementListener* listener_ = nullptr;
-    std::set<std::string> ready_;   // Slow only: the filled placements
+    std::set<std::string> ready_;  // Slow only: the filled placements
     bool started_ = false;
-    std::size_t nextTip_ = 5;       // starts elsewhere in the tips than the first network
+    std::size_t nextTip_ = 5;  // starts elsewhere in the tips than the first network
 };
 
 }  // namespace tolvane

@@ -20,7 +20,7 @@ class KeyValueStore;
 class ServiceEventQueue;
 
 struct LeaderboardEntry {
-    int64_t seconds = 0;   // when it was submitted
+    int64_t seconds = 0;  // when it was submitted
     int score = 0;
     friend bool operator==(const LeaderboardEntry&, const LeaderboardEntry&) = default;
 };

@@ -18,9 +18,9 @@ void LocalReviewPrompt::show(bool force) {
         events_.post([this, answer] {
             if (!listener_) return;
             switch (answer) {
-            case ReviewDialog::Answer::Rate: listener_->onRate(); break;
-            case ReviewDialog::Answer::Later: listener_->onRemindLater(); break;
-            case ReviewDialog::Answer::Decline: listener_->onDeclineToRate(); break;
+                case ReviewDialog::Answer::Rate: listener_->onRate(); break;
+                case ReviewDialog::Answer::Later: listener_->onRemindLater(); break;
+                case ReviewDialog::Answer::Decline: listener_->onDeclineToRate(); break;
             }
         });
     });

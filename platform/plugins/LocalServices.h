@@ -49,17 +49,16 @@ struct AdUnit {
 
 struct LocalServicesDef {
     AdReadiness readiness = AdReadiness::Ready;
-    double clipSec = 15;               // a rewarded clip's length; 0 ends it at once (headless autoplay)
-    double interstitialCloseSec = 3;   // the tip card's close button waits this long; 0: at once
-    double slowLoadSec = 5;            // a load's duration under Slow
+    double clipSec = 15;              // a rewarded clip's length; 0 ends it at once (headless autoplay)
+    double interstitialCloseSec = 3;  // the tip card's close button waits this long; 0: at once
+    double slowLoadSec = 5;           // a load's duration under Slow
     // The service configuration of this game: its ad names and placements with their kinds.
     // A name missing here fails to load.
     std::vector<AdUnit> adsByName = {{"home", AdKind::Banner},
                                      {"gameover", AdKind::Interstitial},
                                      {"FiveVideo", AdKind::RewardedVideo},
                                      {"ThreeVideo", AdKind::RewardedVideo}};
-    std::vector<AdUnit> placements = {{"video", AdKind::Interstitial},
-                                      {"rewardedVideo", AdKind::RewardedVideo}};
+    std::vector<AdUnit> placements = {{"video", AdKind::Interstitial}, {"rewardedVideo", AdKind::RewardedVideo}};
     // What a rewarded video reports to the first network's listener when it has run to its end.
     std::string rewardCurrency = "coins";
     double rewardAmount = 1;

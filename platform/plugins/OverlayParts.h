@@ -25,7 +25,7 @@ inline constexpr int kFullWindowZ = 10000;
 inline constexpr const char* kTextFont = "fonts/DFPYuanW9-GB.TTF";
 inline constexpr const char* kDigitFont = "MarkerFelt";
 
-inline constexpr Color3B kInk{92, 52, 20};        // text on the cream cards
+inline constexpr Color3B kInk{92, 52, 20};  // text on the cream cards
 inline constexpr Color3B kGold{255, 214, 90};
 inline constexpr Color3B kWhite{255, 255, 255};
 

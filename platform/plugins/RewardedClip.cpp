@@ -104,24 +104,24 @@ std::shared_ptr<RewardedClip> RewardedClip::create(double lengthSec, std::size_t
 void RewardedClip::onEnter() {
     ServiceOverlay::onEnter();
     startMotion();
-    schedule("clip-time", [this](float dtSec) { tick(dtSec); }, 0);
+    schedule(
+        "clip-time", [this](float dtSec) { tick(dtSec); }, 0);
 }
 
 void RewardedClip::startMotion() {
     int i = 0;
     for (const auto& card : fan_->children()) {
         const float spread = static_cast<float>(i++ - kFanCards / 2) * 16;
-        card->runAction(RepeatForever::create(Sequence::create(
-            EaseSineOut::create(RotateTo::create(0.8, spread)), DelayTime::create(0.9),
-            EaseSineIn::create(RotateTo::create(0.6, 0)), DelayTime::create(0.5))));
+        card->runAction(RepeatForever::create(
+            Sequence::create(EaseSineOut::create(RotateTo::create(0.8, spread)), DelayTime::create(0.9),
+                             EaseSineIn::create(RotateTo::create(0.6, 0)), DelayTime::create(0.5))));
     }
     // Each coin hops once a period, a little after the one on its left.
     i = 0;
     for (const auto& coin : coins_->children()) {
         const double lead = 0.12 * i++;
-        coin->runAction(RepeatForever::create(Sequence::create(DelayTime::create(lead),
-                                                               JumpTo::create(0.6, coin->position(), 40, 1),
-                                                               DelayTime::create(0.6 - lead))));
+        coin->runAction(RepeatForever::create(Sequence::create(
+            DelayTime::create(lead), JumpTo::create(0.6, coin->position(), 40, 1), DelayTime::create(0.6 - lead))));
     }
 }
 

@@ -18,7 +18,8 @@ void ServiceEventQueue::post(std::function<void()> event, double delaySec) {
     if (!event) return;
     events_.push_back({nowSec_ + std::max(0.0, delaySec), nextOrder_++, std::move(event)});
     if (!ticker_->isScheduled(kTickKey)) {
-        ticker_->schedule(kTickKey, [this](float dtSec) { tick(dtSec); }, 0);
+        ticker_->schedule(
+            kTickKey, [this](float dtSec) { tick(dtSec); }, 0);
     }
 }
 

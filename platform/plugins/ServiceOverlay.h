@@ -51,7 +51,7 @@ protected:
 
 private:
     bool holdsGame_ = false;
-    bool holding_ = false;   // counted among the holders of its scene
+    bool holding_ = false;  // counted among the holders of its scene
 };
 
 }  // namespace tolvane

@@ -8,8 +8,7 @@
 
 namespace tolvane {
 
-std::shared_ptr<TipCard> TipCard::create(const std::string& tip, double closeDelaySec,
-                                         std::function<void()> onClosed) {
+std::shared_ptr<TipCard> TipCard::create(const std::string& tip, double closeDelaySec, std::function<void()> onClosed) {
     auto card = std::make_shared<TipCard>();
     card->initOverlay(Presentation::Kind::Interstitial, 210, {16, 30, 44});
     card->waitSec_ = std::max(0.0, closeDelaySec);
@@ -45,7 +44,9 @@ std::shared_ptr<TipCard> TipCard::create(const std::string& tip, double closeDel
 
 void TipCard::onEnter() {
     ServiceOverlay::onEnter();
-    if (waitSec_ > 0) schedule("close-delay", [this](float dtSec) { tick(dtSec); }, 0);
+    if (waitSec_ > 0)
+        schedule(
+            "close-delay", [this](float dtSec) { tick(dtSec); }, 0);
 }
 
 void TipCard::tick(float dtSec) {
@@ -59,8 +60,7 @@ void TipCard::tick(float dtSec) {
 }
 
 void TipCard::showCountdown() {
-    countdown_->setString(waitSec_ > 0 ? std::to_string(static_cast<int>(std::ceil(waitSec_))) + " 秒后可关闭"
-                                       : "");
+    countdown_->setString(waitSec_ > 0 ? std::to_string(static_cast<int>(std::ceil(waitSec_))) + " 秒后可关闭" : "");
 }
 
 }  // namespace tolvane

@@ -54,9 +54,8 @@ void QuadBatch::add(const QuadDraw& quad, const FrameMapping& mapping) {
         const float wy = m.b * lx + m.d * ly + m.ty;
         const float u = quad.flipX ? 1 - corner.fx : corner.fx;
         const float v = quad.flipY ? corner.fy : 1 - corner.fy;
-        vertices_.push_back(SDL_Vertex{{mapping.pixelX(wx), mapping.pixelY(wy)},
-                                       color,
-                                       {(srcX + u * srcW) / texW, (srcY + v * srcH) / texH}});
+        vertices_.push_back(SDL_Vertex{
+            {mapping.pixelX(wx), mapping.pixelY(wy)}, color, {(srcX + u * srcW) / texW, (srcY + v * srcH) / texH}});
     }
     for (int index : kCornerIndices) indices_.push_back(base + index);
 }
@@ -71,8 +70,8 @@ void QuadBatch::flush() {
         SDL_RenderFlush(renderer_);
         SDL_SetTextureBlendMode(texture_, blend_);
     }
-    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
     ++geometryCalls_;
     vertices_.clear();
     indices_.clear();

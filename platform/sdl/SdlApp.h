@@ -56,7 +56,7 @@ inline constexpr double kIdleDrawsPerSecond = 12;
 struct SdlAppDef {
     std::string title = "Tolvane";
     GlContextDef glContext;
-    int windowWidth = 1138;   // window size in screen units
+    int windowWidth = 1138;  // window size in screen units
     int windowHeight = 640;
     bool resizable = true;
     // Saves the frame drawn once this much time has run, then quits (with screenshotPath).
@@ -108,7 +108,7 @@ private:
     bool quitting_ = false;
     bool inBackground_ = false;
     bool mouseDown_ = false;
-    int64_t fingerId_ = -1;   // the finger that is the touch, -1 when none
+    int64_t fingerId_ = -1;       // the finger that is the touch, -1 when none
     int32_t swallowedKeyUp_ = 0;  // the key whose press switched fullscreen, until it is released
     int exitCode_ = 0;
 };

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "render/RenderDevice.h"
+#include "sdl/FrameMapping.h"
 #include "sdl/QuadBatch.h"
 #include "sdl/SdlTextCache.h"
-#include "sdl/FrameMapping.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -31,7 +31,7 @@ struct RendererLife;
 struct FrameStats {
     int geometryCalls = 0;  // SDL_RenderGeometry calls (one per run of one texture and blend)
     int quads = 0;
-    int skipped = 0;        // quads whose texture belongs to another or a destroyed renderer
+    int skipped = 0;  // quads whose texture belongs to another or a destroyed renderer
 };
 
 class SdlRenderDevice final : public RenderDevice {
@@ -67,7 +67,8 @@ public:
     const TextCacheStats& textStats() const { return text_->stats(); }
     // Whether the renderer is the software one.
     bool isSoftware() const { return software_; }
-    // On a window, keeps a copy of each finished frame so saveScreenshot has one (off by default: it costs a read-back).
+    // On a window, keeps a copy of each finished frame so saveScreenshot has one (off by default: it costs a
+    // read-back).
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
     // While off, frames are not drawn at all (pictures and text still load):
     // the headless runner steps fast and draws only the frames it saves.
@@ -81,7 +82,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::shared_ptr<RendererLife> life_;
-    SDL_Surface* target_;        // the offscreen frame; null on a window
+    SDL_Surface* target_;               // the offscreen frame; null on a window
     SDL_Surface* keptFrame_ = nullptr;  // last finished window frame, when keeping frames
     bool software_;
     bool keepFrames_ = false;

@@ -177,7 +177,8 @@ int SqliteStore::connect(Access access) {
         code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     } else {
         const std::string uri = fileUri(path_) + "?immutable=1";
-        code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        code =
+            sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     if (code != SQLITE_OK) return code;
     sqlite3_extended_result_codes(db_, 1);
@@ -193,8 +194,10 @@ int SqliteStore::connect(Access access) {
 int SqliteStore::load(bool readOnly) {
     int code = checkIntegrity();
     if (code == SQLITE_OK && !readOnly) {
-        code = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, "
-                                 "type TEXT NOT NULL, value)", nullptr, nullptr, nullptr);
+        code = sqlite3_exec(db_,
+                            "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, "
+                            "type TEXT NOT NULL, value)",
+                            nullptr, nullptr, nullptr);
     }
     // A read-only file that never got the table simply has no entries.
     if (code == SQLITE_OK && (!readOnly || hasEntriesTable())) code = readEntries();
@@ -203,8 +206,10 @@ int SqliteStore::load(bool readOnly) {
         code = sqlite3_exec(db_, mode, nullptr, nullptr, nullptr);
     }
     if (code == SQLITE_OK) {
-        code = sqlite3_prepare_v2(db_, "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
-                                       "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3", -1, &upsert_, nullptr);
+        code = sqlite3_prepare_v2(db_,
+                                  "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+                                  "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3",
+                                  -1, &upsert_, nullptr);
     }
     return code;
 }
@@ -314,9 +319,10 @@ void SqliteStore::saveUnsaved() {
 bool SqliteStore::writeEntry(const std::string& key, const Value& value) {
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    const bool bound = sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK &&
-                       sqlite3_bind_text(upsert_, 2, kTypeNames[value.index()], -1, SQLITE_STATIC) == SQLITE_OK &&
-                       bindValue(upsert_, 3, value) == SQLITE_OK;
+    const bool bound =
+        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK &&
+        sqlite3_bind_text(upsert_, 2, kTypeNames[value.index()], -1, SQLITE_STATIC) == SQLITE_OK &&
+        bindValue(upsert_, 3, value) == SQLITE_OK;
     const bool written = bound && sqlite3_step(upsert_) == SQLITE_DONE;
     sqlite3_reset(upsert_);
     return written;

@@ -71,9 +71,9 @@ TEST(MemoryStore, KeysKeepTheirTypeAndOtherTypesReadTheDefault) {
 
 TEST(LogSeam, LinesGoToTheInstalledSink) {
     std::vector<std::string> lines;
-    setLogSink([](std::string_view line, void* context) {
-        static_cast<std::vector<std::string>*>(context)->emplace_back(line);
-    }, &lines);
+    setLogSink([](std::string_view line,
+                  void* context) { static_cast<std::vector<std::string>*>(context)->emplace_back(line); },
+               &lines);
     logf("missing %s in %d paths", "a.png", 4);
     setLogSink(nullptr, nullptr);
     ASSERT_EQ(lines.size(), 1u);

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tolvane::fuzzing::quietAndIsolated();
-    auto root = tolvane::LayoutLoader::loadFromText(std::string_view(reinterpret_cast<const char*>(data), size),
-                                                    "fuzz.csb");
+    auto root =
+        tolvane::LayoutLoader::loadFromText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.csb");
     if (root) (void)tolvane::findByName(root.get(), "Button_1");
     return 0;
 }

@@ -53,7 +53,7 @@ bool isEmptyFolder(const std::string& folder) { return fs::is_empty(folder); }
 struct BadLine {
     const char* program;  // path, "" when this build lacks it
     std::vector<std::string> args;
-    const char* says;     // a fragment of the message on standard error
+    const char* says;  // a fragment of the message on standard error
 };
 
 TEST(CommandLines, BadNumbersAndOptionsExitTwoBeforeAnyWork) {
@@ -125,7 +125,8 @@ TEST(CommandLines, LayoutPreviewFailsWhenALayoutDoesNotLoad) {
     work.write("assets/ui/GameShop.csb", R"({"format": "tolvane-layout/1", "root": {"type": "Nod"}})");
 
     // A relative --assets, as a user in the build folder would type it.
-    const ProgramRun run = runIn(work.path(), TOLVANE_PROGRAM_LAYOUT_PREVIEW_TOOL, {"--assets", "assets", "--out", "shots"});
+    const ProgramRun run =
+        runIn(work.path(), TOLVANE_PROGRAM_LAYOUT_PREVIEW_TOOL, {"--assets", "assets", "--out", "shots"});
     EXPECT_EQ(run.status, 1) << run.errors;
     EXPECT_NE(run.errors.find("ui/GameShop.csb: $.root.type: unknown type \"Nod\""), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("layouts did not load"), std::string::npos) << run.errors;

@@ -42,7 +42,10 @@ void expectLists(const AnalyzePoke& a, const Lists& want, const std::string& con
 }
 
 TEST(HandAnalysis, SplitsHandsIntoTheGreedyGroups) {
-    struct Row { const char* hand; Lists want; };
+    struct Row {
+        const char* hand;
+        Lists want;
+    };
     const Row rows[] = {
         {"3 4 5 6 7 7 8", {.shunzis = "8 7 6 5 4 3", .singles = "7"}},
         {"K K K K 5 5 5 4 4 4 9 8 7 6 3",
@@ -84,7 +87,10 @@ TEST(HandAnalysis, StraightTakesTheHighestCodeOfEachRankAndFoursAreWrittenFromTh
 }
 
 TEST(HandAnalysis, RestrictedAnalysisExtractsOnlyTheAskedSequenceKind) {
-    struct Row { int type; Lists want; };
+    struct Row {
+        int type;
+        Lists want;
+    };
     // 5 5 5 4 4 4 9 9 8 8 7 7 6 10 J: a triple run, a pair run and a straight compete for the same ranks.
     const Row rows[] = {
         {TYPE_THREELINE, {.threeLines = "5 5 5 4 4 4", .doubles = "7 7 | 8 8 | 9 9", .singles = "6 | 10 | J"}},
@@ -101,16 +107,16 @@ TEST(HandAnalysis, RestrictedAnalysisExtractsOnlyTheAskedSequenceKind) {
 }
 
 TEST(HandAnalysis, RemainCountAndLastGroupKind) {
-    struct Row { const char* hand; int remain; int type; bool last; };
+    struct Row {
+        const char* hand;
+        int remain;
+        int type;
+        bool last;
+    };
     const Row rows[] = {
-        {"2 2 SJ BJ", 2, TYPE_DOUBLE, false},
-        {"9 9", 1, TYPE_DOUBLE, true},
-        {"9 9 5", 2, TYPE_DOUBLE, false},
-        {"9 9 9", 1, TYPE_THREE, true},
-        {"BJ", 1, TYPE_SINGLE, true},
-        {"9 9", 1, TYPE_SINGLE, false},
-        {"7 6 5 4 3", 1, TYPE_SHUNZI, false},
-        {"", 0, TYPE_SINGLE, false},
+        {"2 2 SJ BJ", 2, TYPE_DOUBLE, false}, {"9 9", 1, TYPE_DOUBLE, true}, {"9 9 5", 2, TYPE_DOUBLE, false},
+        {"9 9 9", 1, TYPE_THREE, true},       {"BJ", 1, TYPE_SINGLE, true},  {"9 9", 1, TYPE_SINGLE, false},
+        {"7 6 5 4 3", 1, TYPE_SHUNZI, false}, {"", 0, TYPE_SINGLE, false},
     };
     for (const Row& row : rows) {
         std::vector<int> hand = cards(row.hand);
@@ -152,9 +158,12 @@ TEST(HandAnalysis, GroupsPartitionRandomHandsIntoLegalCombinations) {
 
         std::vector<int> seen;
         const std::pair<const AnalyzePoke::GroupList*, std::vector<int>> lists[] = {
-            {&analysis.bombs, {TYPE_BOMB, TYPE_ROCKET}}, {&analysis.threeLines, {TYPE_THREELINE}},
-            {&analysis.doubleLines, {TYPE_DOUBLELINE}},  {&analysis.shunzis, {TYPE_SHUNZI}},
-            {&analysis.threes, {TYPE_THREE}},            {&analysis.doubles, {TYPE_DOUBLE}},
+            {&analysis.bombs, {TYPE_BOMB, TYPE_ROCKET}},
+            {&analysis.threeLines, {TYPE_THREELINE}},
+            {&analysis.doubleLines, {TYPE_DOUBLELINE}},
+            {&analysis.shunzis, {TYPE_SHUNZI}},
+            {&analysis.threes, {TYPE_THREE}},
+            {&analysis.doubles, {TYPE_DOUBLE}},
             {&analysis.singles, {TYPE_SINGLE}}};
         for (const auto& [list, kinds] : lists) {
             int previousTop = -1;

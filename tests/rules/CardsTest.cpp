@@ -17,7 +17,11 @@ TEST(CardCodes, RankValuesFollowTheCodeTable) {
 }
 
 TEST(CardCodes, ShunziNeedsDescendingStepsUpToTheAce) {
-    struct Row { std::vector<int> codes; bool expected; const char* what; };
+    struct Row {
+        std::vector<int> codes;
+        bool expected;
+        const char* what;
+    };
     const Row rows[] = {
         {{}, false, "empty range"},
         {{48}, false, "a lone two"},

@@ -177,7 +177,8 @@ RankCounts randomSet(std::mt19937& rng) {
             std::vector<int> deck(54);
             for (int i = 0; i < 54; ++i) deck[static_cast<std::size_t>(i)] = i;
             std::shuffle(deck.begin(), deck.end(), rng);
-            for (int i = 0, n = pick(6, 20); i < n; ++i) h.of[AIUtil::getPokeValue(deck[static_cast<std::size_t>(i)])]++;
+            for (int i = 0, n = pick(6, 20); i < n; ++i)
+                h.of[AIUtil::getPokeValue(deck[static_cast<std::size_t>(i)])]++;
         } else {
             const int perRank = shape <= 3 ? shape : 3;  // singles, pairs, triples; 4 and 5 are planes
             const int length = pick(2, perRank == 1 ? 12 : 6);
@@ -206,8 +207,8 @@ TEST_F(ClassifierModel, AgreesOnSeededRandomSetsOfSixToTwentyCards) {
         check(h, codesFor(h, rng));
     }
     // The sample must reach every kind of six or more cards, and the known differences.
-    for (int type : {TYPE_INVALID, TYPE_SHUNZI, TYPE_DOUBLELINE, TYPE_THREELINE, TYPE_PLANE, TYPE_FOUR_2,
-                     TYPE_PLANE_2}) {
+    for (int type :
+         {TYPE_INVALID, TYPE_SHUNZI, TYPE_DOUBLELINE, TYPE_THREELINE, TYPE_PLANE, TYPE_FOUR_2, TYPE_PLANE_2}) {
         EXPECT_GT(agreedByType[type], 50) << "type " << type;
     }
     EXPECT_GT(knownDifferences, 0);

@@ -73,7 +73,8 @@ TEST(ConsoleProtocol, AnswersEveryKindOfBadInputWithOneErrorLine) {
         {"beatw 50 100 1 | 2", "error: DRAW must be an integer 0..99, got '100'"},
         {"beatw 50 | 2", "error: missing argument: beatw WILL DRAW TARGET | HAND"},
         {"analyzefor x 1", "error: TYPE must be an integer -1000..1000, got 'x'"},
-        {"decide 1 1 0 | 3 | 4 | 5 | -", "error: missing argument: decide SEAT LANDLORD OWNER DRAW | H0 | H1 | H2 | LAST"},
+        {"decide 1 1 0 | 3 | 4 | 5 | -",
+         "error: missing argument: decide SEAT LANDLORD OWNER DRAW | H0 | H1 | H2 | LAST"},
         {"decide 1 1 0 0 7 | 3 | 4 | 5 | -",
          "error: too many numbers before the first '|': decide SEAT LANDLORD OWNER DRAW | H0 | H1 | H2 | LAST"},
         {"decide 3 1 0 0 | 3 | 4 | 5 | -", "error: SEAT must be an integer 0..2, got '3'"},
@@ -152,7 +153,10 @@ TEST(SelfPlayDeal, BiddingEndsOnThreeOrWhenTwoSeatsHaveDroppedOut) {
         {"the first bidder bids 3", {0, 2}, 0, 3, {{0, 3}}},
         {"a first bid of 1 that nobody raises", {1, 0, 0, 0}, 1, 1, {{1, 1}, {2, 0}, {0, 0}}},
         {"a raise to 3 ends at once", {2, 1, 0, 2}, 1, 3, {{2, 2}, {0, 0}, {1, 3}}},
-        {"seats that do not raise drop out, the raiser is skipped to", {0, 0, 1, 1, 1}, 1, 2,
+        {"seats that do not raise drop out, the raiser is skipped to",
+         {0, 0, 1, 1, 1},
+         1,
+         2,
          {{0, 1}, {1, 2}, {2, 0}, {0, 0}}},
     };
     for (const Row& row : rows) {

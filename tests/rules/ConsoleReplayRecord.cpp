@@ -106,8 +106,8 @@ int anyDraw() { return chance(50) ? below(20) : below(100); }
 std::string decideLine(int seat, int landlord, int owner, int draw, const std::array<Cards, 3>& hands,
                        const Cards& last) {
     return "decide " + std::to_string(seat) + " " + std::to_string(landlord) + " " + std::to_string(owner) + " " +
-           std::to_string(draw) + " | " + list(hands[0]) + " | " + list(hands[1]) + " | " + list(hands[2]) +
-           " | " + list(last);
+           std::to_string(draw) + " | " + list(hands[0]) + " | " + list(hands[1]) + " | " + list(hands[2]) + " | " +
+           list(last);
 }
 
 // Seeded self-play rounds: every decision of every seat as a decide line, the
@@ -125,8 +125,8 @@ int recordSelfPlay(int rounds) {
         int seat = landlord;
         for (int turn = 0; turn < 200; ++turn) {
             const int draw = anyDraw();
-            const std::string reply = emit(decideLine(seat, landlord, lastCard ? lastCard->owner : 0, draw,
-                                                      deal.hands, lastCard ? lastCard->pokes : Cards{}));
+            const std::string reply = emit(decideLine(seat, landlord, lastCard ? lastCard->owner : 0, draw, deal.hands,
+                                                      lastCard ? lastCard->pokes : Cards{}));
             ++lines;
             tolvane::ScriptedRandom scripted{draw};
             tolvane::ScopedRandom useDraw(scripted);
@@ -134,8 +134,9 @@ int recordSelfPlay(int rounds) {
             // The console rebuilds the table from the line; it must see what the round sees.
             const std::string seen = tolvane::console::formatDescending(played ? played->pokes : Cards{}) + " ; " +
                                      std::to_string(AIUtil::m_an);
-            if (seen != reply) std::fprintf(stderr, "round %d turn %d: console %s, table %s\n", round, turn,
-                                            reply.c_str(), seen.c_str());
+            if (seen != reply)
+                std::fprintf(stderr, "round %d turn %d: console %s, table %s\n", round, turn, reply.c_str(),
+                             seen.c_str());
             if (played) lastCard = played;
             if (deal.hands[seat].empty()) break;
             seat = (seat + 1) % 3;
@@ -171,8 +172,9 @@ void recordAnalyses(int count) {
 }
 
 void recordRestrictedAnalyses(int count) {
-    static const int kTypes[] = {TYPE_SINGLE, TYPE_DOUBLE, TYPE_THREE, TYPE_SHUNZI, TYPE_DOUBLELINE,
-                                 TYPE_THREELINE, TYPE_BOMB, TYPE_PLANE, 0, 12, -1, 99};
+    static const int kTypes[] = {
+        TYPE_SINGLE, TYPE_DOUBLE, TYPE_THREE, TYPE_SHUNZI, TYPE_DOUBLELINE, TYPE_THREELINE, TYPE_BOMB, TYPE_PLANE,
+        0,           12,          -1,         99};
     for (int i = 0; i < count; ++i) {
         emit("analyzefor " + std::to_string(kTypes[below(12)]) + " " + list(anyHand()));
     }
@@ -183,8 +185,8 @@ void recordOtherCommands(int count) {
         const Cards hand = anyHand();
         emit("type " + list(chance(60) ? anyTarget() : hand));
         emit("beat " + list(anyTarget()) + " | " + list(hand));
-        emit("beatw " + std::to_string(below(101)) + " " + std::to_string(anyDraw()) + " " + list(anyTarget()) +
-             " | " + list(hand));
+        emit("beatw " + std::to_string(below(101)) + " " + std::to_string(anyDraw()) + " " + list(anyTarget()) + " | " +
+             list(hand));
         if (i % 2 == 0) emit("compare " + list(anyTarget()) + " | " + list(anyTarget()));
         if (i % 3 == 0) {
             emit("hint " + std::to_string(1 + below(5)) + " " + list(chance(20) ? Cards{} : anyTarget()) + " | " +

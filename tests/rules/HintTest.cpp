@@ -56,21 +56,34 @@ struct PressRow {
 TEST(HintFollow, SuccessivePressesStepUpThroughTheCandidatesThenRestart) {
     const PressRow rows[] = {
         {"singles step upwards and wrap", "8", "9 J K", {"9", "J", "K", "9"}},
-        {"a pair run of exactly the length keeps landing on the highest run", "5 5 4 4 3 3",
-         "K K Q Q J J 7 7 6 6 5 5", {"K K Q Q J J", "K K Q Q J J"}},
-        {"a longer pair run steps by its lowest card above the last suggestion", "5 5 4 4 3 3",
+        {"a pair run of exactly the length keeps landing on the highest run",
+         "5 5 4 4 3 3",
+         "K K Q Q J J 7 7 6 6 5 5",
+         {"K K Q Q J J", "K K Q Q J J"}},
+        {"a longer pair run steps by its lowest card above the last suggestion",
+         "5 5 4 4 3 3",
          "9 9 8 8 7 7 6 6",
          {"8 8 7 7 6 6", "8 8 7 7 6 6", "8 8 7 7 6 6", "9 9 8 8 7 7", "8 8 7 7 6 6"}},
-        {"a longer triple run gives its top cards and keeps landing on the highest run", "4 4 4 3 3 3",
-         "10 10 10 9 9 9 8 8 8 6 6 6 5 5 5", {"10 10 10 9 9 9", "10 10 10 9 9 9"}},
-        {"bombs step upwards, the rocket last, then restart", "5 5 5 5", "7 7 7 7 9 9 9 9 BJ SJ",
+        {"a longer triple run gives its top cards and keeps landing on the highest run",
+         "4 4 4 3 3 3",
+         "10 10 10 9 9 9 8 8 8 6 6 6 5 5 5",
+         {"10 10 10 9 9 9", "10 10 10 9 9 9"}},
+        {"bombs step upwards, the rocket last, then restart",
+         "5 5 5 5",
+         "7 7 7 7 9 9 9 9 BJ SJ",
          {"7 7 7 7", "9 9 9 9", "BJ SJ", "7 7 7 7"}},
-        {"triples step with the lowest single attached", "8 8 8 A", "9 9 9 J J J K 5",
+        {"triples step with the lowest single attached",
+         "8 8 8 A",
+         "9 9 9 J J J K 5",
          {"9 9 9 5", "J J J 5", "9 9 9 5"}},
-        {"triples step with the lowest pair attached", "8 8 8 4 4", "9 9 9 J J J 5 5",
+        {"triples step with the lowest pair attached",
+         "8 8 8 4 4",
+         "9 9 9 J J J 5 5",
          {"9 9 9 5 5", "J J J 5 5", "9 9 9 5 5"}},
-        {"a straight of another length is left to the plain search, which cuts it", "7 6 5 4 3",
-         "4 5 6 7 8 9", {"8 7 6 5 4", "8 7 6 5 4"}},
+        {"a straight of another length is left to the plain search, which cuts it",
+         "7 6 5 4 3",
+         "4 5 6 7 8 9",
+         {"8 7 6 5 4", "8 7 6 5 4"}},
         {"with no single above, the plain search breaks the highest card", "A", "2 2 K 5", {"2", "2"}},
         {"with nothing of the kind, a bomb is the last resort", "K K", "5 5 5 5 3", {"5 5 5 5"}},
         {"nothing beats and no bomb: no suggestion", "2", "3 4 5", {"-", "-"}},
@@ -81,7 +94,8 @@ TEST(HintFollow, SuccessivePressesStepUpThroughTheCandidatesThenRestart) {
         const std::vector<int> hand = cards(row.hand);
         tolvane::MemoryStore store;
         for (std::size_t press = 0; press < row.presses.size(); ++press) {
-            const std::vector<int> suggestion = AIUtil::findBigThanCardSimple3(&target, hand.begin(), hand.end(), store);
+            const std::vector<int> suggestion =
+                AIUtil::findBigThanCardSimple3(&target, hand.begin(), hand.end(), store);
             EXPECT_EQ(suggestion.empty() ? "-" : ranks(descending(suggestion)), row.presses[press])
                 << row.what << ", press " << press + 1;
         }
@@ -122,7 +136,8 @@ TEST(HintTap, CompletesTheGroupAroundOneTappedCard) {
     for (const TapRow& row : rows) {
         const Card target = play(row.target);
         const std::vector<int> hand = cards(row.hand);
-        const std::vector<int> raised = AIUtil::getTiShiPoker(&target, hand.begin(), hand.end(), codeOf(hand, row.tapped));
+        const std::vector<int> raised =
+            AIUtil::getTiShiPoker(&target, hand.begin(), hand.end(), codeOf(hand, row.tapped));
         EXPECT_EQ(raised.empty() ? "-" : ranks(descending(raised)), row.expected) << row.what;
     }
 }
@@ -131,7 +146,7 @@ struct StraightRow {
     const char* what;
     const char* target;  // "-" for a free lead
     const char* hand;
-    int low, high;       // the two tapped codes
+    int low, high;  // the two tapped codes
     std::vector<int> expected;
 };
 

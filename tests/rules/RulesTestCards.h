@@ -13,7 +13,7 @@
 namespace rulestest {
 
 inline int rankValueOf(const std::string& token) {
-    static const std::map<std::string, int> named = {{"J", 11}, {"Q", 12}, {"K", 13}, {"A", 14},
+    static const std::map<std::string, int> named = {{"J", 11}, {"Q", 12},  {"K", 13}, {"A", 14},
                                                      {"2", 15}, {"SJ", 16}, {"BJ", 17}};
     if (auto it = named.find(token); it != named.end()) return it->second;
     const int value = std::stoi(token);
@@ -43,8 +43,7 @@ inline std::vector<int> cards(const std::string& ranks) {
 
 // Ranks of card codes as text, in the given order: the inverse of cards() up to suits.
 inline std::string ranks(const std::vector<int>& codes) {
-    static const char* names[] = {"3", "4", "5", "6",  "7", "8",  "9", "10",
-                                  "J", "Q", "K", "A", "2", "SJ", "BJ"};
+    static const char* names[] = {"3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A", "2", "SJ", "BJ"};
     std::string text;
     for (int code : codes) {
         if (!text.empty()) text += ' ';

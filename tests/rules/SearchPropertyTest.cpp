@@ -71,21 +71,24 @@ bool someRun(const Counts& c, const std::function<bool(int)>& inRun, const std::
 bool shapeFindable(const Counts& hand, std::size_t handSize, int type, int value, int n) {
     const auto above = [value](int r) { return r > value; };
     switch (type) {
-    case TYPE_SINGLE: return anyRank(hand, 3, 17, [&](int r, int k) { return k > 0 && above(r); });
-    case TYPE_DOUBLE: return anyRank(hand, 3, 15, [&](int r, int k) { return k >= 2 && above(r); });
-    case TYPE_THREE: return anyRank(hand, 3, 15, [&](int r, int k) { return k == 3 && above(r); });
-    case TYPE_THREE_1:
-        return handSize >= 4 && anyRank(hand, 3, 15, [&](int r, int k) { return k == 3 && above(r); });
-    case TYPE_THREE_2:
-        return anyRank(hand, 3, 15, [&](int r, int k) { return k == 3 && above(r); }) &&
-               anyRank(hand, 3, 15, [](int, int k) { return k == 2; });
-    case TYPE_SHUNZI:
-        return someRun(hand, [](int k) { return k >= 1; }, [n](int l) { return l >= n && l <= n + 2; }, value);
-    case TYPE_DOUBLELINE:
-        return someRun(hand, [](int k) { return k == 2; }, [n](int l) { return l >= 3 && 2 * l >= n; }, value);
-    case TYPE_THREELINE:
-        return someRun(hand, [](int k) { return k == 3; }, [n](int l) { return l >= 2 && 3 * l >= n; }, value);
-    default: return false;
+        case TYPE_SINGLE: return anyRank(hand, 3, 17, [&](int r, int k) { return k > 0 && above(r); });
+        case TYPE_DOUBLE: return anyRank(hand, 3, 15, [&](int r, int k) { return k >= 2 && above(r); });
+        case TYPE_THREE: return anyRank(hand, 3, 15, [&](int r, int k) { return k == 3 && above(r); });
+        case TYPE_THREE_1:
+            return handSize >= 4 && anyRank(hand, 3, 15, [&](int r, int k) { return k == 3 && above(r); });
+        case TYPE_THREE_2:
+            return anyRank(hand, 3, 15, [&](int r, int k) { return k == 3 && above(r); }) &&
+                   anyRank(hand, 3, 15, [](int, int k) { return k == 2; });
+        case TYPE_SHUNZI:
+            return someRun(
+                hand, [](int k) { return k >= 1; }, [n](int l) { return l >= n && l <= n + 2; }, value);
+        case TYPE_DOUBLELINE:
+            return someRun(
+                hand, [](int k) { return k == 2; }, [n](int l) { return l >= 3 && 2 * l >= n; }, value);
+        case TYPE_THREELINE:
+            return someRun(
+                hand, [](int k) { return k == 3; }, [n](int l) { return l >= 2 && 3 * l >= n; }, value);
+        default: return false;
     }
 }
 
@@ -119,20 +122,34 @@ Counts randomShape(int type, std::mt19937& rng) {
         }
     };
     switch (type) {
-    case TYPE_SINGLE: addTo(3, 17, 1); break;
-    case TYPE_DOUBLE: addTo(3, 15, 2); break;
-    case TYPE_THREE: addTo(3, 15, 3); break;
-    case TYPE_THREE_1: addTo(3, 15, 3); addTo(3, 17, 1); break;
-    case TYPE_THREE_2: addTo(3, 15, 3); addTo(3, 15, 2); break;
-    case TYPE_BOMB: addTo(3, 15, 4); break;
-    case TYPE_ROCKET: c[16] = c[17] = 1; break;
-    case TYPE_FOUR_2: addTo(3, 15, 4); addTo(3, 17, 1); addTo(3, 17, 1); break;
-    case TYPE_SHUNZI: run(1, 5, 12); break;
-    case TYPE_DOUBLELINE: run(2, 3, 10); break;
-    case TYPE_THREELINE: run(3, 2, 6); break;
-    case TYPE_PLANE: for (int k = run(3, 2, 5); k > 0; --k) addTo(3, 17, 1); break;
-    case TYPE_PLANE_2: for (int k = run(3, 2, 4); k > 0; --k) addTo(3, 15, 2); break;
-    default: break;
+        case TYPE_SINGLE: addTo(3, 17, 1); break;
+        case TYPE_DOUBLE: addTo(3, 15, 2); break;
+        case TYPE_THREE: addTo(3, 15, 3); break;
+        case TYPE_THREE_1:
+            addTo(3, 15, 3);
+            addTo(3, 17, 1);
+            break;
+        case TYPE_THREE_2:
+            addTo(3, 15, 3);
+            addTo(3, 15, 2);
+            break;
+        case TYPE_BOMB: addTo(3, 15, 4); break;
+        case TYPE_ROCKET: c[16] = c[17] = 1; break;
+        case TYPE_FOUR_2:
+            addTo(3, 15, 4);
+            addTo(3, 17, 1);
+            addTo(3, 17, 1);
+            break;
+        case TYPE_SHUNZI: run(1, 5, 12); break;
+        case TYPE_DOUBLELINE: run(2, 3, 10); break;
+        case TYPE_THREELINE: run(3, 2, 6); break;
+        case TYPE_PLANE:
+            for (int k = run(3, 2, 5); k > 0; --k) addTo(3, 17, 1);
+            break;
+        case TYPE_PLANE_2:
+            for (int k = run(3, 2, 4); k > 0; --k) addTo(3, 15, 2);
+            break;
+        default: break;
     }
     return c;
 }
@@ -168,9 +185,8 @@ void expectFairAnswer(const std::vector<int>& answer, const std::vector<int>& ha
         << form << ": " << rulestest::ranks(answer) << " on " << rulestest::ranks(target.pokes);
 }
 
-const int kKinds[] = {TYPE_SINGLE,     TYPE_DOUBLE,    TYPE_THREE, TYPE_THREE_1, TYPE_SHUNZI,
-                      TYPE_DOUBLELINE, TYPE_THREELINE, TYPE_PLANE, TYPE_FOUR_2,  TYPE_BOMB,
-                      TYPE_ROCKET,     TYPE_THREE_2,   TYPE_PLANE_2};
+const int kKinds[] = {TYPE_SINGLE, TYPE_DOUBLE, TYPE_THREE, TYPE_THREE_1, TYPE_SHUNZI,  TYPE_DOUBLELINE, TYPE_THREELINE,
+                      TYPE_PLANE,  TYPE_FOUR_2, TYPE_BOMB,  TYPE_ROCKET,  TYPE_THREE_2, TYPE_PLANE_2};
 // 13 kinds of 7700 pairs each: just over 100 000 pairs, split so they can run in parallel.
 constexpr int kPairsPerKind = 7700;
 

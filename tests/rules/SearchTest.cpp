@@ -20,7 +20,11 @@ Card play(const char* rankText, int owner = 1) {
 }
 
 TEST(Compare, BombsAndTheRocketOutrankOtherKindsAndEqualKindsNeedMoreValue) {
-    struct Row { const char* a; const char* b; bool beats; };
+    struct Row {
+        const char* a;
+        const char* b;
+        bool beats;
+    };
     const Row rows[] = {
         {"7 7 7 7", "A A", true},
         {"A A", "7 7 7 7", false},
@@ -93,13 +97,10 @@ TEST(BeatingSearch, TakesTheFirstGroupOrSliceThatBeats) {
          "Q Q J J 10 10"},
         {"the highest triple run is played first", "4 4 4 3 3 3", "6 6 6 5 5 5 9 9 9 10 10 10", "10 10 10 9 9 9",
          "10 10 10 9 9 9"},
-        {"a triple run gives its top cards", "4 4 4 3 3 3", "10 10 10 9 9 9 8 8 8", "10 10 10 9 9 9",
-         "10 10 10 9 9 9"},
+        {"a triple run gives its top cards", "4 4 4 3 3 3", "10 10 10 9 9 9 8 8 8", "10 10 10 9 9 9", "10 10 10 9 9 9"},
         {"three with one takes the lowest single", "8 8 8 A", "9 9 9 K 5", "9 9 9 5", "9 9 9 5"},
-        {"three with one takes the highest card of another rank", "8 8 8 A", "9 9 9 7 7 4 4", "9 9 9 7",
-         "9 9 9 7"},
-        {"three with one takes the top of a long straight", "8 8 8 A", "J J J 3 4 5 6 7 8", "J J J 3",
-         "J J J 8"},
+        {"three with one takes the highest card of another rank", "8 8 8 A", "9 9 9 7 7 4 4", "9 9 9 7", "9 9 9 7"},
+        {"three with one takes the top of a long straight", "8 8 8 A", "J J J 3 4 5 6 7 8", "J J J 3", "J J J 8"},
         {"three with one skips a five-card straight for the highest other card", "8 8 8 A", "J J J 3 4 5 6 7 K K",
          "J J J 3", "K J J J"},
         {"a straight can take a card of the triple", "8 8 8 A", "9 9 9 3 4 5 6 7 8", "9 9 9 3", ""},
@@ -145,7 +146,12 @@ private:
 };
 
 TEST(BeatingSearch, WeightedBombStepGambleFollowsWillingnessAndTheDraw) {
-    struct Row { int willingness; long draw; bool bombs; bool draws; };
+    struct Row {
+        int willingness;
+        long draw;
+        bool bombs;
+        bool draws;
+    };
     const Row rows[] = {
         {100, 99, true, false}, {90, 99, true, false}, {89, 0, true, true},   {89, 16, true, true},
         {89, 17, false, true},  {89, 116, true, true}, {50, 9, true, true},   {50, 10, false, true},
@@ -159,8 +165,8 @@ TEST(BeatingSearch, WeightedBombStepGambleFollowsWillingnessAndTheDraw) {
         RecordingRandom random(row.draw);
         const tolvane::ScopedRandom useRandom(random);
         const auto answer = AIUtil::findBigThanCardSimple2(&target, hand.begin(), hand.end(), row.willingness);
-        const std::string context = "willingness " + std::to_string(row.willingness) + " draw " +
-                                    std::to_string(row.draw);
+        const std::string context =
+            "willingness " + std::to_string(row.willingness) + " draw " + std::to_string(row.draw);
         EXPECT_EQ(ranks(answer), row.bombs ? "5 5 5 5" : "") << context;
         EXPECT_EQ(random.draws, row.draws ? 1 : 0) << context;
         if (row.draws) {

@@ -31,7 +31,9 @@ public:
     void clear() { lines_.clear(); }
 
 private:
-    static void collect(std::string_view line, void* self) { static_cast<LogCapture*>(self)->lines_.emplace_back(line); }
+    static void collect(std::string_view line, void* self) {
+        static_cast<LogCapture*>(self)->lines_.emplace_back(line);
+    }
     std::vector<std::string> lines_;
 };
 

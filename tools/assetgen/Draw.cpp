@@ -20,56 +20,56 @@ std::string gLatinPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // cairo loads the file itself from a pattern naming it, under its own locks, so
 // the faces can be shared by every drawing thread.
 cairo_font_face_t* loadFace(const std::string& path) {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(path.c_str()));
-  FcPatternAddInteger(pattern, FC_INDEX, 0);
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
-  FcPatternDestroy(pattern);
-  return face;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(path.c_str()));
+    FcPatternAddInteger(pattern, FC_INDEX, 0);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+    FcPatternDestroy(pattern);
+    return face;
 }
 
 cairo_font_face_t* face(Font font) {
-  static std::once_flag once;
-  static cairo_font_face_t* faces[2] = {nullptr, nullptr};
-  std::call_once(once, [] {
-    faces[0] = loadFace(gCjkPath);
-    faces[1] = loadFace(gLatinPath);
-  });
-  return faces[font == Font::Cjk ? 0 : 1];
+    static std::once_flag once;
+    static cairo_font_face_t* faces[2] = {nullptr, nullptr};
+    std::call_once(once, [] {
+        faces[0] = loadFace(gCjkPath);
+        faces[1] = loadFace(gLatinPath);
+    });
+    return faces[font == Font::Cjk ? 0 : 1];
 }
 
 void selectFont(cairo_t* cr, const TextDef& def) {
-  cairo_set_font_face(cr, face(def.font));
-  cairo_set_font_size(cr, def.size);
-  // Unhinted outlines give the same pixels whatever the local font settings.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
+    cairo_set_font_face(cr, face(def.font));
+    cairo_set_font_size(cr, def.size);
+    // Unhinted outlines give the same pixels whatever the local font settings.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
 }
 
 }  // namespace
 
 void setFontFiles(const std::string& cjkPath, const std::string& latinBoldPath) {
-  if (!cjkPath.empty()) gCjkPath = cjkPath;
-  if (!latinBoldPath.empty()) gLatinPath = latinBoldPath;
+    if (!cjkPath.empty()) gCjkPath = cjkPath;
+    if (!latinBoldPath.empty()) gLatinPath = latinBoldPath;
 }
 
 bool checkFontFiles() {
-  bool ok = true;
-  for (const std::string* path : {&gCjkPath, &gLatinPath}) {
-    if (!std::filesystem::exists(*path)) {
-      tolvane::log("assetgen: missing font " + *path);
-      ok = false;
+    bool ok = true;
+    for (const std::string* path : {&gCjkPath, &gLatinPath}) {
+        if (!std::filesystem::exists(*path)) {
+            tolvane::log("assetgen: missing font " + *path);
+            ok = false;
+        }
     }
-  }
-  return ok;
+    return ok;
 }
 
 Rgba Rgba::mixed(const Rgba& o, double t) const {
-  return {lerp(r, o.r, t), lerp(g, o.g, t), lerp(b, o.b, t), lerp(a, o.a, t)};
+    return {lerp(r, o.r, t), lerp(g, o.g, t), lerp(b, o.b, t), lerp(a, o.a, t)};
 }
 
 Canvas::Canvas(int width, int height)
@@ -77,239 +77,224 @@ Canvas::Canvas(int width, int height)
       height_(height),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
-  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
 
 Canvas::~Canvas() {
-  cairo_destroy(cr_);
-  cairo_surface_destroy(surface_);
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
 }
 
 bool Canvas::savePng(const std::string& path) const {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  cairo_surface_flush(surface_);
-  const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    tolvane::log("assetgen: cannot write " + path + ": " + cairo_status_to_string(status));
-    return false;
-  }
-  return true;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    cairo_surface_flush(surface_);
+    const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        tolvane::log("assetgen: cannot write " + path + ": " + cairo_status_to_string(status));
+        return false;
+    }
+    return true;
 }
 
 void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
-  const double r = std::min({radius, w / 2, h / 2});
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
+    const double r = std::min({radius, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
 }
 
 void fillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
 }
 
-void fillRadial(cairo_t* cr, double cx, double cy, double radius, const Rgba& inner,
-                const Rgba& outer) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-  cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
-  cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
+void fillRadial(cairo_t* cr, double cx, double cy, double radius, const Rgba& inner, const Rgba& outer) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
 }
 
 void strokeWith(cairo_t* cr, double w, const Rgba& c) {
-  cairo_set_line_width(cr, w);
-  setColor(cr, c);
-  cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, w);
+    setColor(cr, c);
+    cairo_stroke_preserve(cr);
 }
 
 void glow(cairo_t* cr, double cx, double cy, double radius, const Rgba& c) {
-  if (radius <= 0 || c.a <= 0) return;
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
-  cairo_pattern_add_color_stop_rgba(p, 0.35, c.r, c.g, c.b, c.a * 0.55);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+    if (radius <= 0 || c.a <= 0) return;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
+    cairo_pattern_add_color_stop_rgba(p, 0.35, c.r, c.g, c.b, c.a * 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
 }
 
 void ellipseGlow(cairo_t* cr, double x, double y, double w, double h, const Rgba& c) {
-  if (w <= 0 || h <= 0) return;
-  cairo_save(cr);
-  cairo_translate(cr, x + w / 2, y + h / 2);
-  cairo_scale(cr, w / h, 1);
-  glow(cr, 0, 0, h / 2, c);
-  cairo_restore(cr);
+    if (w <= 0 || h <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, x + w / 2, y + h / 2);
+    cairo_scale(cr, w / h, 1);
+    glow(cr, 0, 0, h / 2, c);
+    cairo_restore(cr);
 }
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-              double rotation) {
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < points * 2; ++i) {
-    const double radius = (i % 2 == 0) ? outer : inner;
-    const double angle = rotation - kPi / 2 + i * kPi / points;
-    cairo_line_to(cr, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
-  }
-  cairo_close_path(cr);
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        const double radius = (i % 2 == 0) ? outer : inner;
+        const double angle = rotation - kPi / 2 + i * kPi / points;
+        cairo_line_to(cr, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+    }
+    cairo_close_path(cr);
 }
 
 void sparkle(cairo_t* cr, double cx, double cy, double size, const Rgba& c, double rotation) {
-  if (size <= 0.5 || c.a <= 0) return;
-  glow(cr, cx, cy, size * 0.9, c.withAlpha(c.a * 0.6));
-  cairo_new_path(cr);
-  starPath(cr, cx, cy, size, size * 0.16, 4, rotation);
-  setColor(cr, palette::kWhite.withAlpha(c.a));
-  cairo_fill(cr);
+    if (size <= 0.5 || c.a <= 0) return;
+    glow(cr, cx, cy, size * 0.9, c.withAlpha(c.a * 0.6));
+    cairo_new_path(cr);
+    starPath(cr, cx, cy, size, size * 0.16, 4, rotation);
+    setColor(cr, palette::kWhite.withAlpha(c.a));
+    cairo_fill(cr);
 }
 
 void heartPath(cairo_t* cr, double cx, double cy, double s) {
-  const double top = cy - s * 0.30;
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, cx, cy + s * 0.5);
-  cairo_curve_to(cr, cx - s * 0.15, cy + s * 0.32, cx - s * 0.55, cy + s * 0.05, cx - s * 0.52,
-                 top);
-  cairo_curve_to(cr, cx - s * 0.50, cy - s * 0.62, cx - s * 0.05, cy - s * 0.58, cx, top);
-  cairo_curve_to(cr, cx + s * 0.05, cy - s * 0.58, cx + s * 0.50, cy - s * 0.62, cx + s * 0.52,
-                 top);
-  cairo_curve_to(cr, cx + s * 0.55, cy + s * 0.05, cx + s * 0.15, cy + s * 0.32, cx,
-                 cy + s * 0.5);
-  cairo_close_path(cr);
+    const double top = cy - s * 0.30;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy + s * 0.5);
+    cairo_curve_to(cr, cx - s * 0.15, cy + s * 0.32, cx - s * 0.55, cy + s * 0.05, cx - s * 0.52, top);
+    cairo_curve_to(cr, cx - s * 0.50, cy - s * 0.62, cx - s * 0.05, cy - s * 0.58, cx, top);
+    cairo_curve_to(cr, cx + s * 0.05, cy - s * 0.58, cx + s * 0.50, cy - s * 0.62, cx + s * 0.52, top);
+    cairo_curve_to(cr, cx + s * 0.55, cy + s * 0.05, cx + s * 0.15, cy + s * 0.32, cx, cy + s * 0.5);
+    cairo_close_path(cr);
 }
 
 void diamondPath(cairo_t* cr, double cx, double cy, double s) {
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, cx, cy - s * 0.5);
-  cairo_curve_to(cr, cx + s * 0.12, cy - s * 0.25, cx + s * 0.28, cy - s * 0.1, cx + s * 0.4, cy);
-  cairo_curve_to(cr, cx + s * 0.28, cy + s * 0.1, cx + s * 0.12, cy + s * 0.25, cx, cy + s * 0.5);
-  cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.25, cx - s * 0.28, cy + s * 0.1, cx - s * 0.4, cy);
-  cairo_curve_to(cr, cx - s * 0.28, cy - s * 0.1, cx - s * 0.12, cy - s * 0.25, cx, cy - s * 0.5);
-  cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy - s * 0.5);
+    cairo_curve_to(cr, cx + s * 0.12, cy - s * 0.25, cx + s * 0.28, cy - s * 0.1, cx + s * 0.4, cy);
+    cairo_curve_to(cr, cx + s * 0.28, cy + s * 0.1, cx + s * 0.12, cy + s * 0.25, cx, cy + s * 0.5);
+    cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.25, cx - s * 0.28, cy + s * 0.1, cx - s * 0.4, cy);
+    cairo_curve_to(cr, cx - s * 0.28, cy - s * 0.1, cx - s * 0.12, cy - s * 0.25, cx, cy - s * 0.5);
+    cairo_close_path(cr);
 }
 
 void spadePath(cairo_t* cr, double cx, double cy, double s) {
-  // An upside-down heart with a flared stem.
-  const double by = cy + s * 0.18;
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, cx, cy - s * 0.5);
-  cairo_curve_to(cr, cx + s * 0.15, cy - s * 0.30, cx + s * 0.55, cy - s * 0.08, cx + s * 0.50,
-                 by);
-  cairo_curve_to(cr, cx + s * 0.46, cy + s * 0.40, cx + s * 0.12, cy + s * 0.40, cx + s * 0.04,
-                 by + s * 0.02);
-  cairo_curve_to(cr, cx + s * 0.06, cy + s * 0.34, cx + s * 0.14, cy + s * 0.44, cx + s * 0.22,
-                 cy + s * 0.5);
-  cairo_line_to(cr, cx - s * 0.22, cy + s * 0.5);
-  cairo_curve_to(cr, cx - s * 0.14, cy + s * 0.44, cx - s * 0.06, cy + s * 0.34, cx - s * 0.04,
-                 by + s * 0.02);
-  cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.40, cx - s * 0.46, cy + s * 0.40, cx - s * 0.50,
-                 by);
-  cairo_curve_to(cr, cx - s * 0.55, cy - s * 0.08, cx - s * 0.15, cy - s * 0.30, cx,
-                 cy - s * 0.5);
-  cairo_close_path(cr);
+    // An upside-down heart with a flared stem.
+    const double by = cy + s * 0.18;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy - s * 0.5);
+    cairo_curve_to(cr, cx + s * 0.15, cy - s * 0.30, cx + s * 0.55, cy - s * 0.08, cx + s * 0.50, by);
+    cairo_curve_to(cr, cx + s * 0.46, cy + s * 0.40, cx + s * 0.12, cy + s * 0.40, cx + s * 0.04, by + s * 0.02);
+    cairo_curve_to(cr, cx + s * 0.06, cy + s * 0.34, cx + s * 0.14, cy + s * 0.44, cx + s * 0.22, cy + s * 0.5);
+    cairo_line_to(cr, cx - s * 0.22, cy + s * 0.5);
+    cairo_curve_to(cr, cx - s * 0.14, cy + s * 0.44, cx - s * 0.06, cy + s * 0.34, cx - s * 0.04, by + s * 0.02);
+    cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.40, cx - s * 0.46, cy + s * 0.40, cx - s * 0.50, by);
+    cairo_curve_to(cr, cx - s * 0.55, cy - s * 0.08, cx - s * 0.15, cy - s * 0.30, cx, cy - s * 0.5);
+    cairo_close_path(cr);
 }
 
 void clubPath(cairo_t* cr, double cx, double cy, double s) {
-  const double r = s * 0.2;
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, cx, cy - s * 0.27, r, 0, 2 * kPi);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, cx - s * 0.25, cy + s * 0.05, r, 0, 2 * kPi);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, cx + s * 0.25, cy + s * 0.05, r, 0, 2 * kPi);
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, cx - s * 0.05, cy - s * 0.1);
-  cairo_line_to(cr, cx + s * 0.05, cy - s * 0.1);
-  cairo_curve_to(cr, cx + s * 0.06, cy + s * 0.3, cx + s * 0.12, cy + s * 0.44, cx + s * 0.22,
-                 cy + s * 0.5);
-  cairo_line_to(cr, cx - s * 0.22, cy + s * 0.5);
-  cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.44, cx - s * 0.06, cy + s * 0.3, cx - s * 0.05,
-                 cy - s * 0.1);
-  cairo_close_path(cr);
+    const double r = s * 0.2;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy - s * 0.27, r, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx - s * 0.25, cy + s * 0.05, r, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx + s * 0.25, cy + s * 0.05, r, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx - s * 0.05, cy - s * 0.1);
+    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.1);
+    cairo_curve_to(cr, cx + s * 0.06, cy + s * 0.3, cx + s * 0.12, cy + s * 0.44, cx + s * 0.22, cy + s * 0.5);
+    cairo_line_to(cr, cx - s * 0.22, cy + s * 0.5);
+    cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.44, cx - s * 0.06, cy + s * 0.3, cx - s * 0.05, cy - s * 0.1);
+    cairo_close_path(cr);
 }
 
-void measureText(cairo_t* cr, std::string_view text, const TextDef& def, double* width,
-                 double* height) {
-  cairo_save(cr);
-  selectFont(cr, def);
-  const std::string s(text);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, s.c_str(), &e);
-  cairo_restore(cr);
-  *width = e.width + def.outlineWidth;
-  *height = e.height + def.outlineWidth;
+void measureText(cairo_t* cr, std::string_view text, const TextDef& def, double* width, double* height) {
+    cairo_save(cr);
+    selectFont(cr, def);
+    const std::string s(text);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s.c_str(), &e);
+    cairo_restore(cr);
+    *width = e.width + def.outlineWidth;
+    *height = e.height + def.outlineWidth;
 }
 
 void drawText(cairo_t* cr, std::string_view text, double cx, double cy, const TextDef& def) {
-  cairo_save(cr);
-  selectFont(cr, def);
-  const std::string s(text);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, s.c_str(), &e);
-  const double x = cx - e.width / 2 - e.x_bearing;
-  const double y = cy - e.height / 2 - e.y_bearing;
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  if (def.shadow.a > 0) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x + def.shadowOffset * 0.5, y + def.shadowOffset);
-    cairo_text_path(cr, s.c_str());
-    setColor(cr, def.shadow);
-    if (def.outlineWidth > 0) {
-      cairo_set_line_width(cr, def.outlineWidth);
-      cairo_stroke_preserve(cr);
+    cairo_save(cr);
+    selectFont(cr, def);
+    const std::string s(text);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s.c_str(), &e);
+    const double x = cx - e.width / 2 - e.x_bearing;
+    const double y = cy - e.height / 2 - e.y_bearing;
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (def.shadow.a > 0) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x + def.shadowOffset * 0.5, y + def.shadowOffset);
+        cairo_text_path(cr, s.c_str());
+        setColor(cr, def.shadow);
+        if (def.outlineWidth > 0) {
+            cairo_set_line_width(cr, def.outlineWidth);
+            cairo_stroke_preserve(cr);
+        }
+        cairo_fill(cr);
     }
-    cairo_fill(cr);
-  }
-  cairo_new_path(cr);
-  cairo_move_to(cr, x, y);
-  cairo_text_path(cr, s.c_str());
-  if (def.outline.a > 0 && def.outlineWidth > 0) strokeWith(cr, def.outlineWidth, def.outline);
-  if (def.fillBottom.a > 0) {
-    fillVertical(cr, cy - e.height / 2, cy + e.height / 2, def.fill, def.fillBottom);
-  } else {
-    setColor(cr, def.fill);
-    cairo_fill_preserve(cr);
-  }
-  cairo_new_path(cr);
-  cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, s.c_str());
+    if (def.outline.a > 0 && def.outlineWidth > 0) strokeWith(cr, def.outlineWidth, def.outline);
+    if (def.fillBottom.a > 0) {
+        fillVertical(cr, cy - e.height / 2, cy + e.height / 2, def.fill, def.fillBottom);
+    } else {
+        setColor(cr, def.fill);
+        cairo_fill_preserve(cr);
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
 }
 
-double fitTextSize(cairo_t* cr, std::string_view text, const TextDef& def, double maxWidth,
-                   double maxHeight) {
-  TextDef trial = def;
-  double w = 0, h = 0;
-  measureText(cr, text, trial, &w, &h);
-  if (w <= maxWidth && h <= maxHeight) return def.size;
-  const double scale = std::min(maxWidth / std::max(w, 1.0), maxHeight / std::max(h, 1.0));
-  return std::floor(def.size * scale);
+double fitTextSize(cairo_t* cr, std::string_view text, const TextDef& def, double maxWidth, double maxHeight) {
+    TextDef trial = def;
+    double w = 0, h = 0;
+    measureText(cr, text, trial, &w, &h);
+    if (w <= maxWidth && h <= maxHeight) return def.size;
+    const double scale = std::min(maxWidth / std::max(w, 1.0), maxHeight / std::max(h, 1.0));
+    return std::floor(def.size * scale);
 }
 
 double hashUnit(std::uint32_t seed, std::uint32_t index) {
-  std::uint32_t x = seed * 0x9E3779B1u ^ (index + 0x7F4A7C15u) * 0x85EBCA77u;
-  x ^= x >> 15;
-  x *= 0x2C1B3C6Du;
-  x ^= x >> 12;
-  x *= 0x297A2D39u;
-  x ^= x >> 15;
-  return (x & 0xFFFFFF) / 16777216.0;
+    std::uint32_t x = seed * 0x9E3779B1u ^ (index + 0x7F4A7C15u) * 0x85EBCA77u;
+    x ^= x >> 15;
+    x *= 0x2C1B3C6Du;
+    x ^= x >> 12;
+    x *= 0x297A2D39u;
+    x ^= x >> 15;
+    return (x & 0xFFFFFF) / 16777216.0;
 }
 
 double clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
 double smooth(double t) {
-  t = clamp01(t);
-  return t * t * (3 - 2 * t);
+    t = clamp01(t);
+    return t * t * (3 - 2 * t);
 }
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 double ramp(double t, double a, double b) { return clamp01((t - a) / (b - a)); }

@@ -14,14 +14,14 @@
 namespace assetgen {
 
 struct Rgba {
-  double r = 0, g = 0, b = 0, a = 1;
-  Rgba withAlpha(double alpha) const { return {r, g, b, alpha}; }
-  Rgba mixed(const Rgba& other, double t) const;  // t = 0 gives this, 1 gives other
+    double r = 0, g = 0, b = 0, a = 1;
+    Rgba withAlpha(double alpha) const { return {r, g, b, alpha}; }
+    Rgba mixed(const Rgba& other, double t) const;  // t = 0 gives this, 1 gives other
 };
 
 // Colour from 0xRRGGBB and an alpha.
 constexpr Rgba hex(std::uint32_t rgb, double alpha = 1.0) {
-  return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
+    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
 }
 
 // The one palette of the game.
@@ -52,25 +52,25 @@ enum class Font { Cjk, LatinBold };
 
 // One ARGB picture being drawn; `cr` is the cairo context to draw with.
 class Canvas {
- public:
-  Canvas(int width, int height);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+public:
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
-  cairo_t* cr() const { return cr_; }
-  cairo_surface_t* surface() const { return surface_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+    cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
-  // Writes the picture as PNG to `path`, creating folders; false with a log line on failure.
-  bool savePng(const std::string& path) const;
+    // Writes the picture as PNG to `path`, creating folders; false with a log line on failure.
+    bool savePng(const std::string& path) const;
 
- private:
-  int width_;
-  int height_;
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
+private:
+    int width_;
+    int height_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
 };
 
 void setColor(cairo_t* cr, const Rgba& c);
@@ -82,8 +82,7 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 void fillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom);
 
 // Fills the current path with a radial gradient around (cx, cy); keeps the path.
-void fillRadial(cairo_t* cr, double cx, double cy, double radius, const Rgba& inner,
-                const Rgba& outer);
+void fillRadial(cairo_t* cr, double cx, double cy, double radius, const Rgba& inner, const Rgba& outer);
 
 // Strokes the current path with width `w`; keeps the path.
 void strokeWith(cairo_t* cr, double w, const Rgba& c);
@@ -96,8 +95,7 @@ void glow(cairo_t* cr, double cx, double cy, double radius, const Rgba& c);
 void ellipseGlow(cairo_t* cr, double x, double y, double w, double h, const Rgba& c);
 
 // Adds a star path with `points` tips.
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-              double rotation = 0);
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
 
 // A four-pointed sparkle (long thin cross) of colour c, with a glow.
 void sparkle(cairo_t* cr, double cx, double cy, double size, const Rgba& c, double rotation = 0);
@@ -109,26 +107,24 @@ void spadePath(cairo_t* cr, double cx, double cy, double size);
 void clubPath(cairo_t* cr, double cx, double cy, double size);
 
 struct TextDef {
-  Font font = Font::Cjk;
-  double size = 24;
-  Rgba fill = palette::kInk;
-  Rgba outline = {0, 0, 0, 0};  // drawn under the fill when alpha > 0
-  double outlineWidth = 0;
-  Rgba fillBottom = {0, 0, 0, 0};  // when alpha > 0 the fill is a vertical gradient
-  Rgba shadow = {0, 0, 0, 0};      // offset copy drawn first when alpha > 0
-  double shadowOffset = 3;
+    Font font = Font::Cjk;
+    double size = 24;
+    Rgba fill = palette::kInk;
+    Rgba outline = {0, 0, 0, 0};  // drawn under the fill when alpha > 0
+    double outlineWidth = 0;
+    Rgba fillBottom = {0, 0, 0, 0};  // when alpha > 0 the fill is a vertical gradient
+    Rgba shadow = {0, 0, 0, 0};      // offset copy drawn first when alpha > 0
+    double shadowOffset = 3;
 };
 
 // Width and height (ink extents) of `text` in `def`'s font and size.
-void measureText(cairo_t* cr, std::string_view text, const TextDef& def, double* width,
-                 double* height);
+void measureText(cairo_t* cr, std::string_view text, const TextDef& def, double* width, double* height);
 
 // Draws UTF-8 `text` centred on (cx, cy).
 void drawText(cairo_t* cr, std::string_view text, double cx, double cy, const TextDef& def);
 
 // Largest size not above def.size at which `text` fits `maxWidth` x `maxHeight`.
-double fitTextSize(cairo_t* cr, std::string_view text, const TextDef& def, double maxWidth,
-                   double maxHeight);
+double fitTextSize(cairo_t* cr, std::string_view text, const TextDef& def, double maxWidth, double maxHeight);
 
 // Deterministic pseudo-random value in [0, 1) for (seed, index): no global state.
 double hashUnit(std::uint32_t seed, std::uint32_t index);

@@ -26,8 +26,7 @@ void drawCoin(cairo_t* cr, double cx, double cy, double radius);
 enum class ButtonTone { Orange, Green, Blue, Red };
 void drawToastBackground(cairo_t* cr, int w, int h);
 void drawTableLabel(cairo_t* cr, int w, int h, std::string_view caption);
-void drawControlButton(cairo_t* cr, int w, int h, std::string_view caption, ButtonFace face,
-                       ButtonTone tone);
+void drawControlButton(cairo_t* cr, int w, int h, std::string_view caption, ButtonFace face, ButtonTone tone);
 void drawEffectCaption(cairo_t* cr, int w, int h, std::string_view caption);
 void drawPanel(cairo_t* cr, int w, int h);
 // Tone of a play or bid button chosen by its caption (play is green, pass red, ...).

@@ -10,8 +10,8 @@
 namespace assetgen {
 
 struct Job {
-  std::string label;                               // what the job writes, for error lines
-  std::function<bool(const std::string& root)> run;  // draws into the content root
+    std::string label;                                 // what the job writes, for error lines
+    std::function<bool(const std::string& root)> run;  // draws into the content root
 };
 
 using Jobs = std::vector<Job>;

@@ -22,24 +22,22 @@
 
 namespace assetgen {
 
-std::string pictureFolder(const std::string& name) {
-  return name.find('/') != std::string::npos ? "animation" : "res";
-}
+std::string pictureFolder(const std::string& name) { return name.find('/') != std::string::npos ? "animation" : "res"; }
 
 std::string picturePath(const std::string& root, const std::string& name) {
-  return root + "/" + pictureFolder(name) + "/" + name;
+    return root + "/" + pictureFolder(name) + "/" + name;
 }
 
 bool writeTextFile(const std::string& path, const std::string& text) {
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out) {
-    tolvane::log("assetgen: cannot write " + path);
-    return false;
-  }
-  return true;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) {
+        tolvane::log("assetgen: cannot write " + path);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace assetgen
@@ -47,97 +45,94 @@ bool writeTextFile(const std::string& path, const std::string& text) {
 namespace {
 
 struct Options {
-  std::string out;
-  std::string cjkFont;    // empty: the Debian default path
-  std::string latinFont;
-  std::string uiPictures;
-  std::string only;
-  unsigned jobs = 0;
+    std::string out;
+    std::string cjkFont;  // empty: the Debian default path
+    std::string latinFont;
+    std::string uiPictures;
+    std::string only;
+    unsigned jobs = 0;
 };
 
 constexpr int kMaxJobs = 256;  // more workers than pictures to draw at once gains nothing
 
 bool parse(int argc, char** argv, Options* options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--out" && hasValue) {
-      options->out = argv[++i];
-    } else if (arg == "--ui-pictures" && hasValue) {
-      options->uiPictures = argv[++i];
-    } else if (arg == "--cjk-font" && hasValue) {
-      options->cjkFont = argv[++i];
-    } else if (arg == "--latin-font" && hasValue) {
-      options->latinFont = argv[++i];
-    } else if (arg == "--only" && hasValue) {
-      options->only = argv[++i];
-    } else if (arg == "--jobs" && hasValue) {
-      const auto jobs = tolvane::parseWholeNumber(argv[++i], 1, kMaxJobs);
-      if (!jobs) {
-        tolvane::log("assetgen: --jobs wants a whole number 1.." + std::to_string(kMaxJobs) + ", not '" +
-                     argv[i] + "'");
-        return false;
-      }
-      options->jobs = static_cast<unsigned>(*jobs);
-    } else {
-      tolvane::log("assetgen: unknown or incomplete argument '" + arg + "'");
-      return false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--out" && hasValue) {
+            options->out = argv[++i];
+        } else if (arg == "--ui-pictures" && hasValue) {
+            options->uiPictures = argv[++i];
+        } else if (arg == "--cjk-font" && hasValue) {
+            options->cjkFont = argv[++i];
+        } else if (arg == "--latin-font" && hasValue) {
+            options->latinFont = argv[++i];
+        } else if (arg == "--only" && hasValue) {
+            options->only = argv[++i];
+        } else if (arg == "--jobs" && hasValue) {
+            const auto jobs = tolvane::parseWholeNumber(argv[++i], 1, kMaxJobs);
+            if (!jobs) {
+                tolvane::log("assetgen: --jobs wants a whole number 1.." + std::to_string(kMaxJobs) + ", not '" +
+                             argv[i] + "'");
+                return false;
+            }
+            options->jobs = static_cast<unsigned>(*jobs);
+        } else {
+            tolvane::log("assetgen: unknown or incomplete argument '" + arg + "'");
+            return false;
+        }
     }
-  }
-  if (options->out.empty()) {
-    tolvane::log("assetgen: --out DIR is required");
-    return false;
-  }
-  return true;
+    if (options->out.empty()) {
+        tolvane::log("assetgen: --out DIR is required");
+        return false;
+    }
+    return true;
 }
 
 // Runs every job on `threads` workers; returns the number that failed.
 int runAll(const assetgen::Jobs& jobs, const std::string& root, unsigned threads) {
-  std::atomic<std::size_t> next{0};
-  std::atomic<int> failures{0};
-  auto worker = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      if (!jobs[i].run(root)) {
-        tolvane::log("assetgen: failed: " + jobs[i].label);
-        ++failures;
-      }
-    }
-  };
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
-  worker();
-  for (std::thread& t : pool) t.join();
-  return failures;
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> failures{0};
+    auto worker = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            if (!jobs[i].run(root)) {
+                tolvane::log("assetgen: failed: " + jobs[i].label);
+                ++failures;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool) t.join();
+    return failures;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!parse(argc, argv, &options)) return 2;
-  assetgen::setFontFiles(options.cjkFont, options.latinFont);
-  if (!assetgen::checkFontFiles()) return 1;
-  assetgen::Jobs jobs;
-  assetgen::addCardJobs(jobs);
-  assetgen::addTableJobs(jobs);
-  assetgen::addAvatarJobs(jobs);
-  assetgen::addEffectJobs(jobs);
-  assetgen::addParticleJobs(jobs);
-  if (!options.uiPictures.empty() &&
-      !assetgen::addLayoutPictureJobs(jobs, options.uiPictures)) {
-    return 1;
-  }
-  if (!options.only.empty()) {
-    std::erase_if(jobs, [&](const assetgen::Job& job) {
-      return job.label.find(options.only) == std::string::npos;
-    });
-  }
-  const unsigned threads =
-      options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-  const int failures = runAll(jobs, options.out, threads);
-  if (failures > 0) {
-    std::fprintf(stderr, "assetgen: %d of %zu jobs failed\n", failures, jobs.size());
-    return 1;
-  }
-  return 0;
+    Options options;
+    if (!parse(argc, argv, &options)) return 2;
+    assetgen::setFontFiles(options.cjkFont, options.latinFont);
+    if (!assetgen::checkFontFiles()) return 1;
+    assetgen::Jobs jobs;
+    assetgen::addCardJobs(jobs);
+    assetgen::addTableJobs(jobs);
+    assetgen::addAvatarJobs(jobs);
+    assetgen::addEffectJobs(jobs);
+    assetgen::addParticleJobs(jobs);
+    if (!options.uiPictures.empty() && !assetgen::addLayoutPictureJobs(jobs, options.uiPictures)) {
+        return 1;
+    }
+    if (!options.only.empty()) {
+        std::erase_if(jobs,
+                      [&](const assetgen::Job& job) { return job.label.find(options.only) == std::string::npos; });
+    }
+    const unsigned threads = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const int failures = runAll(jobs, options.out, threads);
+    if (failures > 0) {
+        std::fprintf(stderr, "assetgen: %d of %zu jobs failed\n", failures, jobs.size());
+        return 1;
+    }
+    return 0;
 }

@@ -52,18 +52,22 @@ int main(int argc, char** argv) {
     ok &= shoot(dir + "/banner.png", 569, 320, nothing, 0);
     ok &= shoot(dir + "/banner-1280x640.png", 640, 320, nothing, 0);
     ok &= shoot(dir + "/banner-1138x853.png", 512, 384, nothing, 0);
-    ok &= shoot(dir + "/interstitial.png", 569, 320, [](GameHarness&) { OrvoTools::showInterstitial(); }, 1.2);
-    ok &= shoot(dir + "/rewarded-clip.png", 569, 320, [](GameHarness&) { OrvoTools::showVideo("FiveVideo"); }, 6.2);
-    ok &= shoot(dir + "/review-prompt.png", 569, 320, [](GameHarness&) { OrvoTools::rateWithTip(); }, 0.2);
-    ok &= shoot(dir + "/leaderboard.png", 569, 320,
-                [](GameHarness& game) {
-                    const int balances[] = {1450, 3200, 880, 2675, 5120, 1990, 760, 4300, 2210, 3650, 640};
-                    for (int balance : balances) {
-                        OrvoTools::updateGC("lab1", balance);
-                        game.runner.jumpClock(26 * 3600);
-                    }
-                    OrvoTools::showGameCenter();
-                },
-                0.2);
+    ok &= shoot(
+        dir + "/interstitial.png", 569, 320, [](GameHarness&) { OrvoTools::showInterstitial(); }, 1.2);
+    ok &= shoot(
+        dir + "/rewarded-clip.png", 569, 320, [](GameHarness&) { OrvoTools::showVideo("FiveVideo"); }, 6.2);
+    ok &= shoot(
+        dir + "/review-prompt.png", 569, 320, [](GameHarness&) { OrvoTools::rateWithTip(); }, 0.2);
+    ok &= shoot(
+        dir + "/leaderboard.png", 569, 320,
+        [](GameHarness& game) {
+            const int balances[] = {1450, 3200, 880, 2675, 5120, 1990, 760, 4300, 2210, 3650, 640};
+            for (int balance : balances) {
+                OrvoTools::updateGC("lab1", balance);
+                game.runner.jumpClock(26 * 3600);
+            }
+            OrvoTools::showGameCenter();
+        },
+        0.2);
     return ok ? 0 : 1;
 }

@@ -29,7 +29,7 @@ namespace {
 constexpr int64_t kStartSeconds = 1700000000;  // a morning in UTC+8
 constexpr int kUtcOffsetSec = 8 * 3600;
 constexpr long kSeed = 11;
-constexpr double kPopInSec = 1.2;              // an overlay's elastic pop-in has settled
+constexpr double kPopInSec = 1.2;  // an overlay's elastic pop-in has settled
 
 class Shots {
 public:
@@ -64,7 +64,8 @@ Button* menuButton(const char* name) {
 
 Button* startButton() {
     Scene* scene = Director::shared().runningScene();
-    auto* start = scene && scene->childCount() ? dynamic_cast<GameWellcome1*>(scene->children().front().get()) : nullptr;
+    auto* start =
+        scene && scene->childCount() ? dynamic_cast<GameWellcome1*>(scene->children().front().get()) : nullptr;
     return start ? start->startButton() : nullptr;
 }
 

@@ -43,12 +43,14 @@ public:
     // Runs the game until moment() answers true; false when it never does.
     bool runUntil(const std::function<bool(GameMain&)>& moment) {
         bool reached = false;
-        game_.runner.runWhile([&] {
-            autoplay_->poll();
-            GameMain* table = game_.table();
-            reached = table && moment(*table);
-            return !reached;
-        }, kPatienceSec);
+        game_.runner.runWhile(
+            [&] {
+                autoplay_->poll();
+                GameMain* table = game_.table();
+                reached = table && moment(*table);
+                return !reached;
+            },
+            kPatienceSec);
         return reached;
     }
     void advance(double seconds) { game_.runner.advance(seconds); }

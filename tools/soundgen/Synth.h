@@ -13,25 +13,25 @@ double noteHz(double note);
 
 // Repeatable white noise in -1..1.
 class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : state_(seed) {}
-  // The next sample.
-  float next();
+public:
+    explicit Noise(std::uint32_t seed) : state_(seed) {}
+    // The next sample.
+    float next();
 
- private:
-  std::uint32_t state_;
+private:
+    std::uint32_t state_;
 };
 
 // One-pole filter; `cutoffHz` may change per sample for sweeps.
 class OnePole {
- public:
-  // The low-passed sample.
-  float lowpass(float x, double cutoffHz);
-  // The high-passed sample (input minus its low-passed part).
-  float highpass(float x, double cutoffHz) { return x - lowpass(x, cutoffHz); }
+public:
+    // The low-passed sample.
+    float lowpass(float x, double cutoffHz);
+    // The high-passed sample (input minus its low-passed part).
+    float highpass(float x, double cutoffHz) { return x - lowpass(x, cutoffHz); }
 
- private:
-  float z_ = 0.0f;
+private:
+    float z_ = 0.0f;
 };
 
 // A plucked, bell-like note (a few decaying harmonics): melodies and arpeggios.
@@ -49,7 +49,6 @@ Wave hat(std::uint32_t seed, double seconds = 0.05);
 Wave glide(double fromHz, double toHz, double seconds, double decayPerSec, double square = 0.0);
 // Noise shaped by a low-pass sweeping from `fromHz` to `toHz`, with an attack
 // and an exponential decay.
-Wave noiseSweep(std::uint32_t seed, double fromHz, double toHz, double seconds, double attackSec,
-                double decayPerSec);
+Wave noiseSweep(std::uint32_t seed, double fromHz, double toHz, double seconds, double attackSec, double decayPerSec);
 // A metallic strike with inharmonic partials (coins, bells).
 Wave chime(double hz, double seconds);

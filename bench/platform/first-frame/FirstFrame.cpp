@@ -109,8 +109,9 @@ int main(int argc, char** argv) {
     const bool haveDisplay = display != nullptr && display[0] != '\0' && std::getenv("SDL_VIDEODRIVER") == nullptr;
     if (!haveDisplay && !insideXvfb && allowXvfb && onPath("xvfb-run")) {
         const std::string runsText = std::to_string(runs);
-        const char* args[] = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", argv[0], "--inside-xvfb", "--runs",
-                              runsText.c_str(), nullptr};
+        const char* args[] = {
+            "xvfb-run",       "-a",   "-s", "-screen 0 1280x720x24", argv[0], "--inside-xvfb", "--runs",
+            runsText.c_str(), nullptr};
         execvp("xvfb-run", const_cast<char**>(args));
         std::perror("xvfb-run");
     }

@@ -11,9 +11,9 @@ namespace tolvane::bench {
 
 constexpr float kDesignW = 1138, kDesignH = 640;
 constexpr int kTextureCount = 4;
-constexpr int kRunLength = 10;       // consecutive sprites sharing a texture
-constexpr int kPictureSize = 48;     // pixels, square
-constexpr double kFadeHalfSec = 1.0; // 255 -> 60 -> 255 over two of these
+constexpr int kRunLength = 10;        // consecutive sprites sharing a texture
+constexpr int kPictureSize = 48;      // pixels, square
+constexpr double kFadeHalfSec = 1.0;  // 255 -> 60 -> 255 over two of these
 constexpr int kFadeLow = 60;
 
 struct SpriteSetup {
@@ -29,7 +29,7 @@ inline std::vector<SpriteSetup> makeSetups(int count) {
     std::vector<SpriteSetup> setups;
     for (int i = 0; i < count; ++i)
         setups.push_back({x(random), y(random), scale(random), 45.0f * static_cast<float>(1 + i % 3),
-                         (i / kRunLength) % kTextureCount});
+                          (i / kRunLength) % kTextureCount});
     return setups;
 }
 

@@ -19,15 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "PlainScene.h"
 #include "BenchScene.h"
+#include "PlainScene.h"
 #include "actions/Actions.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
 #include "sdl/SdlRenderDevice.h"
 #include "sdl/SdlTexture.h"
-#include "widgets/Sprite.h"
 #include "support/Display.h"
+#include "widgets/Sprite.h"
 
 namespace tolvane::bench {
 namespace {
@@ -37,8 +37,8 @@ constexpr int kFramesPerRound = 20;
 constexpr double kFrameSec = 1.0 / 60.0;
 
 std::vector<std::shared_ptr<Texture>> makeTextures(SdlRenderDevice& device) {
-    const SDL_Color colours[kTextureCount] = {{230, 70, 60, 255}, {60, 170, 230, 255}, {240, 210, 70, 255},
-                                              {150, 90, 220, 255}};
+    const SDL_Color colours[kTextureCount] = {
+        {230, 70, 60, 255}, {60, 170, 230, 255}, {240, 210, 70, 255}, {150, 90, 220, 255}};
     std::vector<std::shared_ptr<Texture>> textures;
     for (const SDL_Color& c : colours) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPictureSize, kPictureSize, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -55,8 +55,7 @@ std::shared_ptr<Scene> makeNodeScene(const std::vector<SpriteSetup>& setups,
                                      const std::vector<std::shared_ptr<Texture>>& textures) {
     auto scene = Scene::create();
     for (const SpriteSetup& s : setups) {
-        const SpriteFrame frame{textures[static_cast<std::size_t>(s.texture)],
-                                Rect{0, 0, kPictureSize, kPictureSize}};
+        const SpriteFrame frame{textures[static_cast<std::size_t>(s.texture)], Rect{0, 0, kPictureSize, kPictureSize}};
         auto sprite = Sprite::createWithFrame(frame);
         sprite->setAnchorPoint({0.5f, 0.5f});
         sprite->setPosition(s.x, s.y);

@@ -51,8 +51,8 @@ void PlainScene::frame(double dtSec) {
         for (const auto& corner : corners) {
             const float lx = corner[0] * kPictureSize, ly = corner[1] * kPictureSize;
             const float wx = a * lx + c * ly + tx, wy = b * lx + d * ly + ty;
-            vertices_.push_back({{mapping.pixelX(wx), mapping.pixelY(wy)}, {255, 255, 255, alpha},
-                                 {corner[0], 1 - corner[1]}});
+            vertices_.push_back(
+                {{mapping.pixelX(wx), mapping.pixelY(wy)}, {255, 255, 255, alpha}, {corner[0], 1 - corner[1]}});
         }
         for (int index : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + index);
     }

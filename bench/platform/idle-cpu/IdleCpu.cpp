@@ -41,7 +41,8 @@ int measureHere(double wallSec) {
     }
     std::printf("idle-cpu on %s (renderer \"%s\"), %.1f s each, process CPU time per wall second\n", where.c_str(),
                 paced.renderer.c_str(), wallSec);
-    tolvane::bench::printPacedAgainstFull(paced.cpuSecPerWallSec, paced.drawsPerSec, full.cpuSecPerWallSec, full.drawsPerSec);
+    tolvane::bench::printPacedAgainstFull(paced.cpuSecPerWallSec, paced.drawsPerSec, full.cpuSecPerWallSec,
+                                          full.drawsPerSec);
     return 0;
 }
 

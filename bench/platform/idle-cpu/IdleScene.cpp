@@ -35,7 +35,8 @@ std::shared_ptr<Scene> makeIdleTable() {
     auto clockFace = panel({50, 50}, {250, 250, 250}, 569, 300);
     scene->addChild(clockFace);
     Node* face = clockFace.get();
-    scene->schedule("updateClock", [face](float) { face->setRotation(face->rotation() + 30); }, 1.0f);
+    scene->schedule(
+        "updateClock", [face](float) { face->setRotation(face->rotation() + 30); }, 1.0f);
     return scene;
 }
 

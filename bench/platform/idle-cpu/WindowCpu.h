@@ -14,10 +14,10 @@ namespace tolvane::bench {
 using SceneFactory = std::function<std::shared_ptr<Scene>()>;
 
 struct WindowCpuFigures {
-    bool measured = false;     // false when the window could not be opened
+    bool measured = false;  // false when the window could not be opened
     double cpuSecPerWallSec = 0;
     double drawsPerSec = 0;
-    std::string renderer;      // SDL's name of the renderer drawn with
+    std::string renderer;  // SDL's name of the renderer drawn with
 };
 
 // Shows makeScene() in a window for wallSec, drawing idle stretches at idleDrawsPerSecond (0: every frame).

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     std::printf("  skipping idle frames %9.1f rounds/s   %.1f %% of frames skipped\n", skipping.roundsPerSec,
                 100 * skipping.skippedShare);
     std::printf("  speed-up             %9.2f x\n", skipping.roundsPerSec / plain.roundsPerSec);
-    std::printf("  signatures           %s (%016llx)\n", plain.signature == skipping.signature ? "identical" : "DIFFERENT",
+    std::printf("  signatures           %s (%016llx)\n",
+                plain.signature == skipping.signature ? "identical" : "DIFFERENT",
                 static_cast<unsigned long long>(skipping.signature));
     return plain.signature == skipping.signature ? 0 : 1;
 }

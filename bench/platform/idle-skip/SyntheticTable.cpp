@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kSeats = 3;
 constexpr int kHumanSeat = 0;
-constexpr int kHumanWaitTicks = 5;   // the autoplay lets the turn clock run out
+constexpr int kHumanWaitTicks = 5;  // the autoplay lets the turn clock run out
 constexpr int kBidTurns = 3;
 // The still pictures of a table layout (avatars, buttons, labels, the counter), in panels of ten.
 constexpr int kStillPanels = 15;
@@ -90,31 +90,40 @@ void SyntheticTable::deal() {
         c->runAction(Sequence::create(DelayTime::create(0.05 * i), MoveTo::create(0.3, {290.0f + 33.0f * i, 80})));
         played_.push_back(c->weak());
     }
-    scheduleOnce("pokerDeal", [this](float) {
-        note(kDeal);
-        bids_ = 0;
-        turn(static_cast<int>(reseeded()() % kSeats));
-    }, 0.5f);
+    scheduleOnce(
+        "pokerDeal",
+        [this](float) {
+            note(kDeal);
+            bids_ = 0;
+            turn(static_cast<int>(reseeded()() % kSeats));
+        },
+        0.5f);
 }
 
 void SyntheticTable::turn(int seat) {
     if (seat == kHumanSeat) {
         clockTicks_ = 0;
-        schedule("updateClock", [this](float) {
-            note(kClockTick);
-            if (++clockTicks_ < kHumanWaitTicks) return;
-            unschedule("updateClock");
-            note(kHumanTimeout);
-            play(kHumanSeat);
-        }, 1.0f);
+        schedule(
+            "updateClock",
+            [this](float) {
+                note(kClockTick);
+                if (++clockTicks_ < kHumanWaitTicks) return;
+                unschedule("updateClock");
+                note(kHumanTimeout);
+                play(kHumanSeat);
+            },
+            1.0f);
         return;
     }
     const std::string key = seat == 1 ? "PersonAI1" : "PersonAI2";
-    schedule(key, [this, seat, key](float) {
-        unschedule(key);
-        note(kComputerTurn);
-        play(seat);
-    }, 3.0f);
+    schedule(
+        key,
+        [this, seat, key](float) {
+            unschedule(key);
+            note(kComputerTurn);
+            play(seat);
+        },
+        3.0f);
 }
 
 void SyntheticTable::play(int seat) {
@@ -122,7 +131,8 @@ void SyntheticTable::play(int seat) {
     if (bids_ < kBidTurns) {
         ++bids_;
         note(kBid);
-        scheduleOnce("hideTag", [this](float) { note(kHideTag); }, 1.0f);
+        scheduleOnce(
+            "hideTag", [this](float) { note(kHideTag); }, 1.0f);
         turn((seat + 1) % kSeats);
         return;
     }
@@ -136,8 +146,11 @@ void SyntheticTable::play(int seat) {
         c->runAction(Spawn::create(MoveTo::create(0.3, {520.0f + 30.0f * i, 320}), ScaleTo::create(0.3, 0.8f)));
         played_.push_back(c->weak());
     }
-    scheduleOnce("hideTag", [this](float) { note(kHideTag); }, 1.0f);
-    if (cardsLeft_[seat] > 0 && cardsLeft_[seat] <= 2) scheduleOnce("lastCards", [this](float) { note(kLastCards); }, 0.8f);
+    scheduleOnce(
+        "hideTag", [this](float) { note(kHideTag); }, 1.0f);
+    if (cardsLeft_[seat] > 0 && cardsLeft_[seat] <= 2)
+        scheduleOnce(
+            "lastCards", [this](float) { note(kLastCards); }, 0.8f);
     if (draw() % 5 == 0) {
         auto effect = card(569, 320);
         effect->runAction(Sequence::create(ScaleTo::create(0.3, 1.5f), DelayTime::create(1.0 + draw() % 3),
@@ -155,21 +168,27 @@ void SyntheticTable::play(int seat) {
         addChild(smoke);
         smoke->scheduleUpdate();
         Node* raw = smoke.get();
-        raw->scheduleOnce("burnsOut", [this, raw](float) {
-            note(kSmokeOut);
-            raw->removeFromParent();
-        }, 1.5f);
+        raw->scheduleOnce(
+            "burnsOut",
+            [this, raw](float) {
+                note(kSmokeOut);
+                raw->removeFromParent();
+            },
+            1.5f);
     }
     if (cardsLeft_[seat] > 0) {
         turn((seat + 1) % kSeats);
         return;
     }
     // The round is over: settlement, then the next deal.
-    scheduleOnce("settle", [this](float) {
-        note(kSettle);
-        ++rounds_;
-        deal();
-    }, 2.0f);
+    scheduleOnce(
+        "settle",
+        [this](float) {
+            note(kSettle);
+            ++rounds_;
+            deal();
+        },
+        2.0f);
 }
 
 }  // namespace tolvane::bench

@@ -31,8 +31,18 @@ public:
     uint64_t signature() const { return signature_; }
 
 private:
-    enum Event : uint64_t { kDeal, kBid, kComputerTurn, kClockTick, kHumanTimeout, kHideTag, kLastCards, kCoin,
-                            kSmokeOut, kSettle };
+    enum Event : uint64_t {
+        kDeal,
+        kBid,
+        kComputerTurn,
+        kClockTick,
+        kHumanTimeout,
+        kHideTag,
+        kLastCards,
+        kCoin,
+        kSmokeOut,
+        kSettle
+    };
     void note(Event event);
     std::minstd_rand& reseeded();
     void deal();

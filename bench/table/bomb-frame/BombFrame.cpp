@@ -38,8 +38,8 @@
 #include "sdl/SdlApp.h"
 #include "sdl/SdlRenderDevice.h"
 #include "store/SharedStore.h"
-#include "table/GameMain.h"
 #include "support/Display.h"
+#include "table/GameMain.h"
 
 namespace {
 

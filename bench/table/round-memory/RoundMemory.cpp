@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("round-memory: %d autoplayed rounds in-process, seed 1, human by timeout\n", rounds);
-    for (std::size_t i = 0; i < marks.size(); ++i) std::printf("  VmRSS after round %5d   %8ld KiB\n", marks[i], kib[i]);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        std::printf("  VmRSS after round %5d   %8ld KiB\n", marks[i], kib[i]);
     const long at10 = kib[1];
     std::printf("  growth from round 10 to %d   %+.1f %% (goal: within 5 %%)\n", rounds,
                 100.0 * static_cast<double>(kib.back() - at10) / static_cast<double>(at10));

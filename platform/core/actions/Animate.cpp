@@ -12,9 +12,7 @@ namespace tolvane {
 namespace {
 constexpr double kEps = Action::kTimeEpsilonSec;
 
-double animationLength(const Animation& a) {
-    return a.loops < 0 ? a.passSec() : a.passSec() * a.loops;
-}
+double animationLength(const Animation& a) { return a.loops < 0 ? a.passSec() : a.passSec() * a.loops; }
 }  // namespace
 
 Animate::Animate(std::shared_ptr<const Animation> animation)

@@ -12,7 +12,7 @@ namespace tolvane {
 struct Animation {
     std::vector<SpriteFrame> frames;
     double delayPerFrameSec = 0.1;
-    int loops = 1;   // a negative count loops without end
+    int loops = 1;  // a negative count loops without end
     // One pass over the frames.
     double passSec() const { return delayPerFrameSec * static_cast<double>(frames.size()); }
 };

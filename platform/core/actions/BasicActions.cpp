@@ -95,14 +95,10 @@ void RotateBy::startWithTarget(Node* target) {
     RotateTo::startWithTarget(target);
     to_ = from_ + delta_;
 }
-void RotateBy::update(double t) {
-    target_->setRotation(t >= 1 ? to_ : static_cast<float>(from_ + delta_ * t));
-}
+void RotateBy::update(double t) { target_->setRotation(t >= 1 ? to_ : static_cast<float>(from_ + delta_ * t)); }
 ActionPtr RotateBy::clone() const { return std::make_shared<RotateBy>(duration(), delta_); }
 
-std::shared_ptr<ScaleTo> ScaleTo::create(double durationSec, float scale) {
-    return create(durationSec, scale, scale);
-}
+std::shared_ptr<ScaleTo> ScaleTo::create(double durationSec, float scale) { return create(durationSec, scale, scale); }
 std::shared_ptr<ScaleTo> ScaleTo::create(double durationSec, float sx, float sy) {
     return std::make_shared<ScaleTo>(checkedDuration(durationSec, "ScaleTo"), sx, sy);
 }

@@ -40,8 +40,7 @@ double longestDuration(const std::vector<IntervalPtr>& actions) {
 }
 }  // namespace
 
-Sequence::Sequence(std::vector<IntervalPtr> steps)
-    : IntervalAction(sumOfDurations(steps)), steps_(std::move(steps)) {
+Sequence::Sequence(std::vector<IntervalPtr> steps) : IntervalAction(sumOfDurations(steps)), steps_(std::move(steps)) {
     double begin = 0;
     for (const auto& s : steps_) {
         beginSec_.push_back(begin);

@@ -7,10 +7,10 @@
 namespace tolvane {
 
 struct ShowAllViewport {
-    float scale = 1;          // pixels per design unit
-    Rect viewport;            // the design area in frame pixels, origin bottom-left
-    Vec2 visibleOrigin;       // in design units
-    Size visibleSize;         // in design units
+    float scale = 1;     // pixels per design unit
+    Rect viewport;       // the design area in frame pixels, origin bottom-left
+    Vec2 visibleOrigin;  // in design units
+    Size visibleSize;    // in design units
 };
 
 // The viewport of a design area inside a frame of frameW x frameH pixels.

@@ -31,13 +31,13 @@ class Node;
 
 struct Touch {
     int id = 0;
-    Vec2 location;        // design units
-    Vec2 previous;        // the location of the last event of this touch
-    Vec2 start;           // where it began
+    Vec2 location;  // design units
+    Vec2 previous;  // the location of the last event of this touch
+    Vec2 start;     // where it began
 };
 
 struct TouchListener {
-    std::function<bool(const Touch&)> onBegan;   // answers whether the listener claims the touch
+    std::function<bool(const Touch&)> onBegan;  // answers whether the listener claims the touch
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
     std::function<void(const Touch&)> onCancelled;
@@ -47,9 +47,51 @@ struct TouchListener {
 // Keys the game listens to. Escape (and the Android back key) is Back; letters and digits are
 // the plain keys whatever the keyboard layout's shift state.
 enum class KeyCode {
-    Unknown, Back, Menu, Enter, Space, Left, Right, Up, Down,
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Unknown,
+    Back,
+    Menu,
+    Enter,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
 };
 
 struct KeyListener {
@@ -92,7 +134,7 @@ private:
         TouchListener touch;
         KeyListener key;
         bool isTouch = true;
-        int priority = 0;               // 0: scene-graph order
+        int priority = 0;  // 0: scene-graph order
         bool hasNode = false;
         std::weak_ptr<Node> node;
         const Node* nodeKey = nullptr;
@@ -118,7 +160,7 @@ private:
     struct ActiveTouch {
         int id = -1;
         Touch touch;
-        std::vector<std::shared_ptr<Entry>> claimers;   // in delivery order
+        std::vector<std::shared_ptr<Entry>> claimers;  // in delivery order
     };
     std::vector<ActiveTouch> active_;
 };

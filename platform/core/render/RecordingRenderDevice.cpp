@@ -42,8 +42,8 @@ std::shared_ptr<Texture> RecordingRenderDevice::renderText(const TextStyle& styl
         const bool wraps = style.maxWidth > 0 && oneLine > style.maxWidth;
         const float lines = wraps ? std::ceil(oneLine / style.maxWidth) : 1;
         const float w = wraps ? style.maxWidth : oneLine;
-        texture = std::make_shared<StubTexture>("text:" + utf8, static_cast<int>(w),
-                                                static_cast<int>(style.size * lines));
+        texture =
+            std::make_shared<StubTexture>("text:" + utf8, static_cast<int>(w), static_cast<int>(style.size * lines));
     }
     return texture;
 }

@@ -29,7 +29,7 @@ class RecordingRenderDevice final : public RenderDevice {
 public:
     struct RecordedQuad {
         QuadDraw quad;
-        std::string textureName;   // empty for a solid quad
+        std::string textureName;  // empty for a solid quad
     };
 
     // Gives the stub for path this size (default 32x32).

@@ -26,10 +26,10 @@ public:
 enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 
 struct TextStyle {
-    std::string fontFile;      // a resolved font file path
-    float size = 20;           // in design units
+    std::string fontFile;  // a resolved font file path
+    float size = 20;       // in design units
     Color4B color;
-    float maxWidth = 0;        // wrap at this width; 0 means one line
+    float maxWidth = 0;  // wrap at this width; 0 means one line
     TextAlign align = TextAlign::Left;
 };
 

@@ -18,8 +18,7 @@ struct ShippedFont {
 };
 
 const ShippedFont kSans{"fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-const ShippedFont kSansBold{"fonts/DejaVuSans-Bold.ttf",
-                            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+const ShippedFont kSansBold{"fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 // Covers the Chinese texts, so it stands in for any missing file font.
 const ShippedFont kChinese{"fonts/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
 

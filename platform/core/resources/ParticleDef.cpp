@@ -18,12 +18,12 @@ constexpr int kMaxParticlesLimit = 10000;
 // 1280 x 800 design units, tight enough that the simulation never meets an
 // overflow or a particle count no frame can draw. Our files stay well inside.
 constexpr double kMaxDurationSec = 3600;
-constexpr double kMaxEmissionRate = 10000;    // particles per second
+constexpr double kMaxEmissionRate = 10000;  // particles per second
 constexpr double kMaxLifespanSec = 600;
 constexpr double kMaxAngleDeg = 360;
-constexpr double kMaxSpeed = 100000;          // design units per second
-constexpr double kMaxGravity = 100000;        // design units per second squared
-constexpr double kMaxParticleSize = 4096;     // design units
+constexpr double kMaxSpeed = 100000;       // design units per second
+constexpr double kMaxGravity = 100000;     // design units per second squared
+constexpr double kMaxParticleSize = 4096;  // design units
 constexpr double kMaxPositionVariance = 100000;
 
 // Reads one key into def; answers the fault ("" when the value is good).
@@ -46,7 +46,8 @@ bool inRange(double value, double min, double max) { return std::isfinite(value)
 Reader number(float ParticleDef::*field, double min, double max) {
     return [field, min, max](const PlistValue& value, ParticleDef& def) -> std::string {
         if (!isNumber(value)) return "expected a number";
-        if (!inRange(value.asReal(), min, max)) return bound(value.asReal()) + " is out of range; " + rangeText(min, max);
+        if (!inRange(value.asReal(), min, max))
+            return bound(value.asReal()) + " is out of range; " + rangeText(min, max);
         def.*field = static_cast<float>(value.asReal());
         return {};
     };

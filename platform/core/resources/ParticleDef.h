@@ -18,22 +18,22 @@ struct ParticleColor {
 };
 
 struct ParticleDef {
-    std::string texture;            // image file; empty draws solid squares
-    int maxParticles = 100;         // alive at once
-    float durationSec = -1;         // emission time; -1 emits forever
-    float emissionRate = 10;        // particles per second
+    std::string texture;      // image file; empty draws solid squares
+    int maxParticles = 100;   // alive at once
+    float durationSec = -1;   // emission time; -1 emits forever
+    float emissionRate = 10;  // particles per second
     float lifespanSec = 1;
     float lifespanVarianceSec = 0;  // lifespan is uniform in lifespan +- variance
     float angleDeg = 90;            // direction of travel: 0 is +x, 90 is up (y up)
     float angleVarianceDeg = 0;
-    float speed = 100;              // design units per second
+    float speed = 100;  // design units per second
     float speedVariance = 0;
-    float gravityX = 0, gravityY = 0;  // design units per second squared
+    float gravityX = 0, gravityY = 0;    // design units per second squared
     float startSize = 16, endSize = 16;  // side of the particle's square, design units
     ParticleColor startColor;
     ParticleColor endColor{1, 1, 1, 0};
     float positionVarianceX = 0, positionVarianceY = 0;  // emission spread around the emitter
-    bool additive = false;          // blend by adding light instead of covering
+    bool additive = false;                               // blend by adding light instead of covering
 };
 
 // The first setting the simulation cannot run with, or null when def is usable.

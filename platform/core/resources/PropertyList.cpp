@@ -75,9 +75,7 @@ double PlistValue::asReal(double fallback) const {
     return fallback;
 }
 
-bool PlistValue::asBoolean(bool fallback) const {
-    return kind_ == Kind::Boolean ? boolean_ : fallback;
-}
+bool PlistValue::asBoolean(bool fallback) const { return kind_ == Kind::Boolean ? boolean_ : fallback; }
 
 const PlistValue::Array& PlistValue::items() const {
     static const Array none;
@@ -103,9 +101,7 @@ constexpr int kMaxPlistDepth = 256;
 
 // A key as it appears in an element path: long keys are cut, so a hostile
 // file with huge keys cannot blow up every nested path it is part of.
-std::string pathKey(const std::string& key) {
-    return key.size() > 40 ? key.substr(0, 37) + "..." : key;
-}
+std::string pathKey(const std::string& key) { return key.size() > 40 ? key.substr(0, 37) + "..." : key; }
 
 // Walks the XML tree; the first fault stops the walk and is kept with the
 // element path where it was found.
@@ -192,8 +188,7 @@ private:
 
 }  // namespace
 
-std::optional<PlistValue> parsePropertyList(std::string_view xml, const std::string& sourceName,
-                                            std::string* error) {
+std::optional<PlistValue> parsePropertyList(std::string_view xml, const std::string& sourceName, std::string* error) {
     auto report = [&](const std::string& what) {
         if (error) *error = sourceName + ": " + what;
         return std::nullopt;
@@ -201,14 +196,12 @@ std::optional<PlistValue> parsePropertyList(std::string_view xml, const std::str
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
     if (!parsed) {
-        return report("malformed XML at byte " + std::to_string(parsed.offset) + ": " +
-                      parsed.description());
+        return report("malformed XML at byte " + std::to_string(parsed.offset) + ": " + parsed.description());
     }
     const pugi::xml_node plist = document.child("plist");
     if (!plist) return report("no <plist> root element");
-    const pugi::xml_node top = plist.find_child([](const pugi::xml_node& node) {
-        return node.type() == pugi::node_element;
-    });
+    const pugi::xml_node top =
+        plist.find_child([](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
     if (!top) return report("empty <plist>");
 
     PlistParser parser;

@@ -64,8 +64,7 @@ private:
 };
 
 // Parses plist XML; on failure returns nothing and sets *error to "<where>: <what>" naming sourceName.
-std::optional<PlistValue> parsePropertyList(std::string_view xml, const std::string& sourceName,
-                                            std::string* error);
+std::optional<PlistValue> parsePropertyList(std::string_view xml, const std::string& sourceName, std::string* error);
 // Reads a property list named through the search paths; logs one line and returns nothing on failure.
 std::optional<PlistValue> loadPropertyList(FileUtils& files, const std::string& name);
 

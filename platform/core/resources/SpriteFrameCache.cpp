@@ -43,8 +43,7 @@ SpriteFrameCache& SpriteFrameCache::shared() {
     return instance;
 }
 
-SpriteFrameCache::SpriteFrameCache(FileUtils& files, TextureCache& textures)
-    : files_(files), textures_(textures) {}
+SpriteFrameCache::SpriteFrameCache(FileUtils& files, TextureCache& textures) : files_(files), textures_(textures) {}
 
 bool SpriteFrameCache::addFramesFromFile(const std::string& atlasName) {
     const std::string path = files_.resolve(atlasName);
@@ -73,8 +72,7 @@ bool SpriteFrameCache::addFrames(const PlistValue& atlas, const std::string& atl
         return fail("metadata/texture \"" + textureName->asString() + "\" " + fault);
     }
 
-    const std::string besideAtlas =
-        (std::filesystem::path(atlasPath).parent_path() / textureName->asString()).string();
+    const std::string besideAtlas = (std::filesystem::path(atlasPath).parent_path() / textureName->asString()).string();
     std::shared_ptr<Texture> texture =
         textures_.load(files_.find(besideAtlas).empty() ? textureName->asString() : besideAtlas);
 
@@ -93,9 +91,7 @@ bool SpriteFrameCache::addFrames(const PlistValue& atlas, const std::string& atl
     return true;
 }
 
-void SpriteFrameCache::add(const std::string& name, const SpriteFrame& frame) {
-    frames_.insert_or_assign(name, frame);
-}
+void SpriteFrameCache::add(const std::string& name, const SpriteFrame& frame) { frames_.insert_or_assign(name, frame); }
 
 std::optional<SpriteFrame> SpriteFrameCache::find(const std::string& name) const {
     auto found = frames_.find(name);

@@ -13,9 +13,7 @@ TextureCache& TextureCache::shared() {
 
 TextureCache::TextureCache(FileUtils& files) : files_(files) {}
 
-RenderDevice* TextureCache::device() const {
-    return device_ ? device_ : Director::shared().renderDevice();
-}
+RenderDevice* TextureCache::device() const { return device_ ? device_ : Director::shared().renderDevice(); }
 
 RenderDevice* TextureCache::currentDevice() {
     RenderDevice* now = device();
@@ -46,8 +44,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
 SpriteFrame TextureCache::wholeFrame(const std::string& name) {
     SpriteFrame frame{load(name), {}};
     if (frame.texture) {
-        frame.rect = {0, 0, static_cast<float>(frame.texture->width()),
-                      static_cast<float>(frame.texture->height())};
+        frame.rect = {0, 0, static_cast<float>(frame.texture->width()), static_cast<float>(frame.texture->height())};
     }
     return frame;
 }

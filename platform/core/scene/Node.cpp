@@ -14,9 +14,7 @@ namespace tolvane {
 namespace {
 uint64_t nextArrival = 0;
 
-uint8_t multiply(uint8_t l, uint8_t r) {
-    return static_cast<uint8_t>((static_cast<unsigned>(l) * r + 127) / 255);
-}
+uint8_t multiply(uint8_t l, uint8_t r) { return static_cast<uint8_t>((static_cast<unsigned>(l) * r + 127) / 255); }
 }  // namespace
 
 Node::Node() = default;
@@ -313,9 +311,7 @@ void Node::scheduleUpdate() { Director::shared().scheduler().scheduleUpdate(*thi
 void Node::unschedule(const std::string& key) { Director::shared().scheduler().unschedule(*this, key); }
 void Node::unscheduleUpdate() { Director::shared().scheduler().unscheduleUpdate(*this); }
 void Node::unscheduleAll() { Director::shared().scheduler().unscheduleAllFrom(*this); }
-bool Node::isScheduled(const std::string& key) const {
-    return Director::shared().scheduler().isScheduled(*this, key);
-}
+bool Node::isScheduled(const std::string& key) const { return Director::shared().scheduler().isScheduled(*this, key); }
 void Node::update(float) {}
 
 // ---- pause ----
@@ -371,8 +367,7 @@ void Node::onExit() {
 
 // ---- drawing ----
 
-void Node::visit(RenderDevice& device, const AffineTransform& parentToWorld, bool parentMoved,
-                 Color4B parentShown) {
+void Node::visit(RenderDevice& device, const AffineTransform& parentToWorld, bool parentMoved, Color4B parentShown) {
     if (!visible_) {
         // What moved meanwhile is caught up when the node shows again.
         worldDirty_ = true;
@@ -385,8 +380,7 @@ void Node::visit(RenderDevice& device, const AffineTransform& parentToWorld, boo
                         multiply(color_.b, parentShown.b), multiply(opacity_, parentShown.a)};
     sortChildren();
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
-        children_[i]->visit(device, toWorld_, moved, shown);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(device, toWorld_, moved, shown);
     draw(device, toWorld_, shown);
     for (; i < children_.size(); ++i) children_[i]->visit(device, toWorld_, moved, shown);
 }

@@ -181,8 +181,7 @@ public:
 
     // ---- drawing ----
     // Draws this subtree: the children in drawing order around this node's own draw().
-    void visit(RenderDevice& device, const AffineTransform& parentToWorld, bool parentMoved,
-               Color4B parentShown);
+    void visit(RenderDevice& device, const AffineTransform& parentToWorld, bool parentMoved, Color4B parentShown);
     // Draws this node's own content. toWorld maps the content (0,0)-(w,h) into design units;
     // shown is the cascaded colour and opacity.
     virtual void draw(RenderDevice& device, const AffineTransform& toWorld, Color4B shown);
@@ -198,7 +197,7 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<std::shared_ptr<Node>> children_;
     mutable bool childrenUnsorted_ = false;
-    uint64_t arrival_ = 0;   // order of addition among siblings
+    uint64_t arrival_ = 0;  // order of addition among siblings
     int z_ = 0;
     int tag_ = kNoTag;
     std::string name_;
@@ -212,15 +211,15 @@ private:
     bool flipX_ = false, flipY_ = false;
     mutable bool transformDirty_ = true;
     mutable AffineTransform toParent_;
-    bool worldDirty_ = true;    // toWorld_ needs recomputing at the next visit
-    AffineTransform toWorld_;   // cached by visit()
+    bool worldDirty_ = true;   // toWorld_ needs recomputing at the next visit
+    AffineTransform toWorld_;  // cached by visit()
 
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;
 
     bool running_ = false;
-    bool transitionFinished_ = false;   // onEnterTransitionDidFinish has run since the last onEnter
+    bool transitionFinished_ = false;  // onEnterTransitionDidFinish has run since the last onEnter
     int pauseCount_ = 0;
     // The nodes this node's own pause() holds (itself and its descendants then); empty when not paused.
     std::vector<std::weak_ptr<Node>> pausedByMe_;

@@ -11,13 +11,11 @@ namespace tolvane {
 
 Scheduler::Entry* Scheduler::find(const Node& target, const std::string& name) {
     for (auto& entry : entries_)
-        if (!entry.removed && entry.key == &target && entry.name == name && !entry.target.expired())
-            return &entry;
+        if (!entry.removed && entry.key == &target && entry.name == name && !entry.target.expired()) return &entry;
     return nullptr;
 }
 
-void Scheduler::schedule(Node& target, const std::string& key, Callback callback, double intervalSec,
-                         bool once) {
+void Scheduler::schedule(Node& target, const std::string& key, Callback callback, double intervalSec, bool once) {
     std::weak_ptr<Node> handle = target.weak();
     if (handle.expired()) {
         log("Scheduler: the node is not owned by a shared_ptr; make it with create()");

@@ -34,8 +34,7 @@ public:
 
     // Schedules callback on target under key; repeats every intervalSec (each step when 0)
     // unless once, in which case it fires a single time after intervalSec.
-    void schedule(Node& target, const std::string& key, Callback callback, double intervalSec,
-                  bool once);
+    void schedule(Node& target, const std::string& key, Callback callback, double intervalSec, bool once);
     void scheduleUpdate(Node& target);
     void unschedule(const Node& target, const std::string& key);
     void unscheduleUpdate(const Node& target);
@@ -54,7 +53,7 @@ private:
     struct Entry {
         std::weak_ptr<Node> target;
         const Node* key = nullptr;
-        std::string name;   // empty for update()
+        std::string name;  // empty for update()
         // Shared so a step can hold it through the call (the callback may replace its own
         // entry's) without copying the function itself every frame.
         std::shared_ptr<Callback> callback;

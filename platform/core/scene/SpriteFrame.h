@@ -10,7 +10,7 @@ namespace tolvane {
 
 struct SpriteFrame {
     std::shared_ptr<Texture> texture;
-    Rect rect;   // texels, top-left origin
+    Rect rect;  // texels, top-left origin
     // True when the frame shows a texture.
     bool isValid() const { return texture != nullptr; }
     friend bool operator==(const SpriteFrame& l, const SpriteFrame& r) = default;

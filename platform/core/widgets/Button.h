@@ -21,10 +21,10 @@ class Label;
 
 struct ButtonDef {
     std::string normal;
-    std::string pressed;              // empty: the normal picture
-    std::string disabled;             // empty: the normal picture
+    std::string pressed;   // empty: the normal picture
+    std::string disabled;  // empty: the normal picture
     std::optional<CapInsets> capInsets;
-    std::optional<Size> size;         // default: the normal picture's size
+    std::optional<Size> size;  // default: the normal picture's size
     std::string title;
     std::string titleFont = "DejaVuSans";
     float titleSize = 20;

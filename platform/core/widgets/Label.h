@@ -19,7 +19,7 @@ struct LabelDef {
     std::string font = "DejaVuSans";  // a font file or a system font name
     float fontSize = 20;
     Color3B color{255, 255, 255};
-    float maxWidth = 0;               // wrap width in design units; 0 never wraps
+    float maxWidth = 0;  // wrap width in design units; 0 never wraps
     TextAlign align = TextAlign::Left;
 };
 

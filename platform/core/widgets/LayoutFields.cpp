@@ -45,8 +45,7 @@ std::string describeJson(const nlohmann::json& value) {
 LayoutFields::LayoutFields(const nlohmann::json& object, std::string path, LayoutFaults& faults)
     : object_(object), path_(std::move(path)), faults_(faults) {}
 
-void LayoutFields::rejectUnknown(const std::vector<const char*>& common,
-                                 const std::vector<const char*>& own) const {
+void LayoutFields::rejectUnknown(const std::vector<const char*>& common, const std::vector<const char*>& own) const {
     for (const auto& [key, unused] : object_.items()) {
         bool known = false;
         for (const char* name : common) known = known || key == name;

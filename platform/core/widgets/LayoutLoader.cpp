@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "base/Log.h"
 #include "resources/FileUtils.h"
@@ -26,13 +26,13 @@ constexpr const char* kFormat = "tolvane-layout/1";
 // Ranges of the numeric fields, each far beyond what a screen needs and tight
 // enough that a typo or a hostile value cannot reach the renderer as an
 // overflow, a zero-size transform or a picture of a billion pixels.
-constexpr float kMaxExtent = 100000;      // positions and sizes, design units (the design area is ~1280 wide)
-constexpr float kMaxAnchor = 10;          // anchors are fractions of the size; a little outside 0..1 is fine
-constexpr float kMinScale = 0.01f;        // zero would make the node's transform singular (no touches)
+constexpr float kMaxExtent = 100000;  // positions and sizes, design units (the design area is ~1280 wide)
+constexpr float kMaxAnchor = 10;      // anchors are fractions of the size; a little outside 0..1 is fine
+constexpr float kMinScale = 0.01f;    // zero would make the node's transform singular (no touches)
 constexpr float kMaxScale = 100;
-constexpr float kMaxRotation = 360;       // degrees, one full turn either way
-constexpr float kMaxFontSize = 1000;      // design units
-constexpr float kMaxPixels = 16384;       // rect, capInsets and atlas cells: the largest texture side
+constexpr float kMaxRotation = 360;   // degrees, one full turn either way
+constexpr float kMaxFontSize = 1000;  // design units
+constexpr float kMaxPixels = 16384;   // rect, capInsets and atlas cells: the largest texture side
 constexpr int kMaxZOrder = 100000;
 constexpr int kMaxTag = 2147483647;
 // Our layouts nest three levels; the node builder recurses once per level.
@@ -48,8 +48,10 @@ std::optional<size_t> tooDeepAt(std::string_view text, int limit) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -62,9 +64,9 @@ std::optional<size_t> tooDeepAt(std::string_view text, int limit) {
 }
 
 // Fields every node may carry, whatever its type.
-const std::vector<const char*> kCommonFields = {
-    "type", "name", "tag", "position", "anchor", "size", "scale", "scaleX", "scaleY", "rotation",
-    "opacity", "color", "visible", "flipX", "flipY", "zOrder", "children"};
+const std::vector<const char*> kCommonFields = {"type",    "name",   "tag",    "position", "anchor",  "size",
+                                                "scale",   "scaleX", "scaleY", "rotation", "opacity", "color",
+                                                "visible", "flipX",  "flipY",  "zOrder",   "children"};
 
 struct TypeBuilder {
     std::vector<const char*> fields;
@@ -167,8 +169,10 @@ const std::map<std::string, TypeBuilder>& builders() {
         {"Panel", {{"backgroundColor", "backgroundOpacity", "touchEnabled"}, buildPanel}},
         {"Sprite", {{"image", "frame", "rect"}, buildSprite}},
         {"ImageView", {{"image", "frame", "rect"}, buildSprite}},
-        {"Button", {{"normal", "pressed", "disabled", "capInsets", "title", "titleFont", "titleSize",
-                     "titleColor", "zoomScale", "enabled"}, buildButton}},
+        {"Button",
+         {{"normal", "pressed", "disabled", "capInsets", "title", "titleFont", "titleSize", "titleColor", "zoomScale",
+           "enabled"},
+          buildButton}},
         {"Text", {{"text", "font", "fontSize", "align", "maxWidth"}, buildText}},
         {"TextAtlas", {{"text", "charMap", "itemWidth", "itemHeight", "startChar"}, buildTextAtlas}},
         {"Slider", {{"bar", "progressBar", "ball", "percent"}, buildSlider}},
@@ -285,8 +289,8 @@ std::shared_ptr<Node> LayoutLoader::loadFromText(std::string_view text, const st
     LayoutFaults faults;
     json document;
     if (const auto at = tooDeepAt(text, kMaxJsonDepth)) {
-        faults.add("$", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
-                            std::to_string(*at));
+        faults.add("$",
+                   "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " + std::to_string(*at));
     } else {
         try {
             document = json::parse(text);

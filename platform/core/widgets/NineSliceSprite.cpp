@@ -32,8 +32,7 @@ std::shared_ptr<NineSliceSprite> NineSliceSprite::create(const std::string& file
     return createWithFrame(TextureCache::shared().wholeFrame(file), caps);
 }
 
-std::shared_ptr<NineSliceSprite> NineSliceSprite::createWithFrame(const SpriteFrame& frame,
-                                                                  const CapInsets& caps) {
+std::shared_ptr<NineSliceSprite> NineSliceSprite::createWithFrame(const SpriteFrame& frame, const CapInsets& caps) {
     auto sprite = std::make_shared<NineSliceSprite>();
     sprite->setSpriteFrame(frame);
     sprite->setCapInsets(caps);

@@ -12,7 +12,7 @@ namespace tolvane {
 struct PanelDef {
     Size size;
     Color3B backgroundColor{0, 0, 0};
-    uint8_t backgroundOpacity = 0;   // 0 draws no fill
+    uint8_t backgroundOpacity = 0;  // 0 draws no fill
     bool touchEnabled = false;
 };
 

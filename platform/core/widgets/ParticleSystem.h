@@ -21,8 +21,8 @@ namespace tolvane {
 class ParticleSystem : public Node {
 public:
     struct Particle {
-        Vec2 position;        // emitter space
-        Vec2 velocity;        // units per second
+        Vec2 position;  // emitter space
+        Vec2 velocity;  // units per second
         float ageSec = 0;
         float lifeSec = 1;
     };

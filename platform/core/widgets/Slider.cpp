@@ -42,9 +42,7 @@ void Slider::setContentSize(Size size) {
     placeBall();
 }
 
-bool Slider::claimsTouchAt(Vec2 world) const {
-    return hitTest(world) || (ball_ && ball_->hitTest(world));
-}
+bool Slider::claimsTouchAt(Vec2 world) const { return hitTest(world) || (ball_ && ball_->hitTest(world)); }
 
 void Slider::followTouch(const Touch& touch) {
     const float width = contentSize().width;

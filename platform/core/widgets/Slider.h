@@ -20,7 +20,7 @@ enum class SliderEvent { PercentChanged };
 
 struct SliderDef {
     std::string bar;
-    std::string progressBar;   // empty: no filled part
+    std::string progressBar;  // empty: no filled part
     std::string ball;
     int percent = 0;
 };

@@ -53,8 +53,8 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& file, const Rect& regi
                         region.x + region.width <= all.width && region.y + region.height <= all.height;
     if (!inside) {
         const auto d = [](float v) { return static_cast<double>(v); };
-        logf("sprite region %g,%g %gx%g lies outside %s (%gx%g); showing the whole picture", d(region.x),
-             d(region.y), d(region.width), d(region.height), file.c_str(), d(all.width), d(all.height));
+        logf("sprite region %g,%g %gx%g lies outside %s (%gx%g); showing the whole picture", d(region.x), d(region.y),
+             d(region.width), d(region.height), file.c_str(), d(all.width), d(all.height));
     }
     sprite->setSpriteFrame(inside ? SpriteFrame{whole.texture, region} : whole);
     return sprite;

@@ -13,8 +13,8 @@ namespace tolvane {
 
 struct TextAtlasDef {
     std::string text;
-    std::string charMap;   // the image of the cells
-    int itemWidth = 0;     // cell size in texels, both > 0
+    std::string charMap;  // the image of the cells
+    int itemWidth = 0;    // cell size in texels, both > 0
     int itemHeight = 0;
     char startChar = '0';
 };

@@ -24,72 +24,69 @@ using tolvane::testing::TempDir;
 
 // Runs assetgen with `arguments`; returns its exit status and its standard error.
 int runAssetgen(const std::string& arguments, std::string* errors) {
-  const TempDir log("log");
-  const fs::path errFile = fs::path(log.path()) / "stderr.txt";
-  const std::string command =
-      std::string(ASSETGEN_PATH) + " " + arguments + " 2>" + errFile.string();
-  const int status = std::system(command.c_str());
-  *errors = readFile(errFile);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const TempDir log("log");
+    const fs::path errFile = fs::path(log.path()) / "stderr.txt";
+    const std::string command = std::string(ASSETGEN_PATH) + " " + arguments + " 2>" + errFile.string();
+    const int status = std::system(command.c_str());
+    *errors = readFile(errFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::map<std::string, std::string> allFiles(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), root).string()] = readFile(entry.path());
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), root).string()] = readFile(entry.path());
+        }
     }
-  }
-  return files;
+    return files;
 }
 
 TEST(Generator, SameInputGivesTheSameBytesOnAnyNumberOfThreads) {
-  const TempDir first("a"), second("b");
-  std::string errors;
-  const std::string list = std::string(" --ui-pictures ") + TOLVANE_UI_PICTURES;
-  ASSERT_EQ(runAssetgen("--jobs 1 --out " + first.path() + list, &errors), 0) << errors;
-  ASSERT_EQ(runAssetgen("--jobs 4 --out " + second.path() + list, &errors), 0) << errors;
-  const auto a = allFiles(first.path()), b = allFiles(second.path());
-  ASSERT_GT(a.size(), 500u);
-  ASSERT_EQ(a.size(), b.size());
-  for (const auto& [name, bytes] : a) {
-    const auto other = b.find(name);
-    ASSERT_NE(other, b.end()) << name << " is missing from the second run";
-    EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
-  }
+    const TempDir first("a"), second("b");
+    std::string errors;
+    const std::string list = std::string(" --ui-pictures ") + TOLVANE_UI_PICTURES;
+    ASSERT_EQ(runAssetgen("--jobs 1 --out " + first.path() + list, &errors), 0) << errors;
+    ASSERT_EQ(runAssetgen("--jobs 4 --out " + second.path() + list, &errors), 0) << errors;
+    const auto a = allFiles(first.path()), b = allFiles(second.path());
+    ASSERT_GT(a.size(), 500u);
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [name, bytes] : a) {
+        const auto other = b.find(name);
+        ASSERT_NE(other, b.end()) << name << " is missing from the second run";
+        EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
+    }
 }
 
 struct BadList {
-  const char* behaviour;
-  const char* line;
-  const char* message;
+    const char* behaviour;
+    const char* line;
+    const char* message;
 };
 
 TEST(Generator, MalformedLayoutPictureListIsRefusedWithItsLine) {
-  const BadList cases[] = {
-      {"too few fields", "logo.png 460 220", ":2: expected NAME WIDTH HEIGHT KIND"},
-      {"size not a number", "logo.png wide 220 label", ":2: size must be"},
-      {"zero size", "logo.png 0 220 label", ":2: size must be"},
-      {"unknown kind", "logo.png 460 220 sticker", ":2: unknown kind 'sticker'"},
-  };
-  for (const BadList& c : cases) {
-    const TempDir dir("bad");
-    const fs::path list = fs::path(dir.path()) / "ui-pictures.txt";
-    std::FILE* f = std::fopen(list.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fprintf(f, "# a comment\n%s\n", c.line);
-    std::fclose(f);
+    const BadList cases[] = {
+        {"too few fields", "logo.png 460 220", ":2: expected NAME WIDTH HEIGHT KIND"},
+        {"size not a number", "logo.png wide 220 label", ":2: size must be"},
+        {"zero size", "logo.png 0 220 label", ":2: size must be"},
+        {"unknown kind", "logo.png 460 220 sticker", ":2: unknown kind 'sticker'"},
+    };
+    for (const BadList& c : cases) {
+        const TempDir dir("bad");
+        const fs::path list = fs::path(dir.path()) / "ui-pictures.txt";
+        std::FILE* f = std::fopen(list.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "# a comment\n%s\n", c.line);
+        std::fclose(f);
+        std::string errors;
+        const fs::path out = fs::path(dir.path()) / "out";
+        EXPECT_EQ(runAssetgen("--out " + out.string() + " --ui-pictures " + list.string(), &errors), 1) << c.behaviour;
+        EXPECT_NE(errors.find(list.string() + c.message), std::string::npos) << c.behaviour << ": " << errors;
+        EXPECT_FALSE(fs::exists(out)) << c.behaviour << ": wrote output despite the fault";
+    }
     std::string errors;
-    const fs::path out = fs::path(dir.path()) / "out";
-    EXPECT_EQ(runAssetgen("--out " + out.string() + " --ui-pictures " + list.string(), &errors), 1)
-        << c.behaviour;
-    EXPECT_NE(errors.find(list.string() + c.message), std::string::npos)
-        << c.behaviour << ": " << errors;
-    EXPECT_FALSE(fs::exists(out)) << c.behaviour << ": wrote output despite the fault";
-  }
-  std::string errors;
-  EXPECT_EQ(runAssetgen("--out /tmp/x --ui-pictures /no/such/list.txt", &errors), 1);
-  EXPECT_NE(errors.find("/no/such/list.txt"), std::string::npos) << errors;
+    EXPECT_EQ(runAssetgen("--out /tmp/x --ui-pictures /no/such/list.txt", &errors), 1);
+    EXPECT_NE(errors.find("/no/such/list.txt"), std::string::npos) << errors;
 }
 
 }  // namespace

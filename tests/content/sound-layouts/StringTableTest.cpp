@@ -10,25 +10,25 @@
 namespace {
 
 TEST(StringTable, HasATextForEveryNameTheGameLooksUp) {
-  const auto table = tolvane::loadPropertyList(contentFiles(), std::string(kStringTableFile));
-  ASSERT_TRUE(table && table->isDict()) << kStringTableFile << " is missing or not a dictionary";
-  for (std::string_view name : kStringTableNames) {
-    const tolvane::PlistValue* text = table->find(std::string(name));
-    ASSERT_NE(text, nullptr) << "no entry " << name;
-    EXPECT_EQ(text->kind(), tolvane::PlistValue::Kind::String) << name;
-    EXPECT_FALSE(text->asString().empty()) << name;
-  }
+    const auto table = tolvane::loadPropertyList(contentFiles(), std::string(kStringTableFile));
+    ASSERT_TRUE(table && table->isDict()) << kStringTableFile << " is missing or not a dictionary";
+    for (std::string_view name : kStringTableNames) {
+        const tolvane::PlistValue* text = table->find(std::string(name));
+        ASSERT_NE(text, nullptr) << "no entry " << name;
+        EXPECT_EQ(text->kind(), tolvane::PlistValue::Kind::String) << name;
+        EXPECT_FALSE(text->asString().empty()) << name;
+    }
 }
 
 TEST(StringTable, GivesTheEightComputerPlayersDistinctNames) {
-  const auto table = tolvane::loadPropertyList(contentFiles(), std::string(kStringTableFile));
-  ASSERT_TRUE(table);
-  std::set<std::string> names;
-  for (int i = 1; i <= 8; ++i) {
-    const tolvane::PlistValue* name = table->find("name_" + std::to_string(i));
-    ASSERT_NE(name, nullptr) << "name_" << i;
-    EXPECT_TRUE(names.insert(name->asString()).second) << "name_" << i << " repeats " << name->asString();
-  }
+    const auto table = tolvane::loadPropertyList(contentFiles(), std::string(kStringTableFile));
+    ASSERT_TRUE(table);
+    std::set<std::string> names;
+    for (int i = 1; i <= 8; ++i) {
+        const tolvane::PlistValue* name = table->find("name_" + std::to_string(i));
+        ASSERT_NE(name, nullptr) << "name_" << i;
+        EXPECT_TRUE(names.insert(name->asString()).second) << "name_" << i << " repeats " << name->asString();
+    }
 }
 
 }  // namespace

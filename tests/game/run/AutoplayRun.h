@@ -29,13 +29,13 @@ struct AutoplayRunDef {
     long seed = 1;
     int rounds = 1;
     AutoplayDef::Human human = AutoplayDef::Human::Timeout;
-    bool skipIdleFrames = true;         // as the program runs
-    std::optional<int> coins;           // the starting balance; default the profile's 200
+    bool skipIdleFrames = true;  // as the program runs
+    std::optional<int> coins;    // the starting balance; default the profile's 200
 };
 
 struct AutoplayRecord {
     bool launched = false;
-    bool finished = false;              // the autoplay settled every round asked for
+    bool finished = false;  // the autoplay settled every round asked for
     std::string journal;
     std::vector<AudioCall> audio;
     // Round number -> the sex of seats 0, 1 and 2 (0 male, 1 female) as their avatars gave it.

@@ -76,7 +76,8 @@ TEST(GameProgram, WritesTheSameJournalForTheSameArgumentsAndAnotherForAnotherSee
     ASSERT_NE(first.journal.find("\"event\":\"over\""), std::string::npos);
     EXPECT_EQ(first.journal, second.journal);
 
-    const ProgramResult other = runAutoplayProgram(folder.path(), "other", {"--rounds", "3", "--seed", "22", "--human", "buttons"});
+    const ProgramResult other =
+        runAutoplayProgram(folder.path(), "other", {"--rounds", "3", "--seed", "22", "--human", "buttons"});
     ASSERT_EQ(other.exitCode, 0) << other.errors;
     EXPECT_NE(first.journal, other.journal);
 }

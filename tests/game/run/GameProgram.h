@@ -13,7 +13,7 @@
 namespace tolvane::testing {
 
 struct ProgramResult {
-    int exitCode = -1;   // -1 when the program did not exit by itself (a signal, a sanitizer abort)
+    int exitCode = -1;  // -1 when the program did not exit by itself (a signal, a sanitizer abort)
     std::string journal;
     std::string errors;  // the end of its standard error
 };
@@ -30,7 +30,8 @@ inline ProgramResult runAutoplayProgram(const std::string& folder, const std::st
                                         const std::vector<std::string>& args) {
     const std::string journal = folder + "/" + name + ".jsonl";
     const std::string errors = folder + "/" + name + ".err";
-    std::string command = std::string("'") + TOLVANE_GAME_PROGRAM + "' --headless --autoplay --journal '" + journal + "'";
+    std::string command =
+        std::string("'") + TOLVANE_GAME_PROGRAM + "' --headless --autoplay --journal '" + journal + "'";
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " </dev/null >/dev/null 2>'" + errors + "'";
     ProgramResult result;

@@ -57,7 +57,8 @@ std::string JournalReport::faultText() const {
 
 void JournalCheck::fault(const std::string& what) {
     ++report_.faultCount;
-    if (report_.faults.size() < kFaultsKept) report_.faults.push_back("line " + std::to_string(lineNumber_) + ": " + what);
+    if (report_.faults.size() < kFaultsKept)
+        report_.faults.push_back("line " + std::to_string(lineNumber_) + ": " + what);
 }
 
 void JournalCheck::read(std::string_view line) {
@@ -83,7 +84,8 @@ void JournalCheck::read(std::string_view line) {
             onCoins(event.at("balance").get<int>(), event.at("source").get<std::string>());
         } else if (name == "table") {
             ++report_.tables;
-            if (round_ && !round_->over) fault("a new table while round " + std::to_string(round_->number) + " is open");
+            if (round_ && !round_->over)
+                fault("a new table while round " + std::to_string(round_->number) + " is open");
         } else if (name == "deal") {
             lastRound_ = round;
             onDeal(event.at("hands").get<std::vector<std::vector<int>>>(), event.at("bottom").get<std::vector<int>>());
@@ -166,7 +168,8 @@ void JournalCheck::onDeal(const std::vector<std::vector<int>>& hands, const std:
         if (code >= 0 && code <= 53) ++seen[code];
     }
     for (int code = 0; code < 54; ++code) {
-        if (seen[code] != 1) fault("card " + std::to_string(code) + " was dealt " + std::to_string(seen[code]) + " times");
+        if (seen[code] != 1)
+            fault("card " + std::to_string(code) + " was dealt " + std::to_string(seen[code]) + " times");
     }
 }
 
@@ -177,10 +180,12 @@ void JournalCheck::onBid(int seat, int bid, int score) {
     }
     Round& r = *round_;
     if (bid < 0 || bid > 3) fault("a bid of " + std::to_string(bid));
-    if (bid > 0 && bid <= r.score) fault("a bid of " + std::to_string(bid) + " recorded over a score of " + std::to_string(r.score));
+    if (bid > 0 && bid <= r.score)
+        fault("a bid of " + std::to_string(bid) + " recorded over a score of " + std::to_string(r.score));
     r.score = std::max(r.score, bid);
-    if (score != r.score) fault("seat " + std::to_string(seat) + "'s bid leaves the score " + std::to_string(score) +
-                                " instead of " + std::to_string(r.score));
+    if (score != r.score)
+        fault("seat " + std::to_string(seat) + "'s bid leaves the score " + std::to_string(score) + " instead of " +
+              std::to_string(r.score));
 }
 
 void JournalCheck::onLandlord(int seat, int score, const std::vector<int>& hand) {
@@ -189,8 +194,9 @@ void JournalCheck::onLandlord(int seat, int score, const std::vector<int>& hand)
         return;
     }
     Round& r = *round_;
-    if (score != r.score) fault("the landlord takes a score of " + std::to_string(score) + " after bids up to " +
-                                std::to_string(r.score));
+    if (score != r.score)
+        fault("the landlord takes a score of " + std::to_string(score) + " after bids up to " +
+              std::to_string(r.score));
     std::vector<int> expected = r.bottom;
     for (int code = 0; code < 54; ++code) {
         if (r.hands[seat][code]) expected.push_back(code);
@@ -210,10 +216,11 @@ bool JournalCheck::isSeatToAct(int seat, const char* what) {
         fault(std::string("a ") + what + " outside a round's play");
         return false;
     }
-    if (round_->emptied >= 0) fault(std::string("a ") + what + " after seat " + std::to_string(round_->emptied) +
-                                    " emptied its hand");
-    if (seat != round_->toAct) fault(std::string("seat ") + std::to_string(seat) + " makes a " + what + " in seat " +
-                                     std::to_string(round_->toAct) + "'s turn");
+    if (round_->emptied >= 0)
+        fault(std::string("a ") + what + " after seat " + std::to_string(round_->emptied) + " emptied its hand");
+    if (seat != round_->toAct)
+        fault(std::string("seat ") + std::to_string(seat) + " makes a " + what + " in seat " +
+              std::to_string(round_->toAct) + "'s turn");
     return true;
 }
 
@@ -232,8 +239,9 @@ void JournalCheck::onPlay(int seat, const std::vector<int>& cards, int type, int
     }
     const int realType = AIUtil::getPokeType(play.pokes.begin(), play.pokes.end());
     if (realType == TYPE_INVALID) fault(listText(cards) + " is no combination");
-    if (type != realType) fault(listText(cards) + " is journaled as type " + std::to_string(type) + ", the rules say " +
-                                std::to_string(realType));
+    if (type != realType)
+        fault(listText(cards) + " is journaled as type " + std::to_string(type) + ", the rules say " +
+              std::to_string(realType));
     if (realType != TYPE_INVALID && value != AIUtil::getPokeTypeValue(play.pokes, realType)) {
         fault(listText(cards) + " is journaled with value " + std::to_string(value));
     }
@@ -245,7 +253,8 @@ void JournalCheck::onPlay(int seat, const std::vector<int>& cards, int type, int
         r.multiple *= 2;
         ++report_.bombs;
     }
-    if (multiple != r.multiple) fault("the multiple is " + std::to_string(multiple) + ", not " + std::to_string(r.multiple));
+    if (multiple != r.multiple)
+        fault("the multiple is " + std::to_string(multiple) + ", not " + std::to_string(r.multiple));
     for (const int code : cards) {
         if (code >= 0 && code <= 53 && r.hands[seat][code]) {
             r.hands[seat][code] = false;
@@ -262,7 +271,8 @@ void JournalCheck::onPass(int seat) {
     if (!isSeatToAct(seat, "pass")) return;
     Round& r = *round_;
     ++report_.passes;
-    if (r.table.pokes.empty() || r.table.owner == seat) fault("seat " + std::to_string(seat) + " passes on a free lead");
+    if (r.table.pokes.empty() || r.table.owner == seat)
+        fault("seat " + std::to_string(seat) + " passes on a free lead");
     r.toAct = (seat + 1) % 3;
 }
 
@@ -275,8 +285,8 @@ void JournalCheck::onOver(int winner, int landlord, int score, int multiple, boo
     Round& r = *round_;
     r.over = true;
     if (r.emptied < 0) fault("the round ends with every hand still holding cards");
-    if (winner != r.emptied) fault("seat " + std::to_string(winner) + " wins, but seat " + std::to_string(r.emptied) +
-                                   " emptied its hand");
+    if (winner != r.emptied)
+        fault("seat " + std::to_string(winner) + " wins, but seat " + std::to_string(r.emptied) + " emptied its hand");
     if (landlord != r.landlord || score != r.score) fault("the round's end names another landlord or score");
     const bool landlordWon = r.emptied == r.landlord;
     bool farmersSilent = true;
@@ -284,8 +294,8 @@ void JournalCheck::onOver(int winner, int landlord, int score, int multiple, boo
     const bool expectSpring = landlordWon && farmersSilent;
     const bool expectAnti = !landlordWon && r.plays[r.landlord] == 1;
     if (spring != expectSpring || antispring != expectAnti) {
-        fault(std::string("spring ") + (spring ? "true" : "false") + ", anti-spring " + (antispring ? "true" : "false") +
-              " do not follow from the plays");
+        fault(std::string("spring ") + (spring ? "true" : "false") + ", anti-spring " +
+              (antispring ? "true" : "false") + " do not follow from the plays");
     }
     if (expectSpring || expectAnti) ++report_.springs;
     const int expectedMultiple = r.multiple * (expectSpring || expectAnti ? 2 : 1);

@@ -33,11 +33,11 @@
 struct JournalReport {
     int lines = 0;
     int tables = 0;
-    int rounds = 0;       // deals
+    int rounds = 0;  // deals
     int plays = 0;
     int passes = 0;
-    int bombs = 0;        // bombs and rockets
-    int springs = 0;      // springs and anti-spring
+    int bombs = 0;    // bombs and rockets
+    int springs = 0;  // springs and anti-spring
     int lowestBalance = 0;
     int faultCount = 0;
     std::vector<std::string> faults;  // the first faults, "line N: what"
@@ -65,14 +65,14 @@ private:
         int number = 0;
         std::array<std::array<bool, 54>, 3> hands{};
         std::array<int, 3> handSizes{};
-        std::array<int, 3> plays{};     // accepted plays by seat
-        std::vector<int> bottom;        // the bottom cards, for the landlord's hand
-        int score = 0;                  // the highest bid so far
+        std::array<int, 3> plays{};  // accepted plays by seat
+        std::vector<int> bottom;     // the bottom cards, for the landlord's hand
+        int score = 0;               // the highest bid so far
         int landlord = -1;
         int toAct = -1;
         int multiple = 1;
-        Card table;                     // empty: nothing to beat
-        int emptied = -1;               // the seat whose hand emptied
+        Card table;        // empty: nothing to beat
+        int emptied = -1;  // the seat whose hand emptied
         bool over = false;
     };
 

@@ -14,9 +14,10 @@ int main(int argc, char** argv) {
     bool allKept = true;
     for (int i = 1; i < argc; ++i) {
         const JournalReport report = JournalCheck::checkFile(argv[i]);
-        std::printf("%s: %d rounds, %d plays, %d passes, %d bombs and rockets, %d springs, %d tables, lowest balance %d: %s\n",
-                    argv[i], report.rounds, report.plays, report.passes, report.bombs, report.springs, report.tables,
-                    report.lowestBalance, report.ok() ? "ok" : "FAULTS");
+        std::printf(
+            "%s: %d rounds, %d plays, %d passes, %d bombs and rockets, %d springs, %d tables, lowest balance %d: %s\n",
+            argv[i], report.rounds, report.plays, report.passes, report.bombs, report.springs, report.tables,
+            report.lowestBalance, report.ok() ? "ok" : "FAULTS");
         if (!report.ok()) {
             std::fputs(report.faultText().c_str(), stdout);
             allKept = false;

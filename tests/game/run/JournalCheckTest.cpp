@@ -79,7 +79,11 @@ struct Breakage {
 
 TEST_F(JournalChecker, ReportsEachBrokenRule) {
     const Breakage rows[] = {
-        {"a card dealt twice", [](Lines& l) { auto& d = l[firstOf(l, "deal")]; d["hands"][1][0] = d["hands"][0][0]; },
+        {"a card dealt twice",
+         [](Lines& l) {
+             auto& d = l[firstOf(l, "deal")];
+             d["hands"][1][0] = d["hands"][0][0];
+         },
          "was dealt 2 times"},
         {"a play of a card held by another seat",
          [](Lines& l) {
@@ -90,7 +94,8 @@ TEST_F(JournalChecker, ReportsEachBrokenRule) {
              play["type"] = 1;
          },
          "which it does not hold"},
-        {"a type other than the classifier's", [](Lines& l) { l[firstOf(l, "play")]["type"] = 12; }, "journaled as type"},
+        {"a type other than the classifier's", [](Lines& l) { l[firstOf(l, "play")]["type"] = 12; },
+         "journaled as type"},
         {"a follow that does not beat the table",
          [](Lines& l) {
              // The first play that follows another seat's play repeats that play instead.
@@ -103,8 +108,9 @@ TEST_F(JournalChecker, ReportsEachBrokenRule) {
         {"a pass by the seat that leads freely",
          [](Lines& l) {
              const std::size_t at = firstOf(l, "landlord");
-             l.insert(l.begin() + static_cast<long>(at) + 1,
-                      json{{"event", "pass"}, {"round", l[at]["round"]}, {"seat", l[at]["seat"]}, {"source", "timeout"}});
+             l.insert(
+                 l.begin() + static_cast<long>(at) + 1,
+                 json{{"event", "pass"}, {"round", l[at]["round"]}, {"seat", l[at]["seat"]}, {"source", "timeout"}});
          },
          "passes on a free lead"},
         {"points that do not sum to 0", [](Lines& l) { l[firstOf(l, "over")]["points"][0] = 1000; }, "do not sum to 0"},
@@ -115,10 +121,10 @@ TEST_F(JournalChecker, ReportsEachBrokenRule) {
              paid["balance"] = paid["balance"].get<int>() + 1;
          },
          "the round paid to"},
-        {"a round that never ends",
-         [](Lines& l) { l.erase(l.begin() + static_cast<long>(firstOf(l, "over"))); },
+        {"a round that never ends", [](Lines& l) { l.erase(l.begin() + static_cast<long>(firstOf(l, "over"))); },
          "was dealt again before it ended"},
-        {"a line that is not JSON", [](Lines& l) { l.insert(l.begin() + 1, json("{\"event\":")); }, "not a journal line"},
+        {"a line that is not JSON", [](Lines& l) { l.insert(l.begin() + 1, json("{\"event\":")); },
+         "not a journal line"},
     };
     const Lines real = parse(*journal_);
     for (const Breakage& row : rows) {

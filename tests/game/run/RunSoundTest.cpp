@@ -113,7 +113,8 @@ void expectSameSounds(const std::vector<Timed>& expected, const std::vector<Time
 }
 
 void sortByTime(std::vector<Timed>& sounds) {
-    std::stable_sort(sounds.begin(), sounds.end(), [](const Timed& a, const Timed& b) { return a.timeSec < b.timeSec; });
+    std::stable_sort(sounds.begin(), sounds.end(),
+                     [](const Timed& a, const Timed& b) { return a.timeSec < b.timeSec; });
 }
 
 // What one run was heard to contain, for the coverage check over all runs.

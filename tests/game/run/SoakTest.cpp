@@ -45,7 +45,8 @@ TEST_P(Soak, EveryRoundKeepsTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(BothHumanModes, Soak,
                          ::testing::Values(SoakRun{"timeout", {"--human", "timeout", "--seed", "11"}},
-                                           SoakRun{"buttons", {"--human", "buttons", "--seed", "12", "--coins", "150"}}),
+                                           SoakRun{"buttons",
+                                                   {"--human", "buttons", "--seed", "12", "--coins", "150"}}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

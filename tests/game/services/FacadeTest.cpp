@@ -50,10 +50,10 @@ TEST_F(FacadeTest, StartsEveryServiceInItsOrder) {
     IAPAdMob::reset();
     services.byPlacement.supported = false;
     OrvoTools::initAdSdk();
-    EXPECT_EQ(services.calls, (Calls{"social init", "leaderboard init", "leaderboard sign in",
-                                     "review title 评价 Tolvane", "review message", "review init",
-                                     "first load home", "first load FiveVideo", "first load gameover", "first init",
-                                     "analytics init", "second init"}));
+    EXPECT_EQ(services.calls,
+              (Calls{"social init", "leaderboard init", "leaderboard sign in", "review title 评价 Tolvane",
+                     "review message", "review init", "first load home", "first load FiveVideo", "first load gameover",
+                     "first init", "analytics init", "second init"}));
     EXPECT_NE(dynamic_cast<MyClass*>(services.leaderboard.listener), nullptr);
     EXPECT_EQ(services.review.listener, IAPReview::shareIAP());
     EXPECT_NE(dynamic_cast<IMListener*>(services.byName.listener), nullptr);
@@ -68,7 +68,7 @@ TEST_F(FacadeTest, EachRequestGoesToAReadyNetworkWithADrawOnlyWhenBothAre) {
         Ask ask;
         std::set<std::string> loaded, ready;
         long draw;
-        const char* shown;   // "" for nothing
+        const char* shown;  // "" for nothing
         int draws;
     };
     const std::set<std::string> videos{"FiveVideo", "ThreeVideo"};
@@ -76,18 +76,34 @@ TEST_F(FacadeTest, EachRequestGoesToAReadyNetworkWithADrawOnlyWhenBothAre) {
     const Case cases[] = {
         {"both ready, a draw of 49 goes to the first", Ask::FiveVideo, videos, rewarded, 49, "first show FiveVideo", 1},
         {"both ready, 50 goes to the second", Ask::FiveVideo, videos, rewarded, 50, "second show rewardedVideo", 1},
-        {"both ready, 99 (mod 100) to the second", Ask::FiveVideo, videos, rewarded, 199, "second show rewardedVideo", 1},
+        {"both ready, 99 (mod 100) to the second", Ask::FiveVideo, videos, rewarded, 199, "second show rewardedVideo",
+         1},
         {"both ready, 0 (mod 100) to the first", Ask::ThreeVideo, videos, rewarded, 300, "first show ThreeVideo", 1},
         {"only the first ready: no draw", Ask::FiveVideo, videos, {}, 99, "first show FiveVideo", 0},
         {"only the second ready: no draw", Ask::FiveVideo, {}, rewarded, 0, "second show rewardedVideo", 0},
         {"none ready: nothing", Ask::FiveVideo, {}, {}, 0, "", 0},
-        {"ThreeVideo not loaded falls through to the second", Ask::ThreeVideo, {"FiveVideo"}, rewarded, 0,
-         "second show rewardedVideo", 0},
+        {"ThreeVideo not loaded falls through to the second",
+         Ask::ThreeVideo,
+         {"FiveVideo"},
+         rewarded,
+         0,
+         "second show rewardedVideo",
+         0},
         {"ThreeVideo not loaded and the second not ready: nothing", Ask::ThreeVideo, {"FiveVideo"}, {}, 0, "", 0},
-        {"interstitial, both ready, 50 to the second", Ask::Interstitial, {"gameover"}, {"video"}, 50,
-         "second show video", 1},
-        {"interstitial, both ready, 10 to the first", Ask::Interstitial, {"gameover"}, {"video"}, 10,
-         "first show gameover", 1},
+        {"interstitial, both ready, 50 to the second",
+         Ask::Interstitial,
+         {"gameover"},
+         {"video"},
+         50,
+         "second show video",
+         1},
+        {"interstitial, both ready, 10 to the first",
+         Ask::Interstitial,
+         {"gameover"},
+         {"video"},
+         10,
+         "first show gameover",
+         1},
         {"interstitial, only the second", Ask::Interstitial, {}, {"video"}, 0, "second show video", 0},
         {"an interstitial never uses the rewarded placement", Ask::Interstitial, {}, rewarded, 0, "", 0},
     };
@@ -117,7 +133,7 @@ TEST_F(FacadeTest, AVideoIsAvailableWhenTheFirstHasFiveVideoOrTheSecondIsReady) 
     };
     const Case cases[] = {
         {{"FiveVideo"}, {}, true},
-        {{"ThreeVideo"}, {}, false},   // the probe is FiveVideo whatever video comes next
+        {{"ThreeVideo"}, {}, false},  // the probe is FiveVideo whatever video comes next
         {{}, {"rewardedVideo"}, true},
         {{}, {"video"}, false},
     };

@@ -188,8 +188,9 @@ TEST_F(TableRewardsTest, TheLeaderboardButtonShowsTheBalanceSubmittedAfterAWin) 
     GameHarness game(tableWith(AdReadiness::Ready));
     GameMain* table = launch(game);
     ASSERT_NE(table, nullptr);
-    OrvoTools::updateGC("lab1", 4321);   // as the result dialog does after a won round
-    ASSERT_TRUE(game.tap(buttonIn(table->getChildByName(table_nodes::kBottomBarLayout), table_nodes::kLeaderboardButton)));
+    OrvoTools::updateGC("lab1", 4321);  // as the result dialog does after a won round
+    ASSERT_TRUE(
+        game.tap(buttonIn(table->getChildByName(table_nodes::kBottomBarLayout), table_nodes::kLeaderboardButton)));
     ASSERT_EQ(currentPresentation().kind, Kind::Leaderboard);
     EXPECT_TRUE(showsText(*Director::shared().runningScene(), "4321"));
 }

@@ -28,7 +28,7 @@ struct DayCase {
     std::optional<int> streak;          // "numoftimes"; none: never written
     std::optional<bool> received;       // "Receive"; none: never written
     bool offered;
-    int streakAfter;                    // when offered
+    int streakAfter;  // when offered
 };
 
 const DayCase kDays[] = {

@@ -52,8 +52,8 @@ TEST(LoginWheel, TheTenFieldsHaveTheirOddsAndDistinctStopAngles) {
         ++draws[prize.coins];
         angles[prize.coins] = prize.stopDegrees;
     }
-    const std::map<int, int> expected = {{100, 50},  {200, 300},  {300, 300},   {400, 200},   {600, 110},
-                                         {1000, 20}, {2000, 10},  {10000, 6},   {20000, 3},   {100000, 1}};
+    const std::map<int, int> expected = {{100, 50},  {200, 300}, {300, 300}, {400, 200}, {600, 110},
+                                         {1000, 20}, {2000, 10}, {10000, 6}, {20000, 3}, {100000, 1}};
     EXPECT_EQ(draws, expected);
     std::set<float> distinct;
     for (const auto& [coins, angle] : angles) {

@@ -142,13 +142,15 @@ TEST(CounterOffer, HoldsTheTableUntilItIsClosedOrTheCounterBought) {
     game.runner.advance(1.2);
     ASSERT_NE(table->getChildByName(kCounterOffer), nullptr);
     tapsReachNothing("the offer");
-    ASSERT_TRUE(game.tap(dynamic_cast<Button*>(table->getChildByName(kCounterOffer)->findDescendantByName("Button_1"))));
+    ASSERT_TRUE(
+        game.tap(dynamic_cast<Button*>(table->getChildByName(kCounterOffer)->findDescendantByName("Button_1"))));
     EXPECT_FALSE(table->isPaused());
     EXPECT_EQ(table->getChildByName(kCounterOffer), nullptr);
 
     ASSERT_TRUE(game.tap(counter));
     game.runner.advance(1.2);
-    ASSERT_TRUE(game.tap(dynamic_cast<Button*>(table->getChildByName(kCounterOffer)->findDescendantByName("Button_2"))));
+    ASSERT_TRUE(
+        game.tap(dynamic_cast<Button*>(table->getChildByName(kCounterOffer)->findDescendantByName("Button_2"))));
     EXPECT_EQ(UserData1::shared()->coin(), 0) << "bought with exactly 200 coins";
     game.runner.advance(1.2);
     tapsReachNothing("the confirmation");

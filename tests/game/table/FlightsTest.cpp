@@ -7,8 +7,8 @@
 #include <set>
 
 #include "TableScenario.h"
-#include "dialogs/CoinShower.h"
 #include "app/ShowAll.h"
+#include "dialogs/CoinShower.h"
 #include "widgets/Sprite.h"
 
 namespace tolvane::testing {

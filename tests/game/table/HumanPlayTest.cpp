@@ -158,7 +158,8 @@ TEST_F(HumanPlayTest, ADragRaisesTheBestPlayAmongTheDraggedCards) {
     for (const DragCase& c : kDrags) {
         SCOPED_TRACE(c.what);
         const bool lead = std::string(c.toBeat).empty();
-        seatRound(*table, lead ? RoundDef::lead({c.hand, "3", "4"}, 0) : RoundDef::follow({c.hand, "3", "4"}, 0, 1, c.toBeat));
+        seatRound(*table,
+                  lead ? RoundDef::lead({c.hand, "3", "4"}, 0) : RoundDef::follow({c.hand, "3", "4"}, 0, 1, c.toBeat));
         dragCards(game, c.from, c.to);
         EXPECT_EQ(raisedRanks(*table), c.raised);
         EXPECT_EQ(isEnabled(*table, kPlayButton), c.playable);
@@ -192,7 +193,8 @@ TEST_F(HumanPlayTest, ATapRaisesTheNaturalGroupAroundTheCard) {
     for (const TapCase& c : kTaps) {
         SCOPED_TRACE(c.what);
         const bool lead = std::string(c.toBeat).empty();
-        seatRound(*table, lead ? RoundDef::lead({c.hand, "3", "4"}, 1) : RoundDef::follow({c.hand, "3", "4"}, 1, 1, c.toBeat));
+        seatRound(*table,
+                  lead ? RoundDef::lead({c.hand, "3", "4"}, 1) : RoundDef::follow({c.hand, "3", "4"}, 1, 1, c.toBeat));
         for (const int index : c.taps) tapCard(game, index);
         EXPECT_EQ(raisedRanks(*table), c.raised);
     }
@@ -246,7 +248,7 @@ TEST_F(HumanPlayTest, ACardIsDrawnRaisedExactlyWhileItIsRaisedHoweverQuicklyTheP
 struct HintCase {
     const char* what;
     const char* hand;
-    const char* toBeat;  // by seat 1; empty for a free lead
+    const char* toBeat;                // by seat 1; empty for a free lead
     std::vector<std::string> presses;  // raised after each press
 };
 
@@ -315,8 +317,8 @@ TEST_F(HumanPlayTest, TheBidBarDisablesTheBidsNotAboveTheHighest) {
         int score;
         std::array<bool, 4> enabled;  // no bid, 1, 2, 3
     };
-    for (const Row& row : {Row{0, {true, true, true, true}}, Row{1, {true, false, true, true}},
-                           Row{2, {true, false, false, true}}}) {
+    for (const Row& row :
+         {Row{0, {true, true, true, true}}, Row{1, {true, false, true, true}}, Row{2, {true, false, false, true}}}) {
         holdComputers(*table);
         table->gameState = GameMain::STATE_BIDDING;
         table->dzDecided = false;
@@ -331,7 +333,8 @@ TEST_F(HumanPlayTest, TheBidBarDisablesTheBidsNotAboveTheHighest) {
             EXPECT_EQ(button->isEnabled(), row.enabled[bid]) << "bid " << bid << " with the highest at " << row.score;
             if (row.enabled[bid]) continue;
             // A click on a disabled bid does nothing.
-            const Vec2 at = button->convertToWorldSpace({button->contentSize().width / 2, button->contentSize().height / 2});
+            const Vec2 at =
+                button->convertToWorldSpace({button->contentSize().width / 2, button->contentSize().height / 2});
             game.runner.tap(at.x, at.y);
             EXPECT_EQ(table->nowPerson, 0);
             EXPECT_EQ(table->dzScore, row.score);

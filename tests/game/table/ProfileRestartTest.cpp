@@ -35,14 +35,18 @@ public:
     bool getBool(const std::string& key, bool fallback) const override { return profile_.getBool(key, fallback); }
     int32_t getInt(const std::string& key, int32_t fallback) const override { return profile_.getInt(key, fallback); }
     float getFloat(const std::string& key, float fallback) const override { return profile_.getFloat(key, fallback); }
-    double getDouble(const std::string& key, double fallback) const override { return profile_.getDouble(key, fallback); }
+    double getDouble(const std::string& key, double fallback) const override {
+        return profile_.getDouble(key, fallback);
+    }
     std::string getString(const std::string& key, const std::string& fallback) const override {
         return profile_.getString(key, fallback);
     }
     void setBool(const std::string& key, bool value) override { record(key, value), profile_.setBool(key, value); }
     void setInt(const std::string& key, int32_t value) override { record(key, value), profile_.setInt(key, value); }
     void setFloat(const std::string& key, float value) override { record(key, value), profile_.setFloat(key, value); }
-    void setDouble(const std::string& key, double value) override { record(key, value), profile_.setDouble(key, value); }
+    void setDouble(const std::string& key, double value) override {
+        record(key, value), profile_.setDouble(key, value);
+    }
     void setString(const std::string& key, const std::string& value) override {
         record(key, value), profile_.setString(key, value);
     }

@@ -69,8 +69,8 @@ protected:
 
 TEST_F(SettlementTest, ABombAndARocketDoubleTwiceAndASpringOnceMore) {
     // The farmers hold 17 cards each and nothing that beats a bomb or the rocket.
-    RoundDef round = RoundDef::lead({"5 5 5 5 SJ BJ 9", "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10",
-                                     "3 4 6 7 8 10 10 J J J Q Q Q K K K A"}, 0);
+    RoundDef round = RoundDef::lead(
+        {"5 5 5 5 SJ BJ 9", "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10", "3 4 6 7 8 10 10 J J J Q Q Q K K K A"}, 0);
     round.score = 3;
     seatRound(*table, round);
     const std::string times = StringUtil::getString("main_multiple");
@@ -105,7 +105,7 @@ struct EndCase {
     int landlord;
     const char* farmerHand;  // the other farmer than the human (or seat 1 when the human is landlord)
     int landlordPlays;
-    int multiple;             // after the round's end
+    int multiple;  // after the round's end
     int humanPoints;
 };
 
@@ -120,7 +120,8 @@ TEST_F(SettlementTest, SpringAndAntiSpringDoubleTheMultiplierOnce) {
     for (const EndCase& c : kEnds) {
         SCOPED_TRACE(c.what);
         // The human goes out with a lone 9 at a 2-point round with the multiplier at 1.
-        std::array<std::string, 3> hands{"9", "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10", "3 4 6 7 8 10 10 J J J Q Q Q K K K A"};
+        std::array<std::string, 3> hands{"9", "3 3 3 4 4 4 6 6 6 7 7 7 8 8 8 10 10",
+                                         "3 4 6 7 8 10 10 J J J Q Q Q K K K A"};
         hands[c.landlord == 0 ? 1 : 3 - c.landlord] = c.farmerHand;
         RoundDef round = RoundDef::lead(hands, c.landlord);
         round.score = 2;
@@ -167,8 +168,9 @@ TEST_F(SettlementTest, TheResultDialogTellsTheOutcomeTheRoleAndTheCoins) {
         EXPECT_EQ(textOf(layout, won ? "Text_5_1" : "Text_1_1"), c.role);
         EXPECT_EQ(textOf(layout, won ? "Text_5_1_0" : "Text_1_1_0"), c.coinsText);
         const auto effects = game.runner.audio().namesOf(AudioCall::Kind::PlayEffect);
-        EXPECT_TRUE(std::any_of(effects.begin(), effects.end(), [&](const std::string& f) { return f.find(c.sound) != f.npos; }))
-            << c.sound;
+        EXPECT_TRUE(std::any_of(effects.begin(), effects.end(), [&](const std::string& f) {
+            return f.find(c.sound) != f.npos;
+        })) << c.sound;
         DialogSucceed::shared()->removeFromParent();
     }
 }
@@ -185,7 +187,8 @@ TEST_F(SettlementTest, AWinLandsWithTheFifthCoinALossAtOnce) {
     game.runner.advance(0.1);
     EXPECT_EQ(coins(), 230) << "the fifth coin has landed, about 3.8 s after the dialog opened";
     const auto effects = game.runner.audio().namesOf(AudioCall::Kind::PlayEffect);
-    EXPECT_EQ(std::count_if(effects.begin(), effects.end(), [](const std::string& f) { return f.find("goldDown") != f.npos; }),
+    EXPECT_EQ(std::count_if(effects.begin(), effects.end(),
+                            [](const std::string& f) { return f.find("goldDown") != f.npos; }),
               1);
     ASSERT_FALSE(LocalLeaderboard::entries(game.store).empty());
     EXPECT_EQ(LocalLeaderboard::entries(game.store).front().score, 230) << "the new balance went to the leaderboard";
@@ -195,8 +198,8 @@ TEST_F(SettlementTest, AWinLandsWithTheFifthCoinALossAtOnce) {
 // a shower flies its shield takes the taps, so continue is pressed around the showers.)
 struct PaceCase {
     const char* what;
-    double rewardAtSec;   // a 100-coin reward shower on the table from this second after the dialog opens; < 0 none
-    double leaveAtSec;    // continue pressed at this second
+    double rewardAtSec;  // a 100-coin reward shower on the table from this second after the dialog opens; < 0 none
+    double leaveAtSec;   // continue pressed at this second
 };
 
 const PaceCase kPaces[] = {
@@ -267,8 +270,8 @@ struct SumCase {
     const char* what;
     int balance;
     bool landlordWon;
-    int change;   // the human's points
-    int after;    // the balance once everything landed
+    int change;  // the human's points
+    int after;   // the balance once everything landed
 };
 
 const SumCase kSums[] = {
@@ -288,8 +291,9 @@ TEST_F(SettlementTest, CoinSumsSaturateInsteadOfWrapping) {
         EXPECT_EQ(textOf(table->getChildByName(kBottomBarLayout), kBalanceLabel), std::to_string(c.after));
         if (c.change > 0) {
             const auto board = LocalLeaderboard::entries(game.store);
-            EXPECT_TRUE(std::any_of(board.begin(), board.end(), [&](const LeaderboardEntry& e) { return e.score == c.after; }))
-                << "the leaderboard got the saturated balance";
+            EXPECT_TRUE(std::any_of(board.begin(), board.end(), [&](const LeaderboardEntry& e) {
+                return e.score == c.after;
+            })) << "the leaderboard got the saturated balance";
         }
         dismissPresentations();
         DialogSucceed::shared()->removeFromParent();
@@ -305,11 +309,10 @@ TEST(CoinOperations, KeepTheBalanceBetweenZeroAndTheLargestInt) {
         int amount;
         int after;
     };
-    for (const Row& row : {Row{kMaxCoins - 50, &UserData1::addCoin, 100, kMaxCoins},
-                           Row{kMaxCoins, &UserData1::addCoin, kMaxCoins, kMaxCoins},
-                           Row{200, &UserData1::addCoin, -500, 0},
-                           Row{200, &UserData1::cloCoin, 500, 0},
-                           Row{200, &UserData1::setCoin, -5, 0}}) {
+    for (const Row& row :
+         {Row{kMaxCoins - 50, &UserData1::addCoin, 100, kMaxCoins},
+          Row{kMaxCoins, &UserData1::addCoin, kMaxCoins, kMaxCoins}, Row{200, &UserData1::addCoin, -500, 0},
+          Row{200, &UserData1::cloCoin, 500, 0}, Row{200, &UserData1::setCoin, -5, 0}}) {
         UserData1::shared()->setCoin(row.start);
         (UserData1::shared()->*row.op)(row.amount, CoinSource::Reward);
         EXPECT_EQ(UserData1::shared()->coin(), row.after) << row.start << " and " << row.amount;

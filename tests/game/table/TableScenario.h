@@ -23,10 +23,10 @@
 
 #include "Deal.h"
 #include "GameHarness.h"
-#include "TempDir.h"
-#include "journal/RoundJournal.h"
 #include "RulesTestCards.h"
+#include "TempDir.h"
 #include "dialogs/DialogSucceed.h"
+#include "journal/RoundJournal.h"
 #include "profile/ProfileKeys.h"
 #include "store/SharedStore.h"
 #include "table/TableLayout.h"
@@ -100,11 +100,11 @@ struct RoundDef {
     std::array<std::string, 3> hands;  // by seat, written by rank
     int landlord = 0;
     int toAct = 0;
-    int lastSeat = -1;        // the owner of the combination to beat; -1 for a free lead
-    std::string lastCards;    // that combination, by rank (its codes differ from the hands')
+    int lastSeat = -1;      // the owner of the combination to beat; -1 for a free lead
+    std::string lastCards;  // that combination, by rank (its codes differ from the hands')
     int score = 1;
     int multiple = 1;
-    int landlordPlays = 0;    // dzPlayCount so far
+    int landlordPlays = 0;  // dzPlayCount so far
 };
 
 // Puts the table into def's round in play and starts the turn of def.toAct (bars shown for the

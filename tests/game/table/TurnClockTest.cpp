@@ -15,8 +15,9 @@ using namespace table_nodes;
 
 int ticksHeard(GameHarness& game) {
     const auto effects = game.runner.audio().namesOf(AudioCall::Kind::PlayEffect);
-    return static_cast<int>(std::count_if(effects.begin(), effects.end(),
-                                          [](const std::string& name) { return name.find("tick") != std::string::npos; }));
+    return static_cast<int>(std::count_if(effects.begin(), effects.end(), [](const std::string& name) {
+        return name.find("tick") != std::string::npos;
+    }));
 }
 
 std::string clockText(const GameMain& table) {
@@ -28,9 +29,9 @@ std::string clockText(const GameMain& table) {
 struct TimeoutCase {
     const char* what;
     bool bidding;
-    const char* hand;     // in play
-    const char* toBeat;   // by seat 2, in play
-    bool plays;           // in play: the logic found a play
+    const char* hand;    // in play
+    const char* toBeat;  // by seat 2, in play
+    bool plays;          // in play: the logic found a play
 };
 
 class TurnClock : public ::testing::TestWithParam<TimeoutCase> {};
@@ -87,11 +88,13 @@ TEST_P(TurnClock, TheHumansTimeRunsOutOnTheTickThatShowsZero) {
     EXPECT_TRUE(found) << "the journal tells the human's turn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Timeouts, TurnClock, ::testing::Values(
-    TimeoutCase{"in bidding the human bids nothing", true, "", "", false},
-    TimeoutCase{"in play the computer logic beats the table for the human", false, "9 J K", "8", true},
-    TimeoutCase{"in play with nothing that beats the human passes", false, "3 4 5", "2", false}),
-    rowName<TimeoutCase>);
+INSTANTIATE_TEST_SUITE_P(Timeouts, TurnClock,
+                         ::testing::Values(TimeoutCase{"in bidding the human bids nothing", true, "", "", false},
+                                           TimeoutCase{"in play the computer logic beats the table for the human",
+                                                       false, "9 J K", "8", true},
+                                           TimeoutCase{"in play with nothing that beats the human passes", false,
+                                                       "3 4 5", "2", false}),
+                         rowName<TimeoutCase>);
 
 TEST(TurnClockComputer, AComputerSeatActsThreeSecondsIntoItsTurnAndNeverTimesOut) {
     GameHarness game(tableGame());

@@ -6,10 +6,10 @@
 #include <functional>
 #include <limits>
 
+#include "LogCapture.h"
 #include "audio/RecordedAudio.h"
 #include "base/Clock.h"
 #include "base/Log.h"
-#include "LogCapture.h"
 
 namespace tolvane {
 namespace {
@@ -34,10 +34,12 @@ TEST(RecordedAudio, MusicStateFollowsPlayPauseResumeStop) {
         {"pause pauses it", [](AudioEngine& a) { a.pauseMusic(); }, false},
         {"a second pause changes nothing", [](AudioEngine& a) { a.pauseMusic(); }, false},
         {"resume continues it", [](AudioEngine& a) { a.resumeMusic(); }, true},
-        {"play while paused starts the new track", [](AudioEngine& a) {
+        {"play while paused starts the new track",
+         [](AudioEngine& a) {
              a.pauseMusic();
              a.playMusic("Sound/game_bg_rapid.mp3");
-         }, true},
+         },
+         true},
         {"a track that does not loop counts as playing", [](AudioEngine& a) { a.playMusic("x.mp3", false); }, true},
         {"stop ends it", [](AudioEngine& a) { a.stopMusic(); }, false},
         {"resume after stop does nothing", [](AudioEngine& a) { a.resumeMusic(); }, false},
@@ -67,7 +69,7 @@ TEST(RecordedAudio, RecordsEveryCallInOrderWithItsVirtualTime) {
     EXPECT_NE(first, second);
     const std::vector<AudioCall>& calls = audio.calls();
     ASSERT_EQ(calls.size(), 6u);
-    const Kind kinds[] = {Kind::PreloadMusic, Kind::PlayMusic, Kind::PlayEffect,
+    const Kind kinds[] = {Kind::PreloadMusic, Kind::PlayMusic,       Kind::PlayEffect,
                           Kind::PlayEffect,   Kind::PauseAllEffects, Kind::StopMusic};
     const double times[] = {1000.25, 1000.25, 1000.75, 1000.75, 1002.75, 1002.75};
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -87,8 +89,13 @@ TEST(RecordedAudio, RecordsEveryCallInOrderWithItsVirtualTime) {
 TEST(RecordedAudio, VolumesAreClampedToUnitRange) {
     const struct {
         float given, kept;
-    } cases[] = {{0.37f, 0.37f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {-0.2f, 0.0f}, {1.5f, 1.0f},
-                 {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {std::numeric_limits<float>::infinity(), 1.0f}};
+    } cases[] = {{0.37f, 0.37f},
+                 {0.0f, 0.0f},
+                 {1.0f, 1.0f},
+                 {-0.2f, 0.0f},
+                 {1.5f, 1.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                 {std::numeric_limits<float>::infinity(), 1.0f}};
     RecordedAudio audio;
     EXPECT_EQ(audio.musicVolume(), 1.0f);
     EXPECT_EQ(audio.effectsVolume(), 1.0f);

@@ -16,10 +16,10 @@
 #include <numbers>
 #include <thread>
 
+#include "LogCapture.h"
 #include "audio/Resample.h"
 #include "audio/SdlMixerAudio.h"
 #include "base/Log.h"
-#include "LogCapture.h"
 
 namespace tolvane {
 namespace {
@@ -49,7 +49,8 @@ void writeWav(const std::string& path, double seconds, int rate = 22050) {
     out << "data";
     putLe(out, frames * 2, 4);
     for (uint32_t i = 0; i < frames; ++i)
-        putLe(out, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * std::numbers::pi * 440 / rate))), 2);
+        putLe(out, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * std::numbers::pi * 440 / rate))),
+              2);
 }
 
 class SdlMixerAudioTest : public ::testing::Test {

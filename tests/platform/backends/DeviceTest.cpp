@@ -58,12 +58,20 @@ TEST(SdlRenderDevice, LetterBoxesTheDesignAreaAndClipsQuadsToIt) {
     // A 200 x 100 design area, cleared blue, with a red quad hanging out of its
     // bottom-left corner into the bars.
     const LetterBoxCase cases[] = {
-        {"a taller frame gets bars above and below", 400, 400,
-         {{200, 50, black, "upper bar"}, {1, 301, black, "lower bar under the quad"},
-          {1, 298, red, "the quad inside"}, {390, 110, blue, "the clear colour inside"}}},
-        {"a wider frame gets bars left and right", 600, 200,
-         {{50, 100, black, "left bar"}, {98, 198, black, "left bar beside the quad"},
-          {101, 198, red, "the quad inside"}, {550, 100, black, "right bar"}}},
+        {"a taller frame gets bars above and below",
+         400,
+         400,
+         {{200, 50, black, "upper bar"},
+          {1, 301, black, "lower bar under the quad"},
+          {1, 298, red, "the quad inside"},
+          {390, 110, blue, "the clear colour inside"}}},
+        {"a wider frame gets bars left and right",
+         600,
+         200,
+         {{50, 100, black, "left bar"},
+          {98, 198, black, "left bar beside the quad"},
+          {101, 198, red, "the quad inside"},
+          {550, 100, black, "right bar"}}},
     };
     for (const LetterBoxCase& c : cases) {
         auto device = SdlRenderDevice::offscreen(c.frameW, c.frameH, 200, 100);
@@ -94,17 +102,59 @@ struct TransformCase {
 TEST(SdlRenderDevice, DrawsQuadsThroughTheirFullAffineTransform) {
     // The picture: red top-left, green top-right, blue bottom-left, white bottom-right.
     const TransformCase cases[] = {
-        {"upright", {1, 0, 0, 1, 30, 30}, false, false, 0, 0, 0, 0,
+        {"upright",
+         {1, 0, 0, 1, 30, 30},
+         false,
+         false,
+         0,
+         0,
+         0,
+         0,
          {{40, 60, "red"}, {60, 60, "green"}, {40, 40, "blue"}, {60, 40, "white"}}},
-        {"a horizontal flip mirrors left and right", {1, 0, 0, 1, 30, 30}, true, false, 0, 0, 0, 0,
+        {"a horizontal flip mirrors left and right",
+         {1, 0, 0, 1, 30, 30},
+         true,
+         false,
+         0,
+         0,
+         0,
+         0,
          {{40, 60, "green"}, {60, 60, "red"}, {40, 40, "white"}, {60, 40, "blue"}}},
-        {"a vertical flip mirrors top and bottom", {1, 0, 0, 1, 30, 30}, false, true, 0, 0, 0, 0,
+        {"a vertical flip mirrors top and bottom",
+         {1, 0, 0, 1, 30, 30},
+         false,
+         true,
+         0,
+         0,
+         0,
+         0,
          {{40, 60, "blue"}, {60, 60, "white"}, {40, 40, "red"}, {60, 40, "green"}}},
-        {"a quarter turn clockwise", {0, -1, 1, 0, 30, 70}, false, false, 0, 0, 0, 0,
+        {"a quarter turn clockwise",
+         {0, -1, 1, 0, 30, 70},
+         false,
+         false,
+         0,
+         0,
+         0,
+         0,
          {{40, 60, "blue"}, {60, 60, "red"}, {40, 40, "white"}, {60, 40, "green"}}},
-        {"a non-uniform scale stretches each axis on its own", {2, 0, 0, 0.5f, 10, 40}, false, false, 0, 0, 0, 0,
+        {"a non-uniform scale stretches each axis on its own",
+         {2, 0, 0, 0.5f, 10, 40},
+         false,
+         false,
+         0,
+         0,
+         0,
+         0,
          {{30, 55, "red"}, {70, 55, "green"}, {30, 45, "blue"}, {70, 45, "white"}}},
-        {"a source rectangle shows only that region", {1, 0, 0, 1, 30, 30}, false, false, 8, 0, 8, 8,
+        {"a source rectangle shows only that region",
+         {1, 0, 0, 1, 30, 30},
+         false,
+         false,
+         8,
+         0,
+         8,
+         8,
          {{40, 60, "green"}, {60, 60, "green"}, {40, 40, "green"}, {60, 40, "green"}}},
     };
     const std::map<std::string, Rgba> colours = {{"red", {255, 0, 0, 255}},
@@ -113,8 +163,8 @@ TEST(SdlRenderDevice, DrawsQuadsThroughTheirFullAffineTransform) {
                                                  {"white", {255, 255, 255, 255}}};
     auto device = SdlRenderDevice::offscreen(100, 100, 100, 100);
     ASSERT_NE(device, nullptr);
-    const auto picture = testing::quadrantPicture(*device, 16, 16, {255, 0, 0, 255}, {0, 255, 0, 255},
-                                                  {0, 0, 255, 255}, {255, 255, 255, 255});
+    const auto picture = testing::quadrantPicture(*device, 16, 16, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+                                                  {255, 255, 255, 255});
     ASSERT_NE(picture, nullptr);
     for (const TransformCase& c : cases) {
         QuadDraw quad;
@@ -139,7 +189,7 @@ TEST(SdlRenderDevice, BlendsByAlphaOrAddsWhenAdditive) {
     struct Case {
         const char* behaviour;
         QuadDraw top;
-        Rgba expected;  // over a blue quad
+        Rgba expected;          // over a blue quad
         bool textured = false;  // drawn with a white picture instead of solid
     };
     const Case cases[] = {
@@ -147,7 +197,9 @@ TEST(SdlRenderDevice, BlendsByAlphaOrAddsWhenAdditive) {
         {"a half-transparent quad mixes", solidQuad(0, 0, 10, 10, {255, 0, 0, 128}), {128, 0, 127, 255}},
         {"an additive quad adds", solidQuad(0, 0, 10, 10, {255, 0, 0, 255}, true), {255, 0, 255, 255}},
         {"an additive picture adds", solidQuad(0, 0, 10, 10, {255, 0, 0, 255}, true), {255, 0, 255, 255}, true},
-        {"a tinted half-transparent picture mixes", solidQuad(0, 0, 10, 10, {255, 0, 0, 128}), {128, 0, 127, 255},
+        {"a tinted half-transparent picture mixes",
+         solidQuad(0, 0, 10, 10, {255, 0, 0, 128}),
+         {128, 0, 127, 255},
          true},
         {"a transparent quad leaves the colour below", solidQuad(0, 0, 10, 10, {255, 0, 0, 0}), {0, 0, 255, 255}},
     };
@@ -222,8 +274,8 @@ TEST(SdlRenderDevice, RendersEachDistinctTextOnceAndAnswersRepeatsFromTheCache) 
     TextStyle centred = style;
     centred.align = TextAlign::Center;
     centred.maxWidth = 40;
-    for (const auto& [look, text] : {std::pair{red, "Tolvane"}, {larger, "Tolvane"}, {style, "Other"},
-                                     {centred, "Tolvane"}}) {
+    for (const auto& [look, text] :
+         {std::pair{red, "Tolvane"}, {larger, "Tolvane"}, {style, "Other"}, {centred, "Tolvane"}}) {
         EXPECT_NE(device->renderText(look, text), first);
     }
     EXPECT_EQ(device->textStats().renders, 5) << "each change of colour, size, text or wrapping renders anew";

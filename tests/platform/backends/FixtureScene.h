@@ -22,8 +22,9 @@ namespace tolvane::testing {
 inline std::string writeQuadrantPng(const std::string& name, int w, int h) {
     const std::string path = (std::filesystem::temp_directory_path() / ("tolvane-fixture-" + name)).string();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    const Uint32 colours[4] = {SDL_MapRGBA(surface->format, 230, 40, 40, 255), SDL_MapRGBA(surface->format, 40, 200, 60, 255),
-                               SDL_MapRGBA(surface->format, 50, 80, 230, 255), SDL_MapRGBA(surface->format, 250, 250, 250, 255)};
+    const Uint32 colours[4] = {
+        SDL_MapRGBA(surface->format, 230, 40, 40, 255), SDL_MapRGBA(surface->format, 40, 200, 60, 255),
+        SDL_MapRGBA(surface->format, 50, 80, 230, 255), SDL_MapRGBA(surface->format, 250, 250, 250, 255)};
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 20, 20, 20, 255));
     for (int q = 0; q < 4; ++q) {
         const SDL_Rect area{(q % 2) * w / 2 + 1, (q / 2) * h / 2 + 1, w / 2 - 2, h / 2 - 2};

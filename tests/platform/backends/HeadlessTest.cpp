@@ -50,7 +50,8 @@ TEST_F(HeadlessTest, VirtualTimeMovesOnlyWhenTheRunnerSteps) {
 
     auto scene = Scene::create();
     int ticks = 0;
-    scene->schedule("tick", [&](float) { ++ticks; }, 0.5f);
+    scene->schedule(
+        "tick", [&](float) { ++ticks; }, 0.5f);
     Director::shared().runWithScene(scene);
 
     struct Case {
@@ -289,8 +290,8 @@ FrameDifference compareFrames(const Frame& expected, const Frame& actual, const 
         for (int x = 0; x < expected.width(); ++x) {
             const Rgba e = expected.at(x, y), a = actual.at(x, y);
             const int diff = std::max({std::abs(e.r - a.r), std::abs(e.g - a.g), std::abs(e.b - a.b)});
-            const bool inLabel = x >= labelArea.x && x < labelArea.x + labelArea.w && y >= labelArea.y &&
-                                 y < labelArea.y + labelArea.h;
+            const bool inLabel =
+                x >= labelArea.x && x < labelArea.x + labelArea.w && y >= labelArea.y && y < labelArea.y + labelArea.h;
             d.labelPixels += inLabel ? 1 : 0;
             if (inLabel) {
                 d.labelMisses += diff > 96 ? 1 : 0;
@@ -329,10 +330,9 @@ TEST_F(HeadlessTest, TheFixtureSceneLooksLikeItsReferenceFrame) {
 
     const Rect box = fixture.label->boundingBox();
     const FrameMapping& map = runner.device().mapping();
-    const FramePixelRect labelArea{static_cast<int>(map.pixelX(box.x)) - 2,
-                                   static_cast<int>(map.pixelY(box.y + box.height)) - 2,
-                                   static_cast<int>(box.width * map.view().scale) + 4,
-                                   static_cast<int>(box.height * map.view().scale) + 4};
+    const FramePixelRect labelArea{
+        static_cast<int>(map.pixelX(box.x)) - 2, static_cast<int>(map.pixelY(box.y + box.height)) - 2,
+        static_cast<int>(box.width * map.view().scale) + 4, static_cast<int>(box.height * map.view().scale) + 4};
     const FrameDifference d = compareFrames(expected, actual, labelArea);
     EXPECT_EQ(d.strictMisses, 0) << "pixels off outside the label; the frame is at " << actualPath;
     EXPECT_LE(d.labelMisses, d.labelPixels / 10) << "the label differs too much; the frame is at " << actualPath;

@@ -74,8 +74,8 @@ void addIdleLoops(Scene& scene) {
     figure->runAction(RepeatForever::create(Sequence::create(RotateTo::create(1.0, 6), RotateTo::create(1.0, -6))));
     auto clockFace = Node::create();
     scene.addChild(clockFace);
-    clockFace->runAction(
-        RepeatForever::create(Sequence::create(DelayTime::create(0.7), ScaleTo::create(0.5, 1.2f), ScaleTo::create(0.5, 1))));
+    clockFace->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.7), ScaleTo::create(0.5, 1.2f), ScaleTo::create(0.5, 1))));
 }
 
 // Computer turns of 3 s that unschedule themselves and hand over, with the short one-shots around them.
@@ -84,12 +84,15 @@ void scheduleComputerTurns(Node& table, Tracer& t) {
     auto turn = std::make_shared<std::function<void(int)>>();
     *turn = [&table, &t, weakTurn = std::weak_ptr<std::function<void(int)>>(turn)](int seat) {
         const std::string key = "PersonAI" + std::to_string(seat);
-        table.schedule(key, t.traced(key, [&table, &t, turn = weakTurn.lock(), seat, key] {
-            table.unschedule(key);
-            table.scheduleOnce("hideTag", t.traced("hideTag"), 1.0f);
-            table.scheduleOnce("lastCards", t.traced("lastCards"), 0.8f);
-            (*turn)(seat == 1 ? 2 : 1);
-        }), 3.0f);
+        table.schedule(key,
+                       t.traced(key,
+                                [&table, &t, turn = weakTurn.lock(), seat, key] {
+                                    table.unschedule(key);
+                                    table.scheduleOnce("hideTag", t.traced("hideTag"), 1.0f);
+                                    table.scheduleOnce("lastCards", t.traced("lastCards"), 0.8f);
+                                    (*turn)(seat == 1 ? 2 : 1);
+                                }),
+                       3.0f);
     };
     (*turn)(1);
 }
@@ -112,11 +115,15 @@ std::vector<Scenario> scenarios() {
              // A tenth-second blink and a frame-long tick for a while, then gone and back.
              table.schedule("blink", t.traced("blink", [&table] { table.unschedule("blink"); }), 0.1f);
              table.schedule("tick", t.traced("tick"), static_cast<float>(kFrameSec));
-             table.scheduleOnce("tickEnds", t.traced("tickEnds", [&table, &t] {
-                 table.unschedule("tick");
-                 table.schedule("slowTick", t.traced("slowTick"), 0.3f);
-             }), 2.0f);
-             table.scheduleOnce("slowTickEnds", t.traced("slowTickEnds", [&table] { table.unschedule("slowTick"); }), 50.0f);
+             table.scheduleOnce("tickEnds",
+                                t.traced("tickEnds",
+                                         [&table, &t] {
+                                             table.unschedule("tick");
+                                             table.schedule("slowTick", t.traced("slowTick"), 0.3f);
+                                         }),
+                                2.0f);
+             table.scheduleOnce("slowTickEnds", t.traced("slowTickEnds", [&table] { table.unschedule("slowTick"); }),
+                                50.0f);
          },
          0.9},
         {"pauses and resumes", 300,
@@ -129,14 +136,20 @@ std::vector<Scenario> scenarios() {
              table.schedule("warning", t.traced("warning"), 0.8f);
              overlay->schedule("shadeBlink", t.traced("shadeBlink"), 0.5f);
              // The scene keeps time while the table is paused part-way through its intervals.
-             scene.schedule("openDialog", t.traced("openDialog", [&table, shade] {
-                 table.pause();
-                 shade->resume();
-             }), 7.3f);
-             scene.schedule("closeDialog", t.traced("closeDialog", [&table, shade] {
-                 table.resume();
-                 shade->pause();
-             }), 11.1f);
+             scene.schedule("openDialog",
+                            t.traced("openDialog",
+                                     [&table, shade] {
+                                         table.pause();
+                                         shade->resume();
+                                     }),
+                            7.3f);
+             scene.schedule("closeDialog",
+                            t.traced("closeDialog",
+                                     [&table, shade] {
+                                         table.resume();
+                                         shade->pause();
+                                     }),
+                            11.1f);
          },
          0.9},
         {"finite actions and per-frame updates between idle stretches", 300,
@@ -144,21 +157,28 @@ std::vector<Scenario> scenarios() {
              addIdleLoops(scene);
              Scene* where = &scene;
              table.schedule("updateClock", t.traced("updateClock"), 1.0f);
-             table.schedule("play", t.traced("play", [where, &t] {
-                 auto card = Node::create();
-                 where->addChild(card);
-                 card->runAction(Sequence::create(MoveTo::create(0.3, {400, 300}), DelayTime::create(2.5),
-                                                  CallFunc::create([&t] { t.note("effectEnds", 0); }), RemoveSelf::create()));
-                 auto coin = Node::create();
-                 where->addChild(coin);
-                 coin->runAction(Sequence::create(JumpTo::create(0.8, {10, 10}, 250, 1),
-                                                  CallFunc::create([&t] { t.note("coinLands", 0); }), RemoveSelf::create()));
-                 auto smoke = std::make_shared<Emitter>(t);
-                 where->addChild(smoke);
-                 smoke->scheduleUpdate();
-                 Node* emitter = smoke.get();
-                 emitter->scheduleOnce("burnsOut", t.traced("burnsOut", [emitter] { emitter->removeFromParent(); }), 1.0f);
-             }), 7.0f);
+             table.schedule(
+                 "play",
+                 t.traced("play",
+                          [where, &t] {
+                              auto card = Node::create();
+                              where->addChild(card);
+                              card->runAction(Sequence::create(MoveTo::create(0.3, {400, 300}), DelayTime::create(2.5),
+                                                               CallFunc::create([&t] { t.note("effectEnds", 0); }),
+                                                               RemoveSelf::create()));
+                              auto coin = Node::create();
+                              where->addChild(coin);
+                              coin->runAction(Sequence::create(JumpTo::create(0.8, {10, 10}, 250, 1),
+                                                               CallFunc::create([&t] { t.note("coinLands", 0); }),
+                                                               RemoveSelf::create()));
+                              auto smoke = std::make_shared<Emitter>(t);
+                              where->addChild(smoke);
+                              smoke->scheduleUpdate();
+                              Node* emitter = smoke.get();
+                              emitter->scheduleOnce(
+                                  "burnsOut", t.traced("burnsOut", [emitter] { emitter->removeFromParent(); }), 1.0f);
+                          }),
+                 7.0f);
          },
          0.5},
         {"delays drawn from a generator reseeded from the clock", 600,
@@ -265,23 +285,34 @@ TEST(HeadlessIdleSkip, RunWhileStopsOnTheFrameItsConditionChangesAndNeverPastIts
         const char* what;
         double maxSeconds;
         std::function<void(Node& table, bool& done)> setUp;
-        uint64_t frames;  // where the run stops, both ways
+        uint64_t frames;        // where the run stops, both ways
         int askedWhenSkipping;  // before the first frame, then after each frame or skip
     };
     const Case cases[] = {
         {"a computer turn ends the run on its frame", 10,
-         [](Node& table, bool& done) { table.scheduleOnce("PersonAI1", [&done](float) { done = true; }, 3.0f); }, 180, 3},
+         [](Node& table, bool& done) {
+             table.scheduleOnce(
+                 "PersonAI1", [&done](float) { done = true; }, 3.0f);
+         },
+         180, 3},
         {"an action's call ends it on its frame", kNoLimit,
          [](Node& table, bool& done) {
              table.runAction(Sequence::create(DelayTime::create(1.25), CallFunc::create([&done] { done = true; })));
          },
          75, 76},
         {"a long idle wait stops at the limit, not at the callback after it", 5.0,
-         [](Node& table, bool& done) { table.scheduleOnce("late", [&done](float) { done = true; }, 7.0f); }, 300, 1},
+         [](Node& table, bool& done) {
+             table.scheduleOnce(
+                 "late", [&done](float) { done = true; }, 7.0f);
+         },
+         300, 1},
         {"a limit between frames rounds down", 0.26, [](Node&, bool&) {}, 15, 1},
         {"no time limit runs until the condition changes", kNoLimit,
-         [](Node& table, bool& done) { table.scheduleOnce("roundEnds", [&done](float) { done = true; }, 100.0f); }, 6000,
-         3},
+         [](Node& table, bool& done) {
+             table.scheduleOnce(
+                 "roundEnds", [&done](float) { done = true; }, 100.0f);
+         },
+         6000, 3},
         {"a condition false from the start runs nothing", 10, [](Node&, bool& done) { done = true; }, 0, 1},
     };
     for (const Case& c : cases) {
@@ -304,8 +335,10 @@ TEST(HeadlessIdleSkip, RunWhileStopsOnTheFrameItsConditionChangesAndNeverPastIts
             EXPECT_EQ(runner.frames(), c.frames);
             EXPECT_EQ(clock::nowSeconds() * 1'000'000 + clock::now().microseconds,
                       kStartSeconds * 1'000'000 + std::llround(static_cast<double>(c.frames) * kFrameSec * 1e6));
-            if (skip) EXPECT_EQ(asked, c.askedWhenSkipping);
-            else EXPECT_GE(asked, static_cast<int>(c.frames)) << "asked after every frame";
+            if (skip)
+                EXPECT_EQ(asked, c.askedWhenSkipping);
+            else
+                EXPECT_GE(asked, static_cast<int>(c.frames)) << "asked after every frame";
         }
     }
 }
@@ -323,8 +356,10 @@ TEST(HeadlessIdleSkip, AConditionThatActsThroughInputActsOnTheSameFramesEitherWa
         Director::shared().runWithScene(scene);
         addIdleLoops(*scene);
         int dialogsLeft = 0;
-        scene->scheduleOnce("showDialogs", [&](float) { dialogsLeft = 3; }, 3.0f);
-        scene->schedule("updateClock", [](float) {}, 1.0f);
+        scene->scheduleOnce(
+            "showDialogs", [&](float) { dialogsLeft = 3; }, 3.0f);
+        scene->schedule(
+            "updateClock", [](float) {}, 1.0f);
         TouchListener closer;
         closer.onBegan = [](const Touch&) { return true; };
         closer.onEnded = [&](const Touch&) {
@@ -332,10 +367,12 @@ TEST(HeadlessIdleSkip, AConditionThatActsThroughInputActsOnTheSameFramesEitherWa
             tapFrames[skip].push_back(runner.frames());
         };
         Director::shared().eventDispatcher().addTouchListenerWithPriority(closer, -1, scene.get());
-        runner.runWhile([&] {
-            if (dialogsLeft > 0) runner.tap(10, 10);
-            return true;
-        }, 10.0);
+        runner.runWhile(
+            [&] {
+                if (dialogsLeft > 0) runner.tap(10, 10);
+                return true;
+            },
+            10.0);
         EXPECT_EQ(runner.frames(), 600u);
     }
     EXPECT_EQ(tapFrames[0], (std::vector<uint64_t>{180, 181, 182}));

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "FrameReader.h"
+#include "LogCapture.h"
 #include "actions/Actions.h"
 #include "app/Application.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-#include "LogCapture.h"
 #include "sdl/SdlApp.h"
 #include "sdl/SdlRenderDevice.h"
 #include "widgets/Panel.h"
@@ -49,8 +49,10 @@ public:
         const int code = static_cast<int>(key);
         if (key == KeyCode::Back) return "Back";
         if (key == KeyCode::Enter) return "Enter";
-        if (key >= KeyCode::Digit0 && key <= KeyCode::Digit9) return std::to_string(code - static_cast<int>(KeyCode::Digit0));
-        if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, static_cast<char>('A' + code - static_cast<int>(KeyCode::A)));
+        if (key >= KeyCode::Digit0 && key <= KeyCode::Digit9)
+            return std::to_string(code - static_cast<int>(KeyCode::Digit0));
+        if (key >= KeyCode::A && key <= KeyCode::Z)
+            return std::string(1, static_cast<char>('A' + code - static_cast<int>(KeyCode::A)));
         return "other key";
     }
     void note(const char* what, Vec2 at) {
@@ -115,11 +117,11 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
     // Each row is pushed before one frame; the expected events are what the game saw in the end.
     const std::vector<std::vector<SDL_Event>> script = {
         {mouseButton(SDL_MOUSEBUTTONDOWN, 125, 695), mouseMotion(225, 695), mouseButton(SDL_MOUSEBUTTONUP, 225, 695)},
-        {mouseMotion(300, 300)},  // no button held: not a touch
-        {mouseButton(SDL_MOUSEBUTTONDOWN, 125, 695, 0, SDL_BUTTON_RIGHT)},  // only the left button touches
-        {mouseButton(SDL_MOUSEBUTTONDOWN, 125, 695, SDL_TOUCH_MOUSEID)},   // SDL's copy of a finger
+        {mouseMotion(300, 300)},                                                  // no button held: not a touch
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 125, 695, 0, SDL_BUTTON_RIGHT)},        // only the left button touches
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 125, 695, SDL_TOUCH_MOUSEID)},          // SDL's copy of a finger
         {finger(SDL_FINGERDOWN, 7, 500, 520), finger(SDL_FINGERDOWN, 8, 10, 10),  // a second finger is ignored
-         mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10),                              // so is the mouse meanwhile
+         mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10),                                // so is the mouse meanwhile
          finger(SDL_FINGERMOTION, 7, 510, 520), finger(SDL_FINGERUP, 8, 10, 10), finger(SDL_FINGERUP, 7, 510, 520)},
         {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)},
         {key(SDL_KEYDOWN, SDLK_h), key(SDL_KEYDOWN, SDLK_3), key(SDL_KEYDOWN, SDLK_KP_2), key(SDL_KEYDOWN, SDLK_RETURN),
@@ -133,9 +135,20 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
     });
     RecordingApp app;
     EXPECT_EQ(window.run(app), 0);
-    const std::vector<std::string> expected = {"began 125,125", "moved 225,125", "ended 225,125",
-                                               "began 500,300", "moved 510,300", "ended 510,300",
-                                               "Back", "H", "3", "2", "Enter", "other key", "background", "foreground"};
+    const std::vector<std::string> expected = {"began 125,125",
+                                               "moved 225,125",
+                                               "ended 225,125",
+                                               "began 500,300",
+                                               "moved 510,300",
+                                               "ended 510,300",
+                                               "Back",
+                                               "H",
+                                               "3",
+                                               "2",
+                                               "Enter",
+                                               "other key",
+                                               "background",
+                                               "foreground"};
     EXPECT_EQ(app.events, expected);
 }
 
@@ -206,7 +219,8 @@ public:
         scene->addChild(clockFace);
         clockFace->runAction(RepeatForever::create(
             Sequence::create(DelayTime::create(0.5), ScaleTo::create(0.5, 1.2f), ScaleTo::create(0.5, 1))));
-        scene->schedule("updateClock", [](float) {}, 1.0f);
+        scene->schedule(
+            "updateClock", [](float) {}, 1.0f);
         card = Node::create();
         scene->addChild(card);
         TouchListener touches;
@@ -245,7 +259,8 @@ TEST(SdlApp, DrawsIdleStretchesAtTheLowerRateAndFramesWithInputOrAFiniteActionAt
             steps.push_back(std::round((elapsed - lastElapsed) / Director::shared().animationInterval()));
             lastElapsed = elapsed;
             if (frames == kIdleDraws) {
-                for (SDL_Event e : {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100), mouseButton(SDL_MOUSEBUTTONUP, 100, 100)})
+                for (SDL_Event e :
+                     {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100), mouseButton(SDL_MOUSEBUTTONUP, 100, 100)})
                     SDL_PushEvent(&e);
             }
             if (frames == kInputDraw) app.card->runAction(MoveBy::create(10, {100, 0}));

@@ -36,16 +36,25 @@ TEST_F(ActionsTest, EveryTimedActionEndsExactlyOnItsEndState) {
     const EndStateCase cases[] = {
         {"move to", [&] { return MoveTo::create(0.35, odd); }, [&](const Node& n) { EXPECT_EQ(n.position(), odd); }},
         {"move by", [&] { return MoveBy::create(0.35, odd); },
-         [&](const Node& n) { EXPECT_EQ(n.position(), (Vec2{10, 20} + odd)); }},
-        {"jump to", [&] { return JumpTo::create(0.35, odd, 80, 3); }, [&](const Node& n) { EXPECT_EQ(n.position(), odd); }},
+         [&](const Node& n) {
+             EXPECT_EQ(n.position(), (Vec2{10, 20} + odd));
+         }},
+        {"jump to", [&] { return JumpTo::create(0.35, odd, 80, 3); },
+         [&](const Node& n) { EXPECT_EQ(n.position(), odd); }},
         {"rotate to the short way", [] { return RotateTo::create(0.35, 350.5f); },
          [](const Node& n) { EXPECT_EQ(n.rotation(), 350.5f); }},
         {"rotate by", [] { return RotateBy::create(0.35, -725.25f); },
          [](const Node& n) { EXPECT_EQ(n.rotation(), 30.0f - 725.25f); }},
         {"scale to", [] { return ScaleTo::create(0.35, 0.1f); },
-         [](const Node& n) { EXPECT_EQ(n.scaleX(), 0.1f); EXPECT_EQ(n.scaleY(), 0.1f); }},
+         [](const Node& n) {
+             EXPECT_EQ(n.scaleX(), 0.1f);
+             EXPECT_EQ(n.scaleY(), 0.1f);
+         }},
         {"scale per axis", [] { return ScaleTo::create(0.35, 1.3f, -0.7f); },
-         [](const Node& n) { EXPECT_EQ(n.scaleX(), 1.3f); EXPECT_EQ(n.scaleY(), -0.7f); }},
+         [](const Node& n) {
+             EXPECT_EQ(n.scaleX(), 1.3f);
+             EXPECT_EQ(n.scaleY(), -0.7f);
+         }},
         {"fade out", [] { return FadeOut::create(0.35); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 0); }},
         {"fade to", [] { return FadeTo::create(0.35, 77); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 77); }},
         {"elastic out", [&] { return EaseElasticOut::create(MoveTo::create(0.35, odd)); },
@@ -113,7 +122,8 @@ TEST_F(ActionsTest, ZeroLengthStepsOfASequenceRunInOrderWithinOneFrame) {
 TEST_F(ActionsTest, RepeatsRestartTheirActionAndRepeatForeverNeverEnds) {
     auto box = addBox("b");
     int beats = 0;
-    box->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.25), CallFunc::create([&] { ++beats; }))));
+    box->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.25), CallFunc::create([&] { ++beats; }))));
     auto mover = addBox("m");
     mover->runAction(Repeat::create(MoveBy::create(0.1, {10, 0}), 3));
     advance(1.0);
@@ -169,7 +179,8 @@ TEST_F(ActionsTest, ANodeCanRemoveItselfFromItsOwnAction) {
     auto box = addBox("b");
     std::weak_ptr<Node> alive = box->weak();
     bool ranAfterRemoval = false;
-    box->runAction(Sequence::create(DelayTime::create(0.1), CallFunc::createWithNode([](Node* n) { n->removeFromParent(); }),
+    box->runAction(Sequence::create(DelayTime::create(0.1),
+                                    CallFunc::createWithNode([](Node* n) { n->removeFromParent(); }),
                                     CallFunc::create([&] { ranAfterRemoval = true; })));
     auto other = addBox("other");
     other->runAction(Sequence::create(DelayTime::create(0.1), RemoveSelf::create(), MoveTo::create(0.1, {9, 9})));
@@ -211,8 +222,7 @@ private:
 std::shared_ptr<Animation> numberedAnimation(int frameCount, double delaySec, int loops) {
     auto animation = std::make_shared<Animation>();
     auto texture = std::make_shared<StubTexture>("sheet", 64, 64);
-    for (int i = 0; i < frameCount; ++i)
-        animation->frames.push_back({texture, {static_cast<float>(i), 0, 8, 8}});
+    for (int i = 0; i < frameCount; ++i) animation->frames.push_back({texture, {static_cast<float>(i), 0, 8, 8}});
     animation->delayPerFrameSec = delaySec;
     animation->loops = loops;
     return animation;
@@ -295,13 +305,13 @@ TEST_F(ActionsTest, AnAnimationRepeatedForeverAfterADelayReplaysEachCycle) {
 TEST_F(ActionsTest, AJumpRisesToItsHeightInTheMiddleOfEachHop) {
     struct Case {
         int jumps;
-        int frame;   // at 1/60 s
+        int frame;  // at 1/60 s
         Vec2 expected;
     };
     const Case cases[] = {
-        {1, 24, {50, 250}},   // 0.4 s of 0.8: the top of the one hop
-        {2, 12, {25, 250}},   // the top of the first of two hops
-        {2, 24, {50, 0}},     // landing between them
+        {1, 24, {50, 250}},  // 0.4 s of 0.8: the top of the one hop
+        {2, 12, {25, 250}},  // the top of the first of two hops
+        {2, 24, {50, 0}},    // landing between them
         {1, 48, {100, 0}},
     };
     for (const Case& c : cases) {
@@ -375,9 +385,11 @@ TEST_F(ActionsTest, StoppingAllActionsOfANodeFreezesItAndLeavesOthersAndItsCallb
     auto clock = addBox("clock");
     auto other = addBox("other");
     int ticks = 0;
-    clock->schedule("tick", [&](float) { ++ticks; }, 0.5f);
+    clock->schedule(
+        "tick", [&](float) { ++ticks; }, 0.5f);
     for (int pulse = 0; pulse < 2; ++pulse)
-        clock->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5, 1.2f), ScaleTo::create(0.5, 1.0f))));
+        clock->runAction(
+            RepeatForever::create(Sequence::create(ScaleTo::create(0.5, 1.2f), ScaleTo::create(0.5, 1.0f))));
     other->runAction(MoveTo::create(1.0, {10, 0}));
     advance(0.25);
     clock->stopAllActions();

@@ -21,10 +21,13 @@ TEST_F(DirectorTest, AReplacementAskedForInACallbackTakesEffectBetweenFrames) {
     addBox("old");
     auto next = sceneWithBox("new");
     Scene* seenInCallback = nullptr;
-    scene->scheduleOnce("go", [&](float) {
-        director.replaceScene(next);
-        seenInCallback = director.runningScene();
-    }, 0);
+    scene->scheduleOnce(
+        "go",
+        [&](float) {
+            director.replaceScene(next);
+            seenInCallback = director.runningScene();
+        },
+        0);
     std::weak_ptr<Node> oldAlive = scene->weak();
     scene.reset();
     frames(1);
@@ -80,7 +83,7 @@ TEST_F(DirectorTest, NodesOfTheIncomingSceneHearThatTheTransitionFinishedOnceAtI
     table->addChild(after);
     frames(30);
     EXPECT_EQ(lifeCycle, (std::vector<std::string>{"table enter", "late enter", "late entered", "table entered",
-                                               "after enter", "after entered"}));
+                                                   "after enter", "after entered"}));
 }
 
 TEST_F(DirectorTest, MainLoopStepsWithTheFixedIntervalAndStopsInTheBackground) {
@@ -92,7 +95,7 @@ TEST_F(DirectorTest, MainLoopStepsWithTheFixedIntervalAndStopsInTheBackground) {
         EXPECT_FLOAT_EQ(dt, 1.0f / 60);
         ++steps;
     });
-    director.mainLoop(0.05);      // three steps of 1/60
+    director.mainLoop(0.05);       // three steps of 1/60
     director.mainLoop(1.0 / 120);  // half a step: carried over
     EXPECT_EQ(steps, 3);
     director.mainLoop(1.0 / 120);

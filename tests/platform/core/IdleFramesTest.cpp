@@ -50,15 +50,28 @@ TEST(IdleLoops, OnlyEndlessActionsThatCannotCallBackAreIdle) {
         bool idle;
     };
     const Case cases[] = {
-        {"a move", [] { return MoveTo::create(0.3, {1, 2}); }, false, false},
-        {"a move by", [] { return MoveBy::create(0.3, {1, 2}); }, false, false},
-        {"a jump", [] { return JumpTo::create(0.5, {1, 2}, 50, 1); }, false, false},
-        {"a turn to and a turn by", [] { return Spawn::create(RotateTo::create(1, 5), RotateBy::create(1, 90)); }, false,
-         false},
+        {"a move",
+         [] {
+             return MoveTo::create(0.3, {1, 2});
+         },
+         false, false},
+        {"a move by",
+         [] {
+             return MoveBy::create(0.3, {1, 2});
+         },
+         false, false},
+        {"a jump",
+         [] {
+             return JumpTo::create(0.5, {1, 2}, 50, 1);
+         },
+         false, false},
+        {"a turn to and a turn by", [] { return Spawn::create(RotateTo::create(1, 5), RotateBy::create(1, 90)); },
+         false, false},
         {"a fade", [] { return FadeOut::create(0.2); }, false, false},
         {"a delay", [] { return DelayTime::create(1); }, false, false},
-        {"show, hide and flips", [] { return Sequence::create(Show::create(), Hide::create(), FlipX::create(true),
-                                                              FlipY::create(false)); }, false, false},
+        {"show, hide and flips",
+         [] { return Sequence::create(Show::create(), Hide::create(), FlipX::create(true), FlipY::create(false)); },
+         false, false},
         {"a function call", call, true, false},
         {"a removal", [] { return RemoveSelf::create(); }, true, false},
         {"an action type that makes no promise", [] { return std::make_shared<Wobble>(); }, true, false},
@@ -67,22 +80,26 @@ TEST(IdleLoops, OnlyEndlessActionsThatCannotCallBackAreIdle) {
         {"a sequence with a call at its end", [&] { return Sequence::create(look(), call()); }, true, false},
         {"a spawn with a removal beside", [&] { return Spawn::create(look(), RemoveSelf::create()); }, true, false},
         {"a repeat of looks", [&] { return Repeat::create(look(), 3); }, false, false},
-        {"an ease of a sequence that calls", [&] { return EaseSineIn::create(Sequence::create(look(), call())); },
-         true, false},
-        {"the sway", [] { return RepeatForever::create(Sequence::create(RotateTo::create(1, 5), RotateTo::create(1, -5)));
-         }, false, true},
+        {"an ease of a sequence that calls", [&] { return EaseSineIn::create(Sequence::create(look(), call())); }, true,
+         false},
+        {"the sway",
+         [] { return RepeatForever::create(Sequence::create(RotateTo::create(1, 5), RotateTo::create(1, -5))); }, false,
+         true},
         {"a pulse", [&] { return RepeatForever::create(Sequence::create(DelayTime::create(1), look())); }, false, true},
-        {"the crown's glint", [] {
-             return RepeatForever::create(Sequence::create(DelayTime::create(1.66), Animate::create(glintAnimation(1))));
-         }, false, true},
+        {"the crown's glint",
+         [] {
+             return RepeatForever::create(
+                 Sequence::create(DelayTime::create(1.66), Animate::create(glintAnimation(1))));
+         },
+         false, true},
         {"an eased loop", [&] { return RepeatForever::create(EaseSineOut::create(look())); }, false, true},
-        {"a loop that calls each cycle", [&] { return RepeatForever::create(Sequence::create(DelayTime::create(1), call()));
-         }, true, false},
-        {"a loop that removes its node", [&] {
-             return RepeatForever::create(EaseSineOut::create(Sequence::create(look(), RemoveSelf::create())));
-         }, true, false},
-        {"a loop of an action type that makes no promise", [] { return RepeatForever::create(std::make_shared<Wobble>()); },
+        {"a loop that calls each cycle",
+         [&] { return RepeatForever::create(Sequence::create(DelayTime::create(1), call())); }, true, false},
+        {"a loop that removes its node",
+         [&] { return RepeatForever::create(EaseSineOut::create(Sequence::create(look(), RemoveSelf::create()))); },
          true, false},
+        {"a loop of an action type that makes no promise",
+         [] { return RepeatForever::create(std::make_shared<Wobble>()); }, true, false},
     };
     for (const Case& c : cases) {
         const ActionPtr action = c.make();
@@ -104,54 +121,86 @@ TEST_F(IdleFramesTest, IdleFramesLastUntilTheFrameBeforeTheNextCallbackAndNoneWh
     };
     const Case cases[] = {
         {"only the sway: every frame is idle", [](Box&, int&) {}, kHorizon},
-        {"a pulse and the glint join it", [this](Box& table, int&) {
+        {"a pulse and the glint join it",
+         [this](Box& table, int&) {
              table.runAction(RepeatForever::create(Sequence::create(DelayTime::create(1), ScaleTo::create(0.5, 1.2f))));
              auto glint = std::make_shared<FrameBox>();
              scene->addChild(glint);
              glint->runAction(Animate::create(glintAnimation(-1)));
-         }, kHorizon},
-        {"the turn clock", [](Box& table, int& calls) { table.schedule("updateClock", [&calls](float) { ++calls; }, 1.0f); },
+         },
+         kHorizon},
+        {"the turn clock",
+         [](Box& table, int& calls) {
+             table.schedule(
+                 "updateClock", [&calls](float) { ++calls; }, 1.0f);
+         },
          kUntilCalled},
-        {"the turn clock half-way", [](Box& table, int& calls) {
-             table.schedule("updateClock", [&calls](float) { ++calls; }, 1.0f);
+        {"the turn clock half-way",
+         [](Box& table, int& calls) {
+             table.schedule(
+                 "updateClock", [&calls](float) { ++calls; }, 1.0f);
              frames(30);
-         }, kUntilCalled},
-        {"a computer turn and a sooner one-shot", [](Box& table, int& calls) {
-             table.schedule("PersonAI1", [&calls](float) { ++calls; }, 3.0f);
-             table.scheduleOnce("hideTag", [&calls](float) { ++calls; }, 0.3f);
-         }, kUntilCalled},
-        {"a clock on a paused overlay does not count", [this](Box& table, int& calls) {
-             table.schedule("updateClock", [&calls](float) { ++calls; }, 1.0f);
+         },
+         kUntilCalled},
+        {"a computer turn and a sooner one-shot",
+         [](Box& table, int& calls) {
+             table.schedule(
+                 "PersonAI1", [&calls](float) { ++calls; }, 3.0f);
+             table.scheduleOnce(
+                 "hideTag", [&calls](float) { ++calls; }, 0.3f);
+         },
+         kUntilCalled},
+        {"a clock on a paused overlay does not count",
+         [this](Box& table, int& calls) {
+             table.schedule(
+                 "updateClock", [&calls](float) { ++calls; }, 1.0f);
              auto overlay = addBox("overlay");
-             overlay->schedule("blink", [&calls](float) { ++calls; }, 0.1f);
+             overlay->schedule(
+                 "blink", [&calls](float) { ++calls; }, 0.1f);
              overlay->scheduleUpdate();
              overlay->pause();
-         }, kUntilCalled},
-        {"a card flying", [](Box& table, int&) { table.runAction(MoveTo::create(0.3, {100, 0})); }, 0},
-        {"a flight on a paused node does not count", [this](Box&, int&) {
+         },
+         kUntilCalled},
+        {"a card flying",
+         [](Box& table, int&) {
+             table.runAction(MoveTo::create(0.3, {100, 0}));
+         },
+         0},
+        {"a flight on a paused node does not count",
+         [this](Box&, int&) {
              auto card = addBox("card");
              card->runAction(MoveTo::create(0.3, {100, 0}));
              card->pause();
-         }, kHorizon},
-        {"a flight on a node that is gone does not count", [](Box&, int&) {
+         },
+         kHorizon},
+        {"a flight on a node that is gone does not count",
+         [](Box&, int&) {
              Box::make("gone")->runAction(MoveTo::create(0.3, {100, 0}));
-         }, kHorizon},
-        {"a loop that calls back", [](Box& table, int&) {
+         },
+         kHorizon},
+        {"a loop that calls back",
+         [](Box& table, int&) {
              table.runAction(RepeatForever::create(Sequence::create(DelayTime::create(1), CallFunc::create([] {}))));
-         }, 0},
-        {"a particle system's update()", [](Box& table, int&) { table.scheduleUpdate(); }, 0},
-        {"an every-frame callback", [](Box& table, int& calls) { table.schedule("intervalTime", [&calls](float) { ++calls; }); },
+         },
          0},
+        {"a particle system's update()", [](Box& table, int&) { table.scheduleUpdate(); }, 0},
+        {"an every-frame callback",
+         [](Box& table, int& calls) { table.schedule("intervalTime", [&calls](float) { ++calls; }); }, 0},
         {"a scene replacement waiting", [](Box&, int&) { Director::shared().replaceScene(Scene::create()); }, 0},
-        {"a cross-fade under way", [](Box&, int&) {
+        {"a cross-fade under way",
+         [](Box&, int&) {
              Director::shared().replaceScene(Scene::create(), 0.5);
              frames(1);
-         }, 0},
-        {"a stopped loop runs nothing at all", [](Box& table, int& calls) {
-             table.schedule("updateClock", [&calls](float) { ++calls; }, 1.0f);
+         },
+         0},
+        {"a stopped loop runs nothing at all",
+         [](Box& table, int& calls) {
+             table.schedule(
+                 "updateClock", [&calls](float) { ++calls; }, 1.0f);
              table.runAction(MoveTo::create(0.3, {100, 0}));
              Director::shared().stopAnimation();
-         }, kHorizon},
+         },
+         kHorizon},
     };
     Director& director = Director::shared();
     for (const Case& c : cases) {
@@ -189,7 +238,8 @@ TEST_F(IdleFramesTest, TheTimeToTheNextCallbackIsThatOfItsFrame) {
     Director& director = Director::shared();
     EXPECT_EQ(director.secondsToNextCallback(100.0), std::numeric_limits<double>::infinity()) << "nothing scheduled";
     auto table = addBox("table");
-    table->schedule("PersonAI2", [](float) {}, 3.0f);
+    table->schedule(
+        "PersonAI2", [](float) {}, 3.0f);
     EXPECT_NEAR(director.secondsToNextCallback(100.0), 3.0, 1e-9);
     EXPECT_EQ(director.secondsToNextCallback(2.0), std::numeric_limits<double>::infinity()) << "beyond the horizon";
     table->runAction(MoveTo::create(0.3, {100, 0}));

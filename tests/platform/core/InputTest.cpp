@@ -33,8 +33,8 @@ TEST_F(InputTest, SceneGraphListenersHearTheTopmostNodeFirst) {
     auto underCard = Box::make("under card");
     table->addChild(underCard, -1);
     table->addChild(card, 1);
-    for (auto* node : {static_cast<Node*>(table.get()), static_cast<Node*>(dialog.get()), static_cast<Node*>(card.get()),
-                       static_cast<Node*>(underCard.get())})
+    for (auto* node : {static_cast<Node*>(table.get()), static_cast<Node*>(dialog.get()),
+                       static_cast<Node*>(card.get()), static_cast<Node*>(underCard.get())})
         events().addTouchListener(recorder(node->name(), false, false), *node);
     events().touchBegan(0, {5, 5});
     EXPECT_EQ(trace, (std::vector<std::string>{"dialog began", "card began", "table began", "under card began"}));
@@ -118,7 +118,10 @@ TEST_F(InputTest, TouchesCarryTheirStartAndPreviousLocations) {
     auto node = addBox("node");
     std::vector<Touch> seen;
     TouchListener listener;
-    listener.onBegan = [&](const Touch& t) { seen.push_back(t); return true; };
+    listener.onBegan = [&](const Touch& t) {
+        seen.push_back(t);
+        return true;
+    };
     listener.onMoved = [&](const Touch& t) { seen.push_back(t); };
     listener.onEnded = [&](const Touch& t) { seen.push_back(t); };
     events().addTouchListener(listener, *node);

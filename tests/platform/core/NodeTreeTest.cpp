@@ -176,7 +176,7 @@ TEST_F(NodeTreeTest, NodesJoiningAndLeavingTheRunningSceneAreToldSo) {
     outer->removeFromParent();
     EXPECT_FALSE(inner->isRunning());
     EXPECT_EQ(lifeCycle, (std::vector<std::string>{"inner enter", "outer enter", "inner entered", "outer entered",
-                                               "inner exit", "outer exit"}));
+                                                   "inner exit", "outer exit"}));
 }
 
 TEST_F(NodeTreeTest, EveryWayOfRemovingWithCleanupStopsTheWholeSubtree) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "actions/Animation.h"
 #include "LogCapture.h"
 #include "RecordingScene.h"
+#include "actions/Animation.h"
 #include "render/RecordingRenderDevice.h"
 #include "scene/Director.h"
 

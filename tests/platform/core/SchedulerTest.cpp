@@ -39,8 +39,15 @@ TEST_F(SchedulerTest, IntervalCallbacksFireOnTheIntervalAndOneShotsFireOnce) {
     auto table = addBox("table");
     int clock = 0, once = 0;
     float clockDt = 0;
-    table->schedule("updateClock", [&](float dt) { ++clock; clockDt = dt; }, 1.0f);
-    table->scheduleOnce("computerTurn", [&](float) { ++once; }, 3.0f);
+    table->schedule(
+        "updateClock",
+        [&](float dt) {
+            ++clock;
+            clockDt = dt;
+        },
+        1.0f);
+    table->scheduleOnce(
+        "computerTurn", [&](float) { ++once; }, 3.0f);
     frames(59);
     EXPECT_EQ(clock, 0);
     frames(1);
@@ -59,11 +66,21 @@ TEST_F(SchedulerTest, ACallbackCanUnscheduleItselfAndRescheduleItsKey) {
     // The game's one-shot idiom: a repeating callback that unschedules itself on its first run.
     auto table = addBox("table");
     int runs = 0;
-    table->schedule("reset", [&](float) {
-        ++runs;
-        table->unschedule("reset");
-        if (runs == 1) table->schedule("reset", [&](float) { ++runs; table->unschedule("reset"); }, 0.5f);
-    }, 1.0f);
+    table->schedule(
+        "reset",
+        [&](float) {
+            ++runs;
+            table->unschedule("reset");
+            if (runs == 1)
+                table->schedule(
+                    "reset",
+                    [&](float) {
+                        ++runs;
+                        table->unschedule("reset");
+                    },
+                    0.5f);
+        },
+        1.0f);
     advance(1.0);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(table->isScheduled("reset"));
@@ -96,7 +113,8 @@ TEST_F(SchedulerTest, BadArgumentsAreRefusedWithALogLine) {
     auto box = addBox("b");
     box->schedule("", [](float) {});
     box->schedule("k", nullptr);
-    box->scheduleOnce("k", [](float) {}, -1.0f);
+    box->scheduleOnce(
+        "k", [](float) {}, -1.0f);
     EXPECT_FALSE(box->isScheduled("k"));
     EXPECT_EQ(captured.lines().size(), 3u);
 }
@@ -108,7 +126,8 @@ TEST_F(SchedulerTest, PauseStopsTheDescendantsItHasThenButNotLaterOnesAndResumeU
     table->addChild(card);
     table->addChild(ownPause);
     int clock = 0;
-    table->schedule("clock", [&](float) { ++clock; }, 0.5f);
+    table->schedule(
+        "clock", [&](float) { ++clock; }, 0.5f);
     card->runAction(MoveBy::create(1.0, {100, 0}));
     ownPause->runAction(MoveBy::create(1.0, {100, 0}));
     ownPause->pause();
@@ -138,7 +157,13 @@ TEST_F(SchedulerTest, AZeroIntervalCallsBackEveryFrameWithTheFrameTime) {
     auto table = addBox("table");
     int calls = 0;
     double total = 0;
-    table->schedule("intervalTime", [&](float dt) { ++calls; total += dt; }, 0);
+    table->schedule(
+        "intervalTime",
+        [&](float dt) {
+            ++calls;
+            total += dt;
+        },
+        0);
     advance(1.0);
     EXPECT_EQ(calls, 60);
     EXPECT_NEAR(total, 1.0, 1e-5);
@@ -147,7 +172,8 @@ TEST_F(SchedulerTest, AZeroIntervalCallsBackEveryFrameWithTheFrameTime) {
 TEST_F(SchedulerTest, PausingTwiceIsOnePauseAndResumingARunningNodeChangesNothing) {
     auto table = addBox("table");
     int clock = 0;
-    table->schedule("clock", [&](float) { ++clock; }, 0.5f);
+    table->schedule(
+        "clock", [&](float) { ++clock; }, 0.5f);
     table->resume();  // the coin shower resumes the table whether or not it was paused
     advance(0.5);
     EXPECT_EQ(clock, 1);

@@ -12,12 +12,9 @@ struct DesignCase {
 
 TEST(DesignResolution, IsSixHundredFortyHighAbove177ToOneAnd1138WideOtherwise) {
     const DesignCase cases[] = {
-        {1920, 1080, 1137.7778f, 640},
-        {1280, 720, 1137.7778f, 640},
-        {2160, 1080, 1280, 640},
-        {1024, 768, 1138, 853.5f},
-        {1770, 1000, 1138, 642.9378f},  // exactly 1.77 takes the fixed-width branch
-        {1138, 640, 1138, 640},         // 1.778 > 1.77: fixed height, and the height is already 640
+        {1920, 1080, 1137.7778f, 640}, {1280, 720, 1137.7778f, 640},  {2160, 1080, 1280, 640},
+        {1024, 768, 1138, 853.5f},     {1770, 1000, 1138, 642.9378f},  // exactly 1.77 takes the fixed-width branch
+        {1138, 640, 1138, 640},  // 1.778 > 1.77: fixed height, and the height is already 640
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.frameW << "x" << c.frameH);

@@ -87,7 +87,8 @@ TEST_F(AdNetworksTest, AFirstNetworkClipClosedEarlyIsDismissedInOrderWithoutARew
     EXPECT_EQ(currentPresentation().kind, Kind::None);
     advance(0.1);
     EXPECT_EQ(events.events(), (Strings{"will-present FiveVideo", "will-dismiss FiveVideo", "did-dismiss FiveVideo"}));
-    EXPECT_LT(events.lines[1].substr(0, events.lines[1].find(' ')), events.lines[2].substr(0, events.lines[2].find(' ')))
+    EXPECT_LT(events.lines[1].substr(0, events.lines[1].find(' ')),
+              events.lines[2].substr(0, events.lines[2].find(' ')))
         << "did-dismiss follows will-dismiss on a later frame";
 }
 
@@ -109,15 +110,21 @@ TEST_F(AdNetworksTest, ASecondNetworkClipFinishesSkippedCompletedOrInError) {
     struct Case {
         const char* behaviour;
         AdReadiness readiness;
-        double watchSec;   // before the close; negative: nothing is shown
+        double watchSec;  // before the close; negative: nothing is shown
         Strings expected;
     };
     const Case cases[] = {
-        {"closed at 5 s of 15 it is skipped", AdReadiness::SecondOnly, 5,
+        {"closed at 5 s of 15 it is skipped",
+         AdReadiness::SecondOnly,
+         5,
          {"start rewardedVideo", "finish rewardedVideo 1"}},
-        {"closed after its end it is completed", AdReadiness::Ready, 15.1,
+        {"closed after its end it is completed",
+         AdReadiness::Ready,
+         15.1,
          {"start rewardedVideo", "finish rewardedVideo 2"}},
-        {"a placement that is not ready ends in an error", AdReadiness::None, -1,
+        {"a placement that is not ready ends in an error",
+         AdReadiness::None,
+         -1,
          {"error 1", "finish rewardedVideo 0"}},
     };
     for (const Case& c : cases) {
@@ -153,8 +160,8 @@ TEST_F(AdNetworksTest, ATipCardCanBeClosedOnlyAfterItsDelay) {
     tap(card.close);
     EXPECT_EQ(currentPresentation().kind, Kind::None);
     advance(0.1);
-    EXPECT_EQ(events.events(), (Strings{"received gameover", "will-present gameover", "will-dismiss gameover",
-                                        "did-dismiss gameover"}));
+    EXPECT_EQ(events.events(),
+              (Strings{"received gameover", "will-present gameover", "will-dismiss gameover", "did-dismiss gameover"}));
 
     events.lines.clear();
     install(settings(AdReadiness::Ready, 15, 0));
@@ -214,7 +221,8 @@ TEST_F(AdNetworksTest, AdsAndTheBoardHoldTheGameBeneathAndTheReviewPromptDoesNot
     auto game = Node::create();
     int ticks = 0;
     scene->addChild(game);
-    game->schedule("tick", [&](float) { ++ticks; }, 0);
+    game->schedule(
+        "tick", [&](float) { ++ticks; }, 0);
     install(settings(AdReadiness::Ready));
 
     reviewPromptService().show(true);
@@ -255,8 +263,8 @@ TEST_F(AdNetworksTest, UnknownOrUnloadedAdsShowNothing) {
     adNetworkByPlacement().show("nosuchplacement");
     EXPECT_EQ(currentPresentation().kind, Kind::None);
     advance(0.1);
-    EXPECT_EQ(events.events(), (Strings{"failed nosuchad: no such ad in the configuration", "error 1",
-                                        "finish nosuchplacement 0"}));
+    EXPECT_EQ(events.events(),
+              (Strings{"failed nosuchad: no such ad in the configuration", "error 1", "finish nosuchplacement 0"}));
     EXPECT_EQ(log.count("\"FiveVideo\" is not loaded"), 1);
 }
 

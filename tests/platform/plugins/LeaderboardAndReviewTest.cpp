@@ -25,7 +25,9 @@ Strings textsShown() {
     return out;
 }
 
-bool contains(const Strings& texts, const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); }
+bool contains(const Strings& texts, const std::string& s) {
+    return std::find(texts.begin(), texts.end(), s) != texts.end();
+}
 
 class LeaderboardTest : public ServicesFixture {};
 
@@ -55,8 +57,7 @@ TEST_F(LeaderboardTest, SubmissionsUnderAnyNameReachTheOneBoardInTheStore) {
     EXPECT_EQ(store.getString("local_leaderboard"), "1700000060 3400\n1700000000 1200\n");
 
     store.setString("local_leaderboard", "1700000060 3400\ngarbage\n12 x\n1700000000 1200\n");
-    EXPECT_EQ(LocalLeaderboard::entries(store),
-              (std::vector<LeaderboardEntry>{{1700000060, 3400}, {1700000000, 1200}}))
+    EXPECT_EQ(LocalLeaderboard::entries(store), (std::vector<LeaderboardEntry>{{1700000060, 3400}, {1700000000, 1200}}))
         << "lines that do not read as two numbers are dropped";
 
     leaderboardService().show("ldb1");
@@ -86,7 +87,7 @@ TEST_F(LeaderboardTest, DatesAreLocalThroughTheClockSeam) {
         {0, 0, "1970-01-01 00:00"},
         {8 * 3600, 1700000000, "2023-11-15 06:13"},
         {-5 * 3600, 1700000000, "2023-11-14 17:13"},
-        {13 * 3600, 1709164800 - 60, "2024-02-29 12:59"},   // UTC+13 is a day ahead; a leap day
+        {13 * 3600, 1709164800 - 60, "2024-02-29 12:59"},  // UTC+13 is a day ahead; a leap day
         {12 * 3600, 1709164800 - 60, "2024-02-29 11:59"},
         {-10 * 3600, 1709164800 + 60, "2024-02-28 14:01"},
         {-8 * 3600, 951825600, "2000-02-29 04:00"},

@@ -39,7 +39,9 @@ public:
     }
 
     void onAdReceived(const std::string& n) override { note("received " + n); }
-    void onAdFailedToReceive(const std::string& n, const std::string& why) override { note("failed " + n + ": " + why); }
+    void onAdFailedToReceive(const std::string& n, const std::string& why) override {
+        note("failed " + n + ": " + why);
+    }
     void onAdWillPresentScreen(const std::string& n) override { note("will-present " + n); }
     void onAdWillDismissScreen(const std::string& n) override { note("will-dismiss " + n); }
     void onAdDidDismissScreen(const std::string& n) override { note("did-dismiss " + n); }
@@ -55,7 +57,9 @@ public:
     void onFinish(const std::string& p, FinishState s) override {
         note("finish " + p + " " + std::to_string(static_cast<int>(s)));
     }
-    void onConnectionStatusChanged(ConnectionStatus s) override { note("connection " + std::to_string(static_cast<int>(s))); }
+    void onConnectionStatusChanged(ConnectionStatus s) override {
+        note("connection " + std::to_string(static_cast<int>(s)));
+    }
     void onScoreSubmitted(const std::string& b, int score, bool ok) override {
         note("submitted " + b + " " + std::to_string(score) + (ok ? " ok" : " refused"));
     }

@@ -178,8 +178,10 @@ public:
     }
     ~ScopedEnv() { set(old_ ? old_->c_str() : nullptr); }
     void set(const char* value) {
-        if (value) setenv(name_, value, 1);
-        else unsetenv(name_);
+        if (value)
+            setenv(name_, value, 1);
+        else
+            unsetenv(name_);
     }
 
 private:

@@ -27,7 +27,9 @@ std::string repeated(const std::string& piece, int times) {
     return text;
 }
 
-std::string plist(const std::string& body) { return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">" + body + "</plist>"; }
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">" + body + "</plist>";
+}
 
 struct HostileCase {
     const char* behaviour;
@@ -49,8 +51,8 @@ class Hostile : public WidgetFixture {};
 
 TEST_F(Hostile, PropertyListsAreRefusedWithTheFileAndTheElementPath) {
     const HostileCase cases[] = {
-        {"arrays 30 000 deep", plist(repeated("<array>", 30000) + repeated("</array>", 30000)),
-         "/plist[0][0]", "nested deeper than 256 levels"},
+        {"arrays 30 000 deep", plist(repeated("<array>", 30000) + repeated("</array>", 30000)), "/plist[0][0]",
+         "nested deeper than 256 levels"},
         {"dicts 30 000 deep", plist(repeated("<dict><key>k</key>", 30000) + "<true/>" + repeated("</dict>", 30000)),
          "/plist/k/k", "nested deeper than 256 levels"},
         {"empty file", "", "", "malformed XML at byte 0: No document element"},
@@ -75,8 +77,7 @@ TEST_F(Hostile, ParticleFilesNameTheKeyAndTheAllowedRange) {
     const HostileCase cases[] = {
         {"emission rate 1e308", "<key>emissionRate</key><real>1e308</real>", "\"emissionRate\"",
          "the allowed range is 0..10000"},
-        {"emission rate inf", "<key>emissionRate</key><real>inf</real>", "/plist/emissionRate",
-         "not a finite number"},
+        {"emission rate inf", "<key>emissionRate</key><real>inf</real>", "/plist/emissionRate", "not a finite number"},
         {"duration NaN", "<key>duration</key><real>NaN</real>", "/plist/duration", "not a finite number"},
         {"angle 1e308", "<key>angle</key><real>1e308</real>", "\"angle\"", "the allowed range is -360..360"},
         {"negative speed variance", "<key>speedVariance</key><integer>-5</integer>", "\"speedVariance\"",
@@ -84,8 +85,10 @@ TEST_F(Hostile, ParticleFilesNameTheKeyAndTheAllowedRange) {
         {"huge particle", "<key>startSize</key><real>1e9</real>", "\"startSize\"", "0..4096"},
         {"too many particles", "<key>maxParticles</key><integer>9223372036854775807</integer>", "\"maxParticles\"",
          "1..10000"},
-        {"colour channel NaN", "<key>endColor</key><array><real>1</real><real>1</real><real>1</real>"
-                               "<real>1e999</real></array>", "/plist/endColor[3]", "not a finite number"},
+        {"colour channel NaN",
+         "<key>endColor</key><array><real>1</real><real>1</real><real>1</real>"
+         "<real>1e999</real></array>",
+         "/plist/endColor[3]", "not a finite number"},
         {"colour of the wrong shape", "<key>startColor</key><string>red</string>", "\"startColor\"",
          "4 numbers in the range 0..1"},
         {"texture climbing out", "<key>texture</key><string>../../../../../../etc/passwd</string>", "\"texture\"",
@@ -107,9 +110,10 @@ TEST_F(Hostile, ParticleFilesNameTheKeyAndTheAllowedRange) {
 
 TEST_F(Hostile, AtlasesNeverOpenATextureOutsideTheTree) {
     picture("cards.png", 100, 100);
-    const std::string frame = "<key>frames</key><dict><key>a</key><dict><key>x</key><integer>0</integer>"
-                              "<key>y</key><integer>0</integer><key>width</key><integer>10</integer>"
-                              "<key>height</key><integer>10</integer></dict></dict>";
+    const std::string frame =
+        "<key>frames</key><dict><key>a</key><dict><key>x</key><integer>0</integer>"
+        "<key>y</key><integer>0</integer><key>width</key><integer>10</integer>"
+        "<key>height</key><integer>10</integer></dict></dict>";
     auto atlas = [&](const std::string& texture, const std::string& frames) {
         return plist("<dict>" + frames + "<key>metadata</key><dict><key>texture</key><string>" + texture +
                      "</string></dict></dict>");
@@ -119,13 +123,14 @@ TEST_F(Hostile, AtlasesNeverOpenATextureOutsideTheTree) {
          "climbs out of the content tree"},
         {"absolute texture", atlas("/etc/passwd", frame), "metadata/texture", "absolute path"},
         {"frame far beyond any texture",
-         atlas("cards.png", "<key>frames</key><dict><key>a</key><dict><key>x</key><real>1e30</real><key>y</key>"
-                            "<integer>0</integer><key>width</key><integer>1</integer><key>height</key>"
-                            "<integer>1</integer></dict></dict>"),
+         atlas("cards.png",
+               "<key>frames</key><dict><key>a</key><dict><key>x</key><real>1e30</real><key>y</key>"
+               "<integer>0</integer><key>width</key><integer>1</integer><key>height</key>"
+               "<integer>1</integer></dict></dict>"),
          "frame \"a\"", "in the range 0..16384"},
         {"frames nested 30 000 deep",
-         atlas("cards.png", "<key>frames</key>" + repeated("<dict><key>a</key>", 30000) + "<true/>" +
-                                repeated("</dict>", 30000)),
+         atlas("cards.png",
+               "<key>frames</key>" + repeated("<dict><key>a</key>", 30000) + "<true/>" + repeated("</dict>", 30000)),
          "/plist/frames/a", "nested deeper than 256 levels"},
         {"empty file", "", "", "No document element"},
     };
@@ -144,12 +149,12 @@ TEST_F(Hostile, LayoutsNameTheJsonPathAndTheAllowedRange) {
         repeated(R"({"type": "Node", "children": [)", 20000) + R"({"type": "Node"})" + repeated("]}", 20000);
     const HostileCase cases[] = {
         {"nodes 20 000 deep", deepNodes, "$", "nested deeper than 208 levels at byte"},
-        {"nodes 101 deep", repeated(R"({"type": "Node", "children": [)", 100) + R"({"type": "Node"})" +
-                               repeated("]}", 100),
+        {"nodes 101 deep",
+         repeated(R"({"type": "Node", "children": [)", 100) + R"({"type": "Node"})" + repeated("]}", 100),
          "$.root" + repeated(".children[0]", 100) + ": ", "nodes nested deeper than 100 levels"},
-        {"arrays 100 000 deep in a field", R"({"type": "Node", "size": )" + repeated("[", 100000) +
-                                               repeated("]", 100000) + "}",
-         "$", "nested deeper than"},
+        {"arrays 100 000 deep in a field",
+         R"({"type": "Node", "size": )" + repeated("[", 100000) + repeated("]", 100000) + "}", "$",
+         "nested deeper than"},
         {"image climbing out", R"({"type": "Sprite", "image": "../../../../../../etc/passwd"})", "$.root.image",
          "climbs out of the content tree"},
         {"absolute image", R"({"type": "ImageView", "image": "/etc/passwd"})", "$.root.image", "absolute path"},
@@ -157,8 +162,8 @@ TEST_F(Hostile, LayoutsNameTheJsonPathAndTheAllowedRange) {
          "$.root.pressed", "climbs out"},
         {"absolute font", R"({"type": "Text", "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})",
          "$.root.font", "absolute path"},
-        {"slider ball climbing out", R"({"type": "Slider", "bar": "bar.png", "ball": "../ball.png"})",
-         "$.root.ball", "climbs out"},
+        {"slider ball climbing out", R"({"type": "Slider", "bar": "bar.png", "ball": "../ball.png"})", "$.root.ball",
+         "climbs out"},
         {"atlas digits absolute", R"({"type": "TextAtlas", "charMap": "/etc/passwd", "itemWidth": 1,
                                       "itemHeight": 1})",
          "$.root.charMap", "absolute path"},
@@ -177,8 +182,8 @@ TEST_F(Hostile, LayoutsNameTheJsonPathAndTheAllowedRange) {
         {"tag beyond int64", R"({"type": "Node", "tag": 18446744073709551615})", "$.root.tag", "-1..2147483647"},
         {"zOrder of a billion", R"({"type": "Node", "children": [{"type": "Node", "zOrder": 1000000000}]})",
          "$.root.children[0].zOrder", "-100000..100000"},
-        {"rect beyond any texture", R"({"type": "Sprite", "image": "bg.png", "rect": [0, 0, 1e9, 1]})",
-         "$.root.rect", "0..16384"},
+        {"rect beyond any texture", R"({"type": "Sprite", "image": "bg.png", "rect": [0, 0, 1e9, 1]})", "$.root.rect",
+         "0..16384"},
         {"cell of a million pixels", R"({"type": "TextAtlas", "charMap": "d.png", "itemWidth": 1000000,
                                          "itemHeight": 1})",
          "$.root.itemWidth", "1..16384"},
@@ -188,8 +193,8 @@ TEST_F(Hostile, LayoutsNameTheJsonPathAndTheAllowedRange) {
         {"truncated file", R"(!{"format": "tolvane-layout/1", "root": {"type": "No)", "$", "invalid JSON"},
     };
     for (const HostileCase& c : cases) {
-        const std::string text = c.text[0] == '!' ? c.text.substr(1)
-                                                  : R"({"format": "tolvane-layout/1", "root": )" + c.text + "}";
+        const std::string text =
+            c.text[0] == '!' ? c.text.substr(1) : R"({"format": "tolvane-layout/1", "root": )" + c.text + "}";
         content.write("ui/hostile.csb", text);
         LogCapture log;
         EXPECT_EQ(LayoutLoader::load("hostile.csb"), nullptr) << c.behaviour;

@@ -125,25 +125,28 @@ TEST_F(Layouts, ChildrenDrawByZOrderThenFileOrder) {
 TEST_F(Layouts, AFaultyFileIsRejectedWithItsPathAndTheJsonPathOfTheFault) {
     struct Case {
         const char* behaviour;
-        std::string root;   // the text after "root": , or a whole file when it starts with '!'
+        std::string root;  // the text after "root": , or a whole file when it starts with '!'
         const char* where;
         const char* what;
     };
     const Case cases[] = {
         {"bad JSON", "!{\"format\": \"tolvane-layout/1\", \"root\": {", "$", "invalid JSON"},
-        {"wrong format", "!{\"format\": \"other-layout/2\", \"root\": {\"type\": \"Node\"}}", "$.format", "expected \"tolvane-layout/1\""},
+        {"wrong format", "!{\"format\": \"other-layout/2\", \"root\": {\"type\": \"Node\"}}", "$.format",
+         "expected \"tolvane-layout/1\""},
         {"unknown top-level key", "!{\"format\": \"tolvane-layout/1\", \"root\": {\"type\": \"Node\"}, \"x\": 1}", "$",
          "unknown field \"x\""},
         {"no type", R"({"name": "a"})", "$.root", "missing field \"type\""},
         {"unknown type", R"({"type": "Node", "children": [{"type": "Node"}, {"type": "Sprit"}]})",
          "$.root.children[1].type", "unknown type \"Sprit\""},
-        {"unknown field", R"({"type": "Node", "children": [{"type": "Sprite", "image": "bg.png", "colour": [1, 2, 3]}]})",
+        {"unknown field",
+         R"({"type": "Node", "children": [{"type": "Sprite", "image": "bg.png", "colour": [1, 2, 3]}]})",
          "$.root.children[0]", "unknown field \"colour\""},
         {"field of another type", R"({"type": "Text", "normal": "btn.png"})", "$.root", "unknown field \"normal\""},
         {"string where an integer belongs",
          R"({"type": "Node", "children": [{"type": "Node", "children": [{"type": "Node", "zOrder": "1"}]}]})",
          "$.root.children[0].children[0].zOrder", "expected an integer, got \"1\""},
-        {"wrong position shape", R"({"type": "Node", "position": [1]})", "$.root.position", "expected [number, number]"},
+        {"wrong position shape", R"({"type": "Node", "position": [1]})", "$.root.position",
+         "expected [number, number]"},
         {"colour out of range", R"({"type": "Node", "color": [0, 0, 256]})", "$.root.color", "0..255"},
         {"opacity out of range", R"({"type": "Node", "opacity": 300})", "$.root.opacity", "out of range"},
         {"missing required picture", R"({"type": "Button"})", "$.root", "missing field \"normal\""},
@@ -155,8 +158,8 @@ TEST_F(Layouts, AFaultyFileIsRejectedWithItsPathAndTheJsonPathOfTheFault) {
          "$.root.percent", "out of range"},
     };
     for (const Case& c : cases) {
-        const std::string text = c.root[0] == '!' ? c.root.substr(1)
-                                                  : R"({"format": "tolvane-layout/1", "root": )" + c.root + "}";
+        const std::string text =
+            c.root[0] == '!' ? c.root.substr(1) : R"({"format": "tolvane-layout/1", "root": )" + c.root + "}";
         content.write("ui/broken.csb", text);
         LogCapture log;
         EXPECT_EQ(LayoutLoader::load("broken.csb"), nullptr) << c.behaviour;
@@ -193,8 +196,9 @@ TEST_F(Layouts, EveryShippedLayoutLoads) {
         if (entry.path().extension() != ".csb") continue;
         const std::string text = readWhole(entry.path());
         LogCapture log;
-        EXPECT_TRUE(LayoutLoader::loadFromText(text, entry.path().string())) << entry.path() << "\n"
-                                                                              << (log.lines().empty() ? "" : log.lines()[0]);
+        EXPECT_TRUE(LayoutLoader::loadFromText(text, entry.path().string()))
+            << entry.path() << "\n"
+            << (log.lines().empty() ? "" : log.lines()[0]);
         ++loaded;
     }
     EXPECT_GT(loaded, 0);

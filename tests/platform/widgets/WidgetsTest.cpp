@@ -162,8 +162,7 @@ TEST_F(Widgets, AButtonClicksWhenATouchEndsOnIt) {
     drag({105, 102});
     release({105, 102});
     EXPECT_EQ(events.clicks, 1);
-    EXPECT_EQ(events.touches,
-              (std::vector{TouchEventType::Began, TouchEventType::Moved, TouchEventType::Ended}));
+    EXPECT_EQ(events.touches, (std::vector{TouchEventType::Began, TouchEventType::Moved, TouchEventType::Ended}));
 
     events.touches.clear();
     press({100, 100});
@@ -277,8 +276,8 @@ TEST_F(Widgets, DraggingASliderReportsEachNewPercent) {
     slider.setPercent(50);
     EXPECT_TRUE(reported.empty());  // code sets the value silently
     press({274, 100});
-    drag({274.4f, 105});            // same percent: no report
-    drag({500, 100});               // past the end: clamped
+    drag({274.4f, 105});  // same percent: no report
+    drag({500, 100});     // past the end: clamped
     drag({100, 100});
     release({100, 100});
     EXPECT_EQ(reported, (std::vector{37, 100, 0}));
@@ -428,8 +427,11 @@ TEST_F(Widgets, ASpriteShownAnotherPictureTakesItsSize) {
     const Case cases[] = {
         {"a frame of the card atlas", [](Sprite& s) { s.setSpriteFrame("poke1.png"); }, {60, 80}, "poker_card.png"},
         {"a region of a picture",
-         [](Sprite& s) { s.setSpriteFrame(subFrame(TextureCache::shared().wholeFrame("backbig.png"), {0, 0, 52, 65})); },
-         {52, 65}, "backbig.png"},
+         [](Sprite& s) {
+             s.setSpriteFrame(subFrame(TextureCache::shared().wholeFrame("backbig.png"), {0, 0, 52, 65}));
+         },
+         {52, 65},
+         "backbig.png"},
         {"a whole picture", [](Sprite& s) { s.setTexture("text_buchu.png"); }, {90, 40}, "text_buchu.png"},
     };
     for (const Case& c : cases) {
