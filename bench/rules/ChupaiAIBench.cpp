@@ -34,7 +34,7 @@ std::vector<DealtTable> dealTables(int count) {
         Hands scratch = table.hands;
         std::array<Person, 3> persons;
         tolvane::linkSeats(persons, scratch);
-        table.lead = persons[landlord].chupaiAI(nullptr, landlord, persons.data())->pokes;
+        table.lead = persons[landlord].chupaiAI(nullptr, landlord, persons.data()).play->pokes;
         tables.push_back(std::move(table));
     }
     return tables;

@@ -15,6 +15,7 @@
 #include "services/OrvoTools.h"
 #include "start/GameWellcome1.h"
 #include "table/GameMain.h"
+#include "ui/Navigation.h"
 
 using namespace tolvane;
 
@@ -22,6 +23,9 @@ namespace {
 
 constexpr double kFrameIntervalSec = 1.0 / 60.0;
 constexpr const char* kMusicFiles[] = {"Sound/gameback.mp3", "sound/music/game_music.mp3"};
+
+// Every scene change cross-fades this long.
+constexpr double kCrossFadeSec = 0.5;
 
 }  // namespace
 
@@ -44,6 +48,7 @@ bool TolvaneApp::launchFinished() {
     for (const char* music : kMusicFiles) sharedAudio().preloadMusic(music);
     AudioUtil::setVolume();
 
+    installNavigation();
     std::shared_ptr<Scene> first;
     if (def_.firstScene == TolvaneAppDef::FirstScene::Table) {
         GameWellcome1::registerContent();
@@ -57,6 +62,20 @@ bool TolvaneApp::launchFinished() {
     }
     director.runWithScene(std::move(first));
     return true;
+}
+
+void TolvaneApp::installNavigation() {
+    navigation().toTable = [] {
+        if (auto table = GameMain::scene()) {
+            Director::shared().replaceScene(std::move(table), kCrossFadeSec);
+            return true;
+        }
+        log("TolvaneApp: the table could not be built");
+        return false;
+    };
+    navigation().toStart = [] {
+        if (auto start = GameWellcome1::scene()) Director::shared().replaceScene(std::move(start), kCrossFadeSec);
+    };
 }
 
 void TolvaneApp::enteredBackground() { Director::shared().stopAnimation(); }

@@ -40,5 +40,7 @@ public:
     const TolvaneAppDef& def() const { return def_; }
 
 private:
+    // The scene changes the screens ask for (the start screen's start, the result dialog's back).
+    static void installNavigation();
     TolvaneAppDef def_;
 };

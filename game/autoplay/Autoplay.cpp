@@ -19,6 +19,7 @@
 #include "table/GameMain.h"
 #include "table/TableLayout.h"
 #include "table/TableNodes.h"
+#include "ui/ShownScreens.h"
 #include "widgets/Button.h"
 #include "widgets/LayoutLoader.h"
 
@@ -88,7 +89,7 @@ void Autoplay::poll() {
         }
         return;
     }
-    GameMain* table = GameMain::shareGameMain();
+    GameMain* table = shownScreen<GameMain>();
     if (!table || !table->isRunning()) return;
     if (table_.lock().get() != table) {
         table_ = table->weak();
@@ -125,7 +126,7 @@ bool Autoplay::answerLogin() {
 }
 
 bool Autoplay::answerDialog(GameMain&) {
-    DialogSucceed* dialog = DialogSucceed::shared();
+    DialogSucceed* dialog = shownScreen<DialogSucceed>();
     if (!dialog || !dialog->isRunning()) return false;
     if (low_balance::isShownOn(*dialog)) return answerLowBalance(*dialog);
     if (!dialog->isSettled()) return true;
@@ -177,10 +178,10 @@ void Autoplay::waitForNextVideoIfUsedUp() {
 }
 
 void Autoplay::onHumanTurn(GameMain& table) {
-    if (table.gameState == GameMain::STATE_OVER) return;
+    if (table.round().isOver()) return;
     if (def_.human == AutoplayDef::Human::Timeout) {
         table.humanTimeout();
-    } else if (table.gameState < 0) {
+    } else if (table.round().phase() == tolvane::game::Phase::Bidding) {
         bidByButtons(table);
     } else {
         playByButtons(table);
@@ -200,22 +201,15 @@ void Autoplay::bidByButtons(GameMain& table) {
 }
 
 void Autoplay::playByButtons(GameMain& table) {
-    // The computer logic's choice for seat 0, decided on copies so the table's hands stay as they are.
-    std::array<std::vector<int>, 3> hands = table.handPokers;
-    std::array<Person, 3> seats;
-    linkSeats(seats, hands);
-    for (int seat = 0; seat < 3; ++seat) {
-        seats[seat].sex = table.persons[seat].sex;
-        seats[seat].playedCard = table.persons[seat].playedCard;
-    }
-    const Card* choice = seats[0].chupaiAI(table.lastCard, table.dzPerson, seats.data());
+    // The computer logic's choice for seat 0, as the clock would play it.
+    const std::vector<int> choice = table.round().timeoutChoice();
     Node* panel = table.getChildByTag(kButtonPanel);
     auto button = [panel](int tag) { return panel ? dynamic_cast<Button*>(panel->getChildByTag(tag)) : nullptr; };
-    if (!choice) {
+    if (choice.empty()) {
         if (!tap(button(kPassButton))) table.humanTimeout();
         return;
     }
-    const std::vector<int>& hand = table.handPokers[0];
+    const std::vector<int>& hand = table.round().hand(0);
     const table_layout::View v = table_layout::currentView();
     const double step = table_layout::handStep(v);
     const int n = static_cast<int>(hand.size());
@@ -223,9 +217,7 @@ void Autoplay::playByButtons(GameMain& table) {
     auto tapCard = [&](int index) {
         tapAt(Vec2{static_cast<float>(left + step * index + step / 2), static_cast<float>(table_layout::handBaseY(v))});
     };
-    auto chosen = [&](int code) {
-        return std::find(choice->pokes.begin(), choice->pokes.end(), code) != choice->pokes.end();
-    };
+    auto chosen = [&](int code) { return std::find(choice.begin(), choice.end(), code) != choice.end(); };
     for (int i = 0; i < n; ++i) {
         if (chosen(hand[i]) && !table.selected[i]) tapCard(i);
     }

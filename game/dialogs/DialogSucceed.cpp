@@ -14,11 +14,11 @@
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "services/OrvoTools.h"
-#include "start/GameWellcome1.h"
+#include "services/ServiceEvents.h"
 #include "store/SharedStore.h"
-#include "table/GameMain.h"
 #include "table/TableLayout.h"
 #include "table/TableNodes.h"
+#include "ui/Navigation.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
@@ -29,12 +29,7 @@ using namespace tolvane;
 
 namespace {
 
-DialogSucceed* gShared = nullptr;
-
-constexpr int kCoinsPerPoint = 5;
 constexpr double kDaySec = 86400;
-// The avatars' blank picture until their next gesture.
-const Rect kBlankAvatar{0, 0, 349, 458};
 
 void setText(Node* layout, const char* name, const std::string& text) {
     if (auto* label = layout ? findByName<Label>(layout, name) : nullptr) label->setString(text);
@@ -52,19 +47,11 @@ int interstitialInterval() {
 
 DialogSucceed::DialogSucceed() = default;
 
-DialogSucceed::~DialogSucceed() {
-    if (gShared == this) gShared = nullptr;
-    payOutstanding();
-}
+DialogSucceed::~DialogSucceed() { payOutstanding(); }
 
 std::shared_ptr<DialogSucceed> DialogSucceed::create() { return createNode<DialogSucceed>(); }
 
-bool DialogSucceed::init() {
-    gShared = this;
-    return true;
-}
-
-DialogSucceed* DialogSucceed::shared() { return gShared; }
+bool DialogSucceed::init() { return true; }
 
 void DialogSucceed::onEnter() {
     LayerBase::onEnter();
@@ -73,22 +60,23 @@ void DialogSucceed::onEnter() {
     modal.swallow = true;
     modal.onBegan = [](const Touch&) { return true; };
     Director::shared().eventDispatcher().addTouchListener(std::move(modal), *this);
+    shieldListener_ = serviceEvents().adShown.subscribe([this] { removeChildByName(table_nodes::kVideoShield); });
 }
 
 void DialogSucceed::onExit() {
     Director::shared().eventDispatcher().removeListenersFor(*this);
+    serviceEvents().adShown.unsubscribe(shieldListener_);
+    shieldListener_ = 0;
     payOutstanding();
     LayerBase::onExit();
 }
 
-void DialogSucceed::show(bool landlordWon, int baseScore, int multiplier, int change, const std::string&,
-                         const std::string&, const std::string&) {
+void DialogSucceed::show(const game::RoundResult& result) {
     const long now = static_cast<long>(clock::nowSeconds());
     runAction(Sequence::create(DelayTime::create(2.0), CallFunc::create([this, now] { paceAds(now); })));
     AudioUtil::stopMusic(false);
     OrvoTools::hideBannerView();
-    coinRate = kCoinsPerPoint;
-    const bool lost = change <= 0;
+    const bool lost = !result.won;
     Node* content = overlay::addCentredLayout(*this, lost ? "GameOver.csb" : "GameSuccess.csb",
                                               lost ? "GameOver" : "GameSuccess", 0);
     if (content) {
@@ -99,22 +87,22 @@ void DialogSucceed::show(bool landlordWon, int baseScore, int multiplier, int ch
     const char* times = lost ? "Text_1_0" : "Text_5_0";
     const char* role = lost ? "Text_1_1" : "Text_5_1";
     if (lost) {
-        showLoss(change);
+        showLoss(result.coins);
         // The human was a farmer when the landlord's side won and the human lost.
-        setText(content, role, landlordWon ? "农民：x1" : "地主：x2");
+        setText(content, role, result.landlordWon ? "农民：x1" : "地主：x2");
     } else {
-        showWin(landlordWon, change);
-        setText(content, role, landlordWon ? "地主: x2" : "农民: x1");
+        showWin(result.coins);
+        setText(content, role, result.landlordWon ? "地主: x2" : "农民: x1");
     }
-    setText(content, base, "底分: " + std::to_string(baseScore));
-    setText(content, times, "倍数: x" + std::to_string(multiplier));
+    setText(content, base, "底分: " + std::to_string(result.baseScore));
+    setText(content, times, "倍数: x" + std::to_string(result.multiple));
     if (content) {
         wireButton(findByName<Button>(content, "Button_1"), [this] { onBack(); });
         wireButton(findByName<Button>(content, "Button_1_0"), [this] { onContinue(); });
     }
 }
 
-void DialogSucceed::showLoss(int change) {
+void DialogSucceed::showLoss(int64_t coins) {
     AudioUtil::playEffect("failsound");
     const table_layout::View f = table_layout::currentView();
     Node* layout = getChildByName("GameOver");
@@ -141,14 +129,11 @@ void DialogSucceed::showLoss(int change) {
     };
     storm->runAction(
         Sequence::create(DelayTime::create(2.5), Animate::create("shulei"), CallFunc::createWithNode(rainAfter)));
-    // A loss is paid at once; the balance never goes below 0.
-    const int64_t coins = int64_t{coinRate} * change;
-    UserData1* profile = UserData1::shared();
-    profile->setCoin(UserData1::saturatedSum(profile->coin(), coins), CoinSource::Round);
+    // The loss is already paid (the balance never goes below 0).
     setText(layout, "Text_1_1_0", std::to_string(coins));
 }
 
-void DialogSucceed::showWin(bool, int change) {
+void DialogSucceed::showWin(int64_t coins) {
     AudioUtil::playEffect("successound");
     const table_layout::View f = table_layout::currentView();
     Node* layout = getChildByName("GameSuccess");
@@ -178,21 +163,19 @@ void DialogSucceed::showWin(bool, int change) {
                                           Spawn::create(FadeIn::create(0.1), ScaleTo::create(0.3, 0.6f)),
                                           ScaleTo::create(0.1, 1.0f)));
     }
-    const int64_t coins = int64_t{coinRate} * change;
     const int won = static_cast<int>(std::min<int64_t>(coins, INT32_MAX));
-    // Paid as a change when the fifth coin lands (or at once if the dialog goes first), so a reward
-    // landing meanwhile is kept.
+    // Held back from the shown balance until the fifth coin lands (or the dialog goes first).
     owed_ = won;
     runAction(Sequence::create(DelayTime::create(2.5), CallFunc::create([this, won] { goldAnimation(won); })));
-    OrvoTools::updateGC("lab1", UserData1::saturatedSum(UserData1::shared()->coin(), coins));
+    OrvoTools::updateGC("lab1", UserData1::shared()->coin());
     setText(layout, "Text_5_1_0", "+" + std::to_string(coins));
 }
 
 void DialogSucceed::goldAnimation(int amount) {
-    // The shower takes the debt over: it pays when its fifth coin lands, or when it goes first.
+    // The shower takes the held coins over: it gives them back when its fifth coin lands, or when it goes first.
     const int owed = std::min(owed_, amount);
     owed_ -= owed;
-    shower_ = CoinShower::start(*this, 15, [owed] { UserData1::shared()->addCoin(owed, CoinSource::Round); });
+    shower_ = CoinShower::start(*this, 15, [owed] { UserData1::shared()->release(owed); });
 }
 
 void DialogSucceed::payOutstanding() {
@@ -200,7 +183,7 @@ void DialogSucceed::payOutstanding() {
     if (owed_ <= 0) return;
     const int owed = owed_;
     owed_ = 0;
-    UserData1::shared()->addCoin(owed, CoinSource::Round);
+    UserData1::shared()->release(owed);
 }
 
 void DialogSucceed::paceAds(long now) {
@@ -244,7 +227,7 @@ Node* DialogSucceed::lowBalanceNotice() const { return getChildByName(low_balanc
 void DialogSucceed::onBack() {
     OrvoTools::hideBannerView();
     runAction(Sequence::create(DelayTime::create(0.3), CallFunc::create([] {
-                                   if (auto start = GameWellcome1::scene()) Director::shared().replaceScene(start, 0.5);
+                                   if (navigation().toStart) navigation().toStart();
                                })));
 }
 
@@ -252,7 +235,7 @@ void DialogSucceed::onContinue() {
     OrvoTools::loadInterstitial();
     // The player moves on: coins still in the air are theirs now, however fast the click.
     payOutstanding();
-    if (UserData1::shared()->coin() < GameMain::kMinimumCoins) {
+    if (UserData1::shared()->coin() < UserData1::kMinimumCoins) {
         low_balance::NoticeDef def;
         def.owner = this;
         def.pauseForVideo = [this] { pause(); };
@@ -260,22 +243,9 @@ void DialogSucceed::onContinue() {
         low_balance::show(def);
         return;
     }
-    auto* table = dynamic_cast<GameMain*>(parent());
-    if (!table) return;
-    AudioUtil::playMusic("gameback", false);
-    OrvoTools::showBannerView();
-    if (Node* seats = table->getChildByName(table_nodes::kSeatsLayout)) {
-        for (const char* name : {table_nodes::kSeat2AvatarWoman, table_nodes::kSeat2AvatarMan,
-                                 table_nodes::kSeat1AvatarWoman, table_nodes::kSeat1AvatarMan}) {
-            if (auto* avatar = findByName<Sprite>(seats, name)) {
-                avatar->setSpriteFrame(subFrame(TextureCache::shared().wholeFrame("touming.png"), kBlankAvatar));
-            }
-        }
-    }
-    table->startRound();
-    table->lastBombFlag = false;
-    table->rapidMusicFlag = false;
-    table->removeChildByName(table_nodes::kCrown);
-    table->lastThreeOneFlag = false;
+    // Held by the call: the round it starts removes this dialog from its table.
+    const std::shared_ptr<Node> hold = shared_from_this();
+    auto next = std::move(continueRound);
     removeFromParent(true);
+    if (next) next();
 }

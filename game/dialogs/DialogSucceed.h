@@ -1,14 +1,18 @@
 #pragma once
 // The round result dialog: over the table at the end of every round, modal.
-// It shows the outcome, the base score, the multiplier and the human's role,
-// pays the coins (a loss at once, a win when the fifth coin of its shower
-// lands, or at once if the dialog goes before that), posts a won balance to
-// the leaderboard, paces the review prompt and the interstitials two seconds
-// after it opens, and offers back (a new start screen) and continue (the
-// next round, refused below 200 coins with the low-balance notice).
+// It shows a result it is given (the outcome, the base score, the multiplier,
+// the human's role and the coins), posts a won balance to the leaderboard,
+// paces the review prompt and the interstitials two seconds after it opens,
+// and offers back (a new start screen) and continue (the next round, refused
+// below 200 coins with the low-balance notice). The coins themselves are the
+// profile's before the dialog opens; a win's shower only holds them back from
+// the shown balance until its fifth coin lands (or the dialog goes).
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "Settle.h"
 #include "ui/LayerBase.h"
 
 class CoinShower;
@@ -18,21 +22,21 @@ public:
     DialogSucceed();
     ~DialogSucceed() override;
 
-    // A new dialog (the shared one from now on), or null.
+    // A new dialog, or null.
     static std::shared_ptr<DialogSucceed> create();
     bool init();
-    // The open dialog, or null.
-    static DialogSucceed* shared();
 
     void onEnter() override;
     void onExit() override;
 
-    // Builds the content: landlordWon tells whether the landlord's side won; change is the human's
-    // points (a win when 1 or more); names are the seats' names (not shown).
-    void show(bool landlordWon, int baseScore, int multiplier, int change, const std::string& name0,
-              const std::string& name1, const std::string& name2);
-    // The dialog's coin shower: pays amount (5 coins a point) when its fifth coin lands.
+    // Builds the content for the human's result. A win's coins must be held back from the shown
+    // balance (UserData1::hold) by the caller; the dialog's shower gives them back when it lands.
+    void show(const tolvane::game::RoundResult& result);
+    // The dialog's coin shower: shows amount landing (gives it back to the shown balance).
     void goldAnimation(int amount);
+    // What continue does once it has the coins to (the table deals its next round); the dialog knows
+    // no other screen. Back goes to the start screen through the app's navigation.
+    std::function<void()> continueRound;
     // The ads step, run 2 s after show with the time noted then.
     void paceAds(long nowSeconds);
 
@@ -45,15 +49,15 @@ public:
     void onBack();
     void onContinue();
 
-    int coinRate = 0;
     int adCount = 0;
 
 private:
-    void showLoss(int change);
-    void showWin(bool landlordWon, int change);
-    // Pays what the coin shower still owes, at once (the dialog goes before its coins land).
+    void showLoss(int64_t coins);
+    void showWin(int64_t coins);
+    // Gives back what the coin shower still holds, at once (the dialog goes before its coins land).
     void payOutstanding();
-    int owed_ = 0;  // coins of a win not yet handed to the shower
+    int owed_ = 0;  // coins of a win still held back from the shown balance
     std::weak_ptr<CoinShower> shower_;
+    uint64_t shieldListener_ = 0;
     bool adsDone_ = false;
 };

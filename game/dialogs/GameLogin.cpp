@@ -14,7 +14,6 @@
 #include "profile/UserData1.h"
 #include "scene/Director.h"
 #include "store/SharedStore.h"
-#include "table/GameMain.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Sprite.h"
@@ -230,8 +229,11 @@ void GameLogin::onCollect() {
 
 void GameLogin::goldAnimation(int amount) {
     state_ = State::Paying;
+    // The coins are the profile's at once; the shower only shows them arriving.
+    UserData1::shared()->hold(amount);
+    UserData1::shared()->addCoin(amount, CoinSource::Wheel);
     CoinShower::start(
-        *this, kShowerZ, [amount] { UserData1::shared()->addCoin(amount, CoinSource::Wheel); },
+        *this, kShowerZ, [amount] { UserData1::shared()->release(amount); },
         [this] {
             setEnabled(close_, true);
             state_ = State::Collected;
@@ -240,13 +242,15 @@ void GameLogin::goldAnimation(int amount) {
 
 void GameLogin::onClose() {
     KeyValueStore& store = sharedStore();
-    GameMain* table = GameMain::shareGameMain();
     const bool startsRound = store.getBool(keys::loginOpenStartsRound, false);
-    overlay::close(*this, table ? static_cast<Node*>(table) : parent());
+    // Held by the call: closing takes the layer off its table.
+    const std::shared_ptr<Node> hold = shared_from_this();
+    auto start = startRound;
+    overlay::close(*this, parent());
     if (!startsRound) return;
     store.setBool(keys::loginOpenStartsRound, false);
     store.setBool(keys::loginOpen, false);
-    if (table && UserData1::shared()->coin() >= GameMain::kMinimumCoins) table->startRound();
+    if (start && UserData1::shared()->coin() >= UserData1::kMinimumCoins) start();
 }
 
 bool GameLogin::pressNext() {

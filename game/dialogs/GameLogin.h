@@ -15,6 +15,7 @@
 // the layer cannot go while it still owes a result or coins.
 //
 // The new-day test that offers the layer is the table's (GameMain::_logicShow).
+#include <functional>
 #include <memory>
 
 #include "ui/LayerBase.h"
@@ -31,6 +32,9 @@ public:
 
     // A new login layer, or null.
     static std::shared_ptr<GameLogin> create();
+    // What closing the layer does when it was offered by the table's entry (deals the round); the
+    // table installs it, the layer knows no other screen.
+    std::function<void()> startRound;
     bool init();
     // The coin shower that pays amount when its fifth coin lands.
     void goldAnimation(int amount);

@@ -12,8 +12,6 @@ using namespace tolvane;
 
 namespace {
 
-GameSettings1* gShared = nullptr;
-
 // A stored volume as the slider's whole percent, truncated. A float cannot hold
 // most hundredths exactly (0.53f is 0.52999997...), so the product is nudged by
 // far less than a percent before it is cut: a volume stored from percent p
@@ -36,14 +34,9 @@ void wireVolume(Slider* slider, const char* key, void (AudioEngine::*apply)(floa
 
 std::shared_ptr<GameSettings1> GameSettings1::create() { return createNode<GameSettings1>(); }
 
-GameSettings1* GameSettings1::shared() { return gShared; }
-
-GameSettings1::~GameSettings1() {
-    if (gShared == this) gShared = nullptr;
-}
+GameSettings1::~GameSettings1() = default;
 
 bool GameSettings1::init() {
-    gShared = this;
     overlay::addShield(*this, 0);
     Node* panel = overlay::addCentredLayout(*this, "Game.csb", "Game", 1);
     if (!panel) return false;  // nothing could close it

@@ -10,7 +10,5 @@ public:
     // A new settings panel, or null.
     static std::shared_ptr<GameSettings1> create();
     bool init();
-    // The most recently built panel, or null.
-    static GameSettings1* shared();
     ~GameSettings1() override;
 };

@@ -12,8 +12,6 @@ using namespace tolvane;
 
 namespace {
 
-GameShop* gShared = nullptr;
-
 constexpr const char* kPanelName = "GameShop";
 constexpr const char* kCoinBarName = "GameShop_0";
 
@@ -21,16 +19,11 @@ constexpr const char* kCoinBarName = "GameShop_0";
 
 GameShop::GameShop() = default;
 
-GameShop::~GameShop() {
-    if (gShared == this) gShared = nullptr;
-}
+GameShop::~GameShop() = default;
 
 std::shared_ptr<GameShop> GameShop::create() { return createNode<GameShop>(); }
 
-GameShop* GameShop::shared() { return gShared; }
-
 bool GameShop::init() {
-    gShared = this;
     const Size visible = Director::shared().visibleSize();
     overlay::addShield(*this, 0);
 
@@ -40,14 +33,30 @@ bool GameShop::init() {
     if (auto bar = LayoutLoader::load("GameShop_0.csb")) {
         bar->setAnchorPoint({0.5f, 0});
         bar->setPosition(visible.width / 2, 0);
-        if (auto* balance = findByName<TextAtlas>(bar.get(), "AtlasLabel_1")) {
-            balance->setString(std::to_string(UserData1::shared()->coin()));
-        }
         addChild(std::move(bar), 1, kCoinBarName);
     }
+    showBalance();
 
     auto* close = panel ? findByName<Button>(panel, "Button_3") : nullptr;
     wireButton(close, [this] { overlay::close(*this, parent()); });
     registerCloseButton(close);
     return true;
+}
+
+void GameShop::onEnter() {
+    LayerBase::onEnter();
+    balanceListener_ = UserData1::shared()->balanceChanged().subscribe([this](const BalanceChange&) { showBalance(); });
+}
+
+void GameShop::onExit() {
+    UserData1::shared()->balanceChanged().unsubscribe(balanceListener_);
+    balanceListener_ = 0;
+    LayerBase::onExit();
+}
+
+void GameShop::showBalance() {
+    Node* bar = getChildByName(kCoinBarName);
+    if (auto* balance = bar ? findByName<TextAtlas>(bar, "AtlasLabel_1") : nullptr) {
+        balance->setString(std::to_string(UserData1::shared()->shownCoin()));
+    }
 }

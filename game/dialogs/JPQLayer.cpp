@@ -12,7 +12,6 @@ using namespace tolvane;
 
 namespace {
 
-JPQLayer* gShared = nullptr;
 constexpr int kRanks = 15;  // 3 .. A, the two, the small joker, the big joker
 const Color3B kCountColor{192, 40, 0};
 
@@ -20,16 +19,11 @@ const Color3B kCountColor{192, 40, 0};
 
 JPQLayer::JPQLayer() = default;
 
-JPQLayer::~JPQLayer() {
-    if (gShared == this) gShared = nullptr;
-}
+JPQLayer::~JPQLayer() {}
 
 std::shared_ptr<JPQLayer> JPQLayer::create() { return createNode<JPQLayer>(); }
 
-JPQLayer* JPQLayer::shared() { return gShared; }
-
 bool JPQLayer::init() {
-    gShared = this;
     removeAllChildren();
     auto strip = Sprite::create("jipq2.png");
     strip->setPosition(table_layout::counterStrip(table_layout::currentView()));

@@ -15,8 +15,6 @@ public:
     // A new counter layer, or null.
     static std::shared_ptr<JPQLayer> create();
     bool init();
-    // The live counter layer, or null.
-    static JPQLayer* shared();
 
     // The number of codes in [first, last) whose rank value is rankIndex + 3.
     static int getCount(int rankIndex, std::vector<int>::const_iterator first, std::vector<int>::const_iterator last);

@@ -36,6 +36,7 @@ std::span<const KeySpec> catalogue() {
         {hintStarted, KeyType::Bool},
         {hintTarget, KeyType::Int},
         {hintLast, KeyType::Int},
+        {roundInProgress, KeyType::String},
     };
     return kAll;
 }

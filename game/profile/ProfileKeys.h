@@ -46,6 +46,8 @@ inline constexpr const char* threeVideoStamp = "threevide";  // double, 0: video
 inline constexpr const char* hintStarted = "paizhi";  // bool, false
 inline constexpr const char* hintTarget = "value";    // int, 0
 inline constexpr const char* hintLast = "Value";      // int, the value to beat
+// The round in progress: its saved state (JSON with a format version), empty when none.
+inline constexpr const char* roundInProgress = "roundInProgress";  // string, empty
 
 enum class KeyType { Bool, Int, Float, Double, String };
 

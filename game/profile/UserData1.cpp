@@ -5,14 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/GameShop.h"
 #include "journal/RoundJournal.h"
 #include "profile/ProfileKeys.h"
 #include "store/SharedStore.h"
-#include "table/GameMain.h"
-#include "table/TableNodes.h"
-#include "widgets/LayoutLoader.h"
-#include "widgets/TextAtlas.h"
 
 using namespace tolvane;
 
@@ -33,14 +28,6 @@ const char* journalName(CoinSource source) {
     return "round";
 }
 
-void showBalance(Node* screen, const char* barName, int coins) {
-    if (!screen) return;
-    Node* bar = screen->getChildByName(barName);
-    if (auto* label = bar ? findByName<TextAtlas>(bar, table_nodes::kBalanceLabel) : nullptr) {
-        label->setString(std::to_string(coins));
-    }
-}
-
 }  // namespace
 
 UserData1::UserData1() : coin_(std::max(0, sharedStore().getInt(keys::coinCount, 200))) {}
@@ -58,15 +45,29 @@ int UserData1::saturatedSum(int64_t balance, int64_t change) {
     return static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
 }
 
+int UserData1::shownCoin() const { return saturatedSum(coin_, -held_); }
+
 void UserData1::addCoin(int amount, CoinSource source) { store(saturatedSum(coin_, amount), source); }
 void UserData1::cloCoin(int amount, CoinSource source) { store(saturatedSum(coin_, -int64_t{amount}), source); }
 void UserData1::setCoin(int coins, CoinSource source) { store(std::max(0, coins), source); }
+void UserData1::settleRound(int64_t coins) { store(saturatedSum(coin_, coins), CoinSource::Round, true); }
 
-void UserData1::store(int coins, CoinSource source) {
-    const bool changed = coins != coin_;
+void UserData1::hold(int amount) { held_ += std::max(0, amount); }
+
+void UserData1::release(int amount) {
+    held_ = std::max<int64_t>(0, held_ - std::max(0, amount));
+    changed_.emit({coin_, coin_, lastSource_});
+}
+
+void UserData1::store(int coins, CoinSource source, bool endsRound) {
+    const int old = coin_;
     coin_ = coins;
-    sharedStore().setInt(keys::coinCount, coin_);
-    showBalance(GameMain::shareGameMain(), table_nodes::kBottomBarLayout, coin_);
-    showBalance(GameShop::shared(), "GameShop_0", coin_);
-    if (changed) RoundJournal::coins(coin_, journalName(source));
+    lastSource_ = source;
+    if (endsRound) {
+        sharedStore().setMany({{keys::coinCount, int32_t{coin_}}, {keys::roundInProgress, std::string()}});
+    } else {
+        sharedStore().setInt(keys::coinCount, coin_);
+    }
+    if (coins != old) RoundJournal::coins(coin_, journalName(source));
+    changed_.emit({old, coin_, source});
 }

@@ -26,9 +26,6 @@ public:
     using Iter = std::vector<int>::const_iterator;
     using MutableIter = std::vector<int>::iterator;
 
-    // Groups in the hand of the seat that made the latest follow decision; 0 after a lead.
-    static int m_an;
-
     // --- Card codes -------------------------------------------------------
 
     // The rank value of a code: 3..15 for ordinary cards, 16 small joker, 17 big joker. No range check.
@@ -71,7 +68,7 @@ public:
 
     // The computer's lead from the hand, taking the neighbours and the landlord into account.
     static std::vector<int> outCardByItsself(Iter first, Iter last, const Person* up, const Person* down, int dzPerson);
-    // The computer's follow against lastCard; empty for a pass. Sets m_an. persons: the three seats.
+    // The computer's follow against lastCard; empty for a pass. persons: the three seats.
     static std::vector<int> findTheRightCard(const Card* lastCard, Iter first, Iter last, const Person* up,
                                              const Person* down, int dzPerson, const Person* persons);
 

@@ -5,8 +5,6 @@
 #include "AIUtil.h"
 #include "SmallCards.h"
 
-int AIUtil::m_an = 0;
-
 int AIUtil::getPokeValue(int code) {
     if (code == SMALL_JOKER) return 16;
     if (code == BIG_JOKER) return 17;

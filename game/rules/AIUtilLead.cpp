@@ -67,12 +67,11 @@ SmallCards computerLead(const SortedHand& hand, const Person* up, const Person* 
     return cards;
 }
 
-SmallCards computerFollow(const Card* lastCard, const SortedHand& hand, const Person* up, const Person* down,
-                          int dzPerson, const Person* persons) {
+ComputerChoice computerFollow(const Card* lastCard, const SortedHand& hand, const Person* up, const Person* down,
+                              int dzPerson, const Person* persons) {
     FlatAnalysis analysis;
     analysis.decompose(hand.begin(), hand.end(), FlatAnalysis::allSequences());
     const int groups = analysis.remainCount();
-    AIUtil::m_an = groups;
 
     const Target target = Target::of(*lastCard);
     const int self = down->upPerson->position;
@@ -88,23 +87,30 @@ SmallCards computerFollow(const Card* lastCard, const SortedHand& hand, const Pe
         willingness = ownerCards >= 3 ? ownerCards * 100 / 17 : 100;
     } else if (owner == down->position) {
         // The partner's play survived the landlord: only a hand close to going out answers it.
-        if (groups > 3) return {};
+        if (groups > 3) return {{}, groups};
         willingness = 100;
     } else if (owner == up->position) {
         // The landlord acts next: top a partner's low card, but not a queen or higher.
-        if (target.value > 11) return {};
+        if (target.value > 11) return {{}, groups};
         willingness = ownerCards >= 5 ? 100 - ownerCards * 100 / 17 : 0;
         const std::vector<int>& landlordCards = *persons[dzPerson].pokers;
         const SortedHand landlordHand(landlordCards.begin(), landlordCards.end());
         FlatAnalysis landlord;
         landlord.decompose(landlordHand.begin(), landlordHand.end(), FlatAnalysis::allSequences());
         if (landlord.remainCount() == 1) {
-            if (!landlord.lastCardTypeEq(target.type)) return {};
+            if (!landlord.lastCardTypeEq(target.type)) return {{}, groups};
             willingness = 100;
         }
     }
     // The weighted search analyses the hand in full, exactly as above: it reads this analysis.
-    return weightedFollow(target, analysis, willingness);
+    return {weightedFollow(target, analysis, willingness), groups};
+}
+
+ComputerChoice computerChoice(const Person& self, const Card* lastCard, int dzPerson, const Person* persons) {
+    const std::vector<int>& cards = *self.pokers;
+    const SortedHand sorted(cards.begin(), cards.end());
+    if (lastCard != nullptr) return computerFollow(lastCard, sorted, self.upPerson, self.downPerson, dzPerson, persons);
+    return {computerLead(sorted, self.upPerson, self.downPerson, dzPerson), 0};
 }
 
 }  // namespace tolvane::rules
@@ -117,5 +123,5 @@ std::vector<int> AIUtil::outCardByItsself(Iter first, Iter last, const Person* u
 std::vector<int> AIUtil::findTheRightCard(const Card* lastCard, Iter first, Iter last, const Person* up,
                                           const Person* down, int dzPerson, const Person* persons) {
     const tolvane::rules::SortedHand hand(first, last);
-    return tolvane::rules::computerFollow(lastCard, hand, up, down, dzPerson, persons).toVector();
+    return tolvane::rules::computerFollow(lastCard, hand, up, down, dzPerson, persons).cards.toVector();
 }

@@ -8,28 +8,20 @@
 // AIUtil::outCardByItsself and AIUtil::findTheRightCard without their vector
 // copies: the choice is made over the hand itself (sorted, as at the table) and
 // written into playedCard's own storage.
-Card* Person::chupaiAI(const Card* lastCard, int dzPerson, const Person* persons) {
-    std::vector<int>& hand = *pokers;
-    const tolvane::rules::SmallCards chosen = [&] {
-        const tolvane::rules::SortedHand sorted(hand.begin(), hand.end());
-        if (lastCard != nullptr) {
-            return tolvane::rules::computerFollow(lastCard, sorted, upPerson, downPerson, dzPerson, persons);
-        }
-        AIUtil::m_an = 0;
-        return tolvane::rules::computerLead(sorted, upPerson, downPerson, dzPerson);
-    }();
+ComputerDecision Person::chupaiAI(const Card* lastCard, int dzPerson, const Person* persons) {
+    const tolvane::rules::ComputerChoice chosen = tolvane::rules::computerChoice(*this, lastCard, dzPerson, persons);
     playedCard.owner = position;
     playedCard.pokes.clear();
-    if (chosen.empty()) return nullptr;
+    if (chosen.cards.empty()) return {nullptr, chosen.groups};
 
-    for (const int code : chosen) {
+    std::vector<int>& hand = *pokers;
+    for (const int code : chosen.cards) {
         const auto it = std::find(hand.begin(), hand.end(), code);
         if (it != hand.end()) hand.erase(it);
     }
-    playedCard.pokes.assign(chosen.begin(), chosen.end());
-    return &playedCard;
+    playedCard.pokes.assign(chosen.cards.begin(), chosen.cards.end());
+    return {&playedCard, chosen.groups};
 }
-
 bool Person::noBigCard(const Card* target) const {
     // Nothing to beat, or the seat's own combination on the table: the seat leads, it is never stuck.
     if (target == nullptr || target->owner == position || pokers == nullptr) return false;

@@ -2,8 +2,8 @@
 
 #include "base/Log.h"
 #include "profile/ProfileKeys.h"
+#include "services/ServiceEvents.h"
 #include "store/SharedStore.h"
-#include "table/GameMain.h"
 
 using tolvane::log;
 using tolvane::reviewPromptService;
@@ -30,8 +30,6 @@ void IAPReview::onRemindLater() { log("IAPReview remind later"); }
 
 void IAPReview::onRate() {
     log("IAPReview rated");
-    GameMain* table = GameMain::shareGameMain();
-    if (!table) return;
-    tolvane::sharedStore().setBool(keys::rated, true);
-    table->goldAnimation1(kReward);
+    // The open table pays it; with no table nobody listens and nothing is paid.
+    serviceEvents().reviewRated.emit();
 }

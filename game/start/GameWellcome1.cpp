@@ -14,7 +14,7 @@
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "store/SharedStore.h"
-#include "table/GameMain.h"
+#include "ui/Navigation.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Sprite.h"
 
@@ -139,11 +139,7 @@ void GameWellcome1::onStart() {
     if (startButton_) startButton_->setEnabled(false);
     runAction(Sequence::create(DelayTime::create(kStartDelaySec), CallFunc::create([this] {
                                    registerContentStep(std::numeric_limits<int>::max());
-                                   if (auto table = GameMain::scene()) {
-                                       Director::shared().replaceScene(std::move(table), kCrossFadeSec);
-                                       return;
-                                   }
-                                   log("GameWellcome1: the table could not be built");
+                                   if (navigation().toTable && navigation().toTable()) return;
                                    if (startButton_) startButton_->setEnabled(true);
                                })));
 }

@@ -11,17 +11,13 @@ using namespace table_nodes;
 
 namespace {
 
-GameMain* gShared = nullptr;
 GameMain::HumanTurnObserver gHumanTurnObserver;
 
 }  // namespace
 
 GameMain::GameMain() = default;
 
-GameMain::~GameMain() {
-    log("退出1");
-    if (gShared == this) gShared = nullptr;
-}
+GameMain::~GameMain() { log("退出1"); }
 
 std::shared_ptr<Scene> GameMain::scene() {
     auto table = create();
@@ -36,10 +32,6 @@ std::shared_ptr<GameMain> GameMain::create() {
     if (!table->init()) return nullptr;
     return table;
 }
-
-GameMain* GameMain::shareGameMain() { return gShared; }
-
-void GameMain::setSharedTable() { gShared = this; }
 
 void GameMain::setHumanTurnObserver(HumanTurnObserver observer) { gHumanTurnObserver = std::move(observer); }
 
@@ -66,9 +58,11 @@ void GameMain::onEnter() {
     KeyListener keys;
     keys.onReleased = [this](KeyCode key) { onKeyReleased(key); };
     keyListener_ = events.addKeyListener(std::move(keys), this);
+    listenToProfileAndServices();
 }
 
 void GameMain::onExit() {
+    stopListening();
     unschedule("updateClock");
     Director::shared().eventDispatcher().removeListenersFor(*this);
     touchListener_ = keyListener_ = 0;

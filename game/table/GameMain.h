@@ -1,13 +1,17 @@
 #pragma once
 // The table: the screen on which the human plays round after round against
-// the two computer seats. It owns the round state every round rule reads and
-// writes, and it is split by topic into several sources:
+// the two computer seats. It is the view and the controller of one round
+// model (Round): it forwards the human's input, the clock's ticks and the
+// computer seats' decisions to the round and reacts to the events the round
+// reports with drawing, sound, effects, the journal and the saved round, once
+// each. It is split by topic into several sources:
 //
 //   GameMain.cpp          life cycle, the single instance, keys
 //   GameMainScene.cpp     building the table, menu buttons, the free-coin button
 //   GameMainDraw.cpp      the bars and every drawing of cards
-//   GameMainTurns.cpp     the turn cycle, passes and the turn clock
-//   GameMainDeal.cpp      table entry, the deal, bidding and the landlord
+//   GameMainEvents.cpp    the reaction to each event of the round, the saved round
+//   GameMainTurns.cpp     the start of a turn, passes and the turn clock
+//   GameMainDeal.cpp      table entry, the round start, bidding and the landlord
 //   GameMainComputer.cpp  the computer seats' turns
 //   GameMainHuman.cpp     the human's touches, play, re-select and the hint button
 //   GameMainLogin.cpp     the daily login check at table entry
@@ -20,7 +24,8 @@
 // Seats: 0 the human at the bottom, 1 the computer on the right, 2 the one
 // on the left; turns pass 0 -> 1 -> 2 -> 0. Everything runs on the main
 // thread; the table's clock, the computer turns and the short delays are
-// callbacks scheduled on the table, so pausing the table freezes them.
+// callbacks scheduled on the table, so pausing the table freezes them (and
+// the round's clock with them: the table ticks it).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -30,8 +35,12 @@
 
 #include "Card.h"
 #include "Person.h"
+#include "Round.h"
 #include "input/EventDispatcher.h"
+#include "profile/UserData1.h"
 #include "ui/LayerBase.h"
+
+class DialogSucceed;
 
 namespace tolvane {
 class Button;
@@ -41,15 +50,15 @@ class Widget;
 
 class GameMain : public LayerBase {
 public:
-    // Phases of a round (gameState).
-    static constexpr int STATE_DEALING = -2;
-    static constexpr int STATE_BIDDING = -1;
-    static constexpr int STATE_PLAYING = 0;
-    static constexpr int STATE_OVER = 1;
+    // Phases of a round (gameState), as the seats' drawing reads them.
+    static constexpr int STATE_DEALING = static_cast<int>(tolvane::game::Phase::Dealing);
+    static constexpr int STATE_BIDDING = static_cast<int>(tolvane::game::Phase::Bidding);
+    static constexpr int STATE_PLAYING = static_cast<int>(tolvane::game::Phase::Playing);
+    static constexpr int STATE_OVER = static_cast<int>(tolvane::game::Phase::Over);
     // A round starts only with at least this many coins.
-    static constexpr int kMinimumCoins = 200;
-    static constexpr int kTurnSeconds = 20;
-    static constexpr int kMaxHandSize = 20;
+    static constexpr int kMinimumCoins = UserData1::kMinimumCoins;
+    static constexpr int kTurnSeconds = tolvane::game::kTurnSeconds;
+    static constexpr int kMaxHandSize = tolvane::game::kMaxHandCards;
 
     GameMain();
     ~GameMain() override;
@@ -59,8 +68,6 @@ public:
     static std::shared_ptr<tolvane::Scene> scene();
     // A new table with every round field cleared and initialised, or null.
     static std::shared_ptr<GameMain> create();
-    // The live table, or null.
-    static GameMain* shareGameMain();
     bool init();
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -73,10 +80,24 @@ public:
     using HumanTurnObserver = std::function<void(GameMain& table)>;
     static void setHumanTurnObserver(HumanTurnObserver observer);
 
+    // ---- the round ----
+    // The round the table shows.
+    const tolvane::game::Round& round() const { return round_; }
+    // The phase as the table's gameState code.
+    int gameState() const { return static_cast<int>(round_.phase()); }
+    // Shows round on the table as it stands (hands, trick, bottom cards, crown, labels) and starts
+    // the turn of its seat to act with a fresh clock: a resumed round, or a test's scenario.
+    void seatRound(const tolvane::game::Round& round);
+    // Draws what the round's events say, in order, then starts the next turn (or ends the round).
+    void react(const tolvane::game::RoundEvents& events);
+
     // ---- turn cycle ----
-    void nextPerson();
-    void toPerson(int seat);
-    void buyao();
+    // The start of the turn of the round's seat to act: the bars for the human, the computer's
+    // scheduled move; in play the seat's label and last cards go first, except for the landlord's
+    // opening lead (playBegins), whose bid label goes with the others a second later.
+    void toPerson(int seat, bool playBegins = false);
+    // The seat to act passes (the human's pass button, the hint that found nothing).
+    void buyao(tolvane::game::PassSource source);
     void onTouchBuChuAction(tolvane::Widget* sender);
     void updateClock(float dtSec);
     void hideTag(float dtSec);
@@ -84,21 +105,25 @@ public:
     void refreshStatusBar();
     // The local time as "hh:mm" with at least two digits each.
     static std::string getNowTime();
-    // What the clock does when the human's time runs out: no bid while bidding; in play the
-    // computer logic plays for seat 0, or it passes.
+    // Runs the human's clock out at once: no bid while bidding; in play the computer logic plays for
+    // seat 0, or it passes (the autoplay's fallback when a button did not take its choice).
     void humanTimeout();
 
     // ---- round start, deal and bidding ----
     // Schedules the clock, deals, draws every card and opens the bidding: every round start.
     void startRound();
+    // The next round from the result dialog: the flags the dialog clears, then startRound.
+    void continueRound();
     void fenpai();
     void pokerDeal(float dtSec);
     void selectorDZ();
+    // The human's bid.
     void showDzScore(int seat, int bid);
     void onTouchZDBuJiaoAction(tolvane::Widget* sender);
     void onTouchZDScore1Action(tolvane::Widget* sender);
     void onTouchZDScore2Action(tolvane::Widget* sender);
     void onTouchZDScore3Action(tolvane::Widget* sender);
+    // The landlord is fixed: the bottom cards join its hand, the announcement, play begins.
     void setDZ(int seat);
     // The table's low-balance notice (shade and panel) in place of a round.
     void showLowBalanceNotice();
@@ -121,7 +146,7 @@ public:
     // ---- settlement ----
     void updateMultiple(int code);
     void updateScore(int score);
-    void gameOver();
+    void gameOver(const tolvane::game::Settlement& settlement);
 
     // ---- scene and controls ----
     void _logicShow();
@@ -157,44 +182,24 @@ public:
     void onCounterButton();
     void onCounterPurchase();
 
-    // ---- round state (all zero, false, null or empty when created) ----
-    int gameState = 0;
-    int nowPerson = 0;
-    int dzPerson = 0;
-    int dzScore = 0;
-    int multiple = 0;
-    Card* lastCard = nullptr;
-    int turnCount = 0;
-    int dzPlayCount = 0;
-    std::array<bool, 3> canBid{};
-    bool dzDecided = false;
-    int clockTime = 0;
+    // ---- the table's own state (the round's is in round()) ----
     bool handTouchable = false;
     std::array<bool, kMaxHandSize> selected{};
     int touchIndex = 0;
     std::vector<int> dragIndices;
-    std::array<int, 54> deck{};
-    std::array<int, 3> threePoker{};
-    std::array<std::vector<int>, 3> handPokers;
-    std::array<Person, 3> persons;
-    std::string avatar1, avatar2;
     int nameIndex = 0;
     bool jpqOn = false;
-    bool humanPlayedFlag = false;
-    bool passAnim1Flag = false, passAnim2Flag = false;
-    bool lastThreeOneFlag = false, lastBombFlag = false, bigCardFlag = false;
-    bool rapidMusicFlag = false;
-
-    // Where the latest pass came from, for the journal ("button", "hint", "computer", "override", "timeout").
-    const char* passSource = "button";
 
 private:
-    void setSharedTable();
     void redrawTable(bool withBottomCards);
     void notifyHumanTurn();
     void personAI(int seat);
-    // The accepted play of a seat, carried through the table (voice, animation, multiplier, redraw, turn).
-    void finishPlay(int seat, Card* card, const char* source);
+    // The reactions to one event of the round.
+    void played(const tolvane::game::RoundEvent& event);
+    void passed(const tolvane::game::RoundEvent& event);
+    void afterPlay(const tolvane::game::RoundEvent& event);
+    // Writes the round in progress to the profile (nothing once it is over).
+    void saveRound();
     void schedulePersonAI(int seat);
     void scheduleOnceOn(const char* key, void (GameMain::*callback)(float), float delaySec);
     void buildBackground();
@@ -213,7 +218,22 @@ private:
     void showCounter();
     // What follows a reward's coins landing: the table resumes, a low-balance notice goes.
     void rewardLanded();
+    // The multiplier label from the round; the crown at rest on the landlord's avatar; the bottom
+    // cards as the round's phase shows them, without their animations (a seated round).
+    void showMultiple();
+    void placeCrown(int seat);
+    void placeBottomCards();
+    // The profile's and the services' signals, heard while the table is shown.
+    void listenToProfileAndServices();
+    void stopListening();
+    void balanceChanged(const BalanceChange& change);
+    void videoRewarded(const std::string& name);
+    // The bottom bar's balance: what the profile shows (coins still flying are held back).
+    void showBalance();
 
+    tolvane::game::Round round_;
+    std::weak_ptr<DialogSucceed> dialog_;  // the open result dialog
+    uint64_t balanceListener_ = 0, videoListener_ = 0, shieldListener_ = 0, reviewListener_ = 0;
     tolvane::ListenerId touchListener_ = 0;
     tolvane::ListenerId keyListener_ = 0;
 };

@@ -41,8 +41,8 @@ void GameMain::updateJPQ(bool active) {
     auto* counter = dynamic_cast<JPQLayer*>(getChildByTag(kCounterLayer));
     if (!counter) return;
     // The human's hand and the cards already played are not counted.
-    std::vector<int> held = handPokers[1];
-    held.insert(held.end(), handPokers[2].begin(), handPokers[2].end());
+    std::vector<int> held = round_.hand(1);
+    held.insert(held.end(), round_.hand(2).begin(), round_.hand(2).end());
     counter->show(held.begin(), held.end());
 }
 
@@ -58,7 +58,7 @@ void GameMain::onCounterButton() {
     if (static_cast<double>(now) - store.getDouble(keys::counterStamp, 0) > kDaySec)
         store.setBool(keys::counterOwned, false);
     if (store.getBool(keys::counterOwned, false)) {
-        if (JPQLayer::shared()) return;
+        if (getChildByTag(kCounterLayer)) return;
         resume();
         showCounter();
         return;

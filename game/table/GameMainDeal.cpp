@@ -1,9 +1,10 @@
-// Table entry, the round start, the deal, bidding and the landlord.
+// Table entry, the round start, the deal, bidding and the landlord: the
+// round deals and decides; the table draws the deal, the bids and the
+// landlord's announcement.
 #include <algorithm>
 #include <cstdio>
 
 #include "AIUtil.h"
-#include "Deal.h"
 #include "actions/Actions.h"
 #include "audio/AudioUtil.h"
 #include "base/Log.h"
@@ -14,26 +15,27 @@
 #include "profile/UserData1.h"
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
+#include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
 #include "table/TableLayout.h"
 #include "table/TableNodes.h"
 #include "ui/StringUtil.h"
 #include "widgets/Label.h"
+#include "widgets/LayoutLoader.h"
 #include "widgets/Sprite.h"
 
 using namespace tolvane;
+using namespace tolvane::game;
 using namespace table_nodes;
 
 namespace {
 
 int randomBelow(int modulus) { return static_cast<int>(random::next() % modulus); }
 
-// The avatar tags by draw: 0 the woman (female voice), 1 and 2 the two men.
-constexpr const char* kAvatarTags[3] = {"nv", "nan", "nan1"};
-constexpr const char* kBidPictures[4] = {"score_fold.png", "score_one.png", "score_two.png", "score_three.png"};
-
 const Color3B kScoreColor{165, 42, 42};
+// The avatars' blank picture until their next gesture.
+const Rect kBlankAvatar{0, 0, 349, 458};
 
 std::shared_ptr<Label> scoreText(const char* name, Vec2 at) {
     auto label = Label::create(StringUtil::getString(name), "fonts/DFPYuanW9-GB.TTF", 23);
@@ -110,52 +112,44 @@ void GameMain::startRound() {
     low_balance::removeFrom(*this);
     schedule(
         "updateClock", [this](float dt) { updateClock(dt); }, 1.0f);
-    fenpai();
+    // The seats' names come in pairs: (name_1, name_2), (name_3, name_4), ...
+    const std::array<std::string, kSeatCount> names = {
+        sharedStore().getString(keys::playerName, StringUtil::getString("no_name")),
+        StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 1)).c_str()),
+        StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 2)).c_str())};
+    react(round_.deal(names));
     displayPersonPoker();
     selectorDZ();
 }
 
+void GameMain::continueRound() {
+    AudioUtil::playMusic("gameback", false);
+    OrvoTools::showBannerView();
+    // The avatars are blank until their next gesture.
+    if (Node* seats = getChildByName(kSeatsLayout)) {
+        for (const char* name : {kSeat2AvatarWoman, kSeat2AvatarMan, kSeat1AvatarWoman, kSeat1AvatarMan}) {
+            if (auto* avatar = findByName<Sprite>(seats, name)) {
+                avatar->setSpriteFrame(subFrame(TextureCache::shared().wholeFrame("touming.png"), kBlankAvatar));
+            }
+        }
+    }
+    round_.clearCarriedFlags();
+    startRound();
+    removeChildByName(kCrown);
+}
+
 void GameMain::fenpai() {
-    gameState = STATE_DEALING;
-    turnCount = 0;
-    dzPlayCount = 0;
     handTouchable = true;
-    multiple = 1;
-    lastCard = nullptr;
-    clockTime = kTurnSeconds;
     updateMultiple(-1);
     updateScore(0);
-    for (int seat = 0; seat < 3; ++seat) {
+    for (int seat = 0; seat < kSeatCount; ++seat) {
         if (Node* label = getChildByTag(kPassLabel + seat)) label->setVisible(false);
     }
     selected.fill(false);
-
-    deck = shuffledDeck();
-    const Deal dealt = dealFrom(deck);
-    for (int seat = 0; seat < 3; ++seat) handPokers[seat] = dealt.hands[seat];
-
-    // Avatars: seat 2 first, one draw thrown away, then seat 1 until the two differ.
-    persons[0].sex = 0;
-    const int a = randomBelow(3);
-    randomBelow(3);
-    int b = randomBelow(3);
-    while (b == a) b = randomBelow(3);
-    avatar1 = kAvatarTags[b];
-    avatar2 = kAvatarTags[a];
-    persons[1].sex = b == 0 ? 1 : 0;
-    persons[2].sex = a == 0 ? 1 : 0;
-    logf("%dzuoyou%d", a, b);
-    playAvatar(2, "fapai");
-    playAvatar(1, "fapai");
-
-    persons[0].name = sharedStore().getString(keys::playerName, StringUtil::getString("no_name"));
-    // The seats' names come in pairs: (name_1, name_2), (name_3, name_4), ...
-    persons[1].name = StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 1)).c_str());
-    persons[2].name = StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 2)).c_str());
-
-    linkSeats(persons, handPokers);
-    threePoker = dealt.bottomCards;
-    RoundJournal::deal(handPokers, threePoker);
+    logf("%szuoyou%s", round_.avatar(kLeftSeat).c_str(), round_.avatar(kRightSeat).c_str());
+    playAvatar(kLeftSeat, "fapai");
+    playAvatar(kRightSeat, "fapai");
+    RoundJournal::deal(round_.hands(), round_.bottomCards());
     updateJPQ(jpqOn);
     scheduleOnceOn("pokerDeal", &GameMain::pokerDeal, 0.5f);
 }
@@ -166,28 +160,12 @@ void GameMain::pokerDeal(float) {
 }
 
 void GameMain::selectorDZ() {
-    dzDecided = false;
-    canBid.fill(true);
-    gameState = STATE_BIDDING;
-    nowPerson = randomBelow(3);
-    toPerson(nowPerson);
+    round_.openBidding();
+    toPerson(round_.seatToAct());
+    saveRound();
 }
 
-void GameMain::showDzScore(int seat, int bid) {
-    const BidStep step = recordBid(canBid, dzScore, seat, bid);
-    if (step.recorded > 0) updateScore(step.recorded);
-    RoundJournal::bid(seat, step.recorded, dzScore);
-    AudioUtil::soundQDZ(step.recorded, persons[seat].sex);
-    if (auto* label = dynamic_cast<Sprite*>(getChildByTag(kPassLabel + seat))) {
-        label->setTexture(kBidPictures[step.recorded]);
-        label->setVisible(true);
-    }
-    if (step.landlord >= 0) {
-        setDZ(step.landlord);
-    } else {
-        nextPerson();
-    }
-}
+void GameMain::showDzScore(int seat, int bid) { react(round_.bid(seat, bid)); }
 
 void GameMain::onTouchZDBuJiaoAction(Widget*) { showDzScore(0, 0); }
 void GameMain::onTouchZDScore1Action(Widget*) { showDzScore(0, 1); }
@@ -196,15 +174,14 @@ void GameMain::onTouchZDScore3Action(Widget*) { showDzScore(0, 3); }
 
 void GameMain::setDZ(int seat) {
     scheduleOnceOn("hideTag", &GameMain::hideTag, 1.0f);
-    dzDecided = true;
-    dzPerson = seat;
-    nowPerson = seat;
-    auto& hand = handPokers[seat];
-    hand.insert(hand.end(), threePoker.begin(), threePoker.end());
-    AIUtil::sort(hand.begin(), hand.end());
-    RoundJournal::landlord(seat, dzScore, hand);
+    RoundJournal::landlord(seat, round_.score(), round_.hand(seat));
     announceLandlord(seat);
-    toPerson(seat);
+}
+
+void GameMain::placeCrown(int seat) {
+    auto crown = Sprite::create("huangguan.png");
+    crown->setPosition(table_layout::crownTarget(table_layout::currentView(), seat));
+    addChild(crown, 5, kCrown);
 }
 
 void GameMain::announceLandlord(int seat) {

@@ -61,7 +61,7 @@ void GameMain::displayButton() {
     Node* panel = buttonPanel();
     if (!panel) return;
     fillBar(*this, *panel, kPlayBar);
-    if (Button* pass = barButton(kPassButton)) pass->setEnabled(turnCount != 0);
+    if (Button* pass = barButton(kPassButton)) pass->setEnabled(round_.turnCount() != 0);
     setChongXuanState(selected);
     setChuPaiState(selected);
 }
@@ -89,8 +89,9 @@ void GameMain::redrawTable(bool withBottomCards) {
         if (Node* played = getChildByTag(kPlayedCards + seat)) played->removeAllChildren();
     }
     if (withBottomCards) displayThreePoker();
-    for (int seat = 0; seat < 3; ++seat) persons[seat].playedCard.paint(getChildByTag(kPlayedCards + seat), false);
-    for (int seat = 0; seat < 3; ++seat) persons[seat].paintPoker(getChildByTag(kHand + seat), gameState);
+    for (int seat = 0; seat < 3; ++seat)
+        round_.person(seat).playedCard.paint(getChildByTag(kPlayedCards + seat), false);
+    for (int seat = 0; seat < 3; ++seat) round_.person(seat).paintPoker(getChildByTag(kHand + seat), gameState());
     selected.fill(false);
 }
 
@@ -100,13 +101,13 @@ void GameMain::displayPersonPoker(int seat) {
     Node* played = getChildByTag(kPlayedCards + seat);
     if (hand) hand->removeAllChildren();
     if (played) played->removeAllChildren();
-    persons[seat].playedCard.paint(played, true);
-    persons[seat].paintPoker(hand, gameState);
+    round_.person(seat).playedCard.paint(played, true);
+    round_.person(seat).paintPoker(hand, gameState());
 }
 
 void GameMain::displayThreePoker() {
     const table_layout::View v = table_layout::currentView();
-    if (gameState < 0) {
+    if (gameState() < 0) {
         const SpriteFrame back = subFrame(TextureCache::shared().wholeFrame("backbig.png"), kCardBack);
         for (int k = 0; k < 3; ++k) {
             auto* card = dynamic_cast<Sprite*>(getChildByTag(kBottomCard + k));
@@ -123,7 +124,7 @@ void GameMain::displayThreePoker() {
         for (int k = 0; k < 3; ++k) {
             auto* card = dynamic_cast<Sprite*>(getChildByTag(kBottomCard + k));
             if (!card) continue;
-            const int code = threePoker[k];
+            const int code = round_.bottomCards()[k];
             // The back narrows to a line, then the face shows.
             card->runAction(Sequence::create(ScaleTo::create(0.5, 0.0f, 1.5f),
                                              CallFunc::createWithNode([code](Node* node) {
@@ -147,10 +148,26 @@ void GameMain::displayThreePoker() {
     runAction(Sequence::create(CallFunc::create(reveal), CallFunc::create(moveAway)));
 }
 
+void GameMain::placeBottomCards() {
+    if (gameState() < 0) {
+        displayThreePoker();
+        return;
+    }
+    const table_layout::View v = table_layout::currentView();
+    for (int k = 0; k < 3; ++k) {
+        auto* card = dynamic_cast<Sprite*>(getChildByTag(kBottomCard + k));
+        if (!card) continue;
+        card->stopAllActions();
+        card->setSpriteFrame(card_sprites::frameName(round_.bottomCards()[k]));
+        card->setPosition(table_layout::bottomCardCorner(v, k));
+        card->setScale(0.33f);
+    }
+}
+
 Sprite* GameMain::avatarOf(int seat) const {
     Node* seats = getChildByName(kSeatsLayout);
     if (!seats || (seat != 1 && seat != 2)) return nullptr;
-    const std::string& tag = seat == 1 ? avatar1 : avatar2;
+    const std::string& tag = round_.avatar(seat);
     const char* name = seat == 1 ? (tag == "nv" ? kSeat1AvatarWoman : kSeat1AvatarMan)
                                  : (tag == "nv" ? kSeat2AvatarWoman : kSeat2AvatarMan);
     return findByName<Sprite>(seats, name);
@@ -159,6 +176,6 @@ Sprite* GameMain::avatarOf(int seat) const {
 void GameMain::playAvatar(int seat, const char* gesture) {
     Sprite* avatar = avatarOf(seat);
     if (!avatar) return;
-    const std::string& tag = seat == 1 ? avatar1 : avatar2;
+    const std::string& tag = round_.avatar(seat);
     avatar->runAction(Animate::create(tag + gesture));
 }

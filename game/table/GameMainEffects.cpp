@@ -5,14 +5,24 @@
 #include "dialogs/CoinShower.h"
 #include "dialogs/DialogSucceed.h"
 #include "dialogs/LowBalanceNotice.h"
+#include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
+#include "services/IAPReview.h"
 #include "services/OrvoTools.h"
+#include "services/ServiceEvents.h"
+#include "services/VideoReward.h"
+#include "store/SharedStore.h"
 #include "table/GameMain.h"
 #include "table/TableLayout.h"
+#include "table/TableNodes.h"
+#include "widgets/Button.h"
+#include "widgets/LayoutLoader.h"
 #include "widgets/ParticleSystem.h"
 #include "widgets/Sprite.h"
+#include "widgets/TextAtlas.h"
 
 using namespace tolvane;
+using namespace table_nodes;
 
 namespace {
 
@@ -53,8 +63,7 @@ void GameMain::cardAnim(int type) {
     const table_layout::View f = table_layout::currentView();
     // The computer seats look surprised when the human plays something big.
     auto surprise = [this] {
-        if (!humanPlayedFlag) return;
-        humanPlayedFlag = false;
+        if (!round_.takeHumanPlayed()) return;
         playAvatar(2, "JY");
         playAvatar(1, "JY");
     };
@@ -149,15 +158,16 @@ void GameMain::cardAnim(int type) {
 }
 
 void GameMain::goldAnimation1(int amount) {
+    // The coins are the profile's already: the shower holds them off the shown balance until it lands.
+    UserData1::shared()->hold(amount);
     CoinShower::start(
-        *this, kShields, [amount] { UserData1::shared()->addCoin(amount, CoinSource::Reward); },
-        [this] { rewardLanded(); });
+        *this, kShields, [amount] { UserData1::shared()->release(amount); }, [this] { rewardLanded(); });
 }
 
 void GameMain::rewardLanded() {
     resume();
     if (UserData1::shared()->coin() < kMinimumCoins) return;
-    DialogSucceed* dialog = DialogSucceed::shared();
+    DialogSucceed* dialog = dialog_.lock().get();
     if (low_balance::isShownOn(*this) && low_balance::removeFrom(*this) && !dialog) {
         OrvoTools::showBannerView();
         startRound();
@@ -167,4 +177,48 @@ void GameMain::rewardLanded() {
         // The dialog holds itself still while its video plays; the reward ends that.
         dialog->resume();
     }
+}
+
+void GameMain::listenToProfileAndServices() {
+    balanceListener_ = UserData1::shared()->balanceChanged().subscribe(
+        [this](const BalanceChange& change) { balanceChanged(change); });
+    videoListener_ = serviceEvents().videoRewarded.subscribe([this](const std::string& name) { videoRewarded(name); });
+    shieldListener_ = serviceEvents().adShown.subscribe([this] { removeChildByName(kVideoShield); });
+    reviewListener_ = serviceEvents().reviewRated.subscribe([] {
+        sharedStore().setBool(keys::rated, true);
+        UserData1::shared()->addCoin(IAPReview::kReward, CoinSource::Reward);
+    });
+}
+
+void GameMain::stopListening() {
+    UserData1::shared()->balanceChanged().unsubscribe(balanceListener_);
+    serviceEvents().videoRewarded.unsubscribe(videoListener_);
+    serviceEvents().adShown.unsubscribe(shieldListener_);
+    serviceEvents().reviewRated.unsubscribe(reviewListener_);
+    balanceListener_ = videoListener_ = shieldListener_ = reviewListener_ = 0;
+}
+
+void GameMain::balanceChanged(const BalanceChange& change) {
+    // A reward paid while the table is open arrives as a coin shower.
+    if (change.source == CoinSource::Reward && change.newBalance > change.oldBalance) {
+        goldAnimation1(change.newBalance - change.oldBalance);
+    }
+    showBalance();
+}
+
+void GameMain::showBalance() {
+    Node* bar = getChildByName(kBottomBarLayout);
+    if (auto* label = bar ? findByName<TextAtlas>(bar, kBalanceLabel) : nullptr) {
+        label->setString(std::to_string(UserData1::shared()->shownCoin()));
+    }
+}
+
+void GameMain::videoRewarded(const std::string& name) {
+    if (name != "FiveVideo") return;
+    Button* button = freeCoinButton();
+    if (sharedStore().getInt(keys::fiveVideo, 1) <= VideoReward::kLastCooledVideo) {
+        startCooldownDisplay();
+        if (button) button->setEnabled(false);
+    }
+    if (button) button->stopAllActions();
 }

@@ -2,7 +2,6 @@
 // buttons and the state of both.
 #include "AIUtil.h"
 #include "audio/AudioUtil.h"
-#include "journal/RoundJournal.h"
 #include "table/CardSprites.h"
 #include "table/GameMain.h"
 #include "table/TableLayout.h"
@@ -10,6 +9,7 @@
 #include "widgets/Button.h"
 
 using namespace tolvane;
+using namespace tolvane::game;
 using namespace table_nodes;
 
 namespace {
@@ -21,8 +21,8 @@ const Color3B kUntouched{255, 255, 255};
 
 bool GameMain::onTouchBegan(const Touch& touch) {
     const table_layout::View v = table_layout::currentView();
-    const int index = table_layout::handIndexAt(v, static_cast<int>(handPokers[0].size()), touch.location);
-    if (gameState == STATE_PLAYING && handTouchable && index >= 0) {
+    const int index = table_layout::handIndexAt(v, static_cast<int>(round_.hand(kHumanSeat).size()), touch.location);
+    if (round_.phase() == Phase::Playing && handTouchable && index >= 0) {
         AudioUtil::soundControl(0);
         if (Node* card = card_sprites::handCard(getChildByTag(kHand), index)) card->setColor(kTouched);
         touchIndex = index;
@@ -33,9 +33,9 @@ bool GameMain::onTouchBegan(const Touch& touch) {
 }
 
 void GameMain::onTouchMoved(const Touch& touch) {
-    if (gameState != STATE_PLAYING || !handTouchable || touchIndex == -1) return;
+    if (round_.phase() != Phase::Playing || !handTouchable || touchIndex == -1) return;
     const table_layout::View v = table_layout::currentView();
-    const int index = table_layout::handIndexAt(v, static_cast<int>(handPokers[0].size()), touch.location);
+    const int index = table_layout::handIndexAt(v, static_cast<int>(round_.hand(kHumanSeat).size()), touch.location);
     if (index < 0) return;
     Node* hand = getChildByTag(kHand);
     for (const int i : dragIndices) {
@@ -51,15 +51,16 @@ void GameMain::onTouchMoved(const Touch& touch) {
 void GameMain::onTouchEnded(const Touch& touch) {
     const table_layout::View v = table_layout::currentView();
     if (table_layout::isOnAvatar(v, touch.location)) return;
-    if (gameState != STATE_PLAYING || !handTouchable) return;
+    if (round_.phase() != Phase::Playing || !handTouchable) return;
     Node* hand = getChildByTag(kHand);
-    const std::vector<int>& cards = handPokers[0];
+    const Person& human = round_.person(kHumanSeat);
+    const std::vector<int>& cards = round_.hand(kHumanSeat);
     if (dragIndices.size() >= 2) {
         std::vector<int> dragged;
         for (const int i : dragIndices) {
             if (i < static_cast<int>(cards.size())) dragged.push_back(cards[i]);
         }
-        if (persons[0].tiShiAI2(hand, selected, lastCard, dzPerson, dragged)) {
+        if (human.tiShiAI2(hand, selected, round_.trick(), round_.landlord(), dragged)) {
             setChongXuanState(selected);
             setChuPaiState(selected);
         }
@@ -68,9 +69,9 @@ void GameMain::onTouchEnded(const Touch& touch) {
         if (index >= 0) {
             selected[index] = !selected[index];
             card_sprites::placeHandCard(hand, index, selected[index], 0.1);
-            if (selected[index]) persons[0].tiShiPoker(hand, selected, lastCard);
+            if (selected[index]) human.tiShiPoker(hand, selected, round_.trick());
             // A tap during another seat's turn raises the card but leaves the buttons for the human's turn.
-            if (nowPerson == 0) {
+            if (round_.seatToAct() == kHumanSeat) {
                 setChongXuanState(selected);
                 setChuPaiState(selected);
             }
@@ -83,35 +84,15 @@ void GameMain::onTouchEnded(const Touch& touch) {
 }
 
 void GameMain::onTouchChuPaiAction(Widget*) {
-    Card* card = persons[0].chupai(lastCard, selected, getChildByTag(kHand));
-    if (!card) return;
-    if (dzPerson == 0) ++dzPlayCount;
-    humanPlayedFlag = true;
-    const int type = card->getPokeType();
-    const int value = card->getValue();
-    const int left = static_cast<int>(handPokers[0].size());
-    AudioUtil::soundCard(type, value, persons[0].sex, left);
-    cardAnim(type);
-    updateMultiple(type);
-    RoundJournal::play(0, card->pokes, type, value, multiple, "button");
-    lastBombFlag = type == TYPE_BOMB;
-    lastThreeOneFlag = false;
-    bigCardFlag = false;
-    lastCard = card;
-    // The hand's indices no longer match its sprites until the redraw.
-    handTouchable = false;
-    scheduleOnceOn("updatePoker", &GameMain::updatePoker, 0.3f);
-    nextPerson();
-    soundLast(left, persons[0].sex);
-    updateJPQ(jpqOn);
-    if ((left == 1 || left == 2) && !rapidMusicFlag) {
-        AudioUtil::playMusic("game_bg_rapid", false);
-        rapidMusicFlag = true;
-    }
+    const Person& human = round_.person(kHumanSeat);
+    const std::vector<int> cards = human.raisedCards(selected);
+    if (round_.seatToAct() != kHumanSeat || !round_.isLegalPlay(kHumanSeat, cards)) return;
+    human.painChuPai(getChildByTag(kHand), selected);
+    react(round_.play(kHumanSeat, cards, PlaySource::Button));
 }
 
 void GameMain::onTouchChongXuanAction(Widget* sender) {
-    persons[0].chongChu(getChildByTag(kHand), selected);
+    round_.person(kHumanSeat).chongChu(getChildByTag(kHand), selected);
     if (sender) sender->setEnabled(false);
     setChuPaiState(selected);
 }
@@ -125,7 +106,9 @@ void GameMain::setChongXuanState(const std::array<bool, kMaxHandSize>& selection
 }
 
 void GameMain::setChuPaiState(const std::array<bool, kMaxHandSize>& selection) {
-    if (Button* button = barButton(kPlayButton)) button->setEnabled(persons[0].enableChupai(lastCard, selection));
+    if (Button* button = barButton(kPlayButton)) {
+        button->setEnabled(round_.person(kHumanSeat).enableChupai(round_.trick(), selection));
+    }
 }
 
 void GameMain::updatePoker(float) {
@@ -135,12 +118,10 @@ void GameMain::updatePoker(float) {
 }
 
 void GameMain::onTouchTiShiAction(Widget*) {
-    if (persons[0].tiShiAI(getChildByTag(kHand), selected, lastCard, dzPerson)) {
+    if (round_.person(kHumanSeat).tiShiAI(getChildByTag(kHand), selected, round_.trick(), round_.landlord())) {
         setChongXuanState(selected);
         setChuPaiState(selected);
         return;
     }
-    passSource = "hint";
-    buyao();
-    displayPersonPoker(0);
+    buyao(PassSource::Hint);
 }

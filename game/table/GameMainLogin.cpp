@@ -70,6 +70,7 @@ void GameMain::_logicShow() {
     pause();
     store.setBool(keys::loginOpen, true);
     store.setBool(keys::loginOpenStartsRound, true);
+    layer->startRound = [this] { startRound(); };
     popIn(*layer);
     addChild(std::move(layer), 10);
 }

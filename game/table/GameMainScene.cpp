@@ -58,9 +58,6 @@ std::shared_ptr<Node> placeLayout(Node& table, const char* file, Vec2 anchor, Ve
 
 bool GameMain::init() {
     AudioUtil::playMusic("gameback", false);
-    setSharedTable();
-    humanPlayedFlag = passAnim1Flag = passAnim2Flag = false;
-    lastThreeOneFlag = lastBombFlag = rapidMusicFlag = false;
     _logicShow();
     jpqOn = false;
     OrvoTools::loadInterstitial();
@@ -137,7 +134,9 @@ void GameMain::wireMenuButtons() {
         [this] {
             OrvoTools::hideBannerView();
             pause();
-            openOverlay(GameLogin::create(), true);
+            auto login = GameLogin::create();
+            if (login) login->startRound = [this] { startRound(); };
+            openOverlay(std::move(login), true);
         },
         Press::Smaller, kMenuRestingShrink);
     if (Button* addCoins = button(kAddCoinsButton)) {
@@ -170,7 +169,7 @@ void GameMain::wireMenuButtons() {
     wireButton(
         button(kCounterButton), [this] { onCounterButton(); }, Press::Smaller, kMenuRestingShrink);
     if (auto* balance = findByName<TextAtlas>(bar, kBalanceLabel)) {
-        balance->setString(std::to_string(UserData1::shared()->coin()));
+        balance->setString(std::to_string(UserData1::shared()->shownCoin()));
     }
 }
 

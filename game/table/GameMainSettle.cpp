@@ -1,11 +1,15 @@
 // The round's multiplier and base score, and the end of a round: spring and
 // anti-spring, every seat's points and the result dialog.
+#include <algorithm>
+#include <cstdint>
+
 #include "AIUtil.h"
 #include "actions/Actions.h"
 #include "audio/AudioUtil.h"
 #include "base/Log.h"
 #include "dialogs/DialogSucceed.h"
 #include "journal/RoundJournal.h"
+#include "profile/UserData1.h"
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
@@ -16,23 +20,13 @@
 #include "widgets/TextAtlas.h"
 
 using namespace tolvane;
+using namespace tolvane::game;
 using namespace table_nodes;
 
 namespace {
 
 void setLabel(Node* label, const std::string& text) {
     if (auto* l = dynamic_cast<Label*>(label)) l->setString(text);
-}
-
-// The landlord's side wins or loses 2t, each farmer the other way t.
-std::array<int, 3> pointsOf(int landlord, bool landlordWon, int t) {
-    std::array<int, 3> points{};
-    for (int seat = 0; seat < 3; ++seat) {
-        const int share = seat == landlord ? 2 * t : t;
-        const bool won = (seat == landlord) == landlordWon;
-        points[seat] = won ? share : -share;
-    }
-    return points;
 }
 
 }  // namespace
@@ -43,7 +37,7 @@ void GameMain::updateMultiple(int code) {
         return;
     }
     if (code != TYPE_BOMB && code != TYPE_ROCKET) return;
-    multiple *= 2;
+    const int multiple = round_.multiple();
     Node* label = getChildByTag(kMultipleLabel);
     setLabel(label, StringUtil::getString("main_multiple") + std::to_string(multiple));
     auto* burst = dynamic_cast<TextAtlas*>(getChildByName(kMultiplierBurst));
@@ -65,42 +59,39 @@ void GameMain::updateMultiple(int code) {
     burst->runAction(Sequence::create(std::move(steps)));
 }
 
+void GameMain::showMultiple() {
+    setLabel(getChildByTag(kMultipleLabel), StringUtil::getString("main_multiple") + std::to_string(round_.multiple()));
+}
+
 void GameMain::updateScore(int score) {
-    if (score != 0 && score <= dzScore) return;
-    dzScore = score;
     setLabel(getChildByTag(kScoreLabel), StringUtil::getString("main_score") + std::to_string(score));
 }
 
-void GameMain::gameOver() {
-    AIUtil::m_an = 0;
-    gameState = STATE_OVER;
-    const int winner = nowPerson;
-    const bool landlordWon = nowPerson == dzPerson;
-    bool farmersUntouched = true;
-    for (int seat = 0; seat < 3; ++seat) {
-        if (seat != dzPerson && handPokers[seat].size() != 17) farmersUntouched = false;
-    }
-    const bool spring = landlordWon && farmersUntouched;
-    const bool antispring = !landlordWon && dzPlayCount == 1;
-    if (spring) multiple *= 2;
-    if (antispring) multiple *= 2;
-    const std::array<int, 3> points = pointsOf(dzPerson, landlordWon, dzScore * multiple);
-
-    for (int seat = 1; seat <= 2; ++seat) {
-        const bool sideWon = (seat == dzPerson) == landlordWon;
+void GameMain::gameOver(const Settlement& settlement) {
+    for (int seat = kRightSeat; seat <= kLeftSeat; ++seat) {
+        const bool sideWon = (seat == settlement.landlord) == settlement.landlordWon;
         playAvatar(seat, sideWon ? "yingpai" : "shupai");
     }
     static constexpr const char* kLandlords[3] = {"玩家", "玩家1", "玩家2"};
-    logf("%s地主%s了", kLandlords[dzPerson], landlordWon ? "赢" : "输");
-    RoundJournal::over(winner, dzPerson, dzScore, multiple, spring, antispring, points);
+    logf("%s地主%s了", kLandlords[settlement.landlord], settlement.landlordWon ? "赢" : "输");
+    RoundJournal::over(settlement.winner, settlement.landlord, settlement.score, settlement.multiple, settlement.spring,
+                       settlement.antispring, settlement.points);
 
     if (Node* panel = buttonPanel()) panel->removeAllChildren();
     displayPersonPoker(true);
     AudioUtil::stopMusic(false);
     OrvoTools::hideBannerView();
 
+    // The round's coins are the profile's at once, in the same write that ends the saved round, so a
+    // round is never both paid and resumable, and a kill while the coins fly loses nothing.
+    // A win's label changes when the fifth coin of the dialog's shower lands.
+    const RoundResult result = RoundResult::of(settlement, kHumanSeat);
+    if (result.won) UserData1::shared()->hold(static_cast<int>(std::min<int64_t>(result.coins, INT32_MAX)));
+    UserData1::shared()->settleRound(result.coins);
     if (auto dialog = DialogSucceed::create()) {
-        dialog->show(landlordWon, dzScore, multiple, points[0], persons[0].name, persons[1].name, persons[2].name);
+        dialog->continueRound = [this] { continueRound(); };
+        dialog->show(result);
+        dialog_ = dialog;
         addChild(dialog, 12);
     }
     sharedStore().flush();

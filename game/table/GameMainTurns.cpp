@@ -1,12 +1,10 @@
-// The turn cycle: the next seat, the start of a turn, passes with the
-// free-lead reset, and the 20-second turn clock with its timeout.
+// The start of a turn, the human's pass, and the 20-second turn clock, whose
+// seconds the round counts (the table ticks it, so pausing the table stops it).
 #include <cstdio>
 
-#include "AIUtil.h"
 #include "actions/Actions.h"
 #include "audio/AudioUtil.h"
 #include "base/Clock.h"
-#include "journal/RoundJournal.h"
 #include "services/OrvoTools.h"
 #include "table/GameMain.h"
 #include "table/TableLayout.h"
@@ -19,6 +17,7 @@
 #include "widgets/Sprite.h"
 
 using namespace tolvane;
+using namespace tolvane::game;
 using namespace table_nodes;
 
 namespace {
@@ -26,46 +25,27 @@ namespace {
 // The clock ticks audibly and pulses from this many seconds down.
 constexpr int kHurrySeconds = 5;
 constexpr float kNoBigCardSec = 3;
+// A computer seat acts this long after its turn starts.
+constexpr float kComputerDelaySec = 3.0f;
 
 }  // namespace
 
-void GameMain::nextPerson() {
-    if (gameState == STATE_PLAYING) ++turnCount;
-    for (const auto& hand : handPokers) {
-        if (hand.empty()) {
-            gameOver();
-            return;
-        }
-    }
-    nowPerson = (nowPerson + 1) % 3;
-    toPerson(nowPerson);
-}
-
-void GameMain::toPerson(int seat) {
-    clockTime = kTurnSeconds;
-    if (gameState < 0) {
-        if (dzDecided) {
-            gameState = STATE_PLAYING;
-            displayPersonPoker();
-        } else if (!canBid[seat]) {
-            nextPerson();
-            return;
-        }
-    } else {
+void GameMain::toPerson(int seat, bool playBegins) {
+    if (round_.phase() == Phase::Playing && !playBegins) {
         // The cards a seat showed in the previous trick go when its turn comes round again.
         if (Node* label = getChildByTag(kPassLabel + seat)) label->setVisible(false);
-        if (Node* played = getChildByTag(kPlayedCards + nowPerson)) played->removeAllChildren();
+        if (Node* played = getChildByTag(kPlayedCards + seat)) played->removeAllChildren();
     }
-    if (nowPerson != 0) {
+    if (seat != kHumanSeat) {
         if (Node* panel = buttonPanel()) panel->removeAllChildren();
-        schedulePersonAI(nowPerson);
+        schedulePersonAI(seat);
         return;
     }
-    if (gameState < 0) {
-        disPlayDZButton(dzScore);
+    if (round_.phase() == Phase::Bidding) {
+        disPlayDZButton(round_.score());
     } else {
         displayButton();
-        if (persons[0].noBigCard(lastCard)) {
+        if (round_.person(kHumanSeat).noBigCard(round_.trick())) {
             const table_layout::View v = table_layout::currentView();
             const Vec2 at = table_layout::noBigCardHint(v);
             auto hint = CToast::create();
@@ -77,56 +57,22 @@ void GameMain::toPerson(int seat) {
 }
 
 void GameMain::schedulePersonAI(int seat) {
-    if (seat == 1) {
+    if (seat == kRightSeat) {
         schedule(
-            "PersonAI1", [this](float dt) { PersonAI1(dt); }, 3.0f);
+            "PersonAI1", [this](float dt) { PersonAI1(dt); }, kComputerDelaySec);
     } else {
         schedule(
-            "PersonAI2", [this](float dt) { PersonAI2(dt); }, 3.0f);
+            "PersonAI2", [this](float dt) { PersonAI2(dt); }, kComputerDelaySec);
     }
 }
 
-void GameMain::buyao() {
-    if (passAnim2Flag) {
-        passAnim2Flag = false;
-        playAvatar(2, "buchu");
-    }
-    if (passAnim1Flag) {
-        passAnim1Flag = false;
-        playAvatar(1, "buchu");
-    }
-    AudioUtil::soundBuYao(persons[nowPerson].sex);
-    if (auto* label = dynamic_cast<Sprite*>(getChildByTag(kPassLabel + nowPerson))) {
-        label->setTexture("text_buchu.png");
-        label->setVisible(true);
-    }
-    persons[nowPerson].playedCard.pokes.clear();
-    RoundJournal::pass(nowPerson, passSource);
-    passSource = "button";
-    nextPerson();
-    if (lastCard && lastCard->owner == nowPerson) {
-        // Both others passed: the seat that made the last combination leads freely.
-        turnCount = 0;
-        scheduleOnceOn("hideTag", &GameMain::hideTag, 1.0f);
-        lastCard = nullptr;
-        persons[nowPerson].playedCard.pokes.clear();
-        if (nowPerson == 0 && gameState == STATE_PLAYING) {
-            // nextPerson drew the bar while turnCount was still counting the trick.
-            if (Button* pass = barButton(kPassButton)) pass->setEnabled(false);
-            setChuPaiState(selected);
-        }
-    }
-}
+void GameMain::buyao(PassSource source) { react(round_.pass(round_.seatToAct(), source)); }
 
-void GameMain::onTouchBuChuAction(Widget*) {
-    passSource = "button";
-    buyao();
-    displayPersonPoker(0);
-}
+void GameMain::onTouchBuChuAction(Widget*) { buyao(PassSource::Button); }
 
 void GameMain::hideTag(float) {
     unschedule("hideTag");
-    for (int seat = 0; seat < 3; ++seat) {
+    for (int seat = 0; seat < kSeatCount; ++seat) {
         if (auto* label = dynamic_cast<Sprite*>(getChildByTag(kPassLabel + seat))) {
             label->setTexture("text_buchu.png");
             label->setVisible(false);
@@ -138,12 +84,12 @@ void GameMain::updateClock(float) {
     auto* clock = getChildByTag(kClock);
     if (clock) {
         if (auto* number = dynamic_cast<Label*>(clock->getChildByTag(kClockNumber))) {
-            number->setString(std::to_string(clockTime));
+            number->setString(std::to_string(round_.clockSeconds()));
         }
-        clock->setVisible(gameState != STATE_DEALING && gameState != STATE_OVER);
+        clock->setVisible(round_.phase() != Phase::Dealing && round_.phase() != Phase::Over);
         const table_layout::View v = table_layout::currentView();
-        clock->setPosition(table_layout::clockPlace(v, nowPerson));
-        if (clockTime > kHurrySeconds) {
+        clock->setPosition(table_layout::clockPlace(v, round_.seatToAct()));
+        if (round_.clockSeconds() > kHurrySeconds) {
             clock->setScale(1);
             clock->stopAllActions();
         } else {
@@ -152,12 +98,7 @@ void GameMain::updateClock(float) {
             AudioUtil::playEffect("tick");
         }
     }
-    if (--clockTime < 0) {
-        clockTime = 0;
-        if (clock) clock->setScale(1);
-        // A computer seat never times out: it acts 3 seconds into its turn on its own.
-        if (nowPerson == 0) humanTimeout();
-    }
+    react(round_.tick());
     refreshStatusBar();
 }
 
@@ -176,29 +117,9 @@ void GameMain::refreshStatusBar() {
 }
 
 void GameMain::humanTimeout() {
-    if (gameState < 0) {
-        showDzScore(0, 0);
-        return;
-    }
-    Card* card = persons[0].chupaiAI(lastCard, dzPerson, persons.data());
-    if (!card) {
-        passSource = "timeout";
-        buyao();
-        displayPersonPoker(0);
-        return;
-    }
-    if (dzPerson == 0) ++dzPlayCount;
-    const int type = card->getPokeType();
-    const int value = card->getValue();
-    const int left = static_cast<int>(handPokers[0].size());
-    AudioUtil::soundCard(type, value, persons[0].sex, left);
-    updateMultiple(type);
-    RoundJournal::play(0, card->pokes, type, value, multiple, "timeout");
-    lastCard = card;
-    displayPersonPoker(0);
-    nextPerson();
-    soundLast(left, persons[0].sex);
-    updateJPQ(jpqOn);
+    if (round_.seatToAct() != kHumanSeat) return;
+    while (round_.clockSeconds() > 0) round_.tick();
+    react(round_.tick());
 }
 
 std::string GameMain::getNowTime() {

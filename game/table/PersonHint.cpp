@@ -24,12 +24,12 @@ void place(Node* layer, Person::Selection& selected, int i, bool raised, double 
 
 }  // namespace
 
-bool Person::tiShiAI(Node* layer, Selection& selected, const Card* lastCard, int dzPerson) {
+bool Person::tiShiAI(Node* layer, Selection& selected, const Card* lastCard, int dzPerson) const {
     return tiShiAI(layer, selected, lastCard, dzPerson, pokers->cbegin(), pokers->cend());
 }
 
 bool Person::tiShiAI(Node* layer, Selection& selected, const Card* lastCard, int /*dzPerson*/,
-                     std::vector<int>::const_iterator first, std::vector<int>::const_iterator last) {
+                     std::vector<int>::const_iterator first, std::vector<int>::const_iterator last) const {
     const std::vector<int>& hand = *pokers;
     for (std::size_t i = 0; i < selected.size(); ++i) {
         if (selected[i]) place(layer, selected, static_cast<int>(i), false, 0);
@@ -45,7 +45,7 @@ bool Person::tiShiAI(Node* layer, Selection& selected, const Card* lastCard, int
 }
 
 bool Person::tiShiAI2(Node* layer, Selection& selected, const Card* lastCard, int /*dzPerson*/,
-                      const std::vector<int>& dragged) {
+                      const std::vector<int>& dragged) const {
     const std::vector<int>& hand = *pokers;
     std::vector<int> indices;
     for (const int code : dragged) {
@@ -75,7 +75,7 @@ bool Person::tiShiAI2(Node* layer, Selection& selected, const Card* lastCard, in
     return true;
 }
 
-void Person::tiShiPoker(Node* layer, Selection& selected, const Card* lastCard) {
+void Person::tiShiPoker(Node* layer, Selection& selected, const Card* lastCard) const {
     const std::vector<int>& hand = *pokers;
     int raised = 0;
     int a = -1, b = -1;

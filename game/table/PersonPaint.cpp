@@ -15,8 +15,9 @@ using namespace table_nodes;
 
 namespace {
 
-void showCount(int seat, int n) {
-    GameMain* table = GameMain::shareGameMain();
+// The count badge lives in the seats' layout on the table, the hand layer's parent.
+void showCount(Node* layer, int seat, int n) {
+    Node* table = layer->parent();
     Node* seats = table ? table->getChildByName(kSeatsLayout) : nullptr;
     if (!seats) return;
     Node* badge = seats->getChildByName(seat == 1 ? kSeat1CardCount : kSeat2CardCount);
@@ -26,7 +27,7 @@ void showCount(int seat, int n) {
 
 }  // namespace
 
-void Person::paintPoker(Node* layer, int state) {
+void Person::paintPoker(Node* layer, int state) const {
     if (!layer || !pokers) return;
     const table_layout::View v = table_layout::currentView();
     const std::vector<int>& hand = *pokers;
@@ -56,7 +57,7 @@ void Person::paintPoker(Node* layer, int state) {
         }
         return;
     }
-    showCount(position, n);
+    showCount(layer, position, n);
 }
 
 void Card::paint(Node* layer, bool animate) const {

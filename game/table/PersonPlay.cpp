@@ -1,5 +1,5 @@
-// The human's play: whether the raised cards may be played, making the play,
-// re-selecting, and the play's animation inside the hand.
+// The human's play: the raised cards, whether they may be played, re-selecting,
+// and the play's animation inside the hand (the round makes the play itself).
 #include "AIUtil.h"
 #include "Person.h"
 #include "actions/Actions.h"
@@ -9,21 +9,19 @@
 
 using namespace tolvane;
 
-namespace {
-
-std::vector<int> raisedCards(const std::vector<int>& hand, const Person::Selection& selected) {
+std::vector<int> Person::raisedCards(const Selection& selected) const {
     std::vector<int> cards;
+    if (!pokers) return cards;
+    const std::vector<int>& hand = *pokers;
     for (std::size_t i = 0; i < hand.size() && i < selected.size(); ++i) {
         if (selected[i]) cards.push_back(hand[i]);
     }
     return cards;
 }
 
-}  // namespace
-
 bool Person::enableChupai(const Card* lastCard, const Selection& selected) const {
     if (!pokers) return false;
-    const std::vector<int> cards = raisedCards(*pokers, selected);
+    const std::vector<int> cards = raisedCards(selected);
     const int type = AIUtil::getPokeType(cards.begin(), cards.end());
     if (type == TYPE_INVALID) return false;
     logf("cardType = %d", type);
@@ -34,30 +32,7 @@ bool Person::enableChupai(const Card* lastCard, const Selection& selected) const
     return AIUtil::compare(&mine, lastCard);
 }
 
-Card* Person::chupai(const Card* lastCard, const Selection& selected, Node* layer) {
-    if (!pokers) return nullptr;
-    const std::vector<int> cards = raisedCards(*pokers, selected);
-    Card selection;
-    selection.owner = position;
-    selection.pokes = cards;
-    const bool legal = AIUtil::getPokeType(cards.begin(), cards.end()) != TYPE_INVALID &&
-                       (!lastCard || AIUtil::compare(&selection, lastCard));
-    if (!legal) {
-        playedCard.pokes.clear();
-        playedCard.owner = position;
-        return nullptr;
-    }
-    playedCard = selection;
-    painChuPai(layer, selected);
-    std::vector<int> rest;
-    for (std::size_t i = 0; i < pokers->size(); ++i) {
-        if (i >= selected.size() || !selected[i]) rest.push_back((*pokers)[i]);
-    }
-    *pokers = std::move(rest);
-    return &playedCard;
-}
-
-void Person::chongChu(Node* layer, Selection& selected) {
+void Person::chongChu(Node* layer, Selection& selected) const {
     for (std::size_t i = 0; i < selected.size(); ++i) {
         if (!selected[i]) continue;
         selected[i] = false;
@@ -65,7 +40,7 @@ void Person::chongChu(Node* layer, Selection& selected) {
     }
 }
 
-void Person::painChuPai(Node* layer, const Selection& selected) {
+void Person::painChuPai(Node* layer, const Selection& selected) const {
     if (!pokers) return;
     const table_layout::View v = table_layout::currentView();
     const int n = static_cast<int>(pokers->size());

@@ -181,8 +181,9 @@ std::string decideCommand(const Segments& args) {
     }
     ScriptedRandom scripted{draw};
     ScopedRandom useDraw(scripted);
-    const Card* played = persons[seat].chupaiAI(lastCard, landlord, persons.data());
-    return formatDescending(played ? played->pokes : std::vector<int>{}) + " ; " + std::to_string(AIUtil::m_an);
+    const ComputerDecision decision = persons[seat].chupaiAI(lastCard, landlord, persons.data());
+    return formatDescending(decision.play ? decision.play->pokes : std::vector<int>{}) + " ; " +
+           std::to_string(decision.groups);
 }
 
 std::string hintCommand(const Segments& args) {

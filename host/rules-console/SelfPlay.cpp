@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "Card.h"
+#include "ComputerDriver.h"
 #include "Deal.h"
-#include "Person.h"
+#include "Round.h"
 #include "base/Clock.h"
 #include "base/Random.h"
 
@@ -38,46 +38,43 @@ struct RoundOutcome {
     bool ranAway = false;
 };
 
-RoundOutcome playRound(const SelfPlayDef& def, FixedClock& clock, Signature& signature) {
-    Deal deal = dealRound();
-    const BidResult bid = bidForLandlord();
-    giveBottomCards(deal, bid.landlord);
-
-    RoundOutcome outcome;
-    // The bids draw nothing from the clock, so its steps for them can be taken once bidding is over.
-    for (const SeatBid& turn : bid.bids) {
-        clock.advanceSeconds(kSecondsPerDecision);
-        ++outcome.decisions;
-        signature.add(static_cast<uint8_t>(turn.seat));
+// One decision of the seat to act: its bid, play or pass.
+void decide(game::Round& round, Signature& signature) {
+    const int seat = round.seatToAct();
+    const bool bidding = round.phase() == game::Phase::Bidding;
+    signature.add(static_cast<uint8_t>(seat));
+    if (bidding) {
+        const game::RoundEvents& events = round.bid(seat, computerBid());
         signature.add(kBidMark);
-        signature.add(static_cast<uint8_t>(turn.bid));
-        signature.add(kDecisionEnd);
+        signature.add(static_cast<uint8_t>(events.front().bid));
+    } else if (seat == game::kHumanSeat) {
+        const std::vector<int> choice = round.timeoutChoice();
+        if (choice.empty()) {
+            round.pass(seat, game::PassSource::Timeout);
+        } else {
+            round.play(seat, choice, game::PlaySource::Timeout);
+        }
+    } else {
+        game::applyComputerMove(round, seat, game::standardMove(round, seat));
     }
+    if (!bidding) {
+        for (const int code : round.person(seat).playedCard.pokes) signature.add(static_cast<uint8_t>(code));
+    }
+    signature.add(kDecisionEnd);
+}
 
-    std::array<Person, 3> persons;
-    linkSeats(persons, deal.hands);
-
-    Card* lastCard = nullptr;
-    int seat = bid.landlord;
+RoundOutcome playRound(const SelfPlayDef& def, FixedClock& clock, Signature& signature, game::Round& round) {
+    static const std::array<std::string, game::kSeatCount> kNames = {"0", "1", "2"};
+    round.deal(kNames);
+    round.openBidding();
+    RoundOutcome outcome;
     while (outcome.decisions < def.maxDecisionsPerRound) {
         clock.advanceSeconds(kSecondsPerDecision);
-        Card* played = persons[seat].chupaiAI(lastCard, bid.landlord, persons.data());
+        decide(round, signature);
         ++outcome.decisions;
-        signature.add(static_cast<uint8_t>(seat));
-        if (played) {
-            for (const int code : played->pokes) signature.add(static_cast<uint8_t>(code));
-            lastCard = played;
-        }
-        signature.add(kDecisionEnd);
-        if (deal.hands[seat].empty()) {
-            outcome.landlordWon = seat == bid.landlord;
+        if (round.isOver()) {
+            outcome.landlordWon = round.settlement()->landlordWon;
             return outcome;
-        }
-        seat = (seat + 1) % 3;
-        // Both others passed: the seat that made the last play leads freely.
-        if (lastCard && lastCard->owner == seat) {
-            lastCard = nullptr;
-            persons[seat].playedCard.pokes.clear();
         }
     }
     outcome.ranAway = true;
@@ -93,8 +90,11 @@ SelfPlayResult runSelfPlay(const SelfPlayDef& def) {
 
     SelfPlayResult result;
     Signature signature;
+    // One round model for the whole run, as a table keeps one: the driver's flags carry across rounds.
+    game::Round model;
     for (int round = 0; round < def.rounds; ++round) {
-        const RoundOutcome outcome = playRound(def, clock, signature);
+        model.clearCarriedFlags();
+        const RoundOutcome outcome = playRound(def, clock, signature, model);
         result.decisions += outcome.decisions;
         if (outcome.ranAway) {
             result.fault = "round " + std::to_string(round + 1) + " exceeded " +

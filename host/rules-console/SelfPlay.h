@@ -1,24 +1,23 @@
 #pragma once
-// The self-play bench: whole rounds with the computer logic on all three
-// seats, hashed decision by decision into one signature. Randomness is seeded
-// once through the random seam and time comes from a simulated clock, so a
-// (rounds, seed) pair always yields the same signature; a change to any rule
-// that alters a single decision changes it.
+// The self-play bench: whole rounds of the round model with the computer logic
+// on all three seats, hashed decision by decision into one signature.
+// Randomness is seeded once through the random seam and time comes from a
+// simulated clock, so a (rounds, seed) pair always yields the same signature;
+// a change to any rule that alters a single decision changes it.
 //
-// A round draws, in order: the shuffle and the four-of-a-kind arrangement,
-// the first bidder and the bids, then whatever the bomb steps of the decisions
-// draw (each reseeds from the clock first, so the simulated clock shapes the
-// rest of the run). The clock advances 3 seconds for every decision, the
-// delay after which a computer seat acts.
-//
-// Left out on purpose: the avatar draws of the deal (presentation only), the
-// turn driver's overrules (the computer seats' cooperation and bomb-saving
-// passes) and the human's timeout path; every seat plays exactly what
-// Person::chupaiAI decides. A decision is one bid or one call of it, and the
-// signature covers both, so a change to the bidding shows even when it leaves
-// the landlord and the plays as they were. A bid is hashed as its seat and the bid the table records (0 for one
-// that did not raise); a play as its seat and the codes it played (none for a
-// pass).
+// Each round is the table's round: the deal draws the shuffle, the
+// arrangement and the seats' avatars, then the first bidder, then whatever the
+// bids and the bomb steps draw (each bomb step reseeds from the clock first,
+// so the simulated clock shapes the rest of the run). The clock advances 3
+// seconds for every decision, the delay after which a computer seat acts.
+// Seats 1 and 2 are the table's standard computer seats, with the driver's
+// cooperation and bomb-saving rules; seat 0 bids as they bid and plays as the
+// human's clock plays when it runs out (the computer choice, no overrules).
+// A decision is one bid or one play or pass, and the signature covers both,
+// so a change to the bidding shows even when it leaves the landlord and the
+// plays as they were. A bid is hashed as its seat and the bid the round
+// records (0 for one that did not raise); a play as its seat and the codes it
+// played (none for a pass).
 #include <cstdint>
 #include <string>
 

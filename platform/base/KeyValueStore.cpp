@@ -1,6 +1,23 @@
 #include "KeyValueStore.h"
 
+#include <type_traits>
+
 namespace tolvane {
+
+void KeyValueStore::setMany(const std::vector<StoreWrite>& writes) {
+    for (const StoreWrite& write : writes) {
+        std::visit(
+            [this, &write](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, bool>) setBool(write.key, value);
+                if constexpr (std::is_same_v<T, int32_t>) setInt(write.key, value);
+                if constexpr (std::is_same_v<T, float>) setFloat(write.key, value);
+                if constexpr (std::is_same_v<T, double>) setDouble(write.key, value);
+                if constexpr (std::is_same_v<T, std::string>) setString(write.key, value);
+            },
+            write.value);
+    }
+}
 
 template <typename T>
 T MemoryStore::read(const std::string& key, T fallback) const {

@@ -8,8 +8,17 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace tolvane {
+
+// One value of any stored type, for writes of several keys at once.
+using StoredValue = std::variant<bool, int32_t, float, double, std::string>;
+
+struct StoreWrite {
+    std::string key;
+    StoredValue value;
+};
 
 class KeyValueStore {
 public:
@@ -26,6 +35,11 @@ public:
     virtual void setFloat(const std::string& key, float value) = 0;
     virtual void setDouble(const std::string& key, double value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
+
+    // Sets every key of writes as one change: a durable store keeps either all of them or none,
+    // whatever happens to the process (used where two keys must never disagree, such as a round's
+    // coins and the end of its saved state). The default sets them one by one.
+    virtual void setMany(const std::vector<StoreWrite>& writes);
 
     // Makes every set so far durable (a no-op where each set already is).
     virtual void flush() = 0;
@@ -49,10 +63,9 @@ public:
     void flush() override {}
 
 private:
-    using Value = std::variant<bool, int32_t, float, double, std::string>;
     template <typename T>
     T read(const std::string& key, T fallback) const;
-    std::map<std::string, Value> values_;
+    std::map<std::string, StoredValue> values_;
 };
 
 }  // namespace tolvane

@@ -299,14 +299,49 @@ void SqliteStore::set(const std::string& key, Value value) {
     saveUnsaved();
 }
 
+void SqliteStore::setMany(const std::vector<StoreWrite>& writes) {
+    for (const StoreWrite& write : writes) {
+        values_[write.key] = write.value;
+        unsaved_.insert(write.key);
+        unsavedBatch_.insert(write.key);
+    }
+    saveUnsaved();
+}
+
 void SqliteStore::flush() { saveUnsaved(); }
 
-// Normally writes the one key just set. After refused writes every unsaved key
-// is tried again, each in its own transaction, so one value too large for a
-// nearly full disk does not hold back the small ones.
+bool SqliteStore::writeTogether(const std::set<std::string>& keys) {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    for (const std::string& key : keys) {
+        if (!writeEntry(key, values_.at(key))) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+// Normally writes the one key (or the one batch) just set. After refused writes
+// every unsaved key is tried again, each in its own transaction, so one value
+// too large for a nearly full disk does not hold back the small ones; the keys
+// of a batch go in one transaction of their own.
 void SqliteStore::saveUnsaved() {
     if (!db_) return;
+    if (!unsavedBatch_.empty()) {
+        if (writeTogether(unsavedBatch_)) {
+            for (const std::string& key : unsavedBatch_) unsaved_.erase(key);
+            unsavedBatch_.clear();
+        } else {
+            reportWriteFailure(sqlite3_errmsg(db_));
+        }
+    }
     for (auto key = unsaved_.begin(); key != unsaved_.end();) {
+        if (unsavedBatch_.count(*key)) {
+            ++key;
+            continue;
+        }
         if (writeEntry(*key, values_.at(*key))) {
             key = unsaved_.erase(key);
         } else {

@@ -19,6 +19,8 @@
 //   and the store goes on in memory. Unsaved keys are retried with every later
 //   set and on flush, so they reach the disk once it takes writes again. A
 //   profile that can only be opened read-only is still loaded.
+// - A batch (setMany) is one transaction; if the disk refuses it, its keys are
+//   retried together, never one by one, so they can never disagree on disk.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -62,6 +64,9 @@ public:
     void setDouble(const std::string& key, double value) override;
     void setString(const std::string& key, const std::string& value) override;
 
+    // All the keys in one transaction; a refused batch is retried as a whole, never in parts.
+    void setMany(const std::vector<StoreWrite>& writes) override;
+
     // Retries the keys a refused write left unsaved; every other set is already durable.
     void flush() override;
 
@@ -72,7 +77,7 @@ public:
     // Where a damaged file was moved at open; empty when none was.
     const std::string& setAsidePath() const { return setAsidePath_; }
 
-    using Value = std::variant<bool, int32_t, float, double, std::string>;
+    using Value = StoredValue;
 
 private:
     enum class OpenResult { Ok, Damaged, Failed };
@@ -91,6 +96,8 @@ private:
     void setAside(const std::string& why);
     void saveUnsaved();
     bool writeEntry(const std::string& key, const Value& value);
+    // Writes the keys in one transaction; false (and nothing written) when the disk refuses.
+    bool writeTogether(const std::set<std::string>& keys);
     void reportWriteFailure(const char* what);
 
     SqliteStoreDef def_;
@@ -101,6 +108,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, Value> values_;
     std::set<std::string> unsaved_;
+    std::set<std::string> unsavedBatch_;  // unsaved keys of a batch: written together or not at all
     bool reportedWriteFailure_ = false;
 };
 

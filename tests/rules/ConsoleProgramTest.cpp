@@ -98,8 +98,8 @@ TEST(ConsoleProgram, BenchRepeatsItsSignature) {
 TEST(ConsoleProgram, BenchSignatureIsPinned) {
     const ProgramRun run = runProgram("bench 100 1");
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(lineStartingWith(run.out, "decisions: "), "decisions: 3740");
-    EXPECT_EQ(lineStartingWith(run.out, "signature: "), "signature: 0x564d790a1a5a5fe2");
+    EXPECT_EQ(lineStartingWith(run.out, "decisions: "), "decisions: 3751");
+    EXPECT_EQ(lineStartingWith(run.out, "signature: "), "signature: 0xc86b463272e630b3");
 }
 
 TEST(ConsoleProgram, OutputThatCannotBeWrittenIsAFailure) {

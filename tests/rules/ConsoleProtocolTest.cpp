@@ -176,7 +176,8 @@ TEST(SelfPlay, TheSignatureCoversTheBidsEvenWhenTheLandlordAndPlaysAgree) {
     // reached by one bid or by two; every later draw is 0, so the plays are the same.
     const auto signatureAfter = [](std::vector<long> bidding) {
         std::vector<long> draws(54, 0);
-        draws.push_back(9);  // no four-of-a-kind arrangement
+        draws.push_back(9);                    // no four-of-a-kind arrangement
+        draws.insert(draws.end(), {0, 0, 1});  // the seats' avatars: seat 2, one thrown away, seat 1
         draws.insert(draws.end(), bidding.begin(), bidding.end());
         ListRandom source(draws, 0);
         tolvane::ScopedRandom useDraws(source);

@@ -130,10 +130,11 @@ int recordSelfPlay(int rounds) {
             ++lines;
             tolvane::ScriptedRandom scripted{draw};
             tolvane::ScopedRandom useDraw(scripted);
-            Card* played = persons[seat].chupaiAI(lastCard, landlord, persons.data());
+            const ComputerDecision decision = persons[seat].chupaiAI(lastCard, landlord, persons.data());
+            Card* played = decision.play;
             // The console rebuilds the table from the line; it must see what the round sees.
             const std::string seen = tolvane::console::formatDescending(played ? played->pokes : Cards{}) + " ; " +
-                                     std::to_string(AIUtil::m_an);
+                                     std::to_string(decision.groups);
             if (seen != reply)
                 std::fprintf(stderr, "round %d turn %d: console %s, table %s\n", round, turn, reply.c_str(),
                              seen.c_str());

@@ -50,7 +50,7 @@ struct FollowRow {
     const char* last;
     long draw;  // the bomb step's draw
     const char* expected;
-    int groups;  // AIUtil::m_an after the decision
+    int groups;  // the group count the decision reports
 };
 
 TEST(ComputerFollow, WillingnessDecidesBombsAndPartnersPassRules) {
@@ -179,23 +179,23 @@ TEST(ComputerFollow, WillingnessDecidesBombsAndPartnersPassRules) {
         tolvane::ScriptedRandom draw{row.draw};
         tolvane::ScopedRandom useDraw(draw);
         EXPECT_EQ(table.decide(row.seat, last, row.landlord), row.expected) << row.what;
-        EXPECT_EQ(AIUtil::m_an, row.groups) << row.what;
+        EXPECT_EQ(table.lastGroups, row.groups) << row.what;
     }
 }
 
 TEST(ComputerDecision, PlayingRemovesExactlyThePlayedCardsAndPassingNothing) {
     Table table("3", "3 4 5 6 7 9 9 Q", "3");
     table.hands[2].assign(17, 0);
-    AIUtil::m_an = 7;
-    const Card* lead = table.persons[1].chupaiAI(nullptr, 1, table.persons.data());
+    const ComputerDecision leadDecision = table.persons[1].chupaiAI(nullptr, 1, table.persons.data());
+    const Card* lead = leadDecision.play;
     ASSERT_EQ(lead, &table.persons[1].playedCard);
     EXPECT_EQ(lead->owner, 1);
     EXPECT_EQ(ranks(lead->pokes), "7 6 5 4 3");
     EXPECT_EQ(table.hands[1], cards("9 9 Q")) << "the rest of the hand keeps its order";
-    EXPECT_EQ(AIUtil::m_an, 0) << "a lead resets the group count";
+    EXPECT_EQ(leadDecision.groups, 0) << "a lead reports no group count";
 
     const std::vector<int> before = table.hands[2] = cards("3 4");
-    EXPECT_EQ(table.persons[2].chupaiAI(lead, 1, table.persons.data()), nullptr);
+    EXPECT_EQ(table.persons[2].chupaiAI(lead, 1, table.persons.data()).play, nullptr);
     EXPECT_EQ(table.hands[2], before);
     EXPECT_TRUE(table.persons[2].playedCard.pokes.empty());
     EXPECT_EQ(table.persons[2].playedCard.owner, 2);

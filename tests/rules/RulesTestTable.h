@@ -43,11 +43,13 @@ struct Table {
         return &persons[owner].playedCard;
     }
 
-    // The decision of `seat`, written as ranks ("-" for a pass).
+    // The decision of `seat`, written as ranks ("-" for a pass); its group count goes to lastGroups.
     std::string decide(int seat, const Card* lastCard, int landlord) {
-        const Card* chosen = persons[seat].chupaiAI(lastCard, landlord, persons.data());
-        return chosen ? ranks(descending(chosen->pokes)) : "-";
+        const ComputerDecision decision = persons[seat].chupaiAI(lastCard, landlord, persons.data());
+        lastGroups = decision.groups;
+        return decision.play ? ranks(descending(decision.play->pokes)) : "-";
     }
+    int lastGroups = -1;  // the group count the latest decide() reported
 };
 
 }  // namespace rulestest

@@ -17,6 +17,7 @@
 #include "scene/Director.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
+#include "ui/ShownScreens.h"
 #include "widgets/Button.h"
 
 namespace tolvane::testing {
@@ -88,7 +89,7 @@ public:
     }
 
     // The live table (null when none).
-    GameMain* table() const { return GameMain::shareGameMain(); }
+    GameMain* table() const { return shownScreen<GameMain>(); }
     // Taps the middle of a button as the mouse would; false when it is missing or cannot take it.
     bool tap(Button* button) {
         if (!button || !button->isEnabled()) return false;

@@ -19,6 +19,7 @@
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
 #include "table/TableNodes.h"
+#include "ui/ShownScreens.h"
 #include "widgets/Button.h"
 #include "widgets/LayoutLoader.h"
 
@@ -57,7 +58,7 @@ private:
 };
 
 Button* menuButton(const char* name) {
-    GameMain* table = GameMain::shareGameMain();
+    GameMain* table = shownScreen<GameMain>();
     Node* bar = table ? table->getChildByName(table_nodes::kBottomBarLayout) : nullptr;
     return bar ? findByName<Button>(bar, name) : nullptr;
 }

@@ -16,6 +16,7 @@
 #include "profile/ProfileKeys.h"
 #include "table/TableNodes.h"
 #include "ui/LayerBase.h"
+#include "ui/ShownScreens.h"
 #include "widgets/Button.h"
 #include "widgets/LayoutLoader.h"
 
@@ -83,10 +84,13 @@ private:
     bool launched_ = false;
 };
 
-bool lastPlayIs(const GameMain& table, int type) { return table.lastCard && table.lastCard->getPokeType() == type; }
+bool lastPlayIs(const GameMain& table, int type) {
+    const Card* trick = table.round().trick();
+    return trick && trick->getPokeType() == type;
+}
 
 bool resultShows(bool won) {
-    DialogSucceed* dialog = DialogSucceed::shared();
+    DialogSucceed* dialog = shownScreen<DialogSucceed>();
     return dialog && dialog->getChildByName(won ? "GameSuccess" : "GameOver");
 }
 
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
         Table table(1138, 640, 3);
         table.advance(0.9);  // the cards fan out
         ok &= table.shoot(dir + "table-deal.png");
-        ok &= table.runUntil([](GameMain& t) { return t.dzDecided; });
+        ok &= table.runUntil([](GameMain& t) { return t.round().isLandlordDecided(); });
         table.advance(1.1);  // the crown on its way to the landlord
         ok &= table.shoot(dir + "table-landlord.png");
         ok &= table.runUntil([](GameMain& t) { return lastPlayIs(t, TYPE_BOMB); });
@@ -112,7 +116,7 @@ int main(int argc, char** argv) {
     }
     {
         Table table(1138, 640, 8);
-        ok &= table.runUntil([](GameMain& t) { return t.gameState == GameMain::STATE_PLAYING; });
+        ok &= table.runUntil([](GameMain& t) { return t.gameState() == GameMain::STATE_PLAYING; });
         // Buy the counter for the day, as the menu's counter button and the offer's buy button do.
         Node* bar = table.game().table()->getChildByName(table_nodes::kBottomBarLayout);
         ok &= table.game().tap(bar ? findByName<Button>(bar, table_nodes::kCounterButton) : nullptr);
@@ -121,7 +125,8 @@ int main(int argc, char** argv) {
         ok &= table.game().tap(offer ? findByName<Button>(offer, "Button_2") : nullptr);
         table.advance(1.2);
         ok &= LayerBase::pressTopmostCloseButton();  // the purchase's confirmation
-        ok &= table.runUntil([](GameMain& t) { return t.handPokers[1].size() < 14 && t.handPokers[2].size() < 14; });
+        ok &=
+            table.runUntil([](GameMain& t) { return t.round().hand(1).size() < 14 && t.round().hand(2).size() < 14; });
         ok &= table.shoot(dir + "table-counter.png");
         ok &= table.runUntil([](GameMain&) { return resultShows(true); });
         table.settleResult();
@@ -132,7 +137,8 @@ int main(int argc, char** argv) {
     }
     {
         Table table(1280, 640, 5);
-        ok &= table.runUntil([](GameMain& t) { return t.gameState == GameMain::STATE_PLAYING && t.turnCount >= 4; });
+        ok &= table.runUntil(
+            [](GameMain& t) { return t.gameState() == GameMain::STATE_PLAYING && t.round().turnCount() >= 4; });
         table.advance(0.4);
         ok &= table.shoot(dir + "table-1280x640.png");
     }

@@ -40,6 +40,7 @@
 #include "store/SharedStore.h"
 #include "support/Display.h"
 #include "table/GameMain.h"
+#include "ui/ShownScreens.h"
 
 namespace {
 
@@ -72,13 +73,14 @@ public:
     // Called after each presented frame; false once every measurement is taken.
     bool afterFrame() {
         ++frames_;
-        GameMain* table = GameMain::shareGameMain();
+        GameMain* table = shownScreen<GameMain>();
         switch (phase_) {
             case Phase::Reaching:
                 autoplay_->poll();
                 // A fresh table reads as in play (state 0, seat 0) before its first deal; the landlord says it is.
                 if (table && table->isRunning() && !Director::shared().isInTransition() && !GameLogin::shown() &&
-                    table->dzDecided && table->gameState == GameMain::STATE_PLAYING && table->nowPerson == 0) {
+                    table->round().isLandlordDecided() && table->gameState() == GameMain::STATE_PLAYING &&
+                    table->round().seatToAct() == 0) {
                     autoplay_.reset();  // the human's clock is 20 s: time enough, with nobody playing
                     begin(Phase::Thinking);
                 }

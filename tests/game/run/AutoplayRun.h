@@ -77,8 +77,8 @@ inline AutoplayRecord playAutoplayRun(const AutoplayRunDef& def) {
                 GameMain* table = harness.table();
                 const int round = RoundJournal::round();
                 if (table && round > 0 && !record.voices.count(round)) {
-                    record.voices[round] = {table->persons[0].sex, voiceOfAvatar(table->avatar1),
-                                            voiceOfAvatar(table->avatar2)};
+                    record.voices[round] = {table->round().person(0).sex, voiceOfAvatar(table->round().avatar(1)),
+                                            voiceOfAvatar(table->round().avatar(2))};
                 }
                 return !autoplay.isFinished();
             };

@@ -192,7 +192,7 @@ void checkRun(const AutoplayRecord& run, Heard& heard) {
                 warnings.push_back({at + kWarningDelaySec, warning});
             }
         }
-        if (source == "timeout") continue;
+        // Every play, the clock's included, has its animation's effect and may start the fast music.
         const auto [effect, delaySec] = animationEffect(type);
         if (!effect.empty()) effects.push_back({at + delaySec, effect});
         if ((left == 1 || left == 2) && rapidRound != s.round) {

@@ -151,7 +151,7 @@ TEST_F(TableRewardsTest, ALowBalanceVideoFromTheSecondNetworkPaysAndTheRoundStar
     EXPECT_EQ(UserData1::shared()->coin(), 250);
     EXPECT_GT(game.store.getDouble(keys::threeVideoStamp), 0);
     EXPECT_FALSE(low_balance::isShownOn(*table));
-    EXPECT_EQ(table->handPokers[0].size(), 17u) << "the reward starts the round";
+    EXPECT_EQ(table->round().hand(0).size(), 17u) << "the reward starts the round";
 }
 
 TEST_F(TableRewardsTest, AnAdComingUpRemovesTheShieldsOfTheTableAndTheResultDialog) {

@@ -11,6 +11,7 @@
 #include "dialogs/GameLogin.h"
 #include "profile/ProfileKeys.h"
 #include "table/GameMain.h"
+#include "ui/ShownScreens.h"
 
 using namespace tolvane;
 using namespace tolvane::testing;
@@ -55,7 +56,7 @@ TEST_P(LoginDayTest, TableEntryOffersTheLayerOnANewDayOnly) {
     if (c.streak) shell.store.setInt(keys::loginStreak, *c.streak);
     if (c.received) shell.store.setBool(keys::loginReceived, *c.received);
     ASSERT_TRUE(shell.launch());
-    GameMain* table = GameMain::shareGameMain();
+    GameMain* table = shownScreen<GameMain>();
     ASSERT_NE(table, nullptr);
 
     GameLogin* layer = GameLogin::shown();
@@ -72,7 +73,7 @@ TEST_P(LoginDayTest, TableEntryOffersTheLayerOnANewDayOnly) {
         EXPECT_EQ(shell.store.getInt(keys::loginStreak, -1), c.streak.value_or(-1)) << "the streak is left alone";
         EXPECT_DOUBLE_EQ(shell.store.getDouble(keys::loginStamp, -1), kNow - c.stampAgoSec.value_or(kNow + 1));
         EXPECT_EQ(shell.store.getBool(keys::loginReceived, true), c.received.value_or(true));
-        EXPECT_EQ(table->handPokers[0].size(), 17u) << "with no layer the round starts";
+        EXPECT_EQ(table->round().hand(0).size(), 17u) << "with no layer the round starts";
     }
 }
 
@@ -88,12 +89,12 @@ TEST(LoginFlags, AnEntryWithoutTheLayerClearsFlagsLeftByAnEndedRunAndStartsTheRo
     shell.store.setBool(keys::loginOpen, true);
     shell.store.setBool(keys::loginOpenStartsRound, true);
     ASSERT_TRUE(shell.launch());
-    GameMain* table = GameMain::shareGameMain();
+    GameMain* table = shownScreen<GameMain>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(GameLogin::shown(), nullptr);
     EXPECT_FALSE(shell.store.getBool(keys::loginOpen, true));
     EXPECT_FALSE(shell.store.getBool(keys::loginOpenStartsRound, true));
-    EXPECT_EQ(table->handPokers[0].size(), 17u);
+    EXPECT_EQ(table->round().hand(0).size(), 17u);
 }
 
 // The layer shown at entry holds the round; spinning, collecting and closing it starts the round,
@@ -101,11 +102,11 @@ TEST(LoginFlags, AnEntryWithoutTheLayerClearsFlagsLeftByAnEndedRunAndStartsTheRo
 TEST(LoginFlags, ClosingTheLayerShownAtEntryStartsTheRound) {
     GameHarness shell({kNow, kChinaOffsetSec, TolvaneAppDef::FirstScene::Table});
     ASSERT_TRUE(shell.launch());
-    GameMain* table = GameMain::shareGameMain();
+    GameMain* table = shownScreen<GameMain>();
     GameLogin* layer = GameLogin::shown();
     ASSERT_NE(layer, nullptr);
     shell.runner.advance(1.2);
-    EXPECT_TRUE(table->handPokers[0].empty()) << "no round while the layer is open";
+    EXPECT_TRUE(table->round().hand(0).empty()) << "no round while the layer is open";
 
     int presses = 0;
     for (int frame = 0; frame < 60 * 20 && GameLogin::shown(); ++frame) {
@@ -120,7 +121,7 @@ TEST(LoginFlags, ClosingTheLayerShownAtEntryStartsTheRound) {
     EXPECT_TRUE(shell.store.getBool(keys::loginCollected));
     const int paid = shell.store.getInt(keys::loginPrize) + shell.store.getInt(keys::loginBonus);
     EXPECT_EQ(UserData1::shared()->coin(), 200 + paid);
-    EXPECT_EQ(table->handPokers[0].size(), 17u);
+    EXPECT_EQ(table->round().hand(0).size(), 17u);
 }
 
 }  // namespace

@@ -114,11 +114,12 @@ TEST(LoginLayer, ASpinOnDayFivePaysThePrizeAndTheBonusWhenTheLastCoinLands) {
     EXPECT_EQ(layer.state(), GameLogin::State::Paying);
     EXPECT_FALSE(layer.closeButton()->isEnabled()) << "no closing while the coins fly";
     EXPECT_TRUE(shell.store.getBool(keys::loginCollected));
+    EXPECT_EQ(UserData1::shared()->coin(), 200 + 100200) << "stored as it is collected";
     shell.runner.advance(1.0);
-    EXPECT_EQ(UserData1::shared()->coin(), 200) << "paid when the fifth coin lands, not before";
+    EXPECT_EQ(UserData1::shared()->shownCoin(), 200) << "shown when the fifth coin lands, not before";
     shell.runner.advance(0.5);
     EXPECT_EQ(layer.state(), GameLogin::State::Collected);
-    EXPECT_EQ(UserData1::shared()->coin(), 200 + 100200);
+    EXPECT_EQ(UserData1::shared()->shownCoin(), 200 + 100200);
     EXPECT_TRUE(layer.closeButton()->isEnabled());
 }
 
@@ -140,6 +141,7 @@ TEST(LoginLayer, AReopenedLayerShowsAnUncollectedSpinAndPaysIt) {
     ASSERT_TRUE(layer.pressNext());
     shell.runner.advance(1.5);
     EXPECT_EQ(UserData1::shared()->coin(), 500);
+    EXPECT_EQ(UserData1::shared()->shownCoin(), 500);
     ASSERT_TRUE(layer.pressNext()) << "then the close button";
     shell.runner.step();
     EXPECT_EQ(GameLogin::shown(), nullptr);

@@ -10,6 +10,7 @@
 #include "dialogs/GameShop.h"
 #include "profile/ProfileKeys.h"
 #include "scene/Director.h"
+#include "ui/ShownScreens.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Slider.h"
 #include "widgets/TextAtlas.h"
@@ -50,7 +51,7 @@ TEST(Settings, AFreshProfileShowsFullVolumes) {
     GameSettings1& panel = openOver<GameSettings1>(screen());
     EXPECT_EQ(slider(panel, "Slider_1").percent(), 100);
     EXPECT_EQ(slider(panel, "Slider_1_0").percent(), 100);
-    EXPECT_EQ(GameSettings1::shared(), &panel);
+    EXPECT_EQ(shownScreen<GameSettings1>(), &panel);
 }
 
 TEST(Settings, StoredVolumesShowAsTruncatedPercentsAndEveryPercentComesBackAsItWasSet) {
@@ -115,7 +116,7 @@ TEST(Settings, TheAboutPanelClosesFirstThenThePanelResumesTheScreen) {
     EXPECT_EQ(panel.parent(), &beneath) << "the first Escape only shut the about panel";
     ASSERT_TRUE(LayerBase::pressTopmostCloseButton());
     shell.runner.step();
-    EXPECT_EQ(GameSettings1::shared(), nullptr);
+    EXPECT_EQ(shownScreen<GameSettings1>(), nullptr);
     EXPECT_FALSE(beneath.isPaused());
 }
 
@@ -124,7 +125,7 @@ TEST(Shop, TheBalanceFollowsCoinChangesWhileTheShopIsOpen) {
     shell.store.setInt(keys::coinCount, 1234);
     ASSERT_TRUE(shell.launch());
     GameShop& shop = openOver<GameShop>(screen());
-    ASSERT_EQ(GameShop::shared(), &shop);
+    ASSERT_EQ(shownScreen<GameShop>(), &shop);
     auto* balance = findByName<TextAtlas>(shop.getChildByName("GameShop_0"), "AtlasLabel_1");
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->string(), "1234");
@@ -148,7 +149,7 @@ TEST(Shop, ClosingResumesThePausedScreenWhereItStopped) {
     EXPECT_FLOAT_EQ(marker->position().x, before) << "paused beneath the shop";
     ASSERT_TRUE(findByName<Button>(&shop, "Button_3")->activate());
     shell.runner.step();
-    EXPECT_EQ(GameShop::shared(), nullptr);
+    EXPECT_EQ(shownScreen<GameShop>(), nullptr);
     EXPECT_FALSE(beneath.isPaused());
     shell.runner.advance(1.0);
     EXPECT_NEAR(marker->position().x, before + 10, 0.5) << "it goes on from where it stopped";

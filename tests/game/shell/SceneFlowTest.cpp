@@ -15,6 +15,7 @@
 #include "scene/Director.h"
 #include "start/GameWellcome1.h"
 #include "table/GameMain.h"
+#include "ui/ShownScreens.h"
 #include "widgets/Button.h"
 
 using namespace tolvane;
@@ -47,16 +48,16 @@ TEST(SceneFlow, StartOpensOneTableAndANewStartScreenOpensAnother) {
     GameWellcome1* start = startScreen();
     ASSERT_NE(start, nullptr);
     EXPECT_FALSE(start->hasRegisteredContent()) << "the first frame does not wait for all of them";
-    EXPECT_EQ(GameMain::shareGameMain(), nullptr);
+    EXPECT_EQ(shownScreen<GameMain>(), nullptr);
 
     Button* button = start->startButton();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->activate());
     EXPECT_FALSE(button->activate()) << "a second quick tap finds the button disabled";
     shell.runner.advance(0.3);
-    EXPECT_EQ(GameMain::shareGameMain(), nullptr) << "the click sound plays out first";
+    EXPECT_EQ(shownScreen<GameMain>(), nullptr) << "the click sound plays out first";
     shell.runner.advance(1.0);
-    GameMain* table = GameMain::shareGameMain();
+    GameMain* table = shownScreen<GameMain>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Director::shared().runningScene(), table->parent());
     EXPECT_TRUE(everyAnimationIsCached());
@@ -66,14 +67,14 @@ TEST(SceneFlow, StartOpensOneTableAndANewStartScreenOpensAnother) {
     // What the result dialog's back button does: a start screen built anew, with a cross-fade.
     Director::shared().replaceScene(GameWellcome1::scene(), 0.5);
     shell.runner.advance(1.0);
-    EXPECT_EQ(GameMain::shareGameMain(), nullptr) << "the table left behind is gone";
+    EXPECT_EQ(shownScreen<GameMain>(), nullptr) << "the table left behind is gone";
     start = startScreen();
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->hasRegisteredContent()) << "registered again over the start screen's first frames";
     EXPECT_TRUE(everyAnimationIsCached());
     ASSERT_TRUE(start->startButton()->activate());
     shell.runner.advance(1.0);
-    EXPECT_NE(GameMain::shareGameMain(), nullptr);
+    EXPECT_NE(shownScreen<GameMain>(), nullptr);
 }
 
 }  // namespace

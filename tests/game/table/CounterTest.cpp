@@ -64,12 +64,13 @@ protected:
     void dealWithLandlord(int seat) {
         table->startRound();
         holdComputers(*table);
-        bottomless = countsOf(table->handPokers[1], table->handPokers[2]);
+        bottomless = countsOf(table->round().hand(1), table->round().hand(2));
         ASSERT_EQ(shownCounts(*table), bottomless) << "the deal refreshed the counter";
-        table->setDZ(seat);
+        seatBidding(*table, 0, seat);
+        table->showDzScore(seat, 3);
         holdComputers(*table);
     }
-    Counts computerHands() const { return countsOf(table->handPokers[1], table->handPokers[2]); }
+    Counts computerHands() const { return countsOf(table->round().hand(1), table->round().hand(2)); }
 
     GameHarness game{tableGame()};
     GameMain* table = nullptr;
@@ -90,18 +91,18 @@ TEST_F(CounterTest, AfterTheDealItCountsTheTwoComputerHandsOnly) {
 
 TEST_F(CounterTest, AComputerLandlordsBottomCardsAppearAtItsFirstPlay) {
     dealWithLandlord(1);
-    EXPECT_EQ(table->handPokers[1].size(), 20u);
+    EXPECT_EQ(table->round().hand(1).size(), 20u);
     EXPECT_EQ(shownCounts(*table), bottomless) << "not when they are dealt to the landlord";
     table->toPerson(1);
-    game.runner.runWhile([&] { return table->nowPerson == 1; }, 4);
-    ASSERT_EQ(table->nowPerson, 2);
+    game.runner.runWhile([&] { return table->round().seatToAct() == 1; }, 4);
+    ASSERT_EQ(table->round().seatToAct(), 2);
     EXPECT_EQ(shownCounts(*table), computerHands()) << "the landlord's first play refreshes with its whole hand";
-    EXPECT_EQ(total(shownCounts(*table)), 37 - static_cast<int>(table->persons[1].playedCard.pokes.size()));
+    EXPECT_EQ(total(shownCounts(*table)), 37 - static_cast<int>(table->round().person(1).playedCard.pokes.size()));
 
     // A pass leaves the counts; a play takes its cards off.
     holdComputers(*table);
     const Counts beforePass = shownCounts(*table);
-    table->buyao();
+    table->buyao(game::PassSource::Computer);
     holdComputers(*table);
     EXPECT_EQ(shownCounts(*table), beforePass);
 }
@@ -110,10 +111,11 @@ TEST_F(CounterTest, TheHumansBottomCardsAreNeverCounted) {
     dealWithLandlord(0);
     EXPECT_EQ(shownCounts(*table), bottomless);
     // The human leads the lowest card; the counter refreshes with the computers' hands as they are.
-    selectByTaps(game, {table->handPokers[0].back()});
+    selectByTaps(game, {table->round().hand(0).back()});
     ASSERT_TRUE(game.tap(barButton(*table, kPlayButton)));
     EXPECT_EQ(shownCounts(*table), bottomless) << "the human's play changes no computer hand";
-    game.runner.runWhile([&] { return table->nowPerson != 0 && table->gameState == GameMain::STATE_PLAYING; }, 10);
+    game.runner.runWhile(
+        [&] { return table->round().seatToAct() != 0 && table->gameState() == GameMain::STATE_PLAYING; }, 10);
     EXPECT_EQ(shownCounts(*table), computerHands()) << "after the computers' turns";
     EXPECT_LE(total(shownCounts(*table)), 34);
 }

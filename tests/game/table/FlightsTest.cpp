@@ -74,7 +74,7 @@ TEST_P(Flights, TheCrownLandsOnTheLandlordsAvatarAndTheCoinsOnTheBalance) {
     ASSERT_NE(icon, nullptr);
     std::set<Node*> before;
     for (const auto& child : table->children()) before.insert(child.get());
-    table->goldAnimation1(100);
+    UserData1::shared()->addCoin(100, CoinSource::Reward);  // a reward: the table shows its coins flying
     // Held here, each coin keeps the place where it was taken off the shower on landing (the shower
     // sits at the table's origin, so its space is the table's).
     std::vector<std::shared_ptr<Node>> coins;

@@ -8,6 +8,7 @@
 
 #include "TableScenario.h"
 #include "ui/CToast.h"
+#include "ui/ShownScreens.h"
 
 namespace tolvane::testing {
 namespace {
@@ -24,8 +25,8 @@ public:
     // Runs until the human's turn or the result dialog; true for a turn.
     bool waitForTurn(GameHarness& game) {
         due_ = false;
-        game.runner.runWhile([this] { return !due_ && !DialogSucceed::shared(); }, 60);
-        return due_ && !DialogSucceed::shared();
+        game.runner.runWhile([this] { return !due_ && !shownScreen<DialogSucceed>(); }, 60);
+        return due_ && !shownScreen<DialogSucceed>();
     }
 
 private:
@@ -41,7 +42,7 @@ TEST(HumanPlay, ASeededRoundIsPlayedToItsResultByTapsOnTheBarsAndTheCards) {
         ASSERT_NE(table, nullptr);
         int humanPlays = 0;
         while (turns.waitForTurn(game)) {
-            if (table->gameState == GameMain::STATE_BIDDING) {
+            if (table->gameState() == GameMain::STATE_BIDDING) {
                 // The highest bid the bar still offers.
                 Button* bid = nullptr;
                 for (int b = 3; b >= 0 && !bid; --b) {
@@ -50,14 +51,14 @@ TEST(HumanPlay, ASeededRoundIsPlayedToItsResultByTapsOnTheBarsAndTheCards) {
                 ASSERT_TRUE(game.tap(bid));
                 continue;
             }
-            ASSERT_EQ(table->gameState, GameMain::STATE_PLAYING);
+            ASSERT_EQ(table->gameState(), GameMain::STATE_PLAYING);
             // What the hint raises is played, but raised again by hand: re-select, then taps on the cards.
-            const std::size_t before = table->handPokers[0].size();
+            const std::size_t before = table->round().hand(0).size();
             ASSERT_TRUE(game.tap(barButton(*table, kHintButton)));
-            if (table->nowPerson != 0) continue;  // nothing beat the table: the hint passed
+            if (table->round().seatToAct() != 0) continue;  // nothing beat the table: the hint passed
             std::vector<int> chosen;
             for (std::size_t i = 0; i < before; ++i) {
-                if (table->selected[i]) chosen.push_back(table->handPokers[0][i]);
+                if (table->selected[i]) chosen.push_back(table->round().hand(0)[i]);
             }
             ASSERT_FALSE(chosen.empty());
             ASSERT_TRUE(game.tap(barButton(*table, kReselectButton)));
@@ -66,13 +67,13 @@ TEST(HumanPlay, ASeededRoundIsPlayedToItsResultByTapsOnTheBarsAndTheCards) {
             selectByTaps(game, chosen);
             ASSERT_EQ(raisedRanks(*table), rulestest::ranks(chosen));
             ASSERT_TRUE(game.tap(barButton(*table, kPlayButton))) << "the hint's cards are a legal play";
-            EXPECT_EQ(table->handPokers[0].size(), before - chosen.size());
-            EXPECT_EQ(table->persons[0].playedCard.pokes, chosen);
+            EXPECT_EQ(table->round().hand(0).size(), before - chosen.size());
+            EXPECT_EQ(table->round().person(0).playedCard.pokes, chosen);
             ++humanPlays;
         }
-        DialogSucceed* dialog = DialogSucceed::shared();
+        DialogSucceed* dialog = shownScreen<DialogSucceed>();
         ASSERT_NE(dialog, nullptr) << "the round reached its result";
-        EXPECT_EQ(table->gameState, GameMain::STATE_OVER);
+        EXPECT_EQ(table->gameState(), GameMain::STATE_OVER);
         EXPECT_GT(humanPlays, 0);
         game.runner.advance(5);
     }
@@ -205,7 +206,7 @@ TEST_F(HumanPlayTest, ATapRaisesTheNaturalGroupAroundTheCard) {
 std::string misplacedCard(const GameMain& table) {
     const double base = table_layout::handBaseY(table_layout::currentView());
     Node* hand = table.getChildByTag(kHand);
-    for (std::size_t i = 0; i < table.handPokers[0].size(); ++i) {
+    for (std::size_t i = 0; i < table.round().hand(0).size(); ++i) {
         Node* card = hand ? hand->getChildByTag(kHandCard + static_cast<int>(i)) : nullptr;
         if (!card) return "card " + std::to_string(i) + " is not drawn";
         const double offset = card->position().y - base;
@@ -279,8 +280,8 @@ TEST_F(HumanPlayTest, AHintWithNothingToBeatTheTablePassesForTheHuman) {
     for (const auto& child : table->children()) cannotBeat = cannotBeat || dynamic_cast<CToast*>(child.get());
     EXPECT_TRUE(cannotBeat) << "the turn opened with the cannot-beat picture";
     ASSERT_TRUE(game.tap(barButton(*table, kHintButton)));
-    EXPECT_EQ(table->nowPerson, 1) << "the turn went on";
-    EXPECT_TRUE(table->persons[0].playedCard.pokes.empty());
+    EXPECT_EQ(table->round().seatToAct(), 1) << "the turn went on";
+    EXPECT_TRUE(table->round().person(0).playedCard.pokes.empty());
     EXPECT_TRUE(table->getChildByTag(kPassLabel)->isVisible()) << "the human's pass label shows";
     EXPECT_EQ(barButton(*table, kPassButton), nullptr) << "the bar goes with the turn";
 }
@@ -293,12 +294,12 @@ TEST_F(HumanPlayTest, ThePassButtonIsDisabledOnEveryFreeLead) {
     EXPECT_TRUE(isEnabled(*table, kHintButton));
 
     // The human's 2 is passed by both computers: the turn comes back as a free lead.
-    selectByTaps(game, {table->handPokers[0][0]});
+    selectByTaps(game, {table->round().hand(0)[0]});
     ASSERT_TRUE(game.tap(barButton(*table, kPlayButton)));
-    game.runner.runWhile([&] { return table->nowPerson != 0; }, 10);
-    ASSERT_EQ(table->nowPerson, 0);
-    EXPECT_EQ(table->lastCard, nullptr);
-    EXPECT_EQ(table->turnCount, 0);
+    game.runner.runWhile([&] { return table->round().seatToAct() != 0; }, 10);
+    ASSERT_EQ(table->round().seatToAct(), 0);
+    EXPECT_EQ(table->round().trick(), nullptr);
+    EXPECT_EQ(table->round().turnCount(), 0);
     EXPECT_FALSE(isEnabled(*table, kPassButton)) << "after two passes the human leads and may not pass";
     EXPECT_TRUE(table->getChildByTag(kPassLabel + 1)->isVisible());
     EXPECT_TRUE(table->getChildByTag(kPassLabel + 2)->isVisible());
@@ -309,7 +310,7 @@ TEST_F(HumanPlayTest, ThePassButtonIsDisabledOnEveryFreeLead) {
     // Following a combination the pass button works.
     seatRound(*table, RoundDef::follow({"5 5", "3 4", "3 4"}, 0, 2, "6"));
     ASSERT_TRUE(game.tap(barButton(*table, kPassButton)));
-    EXPECT_EQ(table->nowPerson, 1);
+    EXPECT_EQ(table->round().seatToAct(), 1);
 }
 
 TEST_F(HumanPlayTest, TheBidBarDisablesTheBidsNotAboveTheHighest) {
@@ -319,14 +320,7 @@ TEST_F(HumanPlayTest, TheBidBarDisablesTheBidsNotAboveTheHighest) {
     };
     for (const Row& row :
          {Row{0, {true, true, true, true}}, Row{1, {true, false, true, true}}, Row{2, {true, false, false, true}}}) {
-        holdComputers(*table);
-        table->gameState = GameMain::STATE_BIDDING;
-        table->dzDecided = false;
-        table->canBid.fill(true);
-        table->updateScore(0);
-        table->updateScore(row.score);
-        table->nowPerson = 0;
-        table->toPerson(0);
+        seatBidding(*table, row.score);
         for (int bid = 0; bid <= 3; ++bid) {
             Button* button = barButton(*table, kNoBidButton + bid);
             ASSERT_NE(button, nullptr);
@@ -336,14 +330,14 @@ TEST_F(HumanPlayTest, TheBidBarDisablesTheBidsNotAboveTheHighest) {
             const Vec2 at =
                 button->convertToWorldSpace({button->contentSize().width / 2, button->contentSize().height / 2});
             game.runner.tap(at.x, at.y);
-            EXPECT_EQ(table->nowPerson, 0);
-            EXPECT_EQ(table->dzScore, row.score);
+            EXPECT_EQ(table->round().seatToAct(), 0);
+            EXPECT_EQ(table->round().score(), row.score);
         }
     }
     ASSERT_TRUE(game.tap(barButton(*table, kNoBidButton + 3)));
-    EXPECT_TRUE(table->dzDecided) << "a bid of 3 ends the bidding";
-    EXPECT_EQ(table->dzPerson, 0);
-    EXPECT_EQ(table->handPokers[0].size(), 20u);
+    EXPECT_TRUE(table->round().isLandlordDecided()) << "a bid of 3 ends the bidding";
+    EXPECT_EQ(table->round().landlord(), 0);
+    EXPECT_EQ(table->round().hand(0).size(), 20u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "dialogs/GameLogin.h"
 #include "dialogs/GameSettings1.h"
 #include "dialogs/LowBalanceNotice.h"
+#include "ui/ShownScreens.h"
 
 namespace tolvane::testing {
 namespace {
@@ -61,21 +62,16 @@ TEST(TableKeys, PressTheirButtonOnlyWhileItIsShownAndEnabled) {
             case Setup::Bid:
             case Setup::BidAfterOne:
                 seatRound(*table, RoundDef::lead(hands, 0));
-                table->gameState = GameMain::STATE_BIDDING;
-                table->dzDecided = false;
-                table->canBid.fill(true);
-                table->updateScore(0);
-                if (c.setup == Setup::BidAfterOne) table->updateScore(1);
-                table->toPerson(0);
+                seatBidding(*table, c.setup == Setup::BidAfterOne ? 1 : 0);
                 break;
         }
         holdComputers(*table);
         game.runner.pressKey(c.key);
         holdComputers(*table);
-        EXPECT_EQ(table->nowPerson, c.nowPerson);
+        EXPECT_EQ(table->round().seatToAct(), c.nowPerson);
         EXPECT_EQ(raisedRanks(*table), c.raised);
-        EXPECT_EQ(table->lastCard ? table->lastCard->owner : -1, c.lastOwner);
-        EXPECT_EQ(table->dzScore, c.score);
+        EXPECT_EQ(table->round().trick() ? table->round().trick()->owner : -1, c.lastOwner);
+        EXPECT_EQ(table->round().score(), c.score);
     }
 }
 
@@ -86,13 +82,13 @@ TEST(TableOverlayKeys, AnOverlayHoldsTheBarsKeysUntilEscapeClosesIt) {
     seatRound(*table, RoundDef::follow({"9 J K", "3 3", "4 4"}, 2, 2, "8"));
     Node* bar = table->getChildByName(kBottomBarLayout);
     ASSERT_TRUE(game.tap(bar ? dynamic_cast<Button*>(bar->findDescendantByName(kSettingsButton)) : nullptr));
-    ASSERT_NE(GameSettings1::shared(), nullptr);
+    ASSERT_NE(shownScreen<GameSettings1>(), nullptr);
     EXPECT_TRUE(table->isPaused());
     game.runner.pressKey(KeyCode::H);
     EXPECT_EQ(raisedRanks(*table), "") << "the settings hold the table's keys";
     game.runner.pressKey(KeyCode::Back);
     game.runner.step();
-    EXPECT_EQ(GameSettings1::shared(), nullptr) << "Escape closed the settings";
+    EXPECT_EQ(shownScreen<GameSettings1>(), nullptr) << "Escape closed the settings";
     EXPECT_FALSE(table->isPaused());
     game.runner.pressKey(KeyCode::H);
     EXPECT_EQ(raisedRanks(*table), "9");

@@ -6,6 +6,7 @@
 
 #include "TableScenario.h"
 #include "dialogs/LowBalanceNotice.h"
+#include "ui/ShownScreens.h"
 #include "ui/Toast.h"
 
 namespace tolvane::testing {
@@ -31,11 +32,20 @@ protected:
             owner = table;
             return;
         }
-        table->gameState = GameMain::STATE_OVER;
-        auto dialog = DialogSucceed::create();
-        dialog->show(true, 1, 1, -(1000 - coins) / 5, "me", "right", "left");
-        table->addChild(dialog, 12);
-        owner = dialog.get();
+        seatOver(*table);
+        // The human, a farmer, lost what takes 1000 coins down to `coins`.
+        game::Settlement lost;
+        lost.landlord = 1;
+        lost.winner = 1;
+        lost.landlordWon = true;
+        lost.score = 1;
+        const int points = (1000 - coins) / game::Settlement::kCoinsPerPoint;
+        lost.multiple = points;
+        lost.points = {-points, 2 * points, -points};
+        table->gameOver(lost);
+        auto* dialog = shownScreen<DialogSucceed>();
+        ASSERT_NE(dialog, nullptr);
+        owner = dialog;
         ASSERT_EQ(UserData1::shared()->coin(), coins);
         game.runner.advance(2.1);
         dismissPresentations();
@@ -53,7 +63,7 @@ TEST_P(NoticeVideo, PaysAHundredTakesTheNoticeAwayAndTheRoundGoesOn) {
     const bool onDialog = GetParam();
     open(150, onDialog);
     ASSERT_TRUE(low_balance::isShownOn(*owner)) << "150 coins are too few for a round";
-    const std::size_t handBefore = table->handPokers[0].size();
+    const std::size_t handBefore = table->round().hand(0).size();
 
     ASSERT_TRUE(game.tap(noticeButton(*owner, "Button_2")));
     ASSERT_EQ(currentPresentation().kind, Presentation::Kind::RewardedClip);
@@ -66,13 +76,13 @@ TEST_P(NoticeVideo, PaysAHundredTakesTheNoticeAwayAndTheRoundGoesOn) {
     EXPECT_FALSE(owner->isPaused());
     EXPECT_GT(game.store.getDouble(keys::threeVideoStamp), 0);
     if (!onDialog) {
-        EXPECT_EQ(table->gameState, GameMain::STATE_BIDDING) << "on the table the reward deals";
+        EXPECT_EQ(table->gameState(), GameMain::STATE_BIDDING) << "on the table the reward deals";
         return;
     }
-    EXPECT_EQ(table->handPokers[0].size(), handBefore) << "under the dialog nothing is dealt";
+    EXPECT_EQ(table->round().hand(0).size(), handBefore) << "under the dialog nothing is dealt";
     ASSERT_TRUE(game.tap(dynamic_cast<Button*>(owner->findDescendantByName("Button_1_0"))));
-    EXPECT_EQ(DialogSucceed::shared(), nullptr) << "a second continue deals";
-    EXPECT_EQ(table->gameState, GameMain::STATE_BIDDING);
+    EXPECT_EQ(shownScreen<DialogSucceed>(), nullptr) << "a second continue deals";
+    EXPECT_EQ(table->gameState(), GameMain::STATE_BIDDING);
 }
 
 TEST_P(NoticeVideo, TheFourthVideoOfADayIsRefusedAndANewDayCountsAgain) {
@@ -103,15 +113,15 @@ TEST_P(NoticeVideo, TheFourthVideoOfADayIsRefusedAndANewDayCountsAgain) {
 TEST_P(NoticeVideo, ClosingItBelowTwoHundredStartsNothing) {
     const bool onDialog = GetParam();
     open(150, onDialog);
-    const int state = table->gameState;
+    const int state = table->gameState();
     ASSERT_TRUE(game.tap(noticeButton(*owner, "Button_3")));
     EXPECT_FALSE(low_balance::isShownOn(*owner));
-    EXPECT_EQ(table->gameState, state);
+    EXPECT_EQ(table->gameState(), state);
     if (onDialog) {
-        EXPECT_NE(DialogSucceed::shared(), nullptr) << "the dialog stays open";
+        EXPECT_NE(shownScreen<DialogSucceed>(), nullptr) << "the dialog stays open";
     } else {
         EXPECT_FALSE(table->isScheduled("updateClock")) << "no round on the table";
-        EXPECT_TRUE(table->handPokers[0].empty());
+        EXPECT_TRUE(table->round().hand(0).empty());
     }
 }
 

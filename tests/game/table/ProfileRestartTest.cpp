@@ -19,6 +19,7 @@
 #include "scene/Director.h"
 #include "start/GameWellcome1.h"
 #include "store/SqliteStore.h"
+#include "ui/ShownScreens.h"
 #include "widgets/Slider.h"
 
 namespace tolvane::testing {
@@ -123,8 +124,8 @@ void playEveryWriter(GameHarness& game) {
     Node* bar = table->getChildByName(kBottomBarLayout);
     ASSERT_TRUE(game.tap(named(bar, kSettingsButton)));
     game.runner.advance(1.2);
-    tapSlider(game, GameSettings1::shared(), "Slider_1", 37);
-    tapSlider(game, GameSettings1::shared(), "Slider_1_0", 5);
+    tapSlider(game, shownScreen<GameSettings1>(), "Slider_1", 37);
+    tapSlider(game, shownScreen<GameSettings1>(), "Slider_1_0", 5);
     game.runner.pressKey(KeyCode::Back);
     game.runner.step();
 
@@ -146,12 +147,13 @@ void playEveryWriter(GameHarness& game) {
     bool humanTurn = false;
     GameMain::setHumanTurnObserver([&](GameMain&) { humanTurn = true; });
     for (int round = 0; round < 2; ++round) {
-        while (!DialogSucceed::shared()) {
+        while (!shownScreen<DialogSucceed>()) {
             humanTurn = false;
-            game.runner.runWhile([&] { return !humanTurn && !DialogSucceed::shared(); }, 120);
+            game.runner.runWhile([&] { return !humanTurn && !shownScreen<DialogSucceed>(); }, 120);
             if (!humanTurn) continue;
-            if (table->gameState == GameMain::STATE_PLAYING && table->lastCard) game.runner.pressKey(KeyCode::H);
-            if (table->nowPerson == 0) table->humanTimeout();
+            if (table->gameState() == GameMain::STATE_PLAYING && table->round().trick())
+                game.runner.pressKey(KeyCode::H);
+            if (table->round().seatToAct() == 0) table->humanTimeout();
         }
         game.runner.advance(4.5);
         const Presentation shown = currentPresentation();
@@ -161,9 +163,9 @@ void playEveryWriter(GameHarness& game) {
         }
         dismissPresentations();
         UserData1::shared()->setCoin(std::max(UserData1::shared()->coin(), 400));
-        DialogSucceed* dialog = DialogSucceed::shared();
+        DialogSucceed* dialog = shownScreen<DialogSucceed>();
         ASSERT_TRUE(game.tap(named(dialog, "Button_1_0")));
-        ASSERT_EQ(DialogSucceed::shared(), nullptr);
+        ASSERT_EQ(shownScreen<DialogSucceed>(), nullptr);
     }
     GameMain::setHumanTurnObserver(nullptr);
 

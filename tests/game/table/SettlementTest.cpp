@@ -12,6 +12,7 @@
 #include "plugins/LocalLeaderboard.h"
 #include "scene/Director.h"
 #include "start/GameWellcome1.h"
+#include "ui/ShownScreens.h"
 #include "ui/StringUtil.h"
 
 namespace tolvane::testing {
@@ -30,7 +31,7 @@ protected:
     // Plays the human's cards of these ranks with the mouse.
     void play(const std::string& ranks) {
         std::vector<int> codes;
-        std::vector<int> hand = table->handPokers[0];
+        std::vector<int> hand = table->round().hand(0);
         for (const int wanted : rulestest::cards(ranks)) {
             // The first card in the hand of that rank.
             const auto it = std::find_if(hand.begin(), hand.end(), [&](int code) {
@@ -47,21 +48,28 @@ protected:
         auto* label = dynamic_cast<Label*>(table->getChildByTag(kMultipleLabel));
         return label ? label->string() : "<none>";
     }
-    // Opens the result dialog over the table as settlement does.
+    // Settles a round whose human's points are `change` (the human the landlord when landlordWon and
+    // change agree): the coins are stored and the result dialog opens, as at the end of a round.
     DialogSucceed* openResult(bool landlordWon, int baseScore, int multiple, int change) {
-        auto dialog = DialogSucceed::create();
-        if (!dialog) return nullptr;
-        dialog->show(landlordWon, baseScore, multiple, change, "me", "right", "left");
-        table->addChild(dialog, 12);
-        return DialogSucceed::shared();
+        game::Settlement settlement;
+        settlement.landlordWon = landlordWon;
+        settlement.landlord = (change > 0) == landlordWon ? 0 : 1;
+        settlement.winner = landlordWon ? settlement.landlord : 2;
+        settlement.score = baseScore;
+        settlement.multiple = multiple;
+        settlement.points = {change, -change / 2, -change / 2};
+        table->gameOver(settlement);
+        return shownScreen<DialogSucceed>();
     }
     Node* resultLayout() const {
-        DialogSucceed* dialog = DialogSucceed::shared();
+        DialogSucceed* dialog = shownScreen<DialogSucceed>();
         if (!dialog) return nullptr;
         Node* won = dialog->getChildByName("GameSuccess");
         return won ? won : dialog->getChildByName("GameOver");
     }
+    // The balance as stored, and as the table's bottom bar shows it.
     int coins() const { return UserData1::shared()->coin(); }
+    int shown() const { return std::stoi(textOf(table->getChildByName(kBottomBarLayout), kBalanceLabel)); }
 
     GameHarness game{tableGame()};
     GameMain* table = nullptr;
@@ -76,20 +84,20 @@ TEST_F(SettlementTest, ABombAndARocketDoubleTwiceAndASpringOnceMore) {
     const std::string times = StringUtil::getString("main_multiple");
 
     play("5 5 5 5");
-    EXPECT_EQ(table->multiple, 2);
+    EXPECT_EQ(table->round().multiple(), 2);
     EXPECT_EQ(multipleLabel(), times + "2");
-    game.runner.runWhile([&] { return table->nowPerson != 0; }, 10);
-    ASSERT_EQ(table->lastCard, nullptr) << "both farmers passed on the bomb";
+    game.runner.runWhile([&] { return table->round().seatToAct() != 0; }, 10);
+    ASSERT_EQ(table->round().trick(), nullptr) << "both farmers passed on the bomb";
 
     play("SJ BJ");
-    EXPECT_EQ(table->multiple, 4);
+    EXPECT_EQ(table->round().multiple(), 4);
     EXPECT_EQ(multipleLabel(), times + "4");
-    game.runner.runWhile([&] { return table->nowPerson != 0; }, 10);
+    game.runner.runWhile([&] { return table->round().seatToAct() != 0; }, 10);
 
     JournalCapture journal;
     play("9");
-    EXPECT_EQ(table->gameState, GameMain::STATE_OVER);
-    EXPECT_EQ(table->multiple, 8) << "the farmers never played: spring";
+    EXPECT_EQ(table->gameState(), GameMain::STATE_OVER);
+    EXPECT_EQ(table->round().multiple(), 8) << "the farmers never played: spring";
     EXPECT_EQ(textOf(resultLayout(), "Text_5"), "底分: 3");
     EXPECT_EQ(textOf(resultLayout(), "Text_5_0"), "倍数: x8");
     EXPECT_EQ(textOf(resultLayout(), "Text_5_1_0"), "+240") << "t = 3 x 8 = 24, the landlord wins 2t = 48 points";
@@ -128,11 +136,11 @@ TEST_F(SettlementTest, SpringAndAntiSpringDoubleTheMultiplierOnce) {
         round.landlordPlays = c.landlordPlays;
         seatRound(*table, round);
         play("9");
-        ASSERT_EQ(table->gameState, GameMain::STATE_OVER);
-        EXPECT_EQ(table->multiple, c.multiple);
+        ASSERT_EQ(table->gameState(), GameMain::STATE_OVER);
+        EXPECT_EQ(table->round().multiple(), c.multiple);
         const std::string coinsText = (c.humanPoints > 0 ? "+" : "") + std::to_string(5 * c.humanPoints);
         EXPECT_EQ(textOf(resultLayout(), "Text_5_1_0"), coinsText);
-        DialogSucceed::shared()->removeFromParent();
+        shownScreen<DialogSucceed>()->removeFromParent();
     }
 }
 
@@ -171,21 +179,24 @@ TEST_F(SettlementTest, TheResultDialogTellsTheOutcomeTheRoleAndTheCoins) {
         EXPECT_TRUE(std::any_of(effects.begin(), effects.end(), [&](const std::string& f) {
             return f.find(c.sound) != f.npos;
         })) << c.sound;
-        DialogSucceed::shared()->removeFromParent();
+        shownScreen<DialogSucceed>()->removeFromParent();
     }
 }
 
-TEST_F(SettlementTest, AWinLandsWithTheFifthCoinALossAtOnce) {
+TEST_F(SettlementTest, AWinIsStoredAtOnceAndShownWithTheFifthCoinALossAtOnce) {
     ASSERT_NE(openResult(true, 3, 2, -6), nullptr);
     EXPECT_EQ(coins(), 170) << "a loss is paid as the dialog opens";
-    DialogSucceed::shared()->removeFromParent();
+    EXPECT_EQ(shown(), 170);
+    shownScreen<DialogSucceed>()->removeFromParent();
 
     game.runner.audio().clearCalls();
     ASSERT_NE(openResult(true, 3, 2, 12), nullptr);
+    EXPECT_EQ(coins(), 230) << "a win is stored as the round ends";
+    EXPECT_EQ(game.store.getInt(keys::coinCount), 230);
     game.runner.advance(3.75);
-    EXPECT_EQ(coins(), 170) << "the won coins are still in the air";
+    EXPECT_EQ(shown(), 170) << "the won coins are still in the air";
     game.runner.advance(0.1);
-    EXPECT_EQ(coins(), 230) << "the fifth coin has landed, about 3.8 s after the dialog opened";
+    EXPECT_EQ(shown(), 230) << "the fifth coin has landed, about 3.8 s after the dialog opened";
     const auto effects = game.runner.audio().namesOf(AudioCall::Kind::PlayEffect);
     EXPECT_EQ(std::count_if(effects.begin(), effects.end(),
                             [](const std::string& f) { return f.find("goldDown") != f.npos; }),
@@ -194,11 +205,12 @@ TEST_F(SettlementTest, AWinLandsWithTheFifthCoinALossAtOnce) {
     EXPECT_EQ(LocalLeaderboard::entries(game.store).front().score, 230) << "the new balance went to the leaderboard";
 }
 
-// However fast the player moves on, and whatever else lands meanwhile, the balance ends the same. (While
-// a shower flies its shield takes the taps, so continue is pressed around the showers.)
+// However fast the player moves on, and whatever else lands meanwhile, the coins are stored once, at
+// once, and the label ends the same. (While a shower flies its shield takes the taps, so continue is
+// pressed around the showers.)
 struct PaceCase {
     const char* what;
-    double rewardAtSec;  // a 100-coin reward shower on the table from this second after the dialog opens; < 0 none
+    double rewardAtSec;  // a 100-coin reward on the table from this second after the dialog opens; < 0 none
     double leaveAtSec;   // continue pressed at this second
 };
 
@@ -217,7 +229,7 @@ TEST_F(SettlementTest, WonCoinsAreNeverLost) {
         // The round is over: nothing runs on the table but the dialog and the showers.
         holdComputers(*table);
         table->unschedule("updateClock");
-        table->gameState = GameMain::STATE_OVER;
+        seatOver(*table);
         UserData1::shared()->setCoin(200);
         ASSERT_NE(openResult(true, 3, 2, 12), nullptr);
         // What the ads step shows 2 s after the dialog opens (an interstitial holds the game) is closed at once.
@@ -235,35 +247,38 @@ TEST_F(SettlementTest, WonCoinsAreNeverLost) {
         const bool rewardFirst = c.rewardAtSec >= 0 && c.rewardAtSec < c.leaveAtSec;
         if (rewardFirst) {
             runTo(c.rewardAtSec);
-            table->goldAnimation1(100);
+            UserData1::shared()->addCoin(100, CoinSource::Reward);
         }
         runTo(c.leaveAtSec);
         dismissPresentations();
+        EXPECT_EQ(coins(), 260 + (rewardFirst ? 100 : 0)) << "stored as they were won";
         const bool landed = c.leaveAtSec > 3.8;
-        EXPECT_EQ(coins(), 200 + (landed ? 60 : 0) + (rewardFirst && c.rewardAtSec + 1.3 < c.leaveAtSec ? 100 : 0));
+        EXPECT_EQ(shown(), 200 + (landed ? 60 : 0) + (rewardFirst && c.rewardAtSec + 1.3 < c.leaveAtSec ? 100 : 0));
         ASSERT_TRUE(game.tap(dynamic_cast<Button*>(resultLayout()->findDescendantByName("Button_1_0"))));
-        EXPECT_EQ(DialogSucceed::shared(), nullptr) << "continue dealt the next round";
-        EXPECT_GE(coins(), 260) << "continue pays the won coins at once";
+        EXPECT_EQ(shownScreen<DialogSucceed>(), nullptr) << "continue dealt the next round";
+        EXPECT_GE(shown(), 260) << "continue shows the won coins at once";
         if (c.rewardAtSec > c.leaveAtSec) {
             runTo(c.rewardAtSec);
-            table->goldAnimation1(100);
+            UserData1::shared()->addCoin(100, CoinSource::Reward);
         }
         runTo(at + 5);
         EXPECT_EQ(coins(), 200 + 60 + (c.rewardAtSec >= 0 ? 100 : 0));
+        EXPECT_EQ(shown(), coins());
     }
 }
 
-TEST_F(SettlementTest, CoinsInTheAirArePaidWhenTheTableGoes) {
+TEST_F(SettlementTest, CoinsInTheAirAreKeptWhenTheTableGoes) {
     ASSERT_NE(openResult(true, 3, 2, 12), nullptr);
     game.runner.advance(1.0);
     ASSERT_TRUE(game.tap(dynamic_cast<Button*>(resultLayout()->findDescendantByName("Button_1"))));  // back
-    table->goldAnimation1(100);  // a video reward arriving as the player leaves
-    game.runner.runWhile([] { return GameMain::shareGameMain() != nullptr; }, 1.2);
-    ASSERT_EQ(GameMain::shareGameMain(), nullptr) << "the start screen replaced the table before the coins landed";
-    EXPECT_EQ(coins(), 200 + 60 + 100) << "the dialog's and the reward's coins were paid as they went";
-    EXPECT_EQ(game.store.getInt(keys::coinCount), 360);
+    UserData1::shared()->addCoin(100, CoinSource::Reward);  // a video reward arriving as the player leaves
+    EXPECT_EQ(game.store.getInt(keys::coinCount), 360) << "stored before any coin flies";
+    game.runner.runWhile([] { return shownScreen<GameMain>() != nullptr; }, 1.2);
+    ASSERT_EQ(shownScreen<GameMain>(), nullptr) << "the start screen replaced the table before the coins landed";
+    EXPECT_EQ(coins(), 200 + 60 + 100);
     game.runner.advance(3);
     EXPECT_EQ(coins(), 360) << "and only once";
+    EXPECT_EQ(UserData1::shared()->shownCoin(), 360) << "nothing is held back once the showers are gone";
 }
 
 struct SumCase {
@@ -296,7 +311,7 @@ TEST_F(SettlementTest, CoinSumsSaturateInsteadOfWrapping) {
             })) << "the leaderboard got the saturated balance";
         }
         dismissPresentations();
-        DialogSucceed::shared()->removeFromParent();
+        shownScreen<DialogSucceed>()->removeFromParent();
     }
 }
 
@@ -314,7 +329,8 @@ TEST(CoinOperations, KeepTheBalanceBetweenZeroAndTheLargestInt) {
           Row{kMaxCoins, &UserData1::addCoin, kMaxCoins, kMaxCoins}, Row{200, &UserData1::addCoin, -500, 0},
           Row{200, &UserData1::cloCoin, 500, 0}, Row{200, &UserData1::setCoin, -5, 0}}) {
         UserData1::shared()->setCoin(row.start);
-        (UserData1::shared()->*row.op)(row.amount, CoinSource::Reward);
+        // (A reward would arrive as a coin shower; the label is checked on a plain change.)
+        (UserData1::shared()->*row.op)(row.amount, CoinSource::Round);
         EXPECT_EQ(UserData1::shared()->coin(), row.after) << row.start << " and " << row.amount;
         EXPECT_EQ(game.store.getInt(keys::coinCount), row.after);
         EXPECT_EQ(textOf(game.table()->getChildByName(kBottomBarLayout), kBalanceLabel), std::to_string(row.after));

@@ -107,6 +107,9 @@ struct RoundDef {
     int landlordPlays = 0;  // dzPlayCount so far
 };
 
+// The round the table shows, as plain state to change and seat again.
+inline game::Round::State stateOf(const GameMain& table) { return table.round().state(); }
+
 // Puts the table into def's round in play and starts the turn of def.toAct (bars shown for the
 // human); the computers stay held until the test lets them move.
 inline void seatRound(GameMain& table, const RoundDef& def) {
@@ -117,28 +120,53 @@ inline void seatRound(GameMain& table, const RoundDef& def) {
     sharedStore().setBool(keys::hintStarted, false);
     sharedStore().setInt(keys::hintTarget, 0);
     const auto codes = codesOf({def.hands[0], def.hands[1], def.hands[2], def.lastCards});
-    for (int seat = 0; seat < 3; ++seat) table.handPokers[seat] = codes[seat];
-    linkSeats(table.persons, table.handPokers);
-    table.gameState = GameMain::STATE_PLAYING;
-    table.dzDecided = true;
-    table.dzPerson = def.landlord;
-    table.dzScore = def.score;
-    table.multiple = def.multiple;
-    table.dzPlayCount = def.landlordPlays;
-    table.handTouchable = true;
-    table.lastCard = nullptr;
-    table.turnCount = 0;
-    if (def.lastSeat >= 0) {
-        Card& shown = table.persons[def.lastSeat].playedCard;
-        shown.owner = def.lastSeat;
-        shown.pokes = codes[3];
-        table.lastCard = &shown;
-        table.turnCount = 1;
+    game::Round::State s = stateOf(table);
+    for (int seat = 0; seat < 3; ++seat) {
+        s.hands[seat] = codes[seat];
+        s.played[seat].clear();
     }
-    table.displayPersonPoker();
-    table.nowPerson = def.toAct;
-    table.toPerson(def.toAct);
+    s.phase = game::Phase::Playing;
+    s.landlordDecided = true;
+    s.landlord = def.landlord;
+    s.score = def.score;
+    s.multiple = def.multiple;
+    s.landlordPlays = def.landlordPlays;
+    s.trickOwner = -1;
+    s.turnCount = 0;
+    s.passes = 0;
+    if (def.lastSeat >= 0) {
+        s.played[def.lastSeat] = codes[3];
+        s.trickOwner = def.lastSeat;
+        s.turnCount = 1;
+    }
+    s.seatToAct = def.toAct;
+    table.handTouchable = true;
+    table.seatRound(game::Round::fromState(s));
     holdComputers(table);
+}
+
+// Bidding afresh with the table's hands: every seat still in, `score` the highest bid, toAct to bid.
+inline void seatBidding(GameMain& table, int score, int toAct = 0) {
+    holdComputers(table);
+    game::Round::State s = stateOf(table);
+    s.phase = game::Phase::Bidding;
+    s.landlordDecided = false;
+    s.canBid = {true, true, true};
+    s.score = score;
+    s.seatToAct = toAct;
+    s.trickOwner = -1;
+    for (auto& played : s.played) played.clear();
+    table.seatRound(game::Round::fromState(s));
+    holdComputers(table);
+}
+
+// The round over: the table as it stands behind a result dialog (no turn, no clock).
+inline void seatOver(GameMain& table) {
+    holdComputers(table);
+    table.unschedule("updateClock");
+    game::Round::State s = stateOf(table);
+    s.phase = game::Phase::Over;
+    table.seatRound(game::Round::fromState(s));
 }
 
 // Where a player taps hand index i of the human's hand (inside the part of the card that answers).
@@ -151,13 +179,13 @@ inline Vec2 handPoint(int index, int handSize) {
 
 // A click on hand index `index` of the human's hand.
 inline void tapCard(GameHarness& game, int index) {
-    const Vec2 at = handPoint(index, static_cast<int>(game.table()->handPokers[0].size()));
+    const Vec2 at = handPoint(index, static_cast<int>(game.table()->round().hand(0).size()));
     game.runner.tap(at.x, at.y);
 }
 
 // A drag with the mouse from hand index `from` to `to`, one move per card on the way.
 inline void dragCards(GameHarness& game, int from, int to) {
-    const int n = static_cast<int>(game.table()->handPokers[0].size());
+    const int n = static_cast<int>(game.table()->round().hand(0).size());
     const Vec2 start = handPoint(from, n);
     game.runner.touchDown(start.x, start.y);
     for (int i = from; i != to;) {
@@ -172,8 +200,8 @@ inline void dragCards(GameHarness& game, int from, int to) {
 // The ranks of the human's raised cards, in hand order.
 inline std::string raisedRanks(const GameMain& table) {
     std::vector<int> raised;
-    for (std::size_t i = 0; i < table.handPokers[0].size(); ++i) {
-        if (table.selected[i]) raised.push_back(table.handPokers[0][i]);
+    for (std::size_t i = 0; i < table.round().hand(0).size(); ++i) {
+        if (table.selected[i]) raised.push_back(table.round().hand(0)[i]);
     }
     return rulestest::ranks(raised);
 }
@@ -183,7 +211,7 @@ inline std::string raisedRanks(const GameMain& table) {
 inline void selectByTaps(GameHarness& game, const std::vector<int>& codes) {
     GameMain& table = *game.table();
     auto wanted = [&](int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
-    const std::vector<int>& hand = table.handPokers[0];
+    const std::vector<int>& hand = table.round().hand(0);
     for (std::size_t i = 0; i < hand.size(); ++i) {
         if (wanted(hand[i]) && !table.selected[i]) tapCard(game, static_cast<int>(i));
     }

@@ -44,34 +44,32 @@ TEST_P(TurnClock, TheHumansTimeRunsOutOnTheTickThatShowsZero) {
         GameMain* table = enterTable(game);
         ASSERT_NE(table, nullptr);
         if (c.bidding) {
-            holdComputers(*table);
-            table->nowPerson = 0;
-            table->toPerson(0);
+            seatBidding(*table, 0);
         } else {
             seatRound(*table, RoundDef::follow({c.hand, "3 3 3", "4 4 4"}, 2, 2, c.toBeat));
         }
         game.runner.audio().clearCalls();
         // Just after the turn's first tick, the one that shows 20.
-        game.runner.runWhile([&] { return table->clockTime == GameMain::kTurnSeconds; }, 2);
+        game.runner.runWhile([&] { return table->round().clockSeconds() == GameMain::kTurnSeconds; }, 2);
         EXPECT_TRUE(table->getChildByTag(kClock)->isVisible());
         EXPECT_EQ(table->getChildByTag(kClock)->position(), table_layout::clockPlace(table_layout::currentView(), 0))
             << "the clock stands beside the human";
         game.runner.advance(19.5);
-        EXPECT_EQ(table->nowPerson, 0) << "about 20 s into the turn the human still has it";
+        EXPECT_EQ(table->round().seatToAct(), 0) << "about 20 s into the turn the human still has it";
         EXPECT_EQ(clockText(*table), "1");
         EXPECT_EQ(ticksHeard(game), 5) << "ticks from 5 down to 1 so far";
         game.runner.advance(1.0);
         EXPECT_EQ(ticksHeard(game), 6) << "and the tick that shows 0";
         EXPECT_EQ(clockText(*table), "0");
-        EXPECT_NE(table->nowPerson, 0) << "the tick that shows 0 ends the turn";
+        EXPECT_NE(table->round().seatToAct(), 0) << "the tick that shows 0 ends the turn";
         if (c.bidding) {
-            EXPECT_FALSE(table->canBid[0]) << "the human bid nothing and is out of the bidding";
+            EXPECT_FALSE(table->round().canBid()[0]) << "the human bid nothing and is out of the bidding";
         } else if (c.plays) {
-            ASSERT_NE(table->lastCard, nullptr);
-            EXPECT_EQ(table->lastCard->owner, 0) << "the computer logic played for the human";
-            EXPECT_LT(table->handPokers[0].size(), codesOf({c.hand})[0].size());
+            ASSERT_NE(table->round().trick(), nullptr);
+            EXPECT_EQ(table->round().trick()->owner, 0) << "the computer logic played for the human";
+            EXPECT_LT(table->round().hand(0).size(), codesOf({c.hand})[0].size());
         } else {
-            EXPECT_TRUE(table->persons[0].playedCard.pokes.empty());
+            EXPECT_TRUE(table->round().person(0).playedCard.pokes.empty());
             EXPECT_TRUE(table->getChildByTag(kPassLabel)->isVisible()) << "the human passed";
         }
     }
@@ -101,14 +99,16 @@ TEST(TurnClockComputer, AComputerSeatActsThreeSecondsIntoItsTurnAndNeverTimesOut
     GameMain* table = enterTable(game);
     ASSERT_NE(table, nullptr);
     seatRound(*table, RoundDef::follow({"3 3", "9 J K", "4 4 4"}, 1, 0, "8", 1));
-    table->clockTime = 0;  // even a run-out clock leaves the computer its own three seconds
+    // Even a run-out clock leaves the computer its own three seconds.
+    for (int second = 0; second <= GameMain::kTurnSeconds; ++second) table->updateClock(1);
+    ASSERT_EQ(table->round().clockSeconds(), 0);
     table->toPerson(1);
     game.runner.advance(2.95);
-    EXPECT_EQ(table->nowPerson, 1);
-    EXPECT_EQ(table->handPokers[1].size(), 3u);
+    EXPECT_EQ(table->round().seatToAct(), 1);
+    EXPECT_EQ(table->round().hand(1).size(), 3u);
     game.runner.advance(0.1);
-    EXPECT_EQ(table->nowPerson, 2) << "seat 1 played at 3 s";
-    EXPECT_EQ(table->handPokers[1].size(), 2u);
+    EXPECT_EQ(table->round().seatToAct(), 2) << "seat 1 played at 3 s";
+    EXPECT_EQ(table->round().hand(1).size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include "ComputerDriver.h"
+
+#include "ComputerPlay.h"
+#include "Deal.h"
+#include "base/Log.h"
+
+namespace tolvane::game {
+
+namespace {
+
+// While the landlord still holds this many cards it is early in the round.
+constexpr std::size_t kEarlyLandlordCards = 11;
+
+bool isBig(int type, int value) { return value >= 15 || type == TYPE_BOMB; }
+
+// The rule that turns this play into a pass, or Computer when none does.
+PassSource overrule(const Round& round, int seat, const Card& play, int groups) {
+    const int landlord = round.landlord();
+    const DriverFlags& flags = round.flags();
+    const int type = play.getPokeType();
+    const int value = play.getValue();
+    const int otherComputer = kRightSeat + kLeftSeat - seat;
+    if (landlord == otherComputer && type == TYPE_BOMB && flags.lastBomb) {
+        log("chuowu0");
+        return PassSource::OverrideBomb;
+    }
+    if (landlord == kHumanSeat && type == TYPE_THREE_1 && flags.lastThreeOne) {
+        log("chuowu1");
+        return PassSource::OverrideThreeOne;
+    }
+    if (landlord != seat && round.hand(landlord).size() >= kEarlyLandlordCards && type == TYPE_BOMB &&
+        groups >= (seat == kRightSeat ? 4 : 5)) {
+        log(seat == kRightSeat ? "chuowu1" : "chuowu2");
+        return PassSource::OverrideEarlyBomb;
+    }
+    if (landlord == kHumanSeat && groups >= 3 && isBig(type, value) && flags.bigCard) {
+        return PassSource::OverrideBigCard;
+    }
+    return PassSource::Computer;
+}
+
+}  // namespace
+
+ComputerMove standardMove(const Round& round, int seat) {
+    ComputerMove move;
+    if (round.phase() == Phase::Bidding) {
+        // The bid ignores the hand; one not above the highest so far drops the seat.
+        move.kind = ComputerMove::Kind::Bid;
+        move.bid = computerBid();
+        return move;
+    }
+    const rules::ComputerChoice choice =
+        rules::computerChoice(round.person(seat), round.trick(), round.landlord(), round.persons().data());
+    if (choice.cards.empty()) return move;
+    Card play;
+    play.owner = seat;
+    play.pokes = choice.cards.toVector();
+    if (seat == kLeftSeat) logf("大小%d", play.getValue());
+    move.cards = play.pokes;
+    move.passSource = overrule(round, seat, play, choice.groups);
+    move.kind = move.passSource == PassSource::Computer ? ComputerMove::Kind::Play : ComputerMove::Kind::Pass;
+    return move;
+}
+
+const RoundEvents& applyComputerMove(Round& round, int seat, const ComputerMove& move) {
+    round.computerTurnBegins();
+    switch (move.kind) {
+        case ComputerMove::Kind::Bid: return round.bid(seat, move.bid);
+        case ComputerMove::Kind::Play: return round.play(seat, move.cards, PlaySource::Computer);
+        case ComputerMove::Kind::Pass: break;
+    }
+    return round.pass(seat, move.passSource);
+}
+
+}  // namespace tolvane::game

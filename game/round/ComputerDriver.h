@@ -1,0 +1,31 @@
+#pragma once
+// The standard computer seat's turn: a random bid while bidding; in play the
+// lead-and-follow choice, which the driver may overrule into a pass by the
+// farmers' cooperation and bomb-saving rules:
+//   - no bomb over the partner's bomb (the human is the partner, the other computer the landlord);
+//   - no topping the partner's three-with-one (the human is the landlord);
+//   - a farmer keeps its bomb early (the landlord still holds 11 cards or more) while its hand
+//     needs four groups or more (seat 1) or five or more (seat 2);
+//   - no topping the partner's big card (the human is the landlord, three groups or more).
+// The rules read only follows in practice: a lead reports no group count.
+#include <vector>
+
+#include "Round.h"
+
+namespace tolvane::game {
+
+struct ComputerMove {
+    enum class Kind { Bid, Play, Pass };
+    Kind kind = Kind::Pass;
+    int bid = 0;             // Kind::Bid
+    std::vector<int> cards;  // Kind::Play; for an overruled play, the cards that were chosen
+    PassSource passSource = PassSource::Computer;
+};
+
+// What the standard computer seat does now (the seat must be the one to act). Draws from the random seam.
+ComputerMove standardMove(const Round& round, int seat);
+
+// Carries a computer seat's move through the round: its bid, play or pass.
+const RoundEvents& applyComputerMove(Round& round, int seat, const ComputerMove& move);
+
+}  // namespace tolvane::game

@@ -1,0 +1,392 @@
+#include "Round.h"
+
+#include <algorithm>
+
+#include "AIUtil.h"
+#include "ComputerPlay.h"
+#include "Deal.h"
+#include "base/Random.h"
+#include "Settle.h"
+
+namespace tolvane::game {
+
+namespace {
+
+int draw(int modulus) { return static_cast<int>(random::next() % modulus); }
+
+// The avatar tags by draw: 0 the woman (female voice), 1 and 2 the two men.
+constexpr const char* kAvatarTags[3] = {"nv", "nan", "nan1"};
+
+// A play ranked by a two or a joker, or a bomb, is big; the rocket (value 0) is not.
+bool isBig(int type, int value) { return value >= 15 || type == TYPE_BOMB; }
+
+// The hand without `cards`, keeping its order; false when a card is not in it (or twice in cards).
+bool takeCards(std::vector<int>& hand, const std::vector<int>& cards) {
+    std::vector<int> rest = hand;
+    for (const int code : cards) {
+        const auto it = std::find(rest.begin(), rest.end(), code);
+        if (it == rest.end()) return false;
+        rest.erase(it);
+    }
+    hand = std::move(rest);
+    return true;
+}
+
+}  // namespace
+
+Round::Round() { relink(); }
+
+Round::Round(const Round& other)
+    : phase_(other.phase_),
+      seatToAct_(other.seatToAct_),
+      landlord_(other.landlord_),
+      landlordDecided_(other.landlordDecided_),
+      score_(other.score_),
+      multiple_(other.multiple_),
+      trickOwner_(other.trickOwner_),
+      passes_(other.passes_),
+      turnCount_(other.turnCount_),
+      landlordPlays_(other.landlordPlays_),
+      clockSeconds_(other.clockSeconds_),
+      canBid_(other.canBid_),
+      hands_(other.hands_),
+      bottom_(other.bottom_),
+      persons_(other.persons_),
+      avatars_(other.avatars_),
+      flags_(other.flags_),
+      settlement_(other.settlement_) {
+    relink();
+}
+
+Round& Round::operator=(const Round& other) {
+    if (this == &other) return *this;
+    phase_ = other.phase_;
+    seatToAct_ = other.seatToAct_;
+    landlord_ = other.landlord_;
+    landlordDecided_ = other.landlordDecided_;
+    score_ = other.score_;
+    multiple_ = other.multiple_;
+    trickOwner_ = other.trickOwner_;
+    passes_ = other.passes_;
+    turnCount_ = other.turnCount_;
+    landlordPlays_ = other.landlordPlays_;
+    clockSeconds_ = other.clockSeconds_;
+    canBid_ = other.canBid_;
+    hands_ = other.hands_;
+    bottom_ = other.bottom_;
+    persons_ = other.persons_;
+    avatars_ = other.avatars_;
+    flags_ = other.flags_;
+    settlement_ = other.settlement_;
+    relink();
+    return *this;
+}
+
+void Round::relink() {
+    std::array<Person, kSeatCount> kept = persons_;
+    linkSeats(persons_, hands_);
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        persons_[seat].sex = kept[seat].sex;
+        persons_[seat].name = kept[seat].name;
+        persons_[seat].playedCard = kept[seat].playedCard;
+        persons_[seat].playedCard.owner = seat;
+    }
+}
+
+RoundEvent& Round::report(RoundEvent::Kind kind, int seat) {
+    RoundEvent& event = events_.emplace_back();
+    event.kind = kind;
+    event.seat = seat;
+    return event;
+}
+
+void Round::begin() { events_.clear(); }
+
+const RoundEvents& Round::deal(const std::array<std::string, kSeatCount>& names) {
+    begin();
+    phase_ = Phase::Dealing;
+    turnCount_ = 0;
+    landlordPlays_ = 0;
+    multiple_ = 1;
+    trickOwner_ = -1;
+    passes_ = 0;
+    score_ = 0;
+    clockSeconds_ = kTurnSeconds;
+    settlement_.reset();
+
+    const Deal dealt = dealFrom(shuffledDeck());
+    hands_ = dealt.hands;
+    bottom_ = dealt.bottomCards;
+
+    // Avatars: seat 2 first, one draw thrown away, then seat 1 until the two differ.
+    const int left = draw(3);
+    draw(3);
+    int right = draw(3);
+    while (right == left) right = draw(3);
+    avatars_ = {"", kAvatarTags[right], kAvatarTags[left]};
+    persons_[kHumanSeat].sex = 0;
+    persons_[kRightSeat].sex = right == 0 ? 1 : 0;
+    persons_[kLeftSeat].sex = left == 0 ? 1 : 0;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        persons_[seat].name = names[seat];
+        persons_[seat].playedCard = Card{};
+    }
+    relink();
+    report(RoundEvent::Kind::Dealt, -1);
+    return events_;
+}
+
+const RoundEvents& Round::openBidding() {
+    begin();
+    landlordDecided_ = false;
+    canBid_.fill(true);
+    phase_ = Phase::Bidding;
+    seatToAct_ = draw(kSeatCount);
+    startTurn(seatToAct_);
+    return events_;
+}
+
+const RoundEvents& Round::bid(int seat, int bid) {
+    begin();
+    addBid(seat, bid);
+    return events_;
+}
+
+void Round::addBid(int seat, int bid) {
+    if (phase_ != Phase::Bidding || seat != seatToAct_ || bid < 0 || bid > kHighestBid) return;
+    const BidStep step = recordBid(canBid_, score_, seat, bid);
+    if (step.recorded > 0) score_ = step.recorded;
+    RoundEvent& event = report(RoundEvent::Kind::Bid, seat);
+    event.bid = step.recorded;
+    event.score = score_;
+    if (step.landlord >= 0) {
+        fixLandlord(step.landlord);
+    } else {
+        advance();
+    }
+}
+
+void Round::fixLandlord(int seat) {
+    landlordDecided_ = true;
+    landlord_ = seat;
+    seatToAct_ = seat;
+    std::vector<int>& hand = hands_[seat];
+    hand.insert(hand.end(), bottom_.begin(), bottom_.end());
+    AIUtil::sort(hand.begin(), hand.end());
+    report(RoundEvent::Kind::LandlordSet, seat).score = score_;
+    startTurn(seat);
+}
+
+bool Round::isLegalPlay(int seat, const std::vector<int>& cards) const {
+    if (phase_ != Phase::Playing || cards.empty()) return false;
+    std::vector<int> hand = hands_[seat];
+    if (!takeCards(hand, cards)) return false;
+    Card mine;
+    mine.owner = seat;
+    mine.pokes = cards;
+    AIUtil::sort(mine.pokes.begin(), mine.pokes.end());
+    if (mine.getPokeType() == TYPE_INVALID) return false;
+    return trick() == nullptr || AIUtil::compare(&mine, trick());
+}
+
+const RoundEvents& Round::play(int seat, const std::vector<int>& cards, PlaySource source) {
+    begin();
+    addPlay(seat, cards, source);
+    return events_;
+}
+
+void Round::addPlay(int seat, const std::vector<int>& cards, PlaySource source) {
+    if (seat != seatToAct_ || !isLegalPlay(seat, cards)) return;
+    takeCards(hands_[seat], cards);
+    Card& played = persons_[seat].playedCard;
+    played.owner = seat;
+    played.pokes = cards;
+    AIUtil::sort(played.pokes.begin(), played.pokes.end());
+    if (seat == landlord_) ++landlordPlays_;
+    const int type = played.getPokeType();
+    const int value = played.getValue();
+    applyPlayFlags(seat, type, value, source);
+    if (type == TYPE_BOMB || type == TYPE_ROCKET) multiple_ *= 2;
+    trickOwner_ = seat;
+    passes_ = 0;
+
+    const int left = static_cast<int>(hands_[seat].size());
+    RoundEvent& event = report(RoundEvent::Kind::Played, seat);
+    event.type = type;
+    event.value = value;
+    event.multiple = multiple_;
+    event.cardsLeft = left;
+    event.playSource = source;
+    if ((left == 1 || left == 2) && !flags_.rapidMusic) {
+        flags_.rapidMusic = true;
+        event.startsRapidMusic = true;
+    }
+    advance();
+}
+
+void Round::applyPlayFlags(int seat, int type, int value, PlaySource source) {
+    if (seat == kHumanSeat && source != PlaySource::Computer) {
+        // The human's play, by the button or by the clock: a bomb of the human's is one the partner
+        // seat will not bomb over, and nothing a computer did before still counts.
+        flags_.humanPlayed = true;
+        flags_.lastBomb = type == TYPE_BOMB;
+        flags_.lastThreeOne = false;
+        flags_.bigCard = false;
+        return;
+    }
+    flags_.lastThreeOne = type == TYPE_THREE_1;
+    flags_.lastBomb = false;
+    if (isBig(type, value)) flags_.bigCard = true;
+}
+
+const RoundEvents& Round::pass(int seat, PassSource source) {
+    begin();
+    addPass(seat, source);
+    return events_;
+}
+
+void Round::addPass(int seat, PassSource source) {
+    if (phase_ != Phase::Playing || seat != seatToAct_) return;
+    if (source == PassSource::Computer) {
+        (seat == kRightSeat ? flags_.passAnim1 : flags_.passAnim2) = true;
+        flags_.bigCard = false;
+        flags_.lastThreeOne = false;
+    } else if (isOverride(source)) {
+        flags_.lastThreeOne = false;
+        if (source == PassSource::OverrideBigCard) flags_.bigCard = false;
+    }
+    RoundEvent& event = report(RoundEvent::Kind::Passed, seat);
+    event.passSource = source;
+    event.passGestures = {false, flags_.passAnim1, flags_.passAnim2};
+    flags_.passAnim1 = flags_.passAnim2 = false;
+    persons_[seat].playedCard.pokes.clear();
+    if (trickOwner_ >= 0) ++passes_;
+    advance();
+    if (trickOwner_ == seatToAct_ && phase_ == Phase::Playing) {
+        // Both others passed: the seat that made the last combination leads freely.
+        turnCount_ = 0;
+        trickOwner_ = -1;
+        passes_ = 0;
+        persons_[seatToAct_].playedCard.pokes.clear();
+        report(RoundEvent::Kind::TrickReset, seatToAct_);
+    }
+}
+
+void Round::advance() {
+    if (phase_ == Phase::Playing) ++turnCount_;
+    for (const auto& hand : hands_) {
+        if (hand.empty()) {
+            settle();
+            return;
+        }
+    }
+    seatToAct_ = nextSeat(seatToAct_);
+    startTurn(seatToAct_);
+}
+
+void Round::startTurn(int seat) {
+    clockSeconds_ = kTurnSeconds;
+    if (phase_ != Phase::Bidding) return;
+    if (landlordDecided_) {
+        phase_ = Phase::Playing;
+    } else if (!canBid_[seat]) {
+        // A seat that has left the bidding is skipped.
+        advance();
+    }
+}
+
+void Round::settle() {
+    phase_ = Phase::Over;
+    std::array<int, kSeatCount> handSizes{};
+    for (int seat = 0; seat < kSeatCount; ++seat) handSizes[seat] = static_cast<int>(hands_[seat].size());
+    settlement_ = settleRound(seatToAct_, landlord_, score_, multiple_, landlordPlays_, handSizes);
+    multiple_ = settlement_->multiple;
+    report(RoundEvent::Kind::Over, seatToAct_);
+}
+
+const RoundEvents& Round::tick() {
+    begin();
+    if (--clockSeconds_ >= 0) return events_;
+    clockSeconds_ = 0;
+    // A computer seat never times out: it acts 3 seconds into its turn on its own.
+    if (seatToAct_ != kHumanSeat) return events_;
+    if (phase_ == Phase::Bidding) {
+        report(RoundEvent::Kind::TimedOut, kHumanSeat);
+        addBid(kHumanSeat, 0);
+    } else if (phase_ == Phase::Playing) {
+        report(RoundEvent::Kind::TimedOut, kHumanSeat);
+        const std::vector<int> choice = timeoutChoice();
+        if (choice.empty()) {
+            addPass(kHumanSeat, PassSource::Timeout);
+        } else {
+            addPlay(kHumanSeat, choice, PlaySource::Timeout);
+        }
+    }
+    return events_;
+}
+
+std::vector<int> Round::timeoutChoice() const {
+    const rules::ComputerChoice choice =
+        rules::computerChoice(persons_[kHumanSeat], trick(), landlord_, persons_.data());
+    return choice.cards.toVector();
+}
+
+void Round::clearCarriedFlags() {
+    flags_.lastBomb = false;
+    flags_.rapidMusic = false;
+    flags_.lastThreeOne = false;
+}
+
+Round::State Round::state() const {
+    State s;
+    s.phase = phase_;
+    s.seatToAct = seatToAct_;
+    s.landlord = landlord_;
+    s.landlordDecided = landlordDecided_;
+    s.score = score_;
+    s.multiple = multiple_;
+    s.trickOwner = trickOwner_;
+    s.passes = passes_;
+    s.turnCount = turnCount_;
+    s.landlordPlays = landlordPlays_;
+    s.canBid = canBid_;
+    s.hands = hands_;
+    s.bottom = bottom_;
+    s.avatars = avatars_;
+    s.flags = flags_;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        s.played[seat] = persons_[seat].playedCard.pokes;
+        s.names[seat] = persons_[seat].name;
+        s.sexes[seat] = persons_[seat].sex;
+    }
+    return s;
+}
+
+Round Round::fromState(const State& s) {
+    Round round;
+    round.phase_ = s.phase;
+    round.seatToAct_ = s.seatToAct;
+    round.landlord_ = s.landlord;
+    round.landlordDecided_ = s.landlordDecided;
+    round.score_ = s.score;
+    round.multiple_ = s.multiple;
+    round.trickOwner_ = s.trickOwner;
+    round.passes_ = s.passes;
+    round.turnCount_ = s.turnCount;
+    round.landlordPlays_ = s.landlordPlays;
+    round.canBid_ = s.canBid;
+    round.hands_ = s.hands;
+    round.bottom_ = s.bottom;
+    round.avatars_ = s.avatars;
+    round.flags_ = s.flags;
+    round.clockSeconds_ = kTurnSeconds;  // the seat to act gets a fresh clock
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        round.persons_[seat].playedCard.pokes = s.played[seat];
+        round.persons_[seat].name = s.names[seat];
+        round.persons_[seat].sex = s.sexes[seat];
+    }
+    round.relink();
+    return round;
+}
+
+}  // namespace tolvane::game

@@ -1,0 +1,163 @@
+#pragma once
+// One round of the game as a value: the phase, the hands and the bottom
+// cards, the bids and the landlord, the seat to act, the trick (the last play
+// and its owner, the passes since), the play counts, the multiplier, the
+// driver's flags and the turn clock. Its verbs are few (deal, openBidding,
+// bid, play, pass, tick) and each answers with the events it caused; the
+// settlement is computed by the round when a hand empties.
+//
+// The round has no platform, no screens and no store: the table, the
+// autoplay, the self-play bench and the expert's playouts all drive this one
+// model, so the turn cycle, the free lead, the multiplier and the settlement
+// are written once. A verb that does not fit the state (the wrong seat, an
+// illegal play, a bid out of bidding) changes nothing and answers no events,
+// so input that arrives late or twice is harmless.
+//
+// Randomness: deal() draws the shuffle and the seats' avatars, openBidding()
+// the first bidder, in that order, from the random seam (the table's order,
+// so a seed fixes a table's journal). Decisions that draw (the computer's
+// bids and bomb step) live with the computer driver.
+//
+// The seats' Person records point into this round's own hands; copying a
+// round relinks them, so a copy is a whole, independent round.
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Card.h"
+#include "Person.h"
+#include "RoundEvents.h"
+
+namespace tolvane::game {
+
+class Round {
+public:
+    Round();
+    Round(const Round& other);
+    Round& operator=(const Round& other);
+
+    // ---- verbs (the answer is valid until the next verb) ----
+    // Resets the round's counters, shuffles, draws the computer seats' avatars and deals 17 cards
+    // each and three bottom cards. names are the seats' display names. Phase Dealing.
+    const RoundEvents& deal(const std::array<std::string, kSeatCount>& names);
+    // Every seat may bid; the first bidder is drawn at random. Phase Bidding.
+    const RoundEvents& openBidding();
+    // The seat to act bids 0..3: a bid above the score raises it, anything else drops the seat.
+    // Bidding ends on a 3 or with two seats out, and the landlord then leads.
+    const RoundEvents& bid(int seat, int bid);
+    // The seat to act plays cards from its hand, if they form a combination that beats the trick.
+    const RoundEvents& play(int seat, const std::vector<int>& cards, PlaySource source);
+    // The seat to act passes.
+    const RoundEvents& pass(int seat, PassSource source);
+    // One second of the human's turn clock: counts it down and, once it has shown 0, makes the
+    // human's timeout move (no bid while bidding; in play the computer logic's choice for seat 0).
+    // A computer seat's clock never acts. The caller stops ticking while the table is paused.
+    const RoundEvents& tick();
+
+    // ---- questions ----
+    // True when seat may play these cards now (its turn or not): a combination, in the hand, beating the trick.
+    bool isLegalPlay(int seat, const std::vector<int>& cards) const;
+    // The human's timeout move in play: the computer logic's choice for seat 0 (empty for a pass).
+    std::vector<int> timeoutChoice() const;
+
+    // ---- state ----
+    Phase phase() const { return phase_; }
+    bool isOver() const { return phase_ == Phase::Over; }
+    int seatToAct() const { return seatToAct_; }
+    int landlord() const { return landlord_; }
+    bool isLandlordDecided() const { return landlordDecided_; }
+    int score() const { return score_; }
+    int multiple() const { return multiple_; }
+    // The combination to beat (a seat's playedCard) or null for a free lead.
+    const Card* trick() const { return trickOwner_ < 0 ? nullptr : &persons_[trickOwner_].playedCard; }
+    // Passes since the trick's last play.
+    int passes() const { return passes_; }
+    // Turns taken in play since the last free lead (0: the seat to act leads and may not pass).
+    int turnCount() const { return turnCount_; }
+    int landlordPlays() const { return landlordPlays_; }
+    const std::array<bool, kSeatCount>& canBid() const { return canBid_; }
+    int clockSeconds() const { return clockSeconds_; }
+    const std::vector<int>& hand(int seat) const { return hands_[seat]; }
+    const std::array<std::vector<int>, kSeatCount>& hands() const { return hands_; }
+    const std::array<int, 3>& bottomCards() const { return bottom_; }
+    const Person& person(int seat) const { return persons_[seat]; }
+    const std::array<Person, kSeatCount>& persons() const { return persons_; }
+    // The avatar tag of a computer seat ("nv", "nan" or "nan1"), empty before the first deal.
+    const std::string& avatar(int seat) const { return avatars_[seat]; }
+    const DriverFlags& flags() const { return flags_; }
+    // The settlement once the round is over.
+    const std::optional<Settlement>& settlement() const { return settlement_; }
+
+    // The flags the next round from the result dialog starts without (the big-card flag carries over).
+    void clearCarriedFlags();
+    // A computer seat starts acting: the human's play is no longer the latest thing that happened.
+    void computerTurnBegins() { flags_.humanPlayed = false; }
+    // True (once) when the human's play is still the latest: the seats' surprise at a big play uses it up.
+    bool takeHumanPlayed() { return std::exchange(flags_.humanPlayed, false); }
+
+    // ---- saving and resuming ----
+    // Every field, for the saved round of the profile (see RoundSave).
+    struct State;
+    State state() const;
+    static Round fromState(const State& state);
+
+private:
+    void relink();
+    void begin();
+    // The verbs' work, appending to the events of the verb that runs them.
+    void addBid(int seat, int bid);
+    void addPlay(int seat, const std::vector<int>& cards, PlaySource source);
+    void addPass(int seat, PassSource source);
+    void advance();
+    void startTurn(int seat);
+    void fixLandlord(int seat);
+    void settle();
+    void applyPlayFlags(int seat, int type, int value, PlaySource source);
+    RoundEvent& report(RoundEvent::Kind kind, int seat);
+
+    Phase phase_ = Phase::Playing;  // a table before its first deal shows no round and takes no input
+    int seatToAct_ = 0;
+    int landlord_ = 0;
+    bool landlordDecided_ = false;
+    int score_ = 0;
+    int multiple_ = 0;
+    int trickOwner_ = -1;
+    int passes_ = 0;
+    int turnCount_ = 0;
+    int landlordPlays_ = 0;
+    int clockSeconds_ = 0;
+    std::array<bool, kSeatCount> canBid_{};
+    std::array<std::vector<int>, kSeatCount> hands_;
+    std::array<int, 3> bottom_{};
+    std::array<Person, kSeatCount> persons_;
+    std::array<std::string, kSeatCount> avatars_;
+    DriverFlags flags_;
+    std::optional<Settlement> settlement_;
+    RoundEvents events_;
+};
+
+// Every field of a round, plainly, for saving and resuming.
+struct Round::State {
+    Phase phase = Phase::Playing;
+    int seatToAct = 0;
+    int landlord = 0;
+    bool landlordDecided = false;
+    int score = 0;
+    int multiple = 1;
+    int trickOwner = -1;
+    int passes = 0;
+    int turnCount = 0;
+    int landlordPlays = 0;
+    std::array<bool, kSeatCount> canBid{};
+    std::array<std::vector<int>, kSeatCount> hands;
+    std::array<std::vector<int>, kSeatCount> played;  // each seat's cards in the current trick
+    std::array<int, 3> bottom{};
+    std::array<std::string, kSeatCount> names;
+    std::array<int, kSeatCount> sexes{};
+    std::array<std::string, kSeatCount> avatars;
+    DriverFlags flags;
+};
+
+}  // namespace tolvane::game

@@ -1,0 +1,100 @@
+#pragma once
+// What a round reports: the plain values its verbs hand back to whoever
+// drives it (the table, the autoplay, the self-play bench), so each of them
+// reacts once to "a play was accepted" instead of each keeping its own copy of
+// the bookkeeping. An event carries what happened; what the round is now
+// (the hands, the seat to act, the trick) is read from the round itself.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tolvane::game {
+
+constexpr int kSeatCount = 3;
+constexpr int kHumanSeat = 0;
+constexpr int kRightSeat = 1;  // the computer on the human's right
+constexpr int kLeftSeat = 2;   // the computer on the human's left
+constexpr int kTurnSeconds = 20;
+constexpr int kMaxHandCards = 20;  // a landlord's hand right after bidding
+constexpr int kHighestBid = 3;
+
+// The next seat in turn order (0 -> 1 -> 2 -> 0).
+constexpr int nextSeat(int seat) { return (seat + 1) % kSeatCount; }
+
+// The phases; the values are the table's gameState codes, which the seats' drawing reads.
+enum class Phase : int { Dealing = -2, Bidding = -1, Playing = 0, Over = 1 };
+
+// Who made a play, for the journal and the flags a play sets.
+enum class PlaySource { Button, Computer, Timeout };
+
+// Why a seat passed. Every override is a computer seat's chosen play turned into a pass by one of
+// the driver's cooperation or bomb-saving rules (BigCard also forgets the big card it saw).
+enum class PassSource { Button, Hint, Timeout, Computer, OverrideBomb, OverrideThreeOne, OverrideEarlyBomb, OverrideBigCard };
+
+// True for the passes a driver rule made out of a chosen play.
+constexpr bool isOverride(PassSource source) {
+    return source == PassSource::OverrideBomb || source == PassSource::OverrideThreeOne ||
+           source == PassSource::OverrideEarlyBomb || source == PassSource::OverrideBigCard;
+}
+
+// The cross-turn flags the computer driver and the presentation read; they belong to the table's
+// life, so a deal leaves them alone (a new table and the next round from the result dialog clear some).
+struct DriverFlags {
+    bool humanPlayed = false;   // the human has just played; cleared when a computer seat acts
+    bool passAnim1 = false;     // seat 1's pass gesture is due
+    bool passAnim2 = false;     // seat 2's pass gesture is due
+    bool lastThreeOne = false;  // the latest play was a computer's three-with-one
+    bool lastBomb = false;      // the human's latest play was a bomb and no computer has played since
+    bool bigCard = false;       // a computer seat's latest play was big (a two, a joker or a bomb)
+    bool rapidMusic = false;    // the fast music for a nearly empty hand has started
+
+    bool operator==(const DriverFlags&) const = default;
+};
+
+// The end of a round in points. Coins are points times kCoinsPerPoint, here and nowhere else.
+struct Settlement {
+    static constexpr int kCoinsPerPoint = 5;
+
+    int winner = 0;    // the seat that emptied its hand
+    int landlord = 0;
+    int score = 0;     // the base score, 0..3
+    int multiple = 1;  // including the spring or anti-spring doubling
+    bool landlordWon = false;
+    bool spring = false;      // the landlord won and neither farmer played a card
+    bool antispring = false;  // the landlord lost having played only its opening lead
+    std::array<int, kSeatCount> points{};
+
+    // The coins a seat wins (positive) or loses.
+    int64_t coinsOf(int seat) const { return int64_t{kCoinsPerPoint} * points[seat]; }
+};
+
+struct RoundEvent {
+    enum class Kind {
+        Dealt,        // the hands and the bottom cards are dealt (phase Dealing)
+        Bid,          // seat bid: `bid` as recorded (0 for no bid or one not above the score), `score` after it
+        LandlordSet,  // seat is the landlord and holds the bottom cards; play begins with its lead
+        Played,       // seat played the cards now in its playedCard
+        Passed,       // seat passed
+        TrickReset,   // both others passed: seat leads freely
+        TimedOut,     // the human's clock ran out (the move it made follows as Bid, Played or Passed)
+        Over,         // a hand is empty: the round is settled
+    };
+    Kind kind = Kind::Dealt;
+    int seat = -1;
+    int bid = 0;
+    int score = 0;
+    // Played: the classifier's type and value, the multiple after the play, the cards left.
+    int type = 0;
+    int value = 0;
+    int multiple = 1;
+    int cardsLeft = 0;
+    bool startsRapidMusic = false;  // Played: this play started the fast music
+    PlaySource playSource = PlaySource::Button;
+    PassSource passSource = PassSource::Button;
+    // Passed: the computer seats whose pass gesture is now due (indexed by seat).
+    std::array<bool, kSeatCount> passGestures{};
+};
+
+using RoundEvents = std::vector<RoundEvent>;
+
+}  // namespace tolvane::game

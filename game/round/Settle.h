@@ -1,0 +1,37 @@
+#pragma once
+// The end of a round in points: who won, spring and anti-spring (each doubles
+// the multiple once), and every seat's share of t = score x multiple. The
+// landlord wins or loses 2t, each farmer the other way t, so the three always
+// sum to 0; a round fixed without a bid (score 0) is worth nothing.
+#include <array>
+#include <cstdint>
+
+#include "RoundEvents.h"
+
+namespace tolvane::game {
+
+// A settled round as one seat sees it: what the result dialog shows.
+struct RoundResult {
+    bool won = false;          // the seat's points are 1 or more (0 shows as a loss)
+    bool landlordWon = false;  // with won, tells the seat's role: landlord when the two agree
+    int baseScore = 0;
+    int multiple = 1;
+    int64_t coins = 0;  // won (positive) or lost
+
+    static RoundResult of(const Settlement& settlement, int seat) {
+        RoundResult r;
+        r.won = settlement.points[seat] > 0;
+        r.landlordWon = settlement.landlordWon;
+        r.baseScore = settlement.score;
+        r.multiple = settlement.multiple;
+        r.coins = settlement.coinsOf(seat);
+        return r;
+    }
+};
+
+// winner: the seat that emptied its hand; landlordPlays: how often the landlord played;
+// handSizes: the cards each seat still holds (a farmer that never played holds all 17 dealt).
+Settlement settleRound(int winner, int landlord, int score, int multiple, int landlordPlays,
+                       const std::array<int, kSeatCount>& handSizes);
+
+}  // namespace tolvane::game

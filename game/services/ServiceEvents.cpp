@@ -1,0 +1,6 @@
+#include "services/ServiceEvents.h"
+
+ServiceEvents& serviceEvents() {
+    static ServiceEvents events;
+    return events;
+}

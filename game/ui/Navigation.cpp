@@ -1,0 +1,6 @@
+#include "ui/Navigation.h"
+
+Navigation& navigation() {
+    static Navigation installed;
+    return installed;
+}
