@@ -5,8 +5,8 @@
 #include "AIUtil.h"
 #include "ComputerPlay.h"
 #include "Deal.h"
-#include "base/Random.h"
 #include "Settle.h"
+#include "base/Random.h"
 
 namespace tolvane::game {
 

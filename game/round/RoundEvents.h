@@ -29,7 +29,16 @@ enum class PlaySource { Button, Computer, Timeout };
 
 // Why a seat passed. Every override is a computer seat's chosen play turned into a pass by one of
 // the driver's cooperation or bomb-saving rules (BigCard also forgets the big card it saw).
-enum class PassSource { Button, Hint, Timeout, Computer, OverrideBomb, OverrideThreeOne, OverrideEarlyBomb, OverrideBigCard };
+enum class PassSource {
+    Button,
+    Hint,
+    Timeout,
+    Computer,
+    OverrideBomb,
+    OverrideThreeOne,
+    OverrideEarlyBomb,
+    OverrideBigCard
+};
 
 // True for the passes a driver rule made out of a chosen play.
 constexpr bool isOverride(PassSource source) {
@@ -55,7 +64,7 @@ struct DriverFlags {
 struct Settlement {
     static constexpr int kCoinsPerPoint = 5;
 
-    int winner = 0;    // the seat that emptied its hand
+    int winner = 0;  // the seat that emptied its hand
     int landlord = 0;
     int score = 0;     // the base score, 0..3
     int multiple = 1;  // including the spring or anti-spring doubling

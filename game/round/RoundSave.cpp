@@ -11,9 +11,8 @@ namespace {
 using nlohmann::json;
 
 json flagsJson(const DriverFlags& f) {
-    return {{"humanPlayedFlag", f.humanPlayed},   {"passAnim1Flag", f.passAnim1},
-            {"passAnim2Flag", f.passAnim2},       {"lastThreeOneFlag", f.lastThreeOne},
-            {"lastBombFlag", f.lastBomb},         {"bigCardFlag", f.bigCard},
+    return {{"humanPlayedFlag", f.humanPlayed},   {"passAnim1Flag", f.passAnim1}, {"passAnim2Flag", f.passAnim2},
+            {"lastThreeOneFlag", f.lastThreeOne}, {"lastBombFlag", f.lastBomb},   {"bigCardFlag", f.bigCard},
             {"rapidMusicFlag", f.rapidMusic}};
 }
 

@@ -26,9 +26,9 @@ public:
     }
     // Removes the listener with this id; an unknown id (or 0) does nothing.
     void unsubscribe(Id id) {
-        listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                        [id](const Entry& entry) { return entry.id == id; }),
-                         listeners_.end());
+        listeners_.erase(
+            std::remove_if(listeners_.begin(), listeners_.end(), [id](const Entry& entry) { return entry.id == id; }),
+            listeners_.end());
     }
     void emit(Args... args) const {
         const std::vector<Entry> snapshot = listeners_;
