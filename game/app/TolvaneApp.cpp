@@ -4,16 +4,19 @@
 #include <string>
 
 #include "ContentManifest.h"
+#include "RoundSave.h"
 #include "app/ShowAll.h"
 #include "audio/AudioUtil.h"
 #include "audio/SharedAudio.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "resources/FileUtils.h"
 #include "scene/Director.h"
 #include "services/OrvoTools.h"
 #include "start/GameWellcome1.h"
+#include "store/SharedStore.h"
 #include "table/GameMain.h"
 #include "ui/Navigation.h"
 
@@ -50,7 +53,9 @@ bool TolvaneApp::launchFinished() {
 
     installNavigation();
     std::shared_ptr<Scene> first;
-    if (def_.firstScene == TolvaneAppDef::FirstScene::Table) {
+    // A round left in progress (the window closed, a crash, a kill) is resumed at once: past the start screen.
+    const bool roundInProgress = game::loadRound(sharedStore().getString(keys::roundInProgress)).has_value();
+    if (def_.firstScene == TolvaneAppDef::FirstScene::Table || roundInProgress) {
         GameWellcome1::registerContent();
         first = GameMain::scene();
     } else {

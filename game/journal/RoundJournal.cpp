@@ -1,5 +1,7 @@
 #include "journal/RoundJournal.h"
 
+#include "Round.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -81,3 +83,26 @@ void RoundJournal::over(int winner, int landlord, int score, int multiple, bool 
 }
 
 void RoundJournal::table() { write(head("table")); }
+
+void RoundJournal::resume(const tolvane::game::Round& round) {
+    ++gRound;
+    const auto& hands = round.hands();
+    const auto& bottom = round.bottomCards();
+    const auto& canBid = round.canBid();
+    const tolvane::game::DriverFlags& f = round.flags();
+    std::string trick = "null";
+    if (const Card* last = round.trick()) {
+        trick = "{\"seat\":" + std::to_string(last->owner) + ",\"cards\":" + cards(last->pokes) + "}";
+    }
+    auto boolean = [](bool value) { return std::string(value ? "true" : "false"); };
+    write(head("resume") + ",\"hands\":[" + cards(hands[0]) + "," + cards(hands[1]) + "," + cards(hands[2]) +
+          "],\"bottom\":" + cards({bottom.begin(), bottom.end()}) +
+          field("landlord", round.isLandlordDecided() ? round.landlord() : -1) + field("score", round.score()) +
+          field("multiple", round.multiple()) + field("turn", round.seatToAct()) + ",\"canBid\":[" +
+          boolean(canBid[0]) + "," + boolean(canBid[1]) + "," + boolean(canBid[2]) + "],\"trick\":" + trick +
+          field("passes", round.passes()) + field("landlordPlays", round.landlordPlays()) + ",\"flags\":{" +
+          "\"humanPlayedFlag\":" + boolean(f.humanPlayed) + ",\"passAnim1Flag\":" + boolean(f.passAnim1) +
+          ",\"passAnim2Flag\":" + boolean(f.passAnim2) + ",\"lastThreeOneFlag\":" + boolean(f.lastThreeOne) +
+          ",\"lastBombFlag\":" + boolean(f.lastBomb) + ",\"bigCardFlag\":" + boolean(f.bigCard) +
+          ",\"rapidMusicFlag\":" + boolean(f.rapidMusic) + "}");
+}

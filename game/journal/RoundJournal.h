@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace tolvane::game {
+class Round;
+}
+
 class RoundJournal {
 public:
     // Writes to file from now on (not owned; null stops writing). The round count starts again at 0.
@@ -30,6 +34,8 @@ public:
                      const std::array<int, 3>& points);
     // A new table was entered (it starts with fresh round flags).
     static void table();
+    // A round saved in the profile resumes: counts it as a round of this run and writes where it stands.
+    static void resume(const tolvane::game::Round& round);
 
 private:
     static void write(const std::string& line);

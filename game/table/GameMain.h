@@ -30,12 +30,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Card.h"
 #include "Person.h"
 #include "Round.h"
+#include "RoundSave.h"
 #include "input/EventDispatcher.h"
 #include "profile/UserData1.h"
 #include "ui/LayerBase.h"
@@ -200,6 +202,8 @@ private:
     void afterPlay(const tolvane::game::RoundEvent& event);
     // Writes the round in progress to the profile (nothing once it is over).
     void saveRound();
+    // Seats the round found in the profile at entry, as it stood; false when there was none.
+    bool resumeSavedRound();
     void schedulePersonAI(int seat);
     void scheduleOnceOn(const char* key, void (GameMain::*callback)(float), float delaySec);
     void buildBackground();
@@ -232,7 +236,9 @@ private:
     void showBalance();
 
     tolvane::game::Round round_;
-    std::weak_ptr<DialogSucceed> dialog_;  // the open result dialog
+    std::optional<tolvane::game::SavedRound> resumed_;  // the round in progress found at entry, until seated
+    bool loginDeferred_ = false;                        // the daily check waits for the resumed round's end
+    std::weak_ptr<DialogSucceed> dialog_;               // the open result dialog
     uint64_t balanceListener_ = 0, videoListener_ = 0, shieldListener_ = 0, reviewListener_ = 0;
     tolvane::ListenerId touchListener_ = 0;
     tolvane::ListenerId keyListener_ = 0;

@@ -51,6 +51,7 @@ void GameMain::onEnterTransitionDidFinish() {
     nameIndex = randomBelow(4);
     buildRoundNodes();
     RoundJournal::table();
+    if (resumeSavedRound()) return;
     const int coins = UserData1::shared()->coin();
     if (!sharedStore().getBool(keys::loginOpen, false) && coins >= kMinimumCoins) {
         startRound();
@@ -134,8 +135,14 @@ void GameMain::continueRound() {
         }
     }
     round_.clearCarriedFlags();
-    startRound();
     removeChildByName(kCrown);
+    if (loginDeferred_) {
+        // The daily check that waited for a resumed round: its wheel, if due, opens now and deals on closing.
+        loginDeferred_ = false;
+        _logicShow();
+        if (sharedStore().getBool(keys::loginOpen, false)) return;
+    }
+    startRound();
 }
 
 void GameMain::fenpai() {

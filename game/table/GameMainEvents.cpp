@@ -2,9 +2,12 @@
 // animated and written to the journal exactly once, whoever caused it (the
 // human's buttons, the clock, a computer seat), and the round in progress is
 // saved after every verb so a closed window or a crash resumes it.
+#include <nlohmann/json.hpp>
+
 #include "AIUtil.h"
 #include "RoundSave.h"
 #include "audio/AudioUtil.h"
+#include "base/Log.h"
 #include "journal/RoundJournal.h"
 #include "profile/ProfileKeys.h"
 #include "store/SharedStore.h"
@@ -152,4 +155,19 @@ void GameMain::seatRound(const Round& round) {
             "updateClock", [this](float dt) { updateClock(dt); }, 1.0f);
     }
     toPerson(round_.seatToAct());
+}
+
+bool GameMain::resumeSavedRound() {
+    if (!resumed_) return false;
+    const SavedRound saved = std::move(*resumed_);
+    resumed_.reset();
+    const nlohmann::json extra = nlohmann::json::parse(saved.extraJson, nullptr, false);
+    if (extra.is_object() && extra.value("counter", false)) showCounter();
+    RoundJournal::resume(saved.round);
+    log("table: the round left in progress resumes where it stood");
+    if (saved.round.flags().rapidMusic) AudioUtil::playMusic("game_bg_rapid", false);
+    handTouchable = true;
+    seatRound(saved.round);
+    saveRound();
+    return true;
 }

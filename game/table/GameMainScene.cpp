@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "RoundSave.h"
 #include "actions/Actions.h"
 #include "audio/AudioUtil.h"
 #include "base/Clock.h"
@@ -58,7 +59,13 @@ std::shared_ptr<Node> placeLayout(Node& table, const char* file, Vec2 anchor, Ve
 
 bool GameMain::init() {
     AudioUtil::playMusic("gameback", false);
-    _logicShow();
+    // A round left in progress resumes first; the daily wheel, if due, waits until that round is over.
+    resumed_ = game::loadRound(sharedStore().getString(keys::roundInProgress));
+    if (resumed_) {
+        loginDeferred_ = true;
+    } else {
+        _logicShow();
+    }
     jpqOn = false;
     OrvoTools::loadInterstitial();
     OrvoTools::showBannerView();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BatteryReporter.h"
+#include "RoundSave.h"
 #include "app/TolvaneApp.h"
 #include "audio/LateAudio.h"
 #include "audio/RecordedAudio.h"
@@ -60,7 +61,14 @@ public:
             store_ = std::make_unique<MemoryStore>();
         }
         installSharedStore(store_.get());
-        if (options.coins) store_->setInt(keys::coinCount, *options.coins);
+        if (options.coins) {
+            // A round in progress was dealt against the balance it holds; it resumes with that balance.
+            if (game::loadRound(store_->getString(keys::roundInProgress)).has_value()) {
+                log("tolvane: --coins is ignored: the profile holds a round in progress, which resumes");
+            } else {
+                store_->setInt(keys::coinCount, *options.coins);
+            }
+        }
         UserData1::reset();
         if (!options.journalPath.empty()) {
             journal_ = std::fopen(options.journalPath.c_str(), "w");
@@ -73,6 +81,8 @@ public:
             services.interstitialCloseSec = 0;
         }
         installLocalServices(services);
+        // The journal's first line: the balance the run starts with (a resumed round's lines follow it).
+        RoundJournal::coins(UserData1::shared()->coin(), "start");
     }
     ~Session() {
         Director::shared().reset();
@@ -85,9 +95,6 @@ public:
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-
-    // The journal's first line: the balance the run starts with.
-    static void noteStartBalance() { RoundJournal::coins(UserData1::shared()->coin(), "start"); }
 
 private:
     std::unique_ptr<KeyValueStore> store_;
@@ -141,7 +148,6 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
             installSharedAudio(nullptr);
             return 1;
         }
-        Session::noteStartBalance();
 
         std::unique_ptr<Autoplay> autoplay;
         if (options.autoplay) {
@@ -212,7 +218,6 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
             if (!noted) {
                 noted = true;
                 signalFirstFrame();
-                Session::noteStartBalance();
                 SdlMixerAudioDef audioDef;
                 audioDef.resolve = [](const std::string& name) { return FileUtils::shared().find(name); };
                 audio.attach(std::make_unique<SdlMixerAudio>(audioDef));

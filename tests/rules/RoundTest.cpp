@@ -216,8 +216,8 @@ TEST(ComputerDriver, TheCooperationAndBombSavingRulesTurnPlaysIntoPasses) {
     const OverruleCase rows[] = {
         {"no bomb over the partner human's bomb", at({"3", "9 9 9 9 3", "4 5 6"}, 2, 1, 0, "8 8 8 8", 2, humanBomb),
          PassSource::OverrideBomb},
-        {"no topping the partner's three-with-one", at({"3", "9 9 9 4", "4 5 6"}, 0, 1, 2, "8 8 8 3", 2, partnerThreeOne),
-         PassSource::OverrideThreeOne},
+        {"no topping the partner's three-with-one",
+         at({"3", "9 9 9 4", "4 5 6"}, 0, 1, 2, "8 8 8 3", 2, partnerThreeOne), PassSource::OverrideThreeOne},
         {"a farmer keeps its bomb early with four groups", at({early, "9 9 9 9 3 6 Q", "4 5 6"}, 0, 1, 0, "A", 1),
          PassSource::OverrideEarlyBomb},
         {"with fewer groups it bombs", at({early, "9 9 9 9 3", "4 5 6"}, 0, 1, 0, "A", 1), PassSource::Computer},
@@ -234,7 +234,8 @@ TEST(ComputerDriver, TheCooperationAndBombSavingRulesTurnPlaysIntoPasses) {
         const int before = static_cast<int>(round.hand(c.position.toAct).size());
         applyComputerMove(round, c.position.toAct, move);
         const int after = static_cast<int>(round.hand(c.position.toAct).size());
-        EXPECT_EQ(after == before, c.expected != PassSource::Computer) << c.what << ": an overruled play keeps its cards";
+        EXPECT_EQ(after == before, c.expected != PassSource::Computer)
+            << c.what << ": an overruled play keeps its cards";
     }
 }
 
@@ -259,8 +260,8 @@ TEST(SavedRound, ReadsBackEveryFieldAndRefusesWhatIsNotARound) {
     EXPECT_EQ(loaded->extraJson, "{\"counter\":true}");
     EXPECT_EQ(loaded->round.clockSeconds(), kTurnSeconds) << "a fresh clock";
 
-    for (const std::string& bad : {std::string(), std::string("{"), std::string("{\"version\":99}"),
-                                  text.substr(0, text.size() / 2)}) {
+    for (const std::string& bad :
+         {std::string(), std::string("{"), std::string("{\"version\":99}"), text.substr(0, text.size() / 2)}) {
         EXPECT_FALSE(loadRound(bad).has_value()) << bad;
     }
     Round::State twice = a;
