@@ -3,7 +3,7 @@
 #include "actions/Actions.h"
 #include "audio/AudioUtil.h"
 #include "dialogs/OverlayParts.h"
-#include "table/TableLayout.h"
+#include "ui/TableLayout.h"
 #include "widgets/Sprite.h"
 
 using namespace tolvane;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "AIUtil.h"
-#include "table/TableLayout.h"
-#include "table/TableNodes.h"
+#include "ui/TableLayout.h"
+#include "ui/TableNodes.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 

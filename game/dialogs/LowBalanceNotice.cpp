@@ -7,7 +7,7 @@
 #include "profile/ProfileKeys.h"
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
-#include "table/TableNodes.h"
+#include "ui/TableNodes.h"
 #include "ui/LayerBase.h"
 #include "ui/Toast.h"
 #include "widgets/Button.h"

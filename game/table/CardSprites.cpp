@@ -1,8 +1,8 @@
 #include "table/CardSprites.h"
 
 #include "actions/Actions.h"
-#include "table/TableLayout.h"
-#include "table/TableNodes.h"
+#include "ui/TableLayout.h"
+#include "ui/TableNodes.h"
 
 namespace card_sprites {
 

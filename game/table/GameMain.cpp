@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "plugins/LocalServices.h"
 #include "scene/Director.h"
-#include "table/TableNodes.h"
+#include "ui/TableNodes.h"
 #include "widgets/Button.h"
 
 using namespace tolvane;

@@ -8,8 +8,8 @@
 #include "profile/UserData1.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
-#include "table/TableLayout.h"
-#include "table/TableNodes.h"
+#include "ui/TableLayout.h"
+#include "ui/TableNodes.h"
 #include "widgets/Button.h"
 #include "widgets/LayoutLoader.h"
 

@@ -12,7 +12,7 @@
 #include "profile/ProfileKeys.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
-#include "table/TableNodes.h"
+#include "ui/TableNodes.h"
 #include "widgets/Sprite.h"
 
 using namespace tolvane;

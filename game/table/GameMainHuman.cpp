@@ -4,8 +4,8 @@
 #include "audio/AudioUtil.h"
 #include "table/CardSprites.h"
 #include "table/GameMain.h"
-#include "table/TableLayout.h"
-#include "table/TableNodes.h"
+#include "ui/TableLayout.h"
+#include "ui/TableNodes.h"
 #include "widgets/Button.h"
 
 using namespace tolvane;

@@ -5,8 +5,8 @@
 #include "actions/Actions.h"
 #include "table/CardSprites.h"
 #include "table/GameMain.h"
-#include "table/TableLayout.h"
-#include "table/TableNodes.h"
+#include "ui/TableLayout.h"
+#include "ui/TableNodes.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
 

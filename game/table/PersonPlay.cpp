@@ -5,7 +5,7 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "table/CardSprites.h"
-#include "table/TableLayout.h"
+#include "ui/TableLayout.h"
 
 using namespace tolvane;
 

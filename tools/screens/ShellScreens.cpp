@@ -18,7 +18,7 @@
 #include "start/GameWellcome1.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
-#include "table/TableNodes.h"
+#include "ui/TableNodes.h"
 #include "ui/ShownScreens.h"
 #include "widgets/Button.h"
 #include "widgets/LayoutLoader.h"

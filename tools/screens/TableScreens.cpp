@@ -14,7 +14,7 @@
 #include "autoplay/Autoplay.h"
 #include "dialogs/DialogSucceed.h"
 #include "profile/ProfileKeys.h"
-#include "table/TableNodes.h"
+#include "ui/TableNodes.h"
 #include "ui/LayerBase.h"
 #include "ui/ShownScreens.h"
 #include "widgets/Button.h"

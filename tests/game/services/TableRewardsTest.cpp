@@ -13,7 +13,7 @@
 #include "services/IAPReview.h"
 #include "services/IMListener.h"
 #include "services/OrvoTools.h"
-#include "table/TableNodes.h"
+#include "ui/TableNodes.h"
 #include "ui/Toast.h"
 #include "widgets/Label.h"
 

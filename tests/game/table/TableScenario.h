@@ -29,8 +29,8 @@
 #include "journal/RoundJournal.h"
 #include "profile/ProfileKeys.h"
 #include "store/SharedStore.h"
-#include "table/TableLayout.h"
-#include "table/TableNodes.h"
+#include "ui/TableLayout.h"
+#include "ui/TableNodes.h"
 #include "widgets/Label.h"
 #include "widgets/TextAtlas.h"
 

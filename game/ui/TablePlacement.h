@@ -5,7 +5,7 @@
 // coins and the gestures land; these calls move the side groups so that they
 // sit where TableLayout says, measured from the visible area's edges. The
 // table and the layout preview both use them.
-#include "TableLayout.h"
+#include "ui/TableLayout.h"
 #include "scene/Node.h"
 
 namespace table_layout {

@@ -1,8 +1,8 @@
-#include "TablePlacement.h"
+#include "ui/TablePlacement.h"
 
 #include <initializer_list>
 
-#include "TableNodes.h"
+#include "ui/TableNodes.h"
 
 using namespace table_nodes;
 

@@ -1,0 +1,3 @@
+#pragma once
+// The table.
+#include "dialogs/Dialog.h"

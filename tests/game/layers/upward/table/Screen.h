@@ -1,0 +1,2 @@
+#pragma once
+// A screen of the table layer.
