@@ -17,9 +17,9 @@
 #include "start/GameWellcome1.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
+#include "ui/ShownScreens.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
-#include "ui/ShownScreens.h"
 #include "widgets/Button.h"
 #include "widgets/LayoutLoader.h"
 

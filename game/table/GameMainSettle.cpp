@@ -13,9 +13,9 @@
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
+#include "ui/StringUtil.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
-#include "ui/StringUtil.h"
 #include "widgets/Label.h"
 #include "widgets/TextAtlas.h"
 

@@ -5,8 +5,8 @@
 // coins and the gestures land; these calls move the side groups so that they
 // sit where TableLayout says, measured from the visible area's edges. The
 // table and the layout preview both use them.
-#include "ui/TableLayout.h"
 #include "scene/Node.h"
+#include "ui/TableLayout.h"
 
 namespace table_layout {
 

@@ -18,8 +18,8 @@
 #include "start/GameWellcome1.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
-#include "ui/TableNodes.h"
 #include "ui/ShownScreens.h"
+#include "ui/TableNodes.h"
 #include "widgets/Button.h"
 #include "widgets/LayoutLoader.h"
 

@@ -14,9 +14,9 @@
 #include "autoplay/Autoplay.h"
 #include "dialogs/DialogSucceed.h"
 #include "profile/ProfileKeys.h"
-#include "ui/TableNodes.h"
 #include "ui/LayerBase.h"
 #include "ui/ShownScreens.h"
+#include "ui/TableNodes.h"
 #include "widgets/Button.h"
 #include "widgets/LayoutLoader.h"
 

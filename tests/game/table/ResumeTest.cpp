@@ -28,8 +28,8 @@ struct KillCase {
 
 const KillCase kKills[] = {
     {"while bidding", [](const game::Round& r) { return r.phase() == Phase::Bidding && !r.canBid()[0]; }, true},
-    {"mid-trick",
-     [](const game::Round& r) { return r.phase() == Phase::Playing && r.trick() && r.passes() == 1; }, true},
+    {"mid-trick", [](const game::Round& r) { return r.phase() == Phase::Playing && r.trick() && r.passes() == 1; },
+     true},
     {"on a free lead after a trick",
      [](const game::Round& r) {
          return r.phase() == Phase::Playing && !r.trick() && r.landlordPlays() > 0 && r.turnCount() == 0;

@@ -1,0 +1,102 @@
+// round-save: what saving the round in progress costs on the frame that makes
+// a move. A round is played out move by move (the self-play bench's seats);
+// after each move its state is written as text and set in a durable SQLite
+// profile, as the table does. Prints the median and the 99th percentile of
+// the text alone and of text plus the durable set, in microseconds, against
+// the 16 667 us of a frame at 60 frames per second.
+//
+//   round-save [--dir FOLDER] [--rounds N]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ComputerDriver.h"
+#include "Deal.h"
+#include "Round.h"
+#include "RoundSave.h"
+#include "base/Clock.h"
+#include "base/NumberParse.h"
+#include "base/Random.h"
+#include "store/SqliteStore.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using tolvane::game::Round;
+
+double microsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
+
+// One move of the seat to act, as the bench's seats make it.
+void move(Round& round) {
+    const int seat = round.seatToAct();
+    if (round.phase() == tolvane::game::Phase::Bidding) {
+        round.bid(seat, tolvane::computerBid());
+        return;
+    }
+    tolvane::game::applyComputerMove(round, seat, tolvane::game::standardMove(round, seat));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dir;
+    int rounds = 50;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
+            dir = argv[++i];
+        } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            const auto n = tolvane::parseWholeNumber(argv[++i], 1, 10000);
+            if (!n) {
+                std::fprintf(stderr, "round-save: --rounds takes 1 to 10000\n");
+                return 2;
+            }
+            rounds = static_cast<int>(*n);
+        } else {
+            std::fprintf(stderr, "usage: round-save [--dir FOLDER] [--rounds N]\n");
+            return 2;
+        }
+    }
+    const bool madeHere = dir.empty();
+    if (madeHere) dir = (std::filesystem::temp_directory_path() / "tolvane-round-save").string();
+    std::filesystem::create_directories(dir);
+    tolvane::SqliteStoreDef def;
+    def.directory = dir;
+    std::vector<double> textUs, savedUs;
+    {
+        tolvane::SqliteStore profile(def);
+        tolvane::FixedClock clock(1);
+        tolvane::ScopedClock useClock(clock);
+        tolvane::random::seed(1);
+        for (int r = 0; r < rounds; ++r) {
+            Round round;
+            round.deal({"0", "1", "2"});
+            round.openBidding();
+            while (!round.isOver()) {
+                move(round);
+                const auto start = Clock::now();
+                const std::string text = tolvane::game::saveRound(round, "{\"counter\":false}");
+                textUs.push_back(microsSince(start));
+                profile.setString("roundInProgress", text);
+                savedUs.push_back(microsSince(start));
+            }
+        }
+    }
+    if (madeHere) std::filesystem::remove_all(dir);
+    std::printf("saves: %zu\n", savedUs.size());
+    std::printf("text us p50: %.1f p99: %.1f\n", percentile(textUs, 0.5), percentile(textUs, 0.99));
+    std::printf("text and durable set us p50: %.1f p99: %.1f\n", percentile(savedUs, 0.5), percentile(savedUs, 0.99));
+    std::printf("share of a 60 Hz frame at p50: %.1f %%\n", 100 * percentile(savedUs, 0.5) / 16667.0);
+    return 0;
+}
