@@ -93,7 +93,7 @@ void GameMain::onKeyReleased(KeyCode key) {
     }
 }
 
-Node* GameMain::buttonPanel() const { return getChildByTag(kButtonPanel); }
+Node* GameMain::buttonPanel() const { return nodes_.buttonPanel; }
 
 Button* GameMain::barButton(int tag) const {
     Node* panel = buttonPanel();

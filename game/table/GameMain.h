@@ -46,6 +46,9 @@ class DialogSucceed;
 
 namespace tolvane {
 class Button;
+class Label;
+class LoadingBar;
+class TextAtlas;
 class Sprite;
 class Widget;
 }  // namespace tolvane
@@ -235,6 +238,27 @@ private:
     // The bottom bar's balance: what the profile shows (coins still flying are held back).
     void showBalance();
 
+    // The table's own nodes, found once when the table is built (they live as long as the table).
+    struct Nodes {
+        std::array<tolvane::Node*, 3> hands{};
+        std::array<tolvane::Node*, 3> played{};
+        std::array<tolvane::Sprite*, 3> passLabels{};
+        std::array<tolvane::Sprite*, 3> bottomCards{};
+        tolvane::Sprite* clock = nullptr;
+        tolvane::Label* clockNumber = nullptr;
+        tolvane::Label* scoreLabel = nullptr;
+        tolvane::Label* multipleLabel = nullptr;
+        tolvane::Node* buttonPanel = nullptr;
+        tolvane::Node* seats = nullptr;         // the avatars' and card counts' layout
+        tolvane::Node* bottomBar = nullptr;     // the menu buttons and the balance
+        tolvane::Node* status = nullptr;        // the free-coin button and the status bar
+        tolvane::TextAtlas* burst = nullptr;    // the multiplier's flight
+        tolvane::TextAtlas* balance = nullptr;  // the bottom bar's balance
+        tolvane::Label* timeText = nullptr;
+        tolvane::Label* batteryText = nullptr;
+        tolvane::LoadingBar* batteryBar = nullptr;
+    };
+    Nodes nodes_;
     tolvane::game::Round round_;
     std::optional<tolvane::game::SavedRound> resumed_;  // the round in progress found at entry, until seated
     bool loginDeferred_ = false;                        // the daily check waits for the resumed round's end

@@ -66,26 +66,32 @@ void GameMain::buildRoundNodes() {
         auto label = Sprite::create("text_buchu.png");
         label->setPosition(table_layout::passLabel(v, seat));
         label->setVisible(false);
+        nodes_.passLabels[seat] = label.get();
         addChild(label, 0, kPassLabel + seat);
     }
     auto score = scoreText("main_score", table_layout::scoreLabel(v));
+    nodes_.scoreLabel = score.get();
     addChild(score, 0, kScoreLabel);
     auto times = scoreText("main_multiple", table_layout::multipleLabel(v));
+    nodes_.multipleLabel = times.get();
     addChild(times, 0, kMultipleLabel);
 
     for (int seat = 0; seat < 3; ++seat) {
         auto hand = Layer::create();
         hand->setPosition(0, 0);
+        nodes_.hands[seat] = hand.get();
         addChild(hand, 1, kHand + seat);
     }
     for (int seat = 0; seat < 3; ++seat) {
         auto played = Layer::create();
         played->setPosition(0, 0);
+        nodes_.played[seat] = played.get();
         addChild(played, 0, kPlayedCards + seat);
     }
     auto panel = Layer::create();
     panel->setPosition(0, 0);
     panel->setScale(table_layout::kButtonPanelScale);
+    nodes_.buttonPanel = panel.get();
     addChild(panel, 0, kButtonPanel);
 
     auto clock = Sprite::create("clock.png");
@@ -96,13 +102,16 @@ void GameMain::buildRoundNodes() {
     number.color = {0, 0, 0};
     auto label = Label::create(number);
     label->setPosition(clock->contentSize().width / 2, clock->contentSize().height / 2);
+    nodes_.clockNumber = label.get();
     clock->addChild(label, 0, kClockNumber);
     clock->setVisible(false);
+    nodes_.clock = clock.get();
     addChild(clock, 0, kClock);
 
     for (int k = 0; k < 3; ++k) {
         auto card = Sprite::create("backbig.png");
         card->setPosition(table_layout::bottomCardCreated(v, k));
+        nodes_.bottomCards[k] = card.get();
         addChild(card, 5, kBottomCard + k);
     }
 }
@@ -127,7 +136,7 @@ void GameMain::continueRound() {
     AudioUtil::playMusic("gameback", false);
     OrvoTools::showBannerView();
     // The avatars are blank until their next gesture.
-    if (Node* seats = getChildByName(kSeatsLayout)) {
+    if (Node* seats = nodes_.seats) {
         for (const char* name : {kSeat2AvatarWoman, kSeat2AvatarMan, kSeat1AvatarWoman, kSeat1AvatarMan}) {
             if (auto* avatar = findByName<Sprite>(seats, name)) {
                 avatar->setSpriteFrame(subFrame(TextureCache::shared().wholeFrame("touming.png"), kBlankAvatar));
@@ -150,7 +159,7 @@ void GameMain::fenpai() {
     updateMultiple(-1);
     updateScore(0);
     for (int seat = 0; seat < kSeatCount; ++seat) {
-        if (Node* label = getChildByTag(kPassLabel + seat)) label->setVisible(false);
+        if (Node* label = nodes_.passLabels[seat]) label->setVisible(false);
     }
     selected.fill(false);
     logf("%szuoyou%s", round_.avatar(kLeftSeat).c_str(), round_.avatar(kRightSeat).c_str());

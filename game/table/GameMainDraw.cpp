@@ -85,20 +85,19 @@ void GameMain::displayPersonPoker(bool) { redrawTable(false); }
 
 void GameMain::redrawTable(bool withBottomCards) {
     for (int seat = 0; seat < 3; ++seat) {
-        if (Node* hand = getChildByTag(kHand + seat)) hand->removeAllChildren();
-        if (Node* played = getChildByTag(kPlayedCards + seat)) played->removeAllChildren();
+        if (Node* hand = nodes_.hands[seat]) hand->removeAllChildren();
+        if (Node* played = nodes_.played[seat]) played->removeAllChildren();
     }
     if (withBottomCards) displayThreePoker();
-    for (int seat = 0; seat < 3; ++seat)
-        round_.person(seat).playedCard.paint(getChildByTag(kPlayedCards + seat), false);
-    for (int seat = 0; seat < 3; ++seat) round_.person(seat).paintPoker(getChildByTag(kHand + seat), gameState());
+    for (int seat = 0; seat < 3; ++seat) round_.person(seat).playedCard.paint(nodes_.played[seat], false);
+    for (int seat = 0; seat < 3; ++seat) round_.person(seat).paintPoker(nodes_.hands[seat], gameState());
     selected.fill(false);
 }
 
 void GameMain::displayPersonPoker(int seat) {
     if (seat == 0) selected.fill(false);
-    Node* hand = getChildByTag(kHand + seat);
-    Node* played = getChildByTag(kPlayedCards + seat);
+    Node* hand = nodes_.hands[seat];
+    Node* played = nodes_.played[seat];
     if (hand) hand->removeAllChildren();
     if (played) played->removeAllChildren();
     round_.person(seat).playedCard.paint(played, true);
@@ -110,7 +109,7 @@ void GameMain::displayThreePoker() {
     if (gameState() < 0) {
         const SpriteFrame back = subFrame(TextureCache::shared().wholeFrame("backbig.png"), kCardBack);
         for (int k = 0; k < 3; ++k) {
-            auto* card = dynamic_cast<Sprite*>(getChildByTag(kBottomCard + k));
+            auto* card = nodes_.bottomCards[k];
             if (!card) continue;
             card->stopAllActions();
             card->setPosition(table_layout::bottomCardBack(v, k));
@@ -122,7 +121,7 @@ void GameMain::displayThreePoker() {
     log("后3张");
     auto reveal = [this] {
         for (int k = 0; k < 3; ++k) {
-            auto* card = dynamic_cast<Sprite*>(getChildByTag(kBottomCard + k));
+            auto* card = nodes_.bottomCards[k];
             if (!card) continue;
             const int code = round_.bottomCards()[k];
             // The back narrows to a line, then the face shows.
@@ -138,7 +137,7 @@ void GameMain::displayThreePoker() {
     };
     auto moveAway = [this, v] {
         for (int k = 0; k < 3; ++k) {
-            Node* card = getChildByTag(kBottomCard + k);
+            Node* card = nodes_.bottomCards[k];
             if (!card) continue;
             card->runAction(Sequence::create(
                 DelayTime::create(1.6 + 0.2 * k),
@@ -155,7 +154,7 @@ void GameMain::placeBottomCards() {
     }
     const table_layout::View v = table_layout::currentView();
     for (int k = 0; k < 3; ++k) {
-        auto* card = dynamic_cast<Sprite*>(getChildByTag(kBottomCard + k));
+        auto* card = nodes_.bottomCards[k];
         if (!card) continue;
         card->stopAllActions();
         card->setSpriteFrame(card_sprites::frameName(round_.bottomCards()[k]));
@@ -165,7 +164,7 @@ void GameMain::placeBottomCards() {
 }
 
 Sprite* GameMain::avatarOf(int seat) const {
-    Node* seats = getChildByName(kSeatsLayout);
+    Node* seats = nodes_.seats;
     if (!seats || (seat != 1 && seat != 2)) return nullptr;
     const std::string& tag = round_.avatar(seat);
     const char* name = seat == 1 ? (tag == "nv" ? kSeat1AvatarWoman : kSeat1AvatarMan)

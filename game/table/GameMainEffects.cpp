@@ -207,10 +207,7 @@ void GameMain::balanceChanged(const BalanceChange& change) {
 }
 
 void GameMain::showBalance() {
-    Node* bar = getChildByName(kBottomBarLayout);
-    if (auto* label = bar ? findByName<TextAtlas>(bar, kBalanceLabel) : nullptr) {
-        label->setString(std::to_string(UserData1::shared()->shownCoin()));
-    }
+    if (nodes_.balance) nodes_.balance->setString(std::to_string(UserData1::shared()->shownCoin()));
 }
 
 void GameMain::videoRewarded(const std::string& name) {

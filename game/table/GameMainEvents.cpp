@@ -42,11 +42,10 @@ const char* journalName(PassSource source) {
     }
 }
 
-void showLabel(Node& table, int seat, const char* picture) {
-    if (auto* label = dynamic_cast<Sprite*>(table.getChildByTag(kPassLabel + seat))) {
-        label->setTexture(picture);
-        label->setVisible(true);
-    }
+void showLabel(Sprite* label, const char* picture) {
+    if (!label) return;
+    label->setTexture(picture);
+    label->setVisible(true);
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ void GameMain::react(const RoundEvents& events) {
                 if (event.bid > 0) updateScore(event.score);
                 RoundJournal::bid(event.seat, event.bid, event.score);
                 AudioUtil::soundQDZ(event.bid, round_.person(event.seat).sex);
-                showLabel(*this, event.seat, kBidPictures[event.bid]);
+                showLabel(nodes_.passLabels[event.seat], kBidPictures[event.bid]);
                 break;
             case RoundEvent::Kind::LandlordSet:
                 setDZ(event.seat);
@@ -75,7 +74,7 @@ void GameMain::react(const RoundEvents& events) {
             case RoundEvent::Kind::Passed: passed(event); break;
             case RoundEvent::Kind::TrickReset: scheduleOnceOn("hideTag", &GameMain::hideTag, 1.0f); break;
             case RoundEvent::Kind::TimedOut:
-                if (Node* clock = getChildByTag(kClock)) clock->setScale(1);
+                if (Node* clock = nodes_.clock) clock->setScale(1);
                 break;
             case RoundEvent::Kind::Over: gameOver(*round_.settlement()); break;
         }
@@ -118,7 +117,7 @@ void GameMain::passed(const RoundEvent& event) {
         if (event.passGestures[gesturing]) playAvatar(gesturing, "buchu");
     }
     AudioUtil::soundBuYao(round_.person(seat).sex);
-    showLabel(*this, seat, "text_buchu.png");
+    showLabel(nodes_.passLabels[seat], "text_buchu.png");
     RoundJournal::pass(seat, journalName(event.passSource));
 }
 
@@ -142,7 +141,7 @@ void GameMain::seatRound(const Round& round) {
     updateScore(round_.score());
     showMultiple();
     for (int seat = 0; seat < kSeatCount; ++seat) {
-        if (Node* label = getChildByTag(kPassLabel + seat)) label->setVisible(false);
+        if (Node* label = nodes_.passLabels[seat]) label->setVisible(false);
     }
     removeChildByName(kCrown);
     if (round_.isLandlordDecided()) placeCrown(round_.landlord());

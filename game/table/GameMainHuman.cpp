@@ -24,7 +24,7 @@ bool GameMain::onTouchBegan(const Touch& touch) {
     const int index = table_layout::handIndexAt(v, static_cast<int>(round_.hand(kHumanSeat).size()), touch.location);
     if (round_.phase() == Phase::Playing && handTouchable && index >= 0) {
         AudioUtil::soundControl(0);
-        if (Node* card = card_sprites::handCard(getChildByTag(kHand), index)) card->setColor(kTouched);
+        if (Node* card = card_sprites::handCard(nodes_.hands[0], index)) card->setColor(kTouched);
         touchIndex = index;
         return true;
     }
@@ -37,7 +37,7 @@ void GameMain::onTouchMoved(const Touch& touch) {
     const table_layout::View v = table_layout::currentView();
     const int index = table_layout::handIndexAt(v, static_cast<int>(round_.hand(kHumanSeat).size()), touch.location);
     if (index < 0) return;
-    Node* hand = getChildByTag(kHand);
+    Node* hand = nodes_.hands[0];
     for (const int i : dragIndices) {
         if (Node* card = card_sprites::handCard(hand, i)) card->setColor(kUntouched);
     }
@@ -52,7 +52,7 @@ void GameMain::onTouchEnded(const Touch& touch) {
     const table_layout::View v = table_layout::currentView();
     if (table_layout::isOnAvatar(v, touch.location)) return;
     if (round_.phase() != Phase::Playing || !handTouchable) return;
-    Node* hand = getChildByTag(kHand);
+    Node* hand = nodes_.hands[0];
     const Person& human = round_.person(kHumanSeat);
     const std::vector<int>& cards = round_.hand(kHumanSeat);
     if (dragIndices.size() >= 2) {
@@ -87,12 +87,12 @@ void GameMain::onTouchChuPaiAction(Widget*) {
     const Person& human = round_.person(kHumanSeat);
     const std::vector<int> cards = human.raisedCards(selected);
     if (round_.seatToAct() != kHumanSeat || !round_.isLegalPlay(kHumanSeat, cards)) return;
-    human.painChuPai(getChildByTag(kHand), selected);
+    human.painChuPai(nodes_.hands[0], selected);
     react(round_.play(kHumanSeat, cards, PlaySource::Button));
 }
 
 void GameMain::onTouchChongXuanAction(Widget* sender) {
-    round_.person(kHumanSeat).chongChu(getChildByTag(kHand), selected);
+    round_.person(kHumanSeat).chongChu(nodes_.hands[0], selected);
     if (sender) sender->setEnabled(false);
     setChuPaiState(selected);
 }
@@ -118,7 +118,7 @@ void GameMain::updatePoker(float) {
 }
 
 void GameMain::onTouchTiShiAction(Widget*) {
-    if (round_.person(kHumanSeat).tiShiAI(getChildByTag(kHand), selected, round_.trick(), round_.landlord())) {
+    if (round_.person(kHumanSeat).tiShiAI(nodes_.hands[0], selected, round_.trick(), round_.landlord())) {
         setChongXuanState(selected);
         setChuPaiState(selected);
         return;

@@ -25,6 +25,7 @@
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
+#include "widgets/LoadingBar.h"
 #include "widgets/Sprite.h"
 #include "widgets/TextAtlas.h"
 
@@ -105,25 +106,32 @@ void GameMain::buildLayouts() {
     const table_layout::View v = table_layout::currentView();
     const float W = static_cast<float>(v.W), H = static_cast<float>(v.H);
     if (auto seats = placeLayout(*this, "GameBegins.csb", {0.5f, 0.5f}, {W / 2, H / 2}, 0, kSeatsLayout)) {
+        nodes_.seats = seats.get();
         seats->setPosition(seats->position().x, 0.48f * H);
         if (Node* burst = seats->getChildByName(kMultiplierBurst)) {
             auto owned = burst->shared_from_this();
             seats->removeChild(burst, false);
             owned->setPosition(W / 2, 0.65f * H);
+            nodes_.burst = dynamic_cast<TextAtlas*>(owned.get());
             addChild(owned, 11, kMultiplierBurst);
         }
         if (Node* avatar = seats->getChildByName(kSeat1AvatarMan)) avatar->setFlippedX(true);
     }
-    placeLayout(*this, "GameBegins_0.csb", {0.5f, 0}, {W / 2, 0}, 2, kBottomBarLayout);
+    nodes_.bottomBar = placeLayout(*this, "GameBegins_0.csb", {0.5f, 0}, {W / 2, 0}, 2, kBottomBarLayout).get();
+    if (nodes_.bottomBar) nodes_.balance = findByName<TextAtlas>(nodes_.bottomBar, kBalanceLabel);
     if (auto status = placeLayout(*this, "GameBegins_1.csb", {1, 1}, {W, H}, 1, kStatusLayout)) {
+        nodes_.status = status.get();
         if (Node* badge = status->getChildByName(kNewBadge)) badge->setVisible(false);
+        nodes_.timeText = findByName<Label>(status.get(), kTimeText);
+        nodes_.batteryText = findByName<Label>(status.get(), kBatteryText);
+        nodes_.batteryBar = findByName<LoadingBar>(status.get(), kBatteryBar);
     }
 }
 
 void GameMain::placeAvatarsFromVisibleArea() {
     const table_layout::View v = table_layout::currentView();
-    if (Node* seats = getChildByName(kSeatsLayout)) table_layout::placeSeats(*seats, v);
-    if (Node* bar = getChildByName(kBottomBarLayout)) table_layout::placeBottomBar(*bar, v);
+    if (Node* seats = nodes_.seats) table_layout::placeSeats(*seats, v);
+    if (Node* bar = nodes_.bottomBar) table_layout::placeBottomBar(*bar, v);
 }
 
 void GameMain::openOverlay(std::shared_ptr<Node> overlay, bool withPopIn) {
@@ -133,7 +141,7 @@ void GameMain::openOverlay(std::shared_ptr<Node> overlay, bool withPopIn) {
 }
 
 void GameMain::wireMenuButtons() {
-    Node* bar = getChildByName(kBottomBarLayout);
+    Node* bar = nodes_.bottomBar;
     if (!bar) return;
     auto button = [bar](const char* name) { return findByName<Button>(bar, name); };
     wireButton(
@@ -181,7 +189,7 @@ void GameMain::wireMenuButtons() {
 }
 
 Button* GameMain::freeCoinButton() const {
-    Node* status = getChildByName(kStatusLayout);
+    Node* status = nodes_.status;
     return status ? findByName<Button>(status, kFreeCoinButton) : nullptr;
 }
 
@@ -240,7 +248,7 @@ void GameMain::intervalTime(float) {
     const auto deadline = static_cast<uint32_t>(sharedStore().getInt(keys::cooldownDeadline, 0));
     const auto nowMs = static_cast<uint32_t>(clock::nowSeconds() * 1000);
     const auto remaining = static_cast<int32_t>(deadline - nowMs);
-    Node* status = getChildByName(kStatusLayout);
+    Node* status = nodes_.status;
     auto* text = status ? findByName<Label>(status, kCooldownText) : nullptr;
     char shown[16];
     std::snprintf(shown, sizeof shown, "%2d:%02d", remaining / 60000, (remaining / 1000) % 60);

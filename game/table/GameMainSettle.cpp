@@ -17,6 +17,7 @@
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
 #include "widgets/Label.h"
+#include "widgets/Sprite.h"
 #include "widgets/TextAtlas.h"
 
 using namespace tolvane;
@@ -33,14 +34,14 @@ void setLabel(Node* label, const std::string& text) {
 
 void GameMain::updateMultiple(int code) {
     if (code == -1) {
-        setLabel(getChildByTag(kMultipleLabel), StringUtil::getString("main_multiple") + "1");
+        setLabel(nodes_.multipleLabel, StringUtil::getString("main_multiple") + "1");
         return;
     }
     if (code != TYPE_BOMB && code != TYPE_ROCKET) return;
     const int multiple = round_.multiple();
-    Node* label = getChildByTag(kMultipleLabel);
+    Node* label = nodes_.multipleLabel;
     setLabel(label, StringUtil::getString("main_multiple") + std::to_string(multiple));
-    auto* burst = dynamic_cast<TextAtlas*>(getChildByName(kMultiplierBurst));
+    auto* burst = nodes_.burst;
     if (!burst) return;
     const table_layout::View v = table_layout::currentView();
     burst->setVisible(true);
@@ -60,11 +61,11 @@ void GameMain::updateMultiple(int code) {
 }
 
 void GameMain::showMultiple() {
-    setLabel(getChildByTag(kMultipleLabel), StringUtil::getString("main_multiple") + std::to_string(round_.multiple()));
+    setLabel(nodes_.multipleLabel, StringUtil::getString("main_multiple") + std::to_string(round_.multiple()));
 }
 
 void GameMain::updateScore(int score) {
-    setLabel(getChildByTag(kScoreLabel), StringUtil::getString("main_score") + std::to_string(score));
+    setLabel(nodes_.scoreLabel, StringUtil::getString("main_score") + std::to_string(score));
 }
 
 void GameMain::gameOver(const Settlement& settlement) {
@@ -96,7 +97,7 @@ void GameMain::gameOver(const Settlement& settlement) {
     }
     sharedStore().flush();
     unschedule("updateClock");
-    if (Node* clock = getChildByTag(kClock)) {
+    if (Node* clock = nodes_.clock) {
         clock->stopAllActions();
         clock->setVisible(false);
     }

@@ -33,8 +33,8 @@ constexpr float kComputerDelaySec = 3.0f;
 void GameMain::toPerson(int seat, bool playBegins) {
     if (round_.phase() == Phase::Playing && !playBegins) {
         // The cards a seat showed in the previous trick go when its turn comes round again.
-        if (Node* label = getChildByTag(kPassLabel + seat)) label->setVisible(false);
-        if (Node* played = getChildByTag(kPlayedCards + seat)) played->removeAllChildren();
+        if (Node* label = nodes_.passLabels[seat]) label->setVisible(false);
+        if (Node* played = nodes_.played[seat]) played->removeAllChildren();
     }
     if (seat != kHumanSeat) {
         if (Node* panel = buttonPanel()) panel->removeAllChildren();
@@ -73,7 +73,7 @@ void GameMain::onTouchBuChuAction(Widget*) { buyao(PassSource::Button); }
 void GameMain::hideTag(float) {
     unschedule("hideTag");
     for (int seat = 0; seat < kSeatCount; ++seat) {
-        if (auto* label = dynamic_cast<Sprite*>(getChildByTag(kPassLabel + seat))) {
+        if (auto* label = nodes_.passLabels[seat]) {
             label->setTexture("text_buchu.png");
             label->setVisible(false);
         }
@@ -81,11 +81,9 @@ void GameMain::hideTag(float) {
 }
 
 void GameMain::updateClock(float) {
-    auto* clock = getChildByTag(kClock);
+    auto* clock = nodes_.clock;
     if (clock) {
-        if (auto* number = dynamic_cast<Label*>(clock->getChildByTag(kClockNumber))) {
-            number->setString(std::to_string(round_.clockSeconds()));
-        }
+        if (nodes_.clockNumber) nodes_.clockNumber->setString(std::to_string(round_.clockSeconds()));
         clock->setVisible(round_.phase() != Phase::Dealing && round_.phase() != Phase::Over);
         const table_layout::View v = table_layout::currentView();
         clock->setPosition(table_layout::clockPlace(v, round_.seatToAct()));
@@ -103,16 +101,14 @@ void GameMain::updateClock(float) {
 }
 
 void GameMain::refreshStatusBar() {
-    if (Node* status = getChildByName(kStatusLayout)) {
-        if (auto* time = findByName<Label>(status, kTimeText)) time->setString(getNowTime());
-        const int power = OrvoTools::getPower();
-        char percent[16];
-        std::snprintf(percent, sizeof percent, "%d%%", power);
-        if (auto* battery = findByName<Label>(status, kBatteryText)) battery->setString(percent);
-        if (auto* bar = findByName<LoadingBar>(status, kBatteryBar)) {
-            bar->setVisible(true);
-            bar->setPercent(static_cast<float>(power));
-        }
+    if (nodes_.timeText) nodes_.timeText->setString(getNowTime());
+    const int power = OrvoTools::getPower();
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%d%%", power);
+    if (nodes_.batteryText) nodes_.batteryText->setString(percent);
+    if (nodes_.batteryBar) {
+        nodes_.batteryBar->setVisible(true);
+        nodes_.batteryBar->setPercent(static_cast<float>(power));
     }
 }
 
