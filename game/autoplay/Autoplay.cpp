@@ -211,11 +211,10 @@ void Autoplay::playByButtons(GameMain& table) {
     }
     const std::vector<int>& hand = table.round().hand(0);
     const table_layout::View v = table_layout::currentView();
-    const double step = table_layout::handStep(v);
     const int n = static_cast<int>(hand.size());
-    const double left = v.W * 0.5 - n * 0.5 * step + step - 46;
     auto tapCard = [&](int index) {
-        tapAt(Vec2{static_cast<float>(left + step * index + step / 2), static_cast<float>(table_layout::handBaseY(v))});
+        // A raised card is tapped where it rests too: its lower part stays under the point.
+        tapAt(table_layout::handCardTapPoint(v, index, n));
     };
     auto chosen = [&](int code) { return std::find(choice.begin(), choice.end(), code) != choice.end(); };
     for (int i = 0; i < n; ++i) {

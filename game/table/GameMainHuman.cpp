@@ -21,7 +21,8 @@ const Color3B kUntouched{255, 255, 255};
 
 bool GameMain::onTouchBegan(const Touch& touch) {
     const table_layout::View v = table_layout::currentView();
-    const int index = table_layout::handIndexAt(v, static_cast<int>(round_.hand(kHumanSeat).size()), touch.location);
+    const int index =
+        table_layout::handIndexAt(v, static_cast<int>(round_.hand(kHumanSeat).size()), touch.location, selected.data());
     if (round_.phase() == Phase::Playing && handTouchable && index >= 0) {
         AudioUtil::soundControl(0);
         if (Node* card = card_sprites::handCard(nodes_.hands[0], index)) card->setColor(kTouched);
@@ -35,7 +36,8 @@ bool GameMain::onTouchBegan(const Touch& touch) {
 void GameMain::onTouchMoved(const Touch& touch) {
     if (round_.phase() != Phase::Playing || !handTouchable || touchIndex == -1) return;
     const table_layout::View v = table_layout::currentView();
-    const int index = table_layout::handIndexAt(v, static_cast<int>(round_.hand(kHumanSeat).size()), touch.location);
+    const int index =
+        table_layout::handIndexAt(v, static_cast<int>(round_.hand(kHumanSeat).size()), touch.location, selected.data());
     if (index < 0) return;
     Node* hand = nodes_.hands[0];
     for (const int i : dragIndices) {
@@ -65,7 +67,7 @@ void GameMain::onTouchEnded(const Touch& touch) {
             setChuPaiState(selected);
         }
     } else {
-        const int index = table_layout::handIndexAt(v, static_cast<int>(cards.size()), touch.location);
+        const int index = table_layout::handIndexAt(v, static_cast<int>(cards.size()), touch.location, selected.data());
         if (index >= 0) {
             selected[index] = !selected[index];
             card_sprites::placeHandCard(hand, index, selected[index], 0.1);

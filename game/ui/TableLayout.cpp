@@ -39,15 +39,27 @@ Vec2 handDealStart(const View& v, int n) {
     return at(v.W / 2 - n * 0.5 * c + c, handBaseY(v));
 }
 
-int handIndexAt(const View& v, int n, Vec2 p) {
-    if (n <= 0) return -1;
-    const double c = handStep(v);
-    const double left = v.W * 0.5 - n * 0.5 * c + c - 46;
-    const bool onRow = p.y > 70 && p.y < v.Y + 165 + 70;
-    const bool onWidth = p.x > left && p.x < left + (n - 1) * c + 92;
-    if (!onRow || !onWidth) return -1;
-    const int index = static_cast<int>((p.x - left) / c);
-    return index < n ? index : n - 1;
+tolvane::Rect handCardRect(const View& v, int i, int n, bool raised) {
+    const Vec2 centre = handCard(v, i, n);
+    const double width = kCardFrameWidth * kHandScale;
+    const double height = kCardFrameHeight * kHandScale;
+    const double lift = raised ? kRaise : 0;
+    return tolvane::Rect{static_cast<float>(centre.x - width / 2), static_cast<float>(centre.y + lift - height / 2),
+                         static_cast<float>(width), static_cast<float>(height)};
+}
+
+// The cards are hit as they are drawn: a later card covers the one before it.
+int handIndexAt(const View& v, int n, Vec2 p, const bool* raised) {
+    for (int i = n - 1; i >= 0; --i) {
+        if (handCardRect(v, i, n, raised && raised[i]).contains(p)) return i;
+    }
+    return -1;
+}
+
+Vec2 handCardTapPoint(const View& v, int i, int n) {
+    const tolvane::Rect card = handCardRect(v, i, n, false);
+    const double right = i + 1 < n ? handCardRect(v, i + 1, n, false).x : card.x + card.width;
+    return at((card.x + right) / 2, card.y + card.height / 2);
 }
 
 Vec2 humanPlayTarget(const View& v, int j, int k) { return at(rowX(v, j, k, handStep(v) * 0.5), trunc(v.Y + 310)); }

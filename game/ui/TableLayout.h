@@ -30,13 +30,22 @@ double handStep(const View& v);
 double handBaseY(const View& v);
 inline constexpr double kRaise = 12;
 inline constexpr float kHandScale = 0.8f;
+// A card's frame in design units at scale 1.
+inline constexpr double kCardFrameWidth = 160;
+inline constexpr double kCardFrameHeight = 200;
 // Where card i of n sits in the human's hand.
 Vec2 handCard(const View& v, int i, int n);
 // Where the cards start from before the deal fans them out.
 Vec2 handDealStart(const View& v, int n);
-// The hand index under point p, or -1 when p is off the hand of n cards. The rightmost card
-// answers over its whole width, the others over their first step.
-int handIndexAt(const View& v, int n, Vec2 p);
+// The drawn rectangle of card i of n in the human's hand (12 higher while raised): the card frame
+// at the hand's scale, centred where handCard places it.
+tolvane::Rect handCardRect(const View& v, int i, int n, bool raised);
+// The hand index under point p, or -1 when p is off the hand of n cards: the topmost drawn card
+// whose rectangle holds p (each card lies over the one before it), a raised card over its raised
+// rectangle. raised[i] tells whether card i is raised; null when none is.
+int handIndexAt(const View& v, int n, Vec2 p, const bool* raised = nullptr);
+// Where a player taps card i of n resting in the hand: the middle of the part no later card covers.
+Vec2 handCardTapPoint(const View& v, int i, int n);
 // Where the j-th of k cards flies when the human plays them (at scale 0.45).
 Vec2 humanPlayTarget(const View& v, int j, int k);
 // Where the j-th of m remaining cards closes ranks after a play.

@@ -171,10 +171,7 @@ inline void seatOver(GameMain& table) {
 
 // Where a player taps hand index i of the human's hand (inside the part of the card that answers).
 inline Vec2 handPoint(int index, int handSize) {
-    const table_layout::View v = table_layout::currentView();
-    const double step = table_layout::handStep(v);
-    const double left = v.W * 0.5 - handSize * 0.5 * step + step - 46;
-    return Vec2{static_cast<float>(left + step * index + step / 2), static_cast<float>(table_layout::handBaseY(v))};
+    return table_layout::handCardTapPoint(table_layout::currentView(), index, handSize);
 }
 
 // A click on hand index `index` of the human's hand.
