@@ -15,13 +15,16 @@ using namespace table_nodes;
 
 namespace {
 
-// The count badge lives in the seats' layout on the table, the hand layer's parent.
+// The count badge (a stack of backs with the count) lives in the seats' layout on the table, the hand
+// layer's parent; a seat with no cards left shows no stack.
 void showCount(Node* layer, int seat, int n) {
     Node* table = layer->parent();
     Node* seats = table ? table->getChildByName(kSeatsLayout) : nullptr;
     if (!seats) return;
     Node* badge = seats->getChildByName(seat == 1 ? kSeat1CardCount : kSeat2CardCount);
-    auto* text = badge ? findByName<Label>(badge, seat == 1 ? kSeat1CardCountText : kSeat2CardCountText) : nullptr;
+    if (!badge) return;
+    badge->setVisible(n > 0);
+    auto* text = findByName<Label>(badge, seat == 1 ? kSeat1CardCountText : kSeat2CardCountText);
     if (text) text->setString(std::to_string(n));
 }
 
