@@ -110,14 +110,14 @@ void DialogSucceed::showLoss(int64_t coins) {
     storm->setAnchorPoint({0.5f, 1});
     storm->setPosition(table_layout::fraction(f, 0.5, 1.0));
     storm->setScale(2.0f);
-    addChild(storm, 11);
+    addChild(storm, table_nodes::kEffectZ);
     auto rainAfter = [this, f, layout](Node* first) {
         first->removeFromParent();
         auto lightning = Sprite::create("lose/dian_00.png");
         lightning->setAnchorPoint({0.5f, 1});
         lightning->setPosition(table_layout::fraction(f, 0.5, 1.0));
         lightning->setOpacity(0);
-        addChild(lightning, 11);
+        addChild(lightning, table_nodes::kEffectZ);
         lightning->runAction(RepeatForever::create(Sequence::create(
             DelayTime::create(2.0), FadeIn::create(0.1), Animate::create("shulei1"), DelayTime::create(1.0))));
         if (layout) {

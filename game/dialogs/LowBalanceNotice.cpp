@@ -40,7 +40,8 @@ void watchVideo(const NoticeDef& def) {
     }
     if (!def.pauseBeforeCounting && def.pauseForVideo) def.pauseForVideo();
     // Added after the pause, so it still removes itself if no video comes up.
-    if (Node* shield = overlay::addCentredLayout(owner, "Shield.csb", table_nodes::kVideoShield, 15)) {
+    if (Node* shield =
+            overlay::addCentredLayout(owner, "Shield.csb", table_nodes::kVideoShield, table_nodes::kShieldZ)) {
         shield->runAction(Sequence::create(DelayTime::create(kVideoShieldSec), RemoveSelf::create()));
     }
     OrvoTools::showVideo("ThreeVideo");
@@ -63,7 +64,7 @@ void show(const NoticeDef& def) {
     Node* ownerNode = def.owner;
     LayerBase::wireButton(findByName<Button>(panel, "Button_1"), [ownerNode] {
         OrvoTools::hideBannerView();
-        if (auto shop = GameShop::create()) ownerNode->addChild(shop, 10);
+        if (auto shop = GameShop::create()) ownerNode->addChild(shop, table_nodes::kOverlayZ);
     });
     LayerBase::wireButton(video, [def] { watchVideo(def); });
     Button* close = findByName<Button>(panel, "Button_3");

@@ -11,8 +11,6 @@ namespace {
 // While the landlord still holds this many cards it is early in the round.
 constexpr std::size_t kEarlyLandlordCards = 11;
 
-bool isBig(int type, int value) { return value >= 15 || type == TYPE_BOMB; }
-
 // The rule that turns this play into a pass, or Computer when none does.
 PassSource overrule(const Round& round, int seat, const Card& play, int groups) {
     const int landlord = round.landlord();
@@ -33,7 +31,7 @@ PassSource overrule(const Round& round, int seat, const Card& play, int groups) 
         log(seat == kRightSeat ? "chuowu1" : "chuowu2");
         return PassSource::OverrideEarlyBomb;
     }
-    if (landlord == kHumanSeat && groups >= 3 && isBig(type, value) && flags.bigCard) {
+    if (landlord == kHumanSeat && groups >= 3 && isBigPlay(type, value) && flags.bigCard) {
         return PassSource::OverrideBigCard;
     }
     return PassSource::Computer;

@@ -17,9 +17,6 @@ int draw(int modulus) { return static_cast<int>(random::next() % modulus); }
 // The avatar tags by draw: 0 the woman (female voice), 1 and 2 the two men.
 constexpr const char* kAvatarTags[3] = {"nv", "nan", "nan1"};
 
-// A play ranked by a two or a joker, or a bomb, is big; the rocket (value 0) is not.
-bool isBig(int type, int value) { return value >= 15 || type == TYPE_BOMB; }
-
 // The hand without `cards`, keeping its order; false when a card is not in it (or twice in cards).
 bool takeCards(std::vector<int>& hand, const std::vector<int>& cards) {
     std::vector<int> rest = hand;
@@ -236,7 +233,7 @@ void Round::applyPlayFlags(int seat, int type, int value, PlaySource source) {
     }
     flags_.lastThreeOne = type == TYPE_THREE_1;
     flags_.lastBomb = false;
-    if (isBig(type, value)) flags_.bigCard = true;
+    if (isBigPlay(type, value)) flags_.bigCard = true;
 }
 
 const RoundEvents& Round::pass(int seat, PassSource source) {

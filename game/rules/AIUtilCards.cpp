@@ -6,9 +6,9 @@
 #include "SmallCards.h"
 
 int AIUtil::getPokeValue(int code) {
-    if (code == SMALL_JOKER) return 16;
-    if (code == BIG_JOKER) return 17;
-    return code / 4 + 3;
+    if (code == SMALL_JOKER) return RANK_SMALL_JOKER;
+    if (code == BIG_JOKER) return RANK_BIG_JOKER;
+    return code / 4 + RANK_THREE;
 }
 
 void AIUtil::sort(MutableIter first, MutableIter last) {
@@ -21,7 +21,7 @@ void AIUtil::sort(MutableIter first, MutableIter last) {
 }
 
 bool AIUtil::shunzi(Iter first, Iter last) {
-    if (first == last || getPokeValue(*first) > 14) return false;
+    if (first == last || getPokeValue(*first) > RANK_ACE) return false;
     for (auto it = std::next(first); it != last; ++it) {
         if (getPokeValue(*it) != getPokeValue(*std::prev(it)) - 1) return false;
     }
@@ -74,7 +74,7 @@ private:
 template <class It>
 bool isRunEvery(It first, It last, std::ptrdiff_t step) {
     const std::ptrdiff_t n = last - first;
-    if (n == 0 || AIUtil::getPokeValue(first[0]) > 14) return false;
+    if (n == 0 || AIUtil::getPokeValue(first[0]) > RANK_ACE) return false;
     for (std::ptrdiff_t i = step; i < n; i += step) {
         if (AIUtil::getPokeValue(first[i]) != AIUtil::getPokeValue(first[i - step]) - 1) return false;
     }

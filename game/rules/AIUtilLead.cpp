@@ -91,7 +91,7 @@ ComputerChoice computerFollow(const Card* lastCard, const SortedHand& hand, cons
         willingness = 100;
     } else if (owner == up->position) {
         // The landlord acts next: top a partner's low card, but not a queen or higher.
-        if (target.value > 11) return {{}, groups};
+        if (target.value >= RANK_QUEEN) return {{}, groups};
         willingness = ownerCards >= 5 ? 100 - ownerCards * 100 / 17 : 0;
         const std::vector<int>& landlordCards = *persons[dzPerson].pokers;
         const SortedHand landlordHand(landlordCards.begin(), landlordCards.end());

@@ -31,6 +31,18 @@ constexpr int TYPE_PLANE_2 = 14;    // consecutive triples with as many pairs
 constexpr int SMALL_JOKER = 52;
 constexpr int BIG_JOKER = 53;
 
+// Rank values (AIUtil::getPokeValue) the rules name: no straight or run goes above the ace.
+constexpr int RANK_THREE = 3;
+constexpr int RANK_JACK = 11;
+constexpr int RANK_QUEEN = 12;
+constexpr int RANK_ACE = 14;
+constexpr int RANK_TWO = 15;
+constexpr int RANK_SMALL_JOKER = 16;
+constexpr int RANK_BIG_JOKER = 17;
+
+// A big play for the computer driver: ranked by a two or a joker, or a bomb (the rocket, valued 0, is not).
+constexpr bool isBigPlay(int type, int value) { return value >= RANK_TWO || type == TYPE_BOMB; }
+
 // One combination on the table: the seat that played it and its cards.
 // Empty cards mean a pass.
 class Card {

@@ -228,12 +228,12 @@ void GameMain::announceLandlord(int seat) {
 
     auto flash = Sprite::create("kaishi/i0002.png");
     flash->setPosition(middle);
-    addChild(flash, 11);
+    addChild(flash, kEffectZ);
     flash->runAction(Sequence::create(Animate::create("dzdh"), RemoveSelf::create()));
     auto fireworks = Sprite::create("yanhua/10001.png");
     fireworks->setPosition(middle);
     fireworks->setScale(2.0f);
-    addChild(fireworks, 11);
+    addChild(fireworks, kEffectZ);
     fireworks->runAction(Sequence::create(DelayTime::create(0.2), Animate::create("dzdh1"), RemoveSelf::create()));
 }
 

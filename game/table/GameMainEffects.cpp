@@ -26,8 +26,8 @@ using namespace table_nodes;
 
 namespace {
 
-constexpr int kEffects = 11;
-constexpr int kShields = 15;
+constexpr int kEffects = kEffectZ;
+constexpr int kShields = kShieldZ;
 
 std::shared_ptr<Sprite> effect(Node& table, const char* picture, Vec2 at, float scale = 1, int z = kEffects) {
     auto sprite = Sprite::create(picture);

@@ -21,6 +21,7 @@
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
+#include "ui/TableNodes.h"
 
 using namespace tolvane;
 
@@ -72,5 +73,5 @@ void GameMain::_logicShow() {
     store.setBool(keys::loginOpenStartsRound, true);
     layer->startRound = [this] { startRound(); };
     popIn(*layer);
-    addChild(std::move(layer), 10);
+    addChild(std::move(layer), table_nodes::kOverlayZ);
 }

@@ -113,7 +113,7 @@ void GameMain::buildLayouts() {
             seats->removeChild(burst, false);
             owned->setPosition(W / 2, 0.65f * H);
             nodes_.burst = dynamic_cast<TextAtlas*>(owned.get());
-            addChild(owned, 11, kMultiplierBurst);
+            addChild(owned, kEffectZ, kMultiplierBurst);
         }
         if (Node* avatar = seats->getChildByName(kSeat1AvatarMan)) avatar->setFlippedX(true);
     }
@@ -137,7 +137,7 @@ void GameMain::placeAvatarsFromVisibleArea() {
 void GameMain::openOverlay(std::shared_ptr<Node> overlay, bool withPopIn) {
     if (!overlay) return;
     if (withPopIn) popIn(*overlay);
-    addChild(overlay, 10);
+    addChild(overlay, kOverlayZ);
 }
 
 void GameMain::wireMenuButtons() {
@@ -231,7 +231,7 @@ void GameMain::onFreeCoinButton() {
     pause();
     // Added after the pause, so its own removal still runs: a video that never starts
     // leaves the table paused but no longer blocked.
-    if (Node* shield = overlay::addCentredLayout(*this, "Shield.csb", kVideoShield, 15)) {
+    if (Node* shield = overlay::addCentredLayout(*this, "Shield.csb", kVideoShield, kShieldZ)) {
         shield->runAction(Sequence::create(DelayTime::create(kVideoShieldSec), RemoveSelf::create()));
     }
     OrvoTools::showVideo("FiveVideo");

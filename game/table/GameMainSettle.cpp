@@ -93,7 +93,7 @@ void GameMain::gameOver(const Settlement& settlement) {
         dialog->continueRound = [this] { continueRound(); };
         dialog->show(result);
         dialog_ = dialog;
-        addChild(dialog, 12);
+        addChild(dialog, kDialogZ);
     }
     sharedStore().flush();
     unschedule("updateClock");

@@ -23,6 +23,12 @@ inline constexpr int kNoBidButton = 1006;  // the bid buttons: 1006 + bid
 inline constexpr int kCounterLayer = 1150;
 inline constexpr int kCounterStrip = 1151;  // inside the counter layer
 
+// Drawing order of what lies over the table (equal orders draw in the order of addition).
+inline constexpr int kOverlayZ = 10;  // the daily wheel, the settings, the shop, the low-balance notice's shop
+inline constexpr int kEffectZ = 11;   // combination animations, the landlord's fireworks, the multiplier's flight
+inline constexpr int kDialogZ = 12;   // the result dialog
+inline constexpr int kShieldZ = 15;   // touch shields and coin showers
+
 // Names of the table's direct children.
 inline constexpr const char* kSeatsLayout = "GameBegins";  // avatars and card counts
 inline constexpr const char* kBottomBarLayout = "GameBegins_0";
