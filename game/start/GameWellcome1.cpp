@@ -15,6 +15,7 @@
 #include "scene/Director.h"
 #include "store/SharedStore.h"
 #include "ui/Navigation.h"
+#include "ui/TableLayout.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Sprite.h"
 
@@ -104,7 +105,7 @@ bool GameWellcome1::init() {
     const Vec2 centre{visible.width / 2, visible.height / 2};
     auto background = Sprite::create("background.png");
     background->setPosition(centre);
-    background->setScale(1.1f);
+    background->setScale(table_layout::coverScale(table_layout::currentView(), background->contentSize(), 1.1f));
     addChild(std::move(background));
 
     auto layout = LayoutLoader::load("GameWellcome1.csb");

@@ -84,7 +84,7 @@ void GameMain::buildBackground() {
     const float W = static_cast<float>(v.W), H = static_cast<float>(v.H);
     auto felt = Sprite::create("beijing.png");
     felt->setPosition(W / 2, H / 2);
-    felt->setScale(1.1f);
+    felt->setScale(table_layout::coverScale(v, felt->contentSize(), 1.1f));
     addChild(felt, 0);
     auto figure = Sprite::create("ren.png");
     figure->setAnchorPoint({0.5f, 0});

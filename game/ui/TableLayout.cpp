@@ -1,5 +1,6 @@
 #include "ui/TableLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/Director.h"
@@ -28,6 +29,12 @@ View currentView() {
 }
 
 Vec2 fraction(const View& v, double fx, double fy) { return at(v.W * fx, v.H * fy); }
+
+float coverScale(const View& v, tolvane::Size size, float preferred) {
+    if (size.width <= 0 || size.height <= 0) return preferred;
+    const double needed = std::max(v.W / size.width, v.H / size.height);
+    return static_cast<float>(std::max<double>(preferred, needed));
+}
 
 double handStep(const View& v) { return (v.W - v.X) / 21 - 1 - 4; }
 double handBaseY(const View& v) { return trunc(v.Y + 85 + 66); }

@@ -23,6 +23,11 @@ View currentView();
 // The point at fractions (fx, fy) of the window: (0.5, 0.5) is its middle.
 Vec2 fraction(const View& v, double fx, double fy);
 
+// The scale at which a full-window picture of `size` drawn at `preferred` (the felt, the start
+// screen's background) covers the whole window: preferred, or more on a window wider or taller
+// than the picture was drawn for, so no band of black shows at any shape.
+float coverScale(const View& v, tolvane::Size size, float preferred);
+
 // ---- the human's hand ----
 // The step between the human's cards.
 double handStep(const View& v);
