@@ -507,15 +507,15 @@ void drawAvatar(cairo_t* cr, const Look& look, const Pose& p) {
 
 // ---- Jobs -------------------------------------------------------------------
 
-bool writeGesture(const std::string& root, const AnimationSpec& spec) {
+bool writeGesture(const Output& out, const AnimationSpec& spec) {
     const Look look = lookOf(spec.figure);
     const std::vector<Key> keys = gestureKeys(spec.gesture);
     const int count = frameCount(spec);
     for (int n = spec.firstFrame; n <= spec.lastFrame; ++n) {
         const double t = count > 1 ? static_cast<double>(n - spec.firstFrame) / (count - 1) : 1.0;
-        Canvas canvas(spec.frameWidth, spec.frameHeight);
+        Canvas canvas(spec.frameWidth, spec.frameHeight, frameDensity(spec, out.scale));
         drawAvatar(canvas.cr(), look, poseAt(keys, t));
-        if (!canvas.savePng(root + "/animation/" + animationFrameFile(spec, n))) return false;
+        if (!savePicture(canvas, out, "animation/" + animationFrameFile(spec, n))) return false;
     }
     return true;
 }
@@ -526,7 +526,7 @@ void addAvatarJobs(Jobs& jobs) {
     for (const AnimationSpec& spec : animationCatalogue()) {
         if (spec.art != AnimationArt::Gesture) continue;
         const AnimationSpec* s = &spec;
-        jobs.push_back({std::string(s->name), [s](const std::string& root) { return writeGesture(root, *s); }});
+        jobs.push_back({std::string(s->name), [s](const Output& out) { return writeGesture(out, *s); }});
     }
 }
 

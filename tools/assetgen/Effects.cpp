@@ -653,11 +653,11 @@ void addEffectJobs(Jobs& jobs) {
     for (const AnimationSpec& spec : animationCatalogue()) {
         if (spec.art == AnimationArt::Gesture) continue;
         const AnimationSpec* s = &spec;
-        jobs.push_back({std::string(s->name), [s](const std::string& root) {
+        jobs.push_back({std::string(s->name), [s](const Output& out) {
                             for (int n = s->firstFrame; n <= s->lastFrame; ++n) {
-                                Canvas canvas(s->frameWidth, s->frameHeight);
+                                Canvas canvas(s->frameWidth, s->frameHeight, frameDensity(*s, out.scale));
                                 drawEffectFrame(canvas.cr(), *s, n - s->firstFrame);
-                                if (!canvas.savePng(root + "/animation/" + animationFrameFile(*s, n))) {
+                                if (!savePicture(canvas, out, "animation/" + animationFrameFile(*s, n))) {
                                     return false;
                                 }
                             }

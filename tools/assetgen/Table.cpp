@@ -420,10 +420,11 @@ void drawCataloguePicture(cairo_t* cr, const PictureSpec& p) {
 void addTableJobs(Jobs& jobs) {
     for (const PictureSpec& spec : pictureCatalogue()) {
         const PictureSpec* p = &spec;
-        jobs.push_back({std::string(p->name), [p](const std::string& root) {
-                            Canvas canvas(p->width, p->height);
+        jobs.push_back({std::string(p->name), [p](const Output& out) {
+                            Canvas canvas(p->width, p->height, pictureDensity(*p, out.scale));
                             drawCataloguePicture(canvas.cr(), *p);
-                            return canvas.savePng(picturePath(root, std::string(p->name)));
+                            const std::string name(p->name);
+                            return savePicture(canvas, out, pictureFolder(name) + "/" + name);
                         }});
     }
 }
