@@ -80,7 +80,7 @@ struct SoundRecipe {
 
 constexpr SoundRecipe kEffects[] = {
     {"sound/card/card_M.mp3", "card-flick"},
-    {"sound/card/card_W.mp3", "card-flick"},
+    {"sound/card/card_W.mp3", "card-flick-bright"},
     {"sound/card/card_click.mp3", "card-tap"},
     {"sound/card/card_deal.mp3", "card-deal"},
     {"Sound/btMusic.mp3", "button"},
