@@ -81,6 +81,11 @@ constexpr std::array<AnimationSpec, kAnimationCount> kCatalogue = {{
     shown(effect("yingdian", "win/1d000%d.png", "win/1d00%d.png", 10, 1, 10, 0.1f, 1, Art::WinSparkles, 160, 120), 2,
           kHard),
     effect("dzlg", "Saishi/ss_f_0%d.png", "Saishi/ss_f_%d.png", 10, 1, 11, 0.1f, 1, Art::CrownGlint, 100, 100),
+    // Spring and anti-spring announcements: a banner unfurling with its caption,
+    // shown at scale 1 over the table's centre; the last frame holds the banner.
+    effect("chuntian", "chuntian/ct000%d.png", "chuntian/ct00%d.png", 10, 1, 14, 0.06f, 1, Art::SpringBanner, 480, 220),
+    effect("fanchun", "fanchun/fc000%d.png", "fanchun/fc00%d.png", 10, 1, 14, 0.06f, 1, Art::AntiSpringBanner, 480,
+           220),
 }};
 static_assert(!kCatalogue.back().name.empty(), "every row of the catalogue is filled");
 

@@ -36,6 +36,8 @@ enum class AnimationArt {
     WinRainbow,
     WinSparkles,
     CrownGlint,
+    SpringBanner,      // "春天": the landlord's opponents never played
+    AntiSpringBanner,  // "反春": the landlord never played after the lead
 };
 
 // The three computer opponents, each with its own frame folder.
@@ -66,7 +68,7 @@ struct AnimationSpec {
 double frameDensity(const AnimationSpec& spec, int setScale);
 
 // Number of rows in the catalogue.
-inline constexpr std::size_t kAnimationCount = 37;
+inline constexpr std::size_t kAnimationCount = 39;
 
 // All rows, in registration order.
 const std::array<AnimationSpec, kAnimationCount>& animationCatalogue();

@@ -58,7 +58,9 @@ TEST(AnimationCatalogue, RowsAreUniqueAndOnlyTheFuseLoops) {
         }
     }
     EXPECT_EQ(animationCatalogue().front().name, "nvchupai");
-    EXPECT_EQ(animationCatalogue().back().name, "dzlg");
+    // The game's own spring announcements follow the original rows.
+    EXPECT_EQ(animationCatalogue()[kAnimationCount - 3].name, "dzlg");
+    EXPECT_EQ(animationCatalogue().back().name, "fanchun");
     EXPECT_EQ(findAnimation("nosuch"), nullptr);
 }
 
