@@ -37,12 +37,13 @@ constexpr PictureSpec shown(PictureSpec spec, float magnification, PictureEdge e
 
 constexpr PictureSpec kPictures[] = {
     // The two full-screen backgrounds are shown at scale 1.1 about the window
-    // centre; 1280 x 800 covers the widest (1280 x 640) and the tallest
-    // (1138 x 853.5) design areas.
-    picture("beijing.png", Art::TableFelt, 1280, 800),
+    // centre; 2080 x 800 covers the widest (2276 x 640 at 32:9) and the tallest
+    // (1138 x 853.5 at 4:3) design areas. Their art is composed in the middle
+    // 1280 x 800, what a 16:9 window shows, and only continues outwards.
+    picture("beijing.png", Art::TableFelt, 2080, 800),
     picture("ren.png", Art::SwayingFigure, 120, 200),
     picture("beijing1.png", Art::CornerOrnament, 220, 150),
-    picture("background.png", Art::StartBackground, 1280, 800),
+    picture("background.png", Art::StartBackground, 2080, 800),
     picture("clock.png", Art::TurnClock, 72, 80),
     picture("huangguan.png", Art::Crown, 96, 78),
     picture("dizhu6.png", Art::LandlordBadge, 44, 44, "地主"),

@@ -7,10 +7,9 @@
 // is here because the fireworks animation itself starts at frame 2).
 //
 // Sizes are design sizes and follow how each picture is shown on the 1138 x 640 design table: the
-// play and bid buttons fit the 142-unit slots of the button panel (scaled 1.1),
-// the card counter strip carries its 15 columns at x = 89 + 21 i (370 and 403 for
-// the jokers) where the counts are placed, and pictures shown at scale 4 (the
-// rocket pieces) are drawn small.
+// full-screen backgrounds cover every window from 4:3 to 32:9, the play and bid buttons fit the 142-unit slots of the
+// button panel (scaled 1.1), the card counter strip carries its 15 columns at x = 89 + 21 i (370 and 403 for the
+// jokers) where the counts are placed, and pictures shown at scale 4 (the rocket pieces) are drawn small.
 
 #include <cstddef>
 #include <span>

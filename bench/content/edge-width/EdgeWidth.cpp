@@ -56,7 +56,8 @@ public:
     int height() const { return cairo_image_surface_get_height(surface_); }
     // Red, green and blue of (x, y), y down (the screenshots are opaque).
     void rgb(int x, int y, int out[3]) const {
-        const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
         std::uint32_t pixel;
         std::memcpy(&pixel, row + x * 4, 4);
         out[0] = (pixel >> 16) & 0xff;
