@@ -721,20 +721,18 @@ void drawRaindrop(cairo_t* cr, int w, int h) {
 
 // ---- Jobs -------------------------------------------------------------------
 
+// One job per frame, so the large 3x frames spread over the whole pool.
 void addEffectJobs(Jobs& jobs) {
     for (const AnimationSpec& spec : animationCatalogue()) {
         if (spec.art == AnimationArt::Gesture) continue;
         const AnimationSpec* s = &spec;
-        jobs.push_back({std::string(s->name), [s](const Output& out) {
-                            for (int n = s->firstFrame; n <= s->lastFrame; ++n) {
+        for (int n = s->firstFrame; n <= s->lastFrame; ++n) {
+            jobs.push_back({std::string(s->name) + " frame " + std::to_string(n), [s, n](const Output& out) {
                                 Canvas canvas(s->frameWidth, s->frameHeight, frameDensity(*s, out.scale));
                                 drawEffectFrame(canvas.cr(), *s, n - s->firstFrame);
-                                if (!savePicture(canvas, out, "animation/" + animationFrameFile(*s, n))) {
-                                    return false;
-                                }
-                            }
-                            return true;
-                        }});
+                                return savePicture(canvas, out, "animation/" + animationFrameFile(*s, n));
+                            }});
+        }
     }
 }
 
