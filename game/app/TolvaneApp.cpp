@@ -13,6 +13,7 @@
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "resources/FileUtils.h"
+#include "resources/FontResolver.h"
 #include "scene/Director.h"
 #include "services/OrvoTools.h"
 #include "start/GameWellcome1.h"
@@ -47,6 +48,7 @@ bool TolvaneApp::launchFinished() {
     FileUtils& files = FileUtils::shared();
     if (!def_.contentRoot.empty()) files.setRoot(def_.contentRoot);
     for (std::string_view folder : kContentSearchFolders) files.addSearchPath(std::string(folder));
+    for (const FontAlias& font : kFontAliases) setFontAlias(std::string(font.alias), std::string(font.file));
 
     for (const char* music : kMusicFiles) sharedAudio().preloadMusic(music);
     AudioUtil::setVolume();

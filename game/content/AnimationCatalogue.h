@@ -7,13 +7,15 @@
 // the printed number keeps a fixed width ("oo000%d" for 1-9, "oo00%d" for
 // 10-40 gives 0001..0040). The table keeps both patterns exactly as the files
 // are named instead of a width field, so a reader can grep a file name and find
-// its row. Frame sizes are the pixel sizes the generator draws at; they sit here
+// its row. Frame sizes are design sizes (the 1x set's pixels); they sit here
 // so that layouts, tests and the contact sheet agree with the generator.
 
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "PictureSets.h"
 
 // What a row shows; the generator draws each kind with its own routine.
 enum class AnimationArt {
@@ -34,6 +36,8 @@ enum class AnimationArt {
     WinRainbow,
     WinSparkles,
     CrownGlint,
+    SpringBanner,      // "春天": the landlord's opponents never played
+    AntiSpringBanner,  // "反春": the landlord never played after the lead
 };
 
 // The three computer opponents, each with its own frame folder.
@@ -54,12 +58,17 @@ struct AnimationSpec {
     AnimationArt art = AnimationArt::Gesture;
     AvatarFigure figure = AvatarFigure::None;
     AvatarGesture gesture = AvatarGesture::None;
-    int frameWidth = 0;  // pixel size of every frame
+    int frameWidth = 0;  // design size of every frame (its pixels in the 1x set)
     int frameHeight = 0;
+    float magnification = 1;  // scale the game shows the frames at
+    PictureEdge edge = PictureEdge::Hard;
 };
 
+// Pixels per design unit of `spec`'s frames in the set of `setScale`.
+double frameDensity(const AnimationSpec& spec, int setScale);
+
 // Number of rows in the catalogue.
-inline constexpr std::size_t kAnimationCount = 37;
+inline constexpr std::size_t kAnimationCount = 39;
 
 // All rows, in registration order.
 const std::array<AnimationSpec, kAnimationCount>& animationCatalogue();
@@ -73,6 +82,6 @@ int frameCount(const AnimationSpec& spec);
 // File name of frame `frameNumber` (firstFrame..lastFrame) of `spec`.
 std::string animationFrameFile(const AnimationSpec& spec, int frameNumber);
 
-// Pixel size of the avatar gesture frames ("woman/", "man/", "youth/").
+// Design size of the avatar gesture frames ("woman/", "man/", "youth/").
 inline constexpr int kAvatarFrameWidth = 240;
 inline constexpr int kAvatarFrameHeight = 300;

@@ -22,12 +22,22 @@ inline constexpr std::array<std::string_view, 11> kStringTableNames = {
     "main_multiple", "main_score", "no_name", "name_1", "name_2", "name_3",
     "name_4",        "name_5",     "name_6",  "name_7", "name_8"};
 
-// Fonts named by the code and the layouts: the CJK font under the name the
-// game uses, "MarkerFelt" (asked for by system name, resolved to
-// "fonts/MarkerFelt.ttf"), and the files the platform maps system names to.
-inline constexpr std::array<std::string_view, 5> kFontFiles = {"fonts/DFPYuanW9-GB.TTF", "fonts/MarkerFelt.ttf",
-                                                               "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf",
+// The font files the content ships, one copy each: the ones the platform
+// maps system names to ("MarkerFelt" opens DejaVuSans-Bold).
+inline constexpr std::array<std::string_view, 3> kFontFiles = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf",
                                                                "fonts/wqy-microhei.ttc"};
+
+// Font file names the code and the layouts use for a face shipped under
+// another name; the game registers them with the platform's font lookup at
+// launch instead of shipping copies.
+struct FontAlias {
+    std::string_view alias;
+    std::string_view file;  // one of kFontFiles
+};
+inline constexpr std::array<FontAlias, 2> kFontAliases = {{
+    {"fonts/DFPYuanW9-GB.TTF", "fonts/wqy-microhei.ttc"},
+    {"fonts/MarkerFelt.ttf", "fonts/DejaVuSans-Bold.ttf"},
+}};
 
 enum class ContentKind { Layout, Sound, Picture, AnimationFrame, CardAtlas, Particles, Font, Strings };
 

@@ -28,14 +28,22 @@ constexpr PictureSpec caption(std::string_view name, std::string_view text, int 
     return picture(name, Art::EffectCaption, width, 120, text);
 }
 
+// `spec` as the game shows it: `magnification` times its design size.
+constexpr PictureSpec shown(PictureSpec spec, float magnification, PictureEdge edge) {
+    spec.magnification = magnification;
+    spec.edge = edge;
+    return spec;
+}
+
 constexpr PictureSpec kPictures[] = {
     // The two full-screen backgrounds are shown at scale 1.1 about the window
-    // centre; 1280 x 800 covers the widest (1280 x 640) and the tallest
-    // (1138 x 853.5) design areas.
-    picture("beijing.png", Art::TableFelt, 1280, 800),
+    // centre; 2080 x 800 covers the widest (2276 x 640 at 32:9) and the tallest
+    // (1138 x 853.5 at 4:3) design areas. Their art is composed in the middle
+    // 1280 x 800, what a 16:9 window shows, and only continues outwards.
+    picture("beijing.png", Art::TableFelt, 2080, 800),
     picture("ren.png", Art::SwayingFigure, 120, 200),
     picture("beijing1.png", Art::CornerOrnament, 220, 150),
-    picture("background.png", Art::StartBackground, 1280, 800),
+    picture("background.png", Art::StartBackground, 2080, 800),
     picture("clock.png", Art::TurnClock, 72, 80),
     picture("huangguan.png", Art::Crown, 96, 78),
     picture("dizhu6.png", Art::LandlordBadge, 44, 44, "地主"),
@@ -88,9 +96,10 @@ constexpr PictureSpec kPictures[] = {
     caption("he/zz.png", "三带二", 360),
     picture("lose/dian_00.png", Art::StormCloud, 560, 360),
     // Same size as the "dzdh1" frames that replace it.
-    picture("yanhua/10001.png", Art::FireworksLaunch, 240, 200),
+    shown(picture("yanhua/10001.png", Art::FireworksLaunch, 240, 200), 2, PictureEdge::Hard),
     // Textures named only by the particle files.
-    picture("feiji/yan.png", Art::SmokePuff, 64, 64),
+    // The airplane's smoke is drawn at scale 5; a soft puff.
+    shown(picture("feiji/yan.png", Art::SmokePuff, 64, 64), 5, PictureEdge::Soft),
     picture("lose/raindrop.png", Art::Raindrop, 32, 32),
 };
 
@@ -103,6 +112,10 @@ const PictureSpec* findPicture(std::string_view name) {
         if (spec.name == name) return &spec;
     }
     return nullptr;
+}
+
+double pictureDensity(const PictureSpec& spec, int setScale) {
+    return pictureDensity(spec.magnification, spec.edge, setScale);
 }
 
 std::string cardFrameName(int code) { return "poke" + std::to_string(code) + ".png"; }

@@ -6,16 +6,17 @@
 // starting picture of an effect and are listed only there; "yanhua/10001.png"
 // is here because the fireworks animation itself starts at frame 2).
 //
-// Sizes follow how each picture is shown on the 1138 x 640 design table: the
-// play and bid buttons fit the 142-unit slots of the button panel (scaled 1.1),
-// the card counter strip carries its 15 columns at x = 89 + 21 i (370 and 403 for
-// the jokers) where the counts are placed, and pictures shown at scale 4 (the
-// rocket pieces) are drawn small.
+// Sizes are design sizes and follow how each picture is shown on the 1138 x 640 design table: the
+// full-screen backgrounds cover every window from 4:3 to 32:9, the play and bid buttons fit the 142-unit slots of the
+// button panel (scaled 1.1), the card counter strip carries its 15 columns at x = 89 + 21 i (370 and 403 for the
+// jokers) where the counts are placed, and pictures shown at scale 4 (the rocket pieces) are drawn small.
 
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "PictureSets.h"
 
 // What a picture shows; the generator has one drawing routine per kind.
 enum class PictureArt {
@@ -50,11 +51,16 @@ enum class ButtonFace { Normal, Pressed, Disabled };
 struct PictureSpec {
     std::string_view name;  // file name relative to a search folder
     PictureArt art = PictureArt::Transparent;
-    int width = 0;  // pixels
+    int width = 0;  // design size (the 1x set's pixels)
     int height = 0;
     std::string_view caption;  // text drawn on labels, buttons and captions
     ButtonFace face = ButtonFace::Normal;
+    float magnification = 1;  // scale the game shows the picture at
+    PictureEdge edge = PictureEdge::Hard;
 };
+
+// Pixels per design unit of `spec` in the set of `setScale`.
+double pictureDensity(const PictureSpec& spec, int setScale);
 
 // All pictures the code names directly, and the particle textures.
 std::span<const PictureSpec> pictureCatalogue();
@@ -69,7 +75,7 @@ const PictureSpec* findPicture(std::string_view name);
 inline constexpr std::string_view kCardAtlasFile = "poker_card.plist";
 inline constexpr std::string_view kCardAtlasTexture = "poker_card.png";
 inline constexpr int kCardCodeCount = 54;
-inline constexpr int kCardWidth = 160;  // pixels of one card frame
+inline constexpr int kCardWidth = 160;  // design size of one card frame
 inline constexpr int kCardHeight = 200;
 
 // Frame name of card `code` (0..53) in the atlas: "poke<code>.png".

@@ -62,6 +62,9 @@ constexpr SpokenLine kCardLines[] = {
     {"pass_", {"不要", "bu2 yao4"}, {"要不起"}},
     {"last_1_", {"我就剩一张牌了", "我就剩yi4张牌了"}, {}},
     {"last_2_", "我就剩两张牌了"},
+    // Announced at settlement when the round ends in a spring or an anti-spring.
+    {"spring_", "春天"},
+    {"antispring_", "反春"},
 };
 
 // Bids under "sound/qdz/".
@@ -80,7 +83,7 @@ struct SoundRecipe {
 
 constexpr SoundRecipe kEffects[] = {
     {"sound/card/card_M.mp3", "card-flick"},
-    {"sound/card/card_W.mp3", "card-flick"},
+    {"sound/card/card_W.mp3", "card-flick-bright"},
     {"sound/card/card_click.mp3", "card-tap"},
     {"sound/card/card_deal.mp3", "card-deal"},
     {"Sound/btMusic.mp3", "button"},

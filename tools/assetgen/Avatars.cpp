@@ -507,26 +507,26 @@ void drawAvatar(cairo_t* cr, const Look& look, const Pose& p) {
 
 // ---- Jobs -------------------------------------------------------------------
 
-bool writeGesture(const std::string& root, const AnimationSpec& spec) {
-    const Look look = lookOf(spec.figure);
-    const std::vector<Key> keys = gestureKeys(spec.gesture);
+bool writeGestureFrame(const Output& out, const AnimationSpec& spec, int n) {
     const int count = frameCount(spec);
-    for (int n = spec.firstFrame; n <= spec.lastFrame; ++n) {
-        const double t = count > 1 ? static_cast<double>(n - spec.firstFrame) / (count - 1) : 1.0;
-        Canvas canvas(spec.frameWidth, spec.frameHeight);
-        drawAvatar(canvas.cr(), look, poseAt(keys, t));
-        if (!canvas.savePng(root + "/animation/" + animationFrameFile(spec, n))) return false;
-    }
-    return true;
+    const double t = count > 1 ? static_cast<double>(n - spec.firstFrame) / (count - 1) : 1.0;
+    Canvas canvas(spec.frameWidth, spec.frameHeight, frameDensity(spec, out.scale));
+    drawAvatar(canvas.cr(), lookOf(spec.figure), poseAt(gestureKeys(spec.gesture), t));
+    return savePicture(canvas, out, "animation/" + animationFrameFile(spec, n));
 }
 
 }  // namespace
 
+// One job per frame: a 3x gesture is large enough that whole animations as
+// jobs would leave the pool waiting on the last few.
 void addAvatarJobs(Jobs& jobs) {
     for (const AnimationSpec& spec : animationCatalogue()) {
         if (spec.art != AnimationArt::Gesture) continue;
         const AnimationSpec* s = &spec;
-        jobs.push_back({std::string(s->name), [s](const std::string& root) { return writeGesture(root, *s); }});
+        for (int n = s->firstFrame; n <= s->lastFrame; ++n) {
+            jobs.push_back({std::string(s->name) + " frame " + std::to_string(n),
+                            [s, n](const Output& out) { return writeGestureFrame(out, *s, n); }});
+        }
     }
 }
 

@@ -295,8 +295,11 @@ void drawCard(cairo_t* cr, int code) {
     }
 }
 
-bool writeAtlas(const std::string& root) {
-    Canvas atlas(kColumns * (kW + kPad), kRows * (kH + kPad));
+// The frame rectangles are design units and the same in every set; each set's
+// texture is the 1x layout drawn at its scale, so a rectangle times the scale
+// cuts exactly one card.
+bool writeAtlas(const Output& out) {
+    Canvas atlas(kColumns * (kW + kPad), kRows * (kH + kPad), out.scale);
     std::string frames;
     for (int code = 0; code < kCardCodeCount; ++code) {
         const int x = (code % kColumns) * (kW + kPad);
@@ -317,8 +320,10 @@ bool writeAtlas(const std::string& root) {
         "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n" +
         frames + "  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>texture</key><string>" +
         std::string(kCardAtlasTexture) + "</string>\n  </dict>\n</dict>\n</plist>\n";
-    return atlas.savePng(root + "/res/" + std::string(kCardAtlasTexture)) &&
-           writeTextFile(root + "/res/" + std::string(kCardAtlasFile), plist);
+    if (out.writesSharedFiles() && !writeTextFile(out.root + "/res/" + std::string(kCardAtlasFile), plist)) {
+        return false;
+    }
+    return savePicture(atlas, out, "res/" + std::string(kCardAtlasTexture));
 }
 
 }  // namespace

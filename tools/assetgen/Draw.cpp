@@ -2,10 +2,13 @@
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "base/Log.h"
@@ -72,12 +75,30 @@ Rgba Rgba::mixed(const Rgba& o, double t) const {
     return {lerp(r, o.r, t), lerp(g, o.g, t), lerp(b, o.b, t), lerp(a, o.a, t)};
 }
 
-Canvas::Canvas(int width, int height)
+int pixelsAt(int designSize, double density) {
+    const double pixels = designSize * density;
+    const double whole = std::round(pixels);
+    if (std::abs(pixels - whole) > 1e-9) {
+        tolvane::log("assetgen: " + std::to_string(designSize) + " at density " + densityText(density) +
+                     " is not a whole number of pixels");
+    }
+    return static_cast<int>(whole);
+}
+
+std::string densityText(double density) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, density);
+    return std::string(buffer, result.ptr);
+}
+
+Canvas::Canvas(int width, int height, double density)
     : width_(width),
       height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      density_(density),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsAt(width, density), pixelsAt(height, density))),
       cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
+    cairo_scale(cr_, density, density);
 }
 
 Canvas::~Canvas() {
@@ -85,13 +106,51 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
-bool Canvas::savePng(const std::string& path) const {
+namespace {
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void appendBigEndian(std::string& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((value >> shift) & 0xff));
+}
+
+// A PNG tEXt chunk: length, type, keyword NUL text, CRC of type and data.
+std::string textChunk(std::string_view keyword, std::string_view text) {
+    std::string body = "tEXt";
+    body.append(keyword);
+    body.push_back('\0');
+    body.append(text);
+    std::string chunk;
+    appendBigEndian(chunk, static_cast<std::uint32_t>(body.size() - 4));
+    chunk += body;
+    const auto* data = reinterpret_cast<const Bytef*>(body.data());
+    appendBigEndian(chunk, static_cast<std::uint32_t>(crc32(0, data, static_cast<uInt>(body.size()))));
+    return chunk;
+}
+
+// The signature (8 bytes) and the IHDR chunk (25 bytes) come first in every PNG.
+constexpr std::size_t kAfterHeader = 33;
+
+}  // namespace
+
+bool Canvas::savePng(const std::string& path, std::string_view keyword, std::string_view text) const {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     cairo_surface_flush(surface_);
-    const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
+    std::string bytes;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, appendBytes, &bytes);
     if (status != CAIRO_STATUS_SUCCESS) {
-        tolvane::log("assetgen: cannot write " + path + ": " + cairo_status_to_string(status));
+        tolvane::log("assetgen: cannot encode " + path + ": " + cairo_status_to_string(status));
+        return false;
+    }
+    if (!keyword.empty()) bytes.insert(kAfterHeader, textChunk(keyword, text));
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        tolvane::log("assetgen: cannot write " + path);
         return false;
     }
     return true;

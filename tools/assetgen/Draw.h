@@ -50,28 +50,41 @@ inline constexpr Rgba kBrownText = hex(0x794c1a);  // the toast's text colour
 
 enum class Font { Cjk, LatinBold };
 
-// One ARGB picture being drawn; `cr` is the cairo context to draw with.
+// One ARGB picture being drawn; `cr` is the cairo context to draw with. A
+// canvas has a design size and a density: its surface holds design size x
+// density pixels and `cr` is scaled so that drawing code works in design
+// units at every density.
 class Canvas {
 public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, double density = 1);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
-    int width() const { return width_; }
+    int width() const { return width_; }  // design units
     int height() const { return height_; }
+    double density() const { return density_; }
 
-    // Writes the picture as PNG to `path`, creating folders; false with a log line on failure.
-    bool savePng(const std::string& path) const;
+    // Writes the picture as PNG to `path`, creating folders, with the tEXt
+    // chunks `keyword` = `text` when `keyword` is not empty; false with a log
+    // line on failure.
+    bool savePng(const std::string& path, std::string_view keyword = {}, std::string_view text = {}) const;
 
 private:
     int width_;
     int height_;
+    double density_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
+
+// Pixels of `designSize` at `density`; logs and rounds when the product is not whole.
+int pixelsAt(int designSize, double density);
+
+// `density` written the short way ("2", "1.5", "1.875").
+std::string densityText(double density);
 
 void setColor(cairo_t* cr, const Rgba& c);
 

@@ -539,6 +539,76 @@ void crownGlint(cairo_t* cr, double t, int w, int h) {
     sparkle(cr, cx, cy, w * 0.22 * life, kWhite.withAlpha(life), kPi / 4 + t * kPi / 2);
 }
 
+struct BannerLook {
+    std::string_view caption;
+    Rgba ribbon, ribbonDark, glowColour, petal;
+    double shake;  // caption wobble in radians at its strongest
+};
+
+// Spring: a red ribbon with plum blossoms; anti-spring: a night-blue ribbon
+// whose caption lands with a jolt, the turn of fortune.
+const BannerLook kSpringLook{"春天", kRed, kRedDark, kGoldLight, hex(0xff9fc0), 0.0};
+const BannerLook kAntiSpringLook{"反春", kSkyDark, hex(0x0b2a55), hex(0xbfe3ff), hex(0xd8c8ff), 0.12};
+
+// The ribbon unfurls from the centre (first third), the caption pops in over
+// it (second third) and petals drift out while the banner settles.
+void springBanner(cairo_t* cr, double t, int w, int h, const BannerLook& look) {
+    const double cx = w / 2.0, cy = h / 2.0;
+    const double unfurl = smooth(ramp(t, 0, 0.35));
+    const double pop = ramp(t, 0.25, 0.6);
+    const double settle = ramp(t, 0.6, 1);
+    glow(cr, cx, cy, w * 0.45 * unfurl, look.glowColour.withAlpha(0.35 * unfurl));
+    const double halfW = w * 0.44 * unfurl, bandH = h * 0.42;
+    if (halfW > 2) {
+        for (int side = -1; side <= 1; side += 2) {  // the folded tails behind the band
+            const double x = cx + side * halfW;
+            cairo_move_to(cr, x, cy - bandH * 0.3);
+            cairo_line_to(cr, x + side * w * 0.05, cy - bandH * 0.3);
+            cairo_line_to(cr, x + side * w * 0.025, cy + bandH * 0.1);
+            cairo_line_to(cr, x + side * w * 0.05, cy + bandH * 0.5);
+            cairo_line_to(cr, x, cy + bandH * 0.5);
+            cairo_close_path(cr);
+            setColor(cr, look.ribbonDark);
+            cairo_fill(cr);
+        }
+        roundedRect(cr, cx - halfW, cy - bandH / 2, halfW * 2, bandH, 6);
+        fillVertical(cr, cy - bandH / 2, cy + bandH / 2, look.ribbon.mixed(kWhite, 0.15), look.ribbon);
+        strokeWith(cr, 3, kGold);
+        cairo_new_path(cr);
+        roundedRect(cr, cx - halfW + 6, cy - bandH / 2 + 6, halfW * 2 - 12, bandH - 12, 4);
+        strokeWith(cr, 1.5, kGoldLight.withAlpha(0.7));
+        cairo_new_path(cr);
+    }
+    if (pop > 0) {
+        // Overshoots to 1.25 and comes back to 1, like the other captions.
+        const double scale =
+            pop < 0.6 ? lerp(0.2, 1.25, smooth(pop / 0.6)) : lerp(1.25, 1.0, smooth((pop - 0.6) / 0.4));
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, look.shake * std::sin(pop * 3 * kPi) * (1 - settle));
+        cairo_scale(cr, scale, scale);
+        TextDef def{Font::Cjk, h * 0.5, kGoldLight};
+        def.fillBottom = kGold;
+        def.outline = look.ribbonDark;
+        def.outlineWidth = 6;
+        def.shadow = kInk.withAlpha(0.5);
+        def.shadowOffset = 4;
+        def.size = fitTextSize(cr, look.caption, def, w * 0.6, h * 0.55);
+        drawText(cr, look.caption, 0, 0, def);
+        cairo_restore(cr);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const double life = ramp(t, 0.4 + 0.03 * i, 1);
+        if (life <= 0) continue;
+        const double a = hashUnit(211, i) * 2 * kPi;
+        const double reach = w * (0.18 + 0.22 * hashUnit(223, i)) * smooth(life);
+        const double x = cx + std::cos(a) * reach, y = cy + std::sin(a) * reach * 0.45 + h * 0.12 * life;
+        flowerPetals(cr, x, y, h * 0.045, 5, a + life * 2, kWhite, look.petal, 1 - 0.5 * life);
+    }
+    sparkle(cr, cx - w * 0.3, cy - h * 0.3, h * 0.1 * std::sin(kPi * pop), kGoldLight);
+    sparkle(cr, cx + w * 0.32, cy + h * 0.28, h * 0.08 * std::sin(kPi * settle), kGoldLight);
+}
+
 void drawEffectFrame(cairo_t* cr, const AnimationSpec& spec, int index) {
     const int count = frameCount(spec);
     const double t = count > 1 ? static_cast<double>(index) / (count - 1) : 1.0;
@@ -561,6 +631,8 @@ void drawEffectFrame(cairo_t* cr, const AnimationSpec& spec, int index) {
         case AnimationArt::WinRainbow: winRainbow(cr, t, w, h); break;
         case AnimationArt::WinSparkles: winSparkles(cr, t, w, h); break;
         case AnimationArt::CrownGlint: crownGlint(cr, t, w, h); break;
+        case AnimationArt::SpringBanner: springBanner(cr, t, w, h, kSpringLook); break;
+        case AnimationArt::AntiSpringBanner: springBanner(cr, t, w, h, kAntiSpringLook); break;
         case AnimationArt::Gesture: break;
     }
 }
@@ -649,20 +721,18 @@ void drawRaindrop(cairo_t* cr, int w, int h) {
 
 // ---- Jobs -------------------------------------------------------------------
 
+// One job per frame, so the large 3x frames spread over the whole pool.
 void addEffectJobs(Jobs& jobs) {
     for (const AnimationSpec& spec : animationCatalogue()) {
         if (spec.art == AnimationArt::Gesture) continue;
         const AnimationSpec* s = &spec;
-        jobs.push_back({std::string(s->name), [s](const std::string& root) {
-                            for (int n = s->firstFrame; n <= s->lastFrame; ++n) {
-                                Canvas canvas(s->frameWidth, s->frameHeight);
+        for (int n = s->firstFrame; n <= s->lastFrame; ++n) {
+            jobs.push_back({std::string(s->name) + " frame " + std::to_string(n), [s, n](const Output& out) {
+                                Canvas canvas(s->frameWidth, s->frameHeight, frameDensity(*s, out.scale));
                                 drawEffectFrame(canvas.cr(), *s, n - s->firstFrame);
-                                if (!canvas.savePng(root + "/animation/" + animationFrameFile(*s, n))) {
-                                    return false;
-                                }
-                            }
-                            return true;
-                        }});
+                                return savePicture(canvas, out, "animation/" + animationFrameFile(*s, n));
+                            }});
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // A list of independent drawing jobs, one per output file (or small group of
 // files), that main runs on a pool of threads. Each family of pictures adds its
 // jobs; nothing is shared between jobs except the read-only tables and fonts.
+// A picture job runs once per picture set (PictureSets.h), drawing at that
+// set's scale; a job of other files (property lists) runs once.
 
 #include <functional>
 #include <string>
@@ -9,9 +11,23 @@
 
 namespace assetgen {
 
+class Canvas;
+
+// Where a job writes: the content root and the picture set it draws.
+struct Output {
+    std::string root;  // the content root (the 1x set and every non-picture file)
+    int scale = 1;     // scale factor of the picture set being drawn
+
+    // Root of this set's pictures: `root` itself, or root/@2x, root/@3x.
+    std::string setRoot() const;
+    // True for the run that also writes the files that exist once (property lists).
+    bool writesSharedFiles() const { return scale == 1; }
+};
+
 struct Job {
-    std::string label;                                 // what the job writes, for error lines
-    std::function<bool(const std::string& root)> run;  // draws into the content root
+    std::string label;                           // what the job writes, for error lines
+    std::function<bool(const Output& out)> run;  // draws into the content tree
+    bool perSet = true;                          // false: runs once, for the 1x set
 };
 
 using Jobs = std::vector<Job>;
@@ -20,8 +36,9 @@ using Jobs = std::vector<Job>;
 // subfolder ("feiji/1q.png") sit beside the animation frames, the rest in res/.
 std::string pictureFolder(const std::string& name);
 
-// Full output path of picture `name` below `root`.
-std::string picturePath(const std::string& root, const std::string& name);
+// Writes `canvas` to `relativePath` below `out`'s set, declaring its density in
+// a tEXt chunk when it is not the set's scale; false with a log line on failure.
+bool savePicture(const Canvas& canvas, const Output& out, const std::string& relativePath);
 
 // Writes `text` to `path` (creating folders); false with a log line on failure.
 bool writeTextFile(const std::string& path, const std::string& text);

@@ -241,14 +241,12 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
         def.outlineWidth = 3;
         drawText(cr, p.caption.empty() ? "我" : p.caption, cx, cy, def);
     } else if (contains(n, "card_count")) {
+        // Drawn as paths rather than pasted, so the backs stay sharp at every density.
         for (int i = 0; i < 3; ++i) {
-            Canvas back(52, 65);
-            drawCardBack(back.cr(), 52, 65);
             cairo_save(cr);
             cairo_translate(cr, w * 0.12 + i * w * 0.08, h * 0.08 + i * h * 0.04);
             cairo_scale(cr, w * 0.6 / 52, h * 0.75 / 65);
-            cairo_set_source_surface(cr, back.surface(), 0, 0);
-            cairo_paint(cr);
+            drawCardBack(cr, 52, 65);
             cairo_restore(cr);
         }
     } else if (contains(n, "battery")) {
@@ -472,10 +470,10 @@ bool addLayoutPictureJobs(Jobs& jobs, const std::string& listPath) {
         for (std::size_t i = 4; i < fields.size(); ++i) {
             p.caption += (i > 4 ? " " : "") + fields[i];
         }
-        jobs.push_back({"ui/" + p.name, [p](const std::string& root) {
-                            Canvas canvas(p.width, p.height);
+        jobs.push_back({"ui/" + p.name, [p](const Output& out) {
+                            Canvas canvas(p.width, p.height, out.scale);
                             drawLayoutPicture(canvas.cr(), p);
-                            return canvas.savePng(root + "/ui/" + p.name);
+                            return savePicture(canvas, out, "ui/" + p.name);
                         }});
     }
     return true;

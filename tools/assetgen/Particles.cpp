@@ -115,9 +115,9 @@ const ParticleFile kRain = {std::string(kLoseRainParticles),
 
 void addParticleJobs(Jobs& jobs) {
     for (const ParticleFile* p : {&kSmoke, &kRain}) {
-        jobs.push_back({p->name, [p](const std::string& root) {
-                            return writeTextFile(root + "/animation/" + p->name, plist(*p));
-                        }});
+        jobs.push_back({p->name,
+                        [p](const Output& out) { return writeTextFile(out.root + "/animation/" + p->name, plist(*p)); },
+                        false});
     }
 }
 

@@ -27,15 +27,43 @@ void crossHatchPath(cairo_t* cr, int w, int h, int spacing) {
 
 }  // namespace
 
-void drawFelt(cairo_t* cr, int w, int h) {
-    cairo_rectangle(cr, 0, 0, w, h);
+namespace {
+
+// The backgrounds are composed for the middle 1280 x 800 of their picture,
+// which covers a 16:9 window at the scale the screens show them; wider and
+// taller pictures only continue the composition outwards (their gradients
+// pad with the outer colour), so every aspect from 4:3 to 32:9 is covered and
+// a 16:9 window sees the same picture.
+constexpr double kComposedWidth = 1280;
+constexpr double kComposedHeight = 800;
+
+// Moves the origin so the composition sits in the middle of a w x h picture.
+void centreComposition(cairo_t* cr, int w, int h) {
+    cairo_translate(cr, (w - kComposedWidth) / 2, (h - kComposedHeight) / 2);
+}
+
+// The whole w x h picture, in the composition's coordinates.
+void wholePicture(cairo_t* cr, int w, int h) {
+    cairo_rectangle(cr, -(w - kComposedWidth) / 2, -(h - kComposedHeight) / 2, w, h);
+}
+
+}  // namespace
+
+void drawFelt(cairo_t* cr, int pictureW, int pictureH) {
+    const double w = kComposedWidth, h = kComposedHeight;
+    cairo_save(cr);
+    centreComposition(cr, pictureW, pictureH);
+    wholePicture(cr, pictureW, pictureH);
     fillRadial(cr, w / 2.0, h * 0.45, w * 0.7, kFeltLight, kFeltDark);
     cairo_new_path(cr);
-    // A fine woven diamond texture, barely visible.
+    // A fine woven diamond texture, barely visible, across the whole picture.
+    cairo_save(cr);
+    cairo_translate(cr, -(pictureW - w) / 2, -(pictureH - h) / 2);
     cairo_set_line_width(cr, 1);
     setColor(cr, kWhite.withAlpha(0.035));
-    crossHatchPath(cr, w, h, 18);
+    crossHatchPath(cr, pictureW, pictureH, 18);
     cairo_stroke(cr);
+    cairo_restore(cr);
     // The table's playing oval, traced in gold.
     cairo_save(cr);
     cairo_translate(cr, w / 2.0, h * 0.5);
@@ -52,9 +80,10 @@ void drawFelt(cairo_t* cr, int w, int h) {
     strokeWith(cr, 1.2, kGold.withAlpha(0.15));
     cairo_new_path(cr);
     // Vignette towards the edges.
-    cairo_rectangle(cr, 0, 0, w, h);
+    wholePicture(cr, pictureW, pictureH);
     fillRadial(cr, w / 2.0, h / 2.0, w * 0.75, kInk.withAlpha(0), kInk.withAlpha(0.45));
     cairo_new_path(cr);
+    cairo_restore(cr);
 }
 
 namespace {
@@ -116,20 +145,24 @@ void cloudBand(cairo_t* cr, double w, double y, double r, const Rgba& c) {
 
 }  // namespace
 
-void drawStartBackground(cairo_t* cr, int w, int h) {
+void drawStartBackground(cairo_t* cr, int pictureW, int pictureH) {
     // The scene shows this picture at 1.1 about its centre, so a 640-high
     // window cuts `hidden` pixels off the top and the bottom; the decoration
     // keeps clear of that band (and shows more on taller windows).
+    const double w = kComposedWidth, h = kComposedHeight;
     const double hidden = h / 2.0 - 320 / 1.1;
-    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_save(cr);
+    centreComposition(cr, pictureW, pictureH);
+    wholePicture(cr, pictureW, pictureH);
     fillRadial(cr, w / 2.0, h * 0.42, w * 0.75, hex(0xe8452f), hex(0x6e0d18));
     cairo_new_path(cr);
-    // Sun rays from behind the logo.
+    // Sun rays from behind the logo, long enough to reach the widest picture's corners.
+    const double reach = std::hypot(pictureW, pictureH);
     for (int i = 0; i < 24; ++i) {
         const double a0 = i * 2 * kPi / 24, a1 = a0 + kPi / 24;
         cairo_move_to(cr, w / 2.0, h * 0.38);
-        cairo_line_to(cr, w / 2.0 + std::cos(a0) * w, h * 0.38 + std::sin(a0) * w);
-        cairo_line_to(cr, w / 2.0 + std::cos(a1) * w, h * 0.38 + std::sin(a1) * w);
+        cairo_line_to(cr, w / 2.0 + std::cos(a0) * reach, h * 0.38 + std::sin(a0) * reach);
+        cairo_line_to(cr, w / 2.0 + std::cos(a1) * reach, h * 0.38 + std::sin(a1) * reach);
         cairo_close_path(cr);
     }
     setColor(cr, kGold.withAlpha(0.08));
@@ -158,13 +191,17 @@ void drawStartBackground(cairo_t* cr, int w, int h) {
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    cloudBand(cr, w, hidden + 30, 26, kGold.withAlpha(0.3));
+    cairo_save(cr);  // the cloud band runs across the whole picture
+    cairo_translate(cr, -(pictureW - w) / 2, 0);
+    cloudBand(cr, pictureW, hidden + 30, 26, kGold.withAlpha(0.3));
+    cairo_restore(cr);
     // Lanterns hang on the right: the start screen puts its logo top left.
     lantern(cr, w * 0.7, hidden + 40, 100);
     lantern(cr, w * 0.84, hidden + 70, 120);
-    cairo_rectangle(cr, 0, 0, w, h);
+    wholePicture(cr, pictureW, pictureH);
     fillRadial(cr, w / 2.0, h / 2.0, w * 0.8, kInk.withAlpha(0), kInk.withAlpha(0.35));
     cairo_new_path(cr);
+    cairo_restore(cr);
 }
 
 // A roly-poly tumbler doll: it rocks about the middle of its bottom edge, which
@@ -420,10 +457,11 @@ void drawCataloguePicture(cairo_t* cr, const PictureSpec& p) {
 void addTableJobs(Jobs& jobs) {
     for (const PictureSpec& spec : pictureCatalogue()) {
         const PictureSpec* p = &spec;
-        jobs.push_back({std::string(p->name), [p](const std::string& root) {
-                            Canvas canvas(p->width, p->height);
+        jobs.push_back({std::string(p->name), [p](const Output& out) {
+                            Canvas canvas(p->width, p->height, pictureDensity(*p, out.scale));
                             drawCataloguePicture(canvas.cr(), *p);
-                            return canvas.savePng(picturePath(root, std::string(p->name)));
+                            const std::string name(p->name);
+                            return savePicture(canvas, out, pictureFolder(name) + "/" + name);
                         }});
     }
 }

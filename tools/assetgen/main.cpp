@@ -3,7 +3,9 @@
 // time, the locale or the thread that drew a file.
 //
 //   assetgen --out DIR [--ui-pictures FILE] [--cjk-font FILE] [--latin-font FILE]
-//            [--jobs N] [--only SUBSTRING]
+//            [--jobs N] [--only SUBSTRING]...
+//
+// --only keeps the jobs whose label contains one of the given substrings.
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +19,7 @@
 
 #include "Draw.h"
 #include "Jobs.h"
+#include "PictureSets.h"
 #include "base/Log.h"
 #include "base/NumberParse.h"
 
@@ -24,8 +27,15 @@ namespace assetgen {
 
 std::string pictureFolder(const std::string& name) { return name.find('/') != std::string::npos ? "animation" : "res"; }
 
-std::string picturePath(const std::string& root, const std::string& name) {
-    return root + "/" + pictureFolder(name) + "/" + name;
+std::string Output::setRoot() const {
+    const std::string folder = pictureSetFolder(scale);
+    return folder.empty() ? root : root + "/" + folder;
+}
+
+bool savePicture(const Canvas& canvas, const Output& out, const std::string& relativePath) {
+    const std::string path = out.setRoot() + "/" + relativePath;
+    if (canvas.density() == out.scale) return canvas.savePng(path);
+    return canvas.savePng(path, kDensityKeyword, densityText(canvas.density()));
 }
 
 bool writeTextFile(const std::string& path, const std::string& text) {
@@ -49,7 +59,7 @@ struct Options {
     std::string cjkFont;  // empty: the Debian default path
     std::string latinFont;
     std::string uiPictures;
-    std::string only;
+    std::vector<std::string> only;  // substrings of the job labels to keep; empty keeps all
     unsigned jobs = 0;
 };
 
@@ -68,7 +78,7 @@ bool parse(int argc, char** argv, Options* options) {
         } else if (arg == "--latin-font" && hasValue) {
             options->latinFont = argv[++i];
         } else if (arg == "--only" && hasValue) {
-            options->only = argv[++i];
+            options->only.push_back(argv[++i]);
         } else if (arg == "--jobs" && hasValue) {
             const auto jobs = tolvane::parseWholeNumber(argv[++i], 1, kMaxJobs);
             if (!jobs) {
@@ -89,14 +99,33 @@ bool parse(int argc, char** argv, Options* options) {
     return true;
 }
 
+struct Task {
+    const assetgen::Job* job;
+    assetgen::Output out;
+};
+
+// Every job once per picture set it draws, the largest sets first so the long
+// tasks start early and the pool drains evenly.
+std::vector<Task> tasksOf(const assetgen::Jobs& jobs, const std::string& root) {
+    std::vector<Task> tasks;
+    for (auto scale = kPictureSetScales.rbegin(); scale != kPictureSetScales.rend(); ++scale) {
+        for (const assetgen::Job& job : jobs) {
+            if (job.perSet || *scale == 1) tasks.push_back({&job, {root, *scale}});
+        }
+    }
+    return tasks;
+}
+
 // Runs every job on `threads` workers; returns the number that failed.
 int runAll(const assetgen::Jobs& jobs, const std::string& root, unsigned threads) {
+    const std::vector<Task> tasks = tasksOf(jobs, root);
     std::atomic<std::size_t> next{0};
     std::atomic<int> failures{0};
     auto worker = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            if (!jobs[i].run(root)) {
-                tolvane::log("assetgen: failed: " + jobs[i].label);
+        for (std::size_t i = next++; i < tasks.size(); i = next++) {
+            if (!tasks[i].job->run(tasks[i].out)) {
+                tolvane::log("assetgen: failed: " + tasks[i].job->label + " at " + std::to_string(tasks[i].out.scale) +
+                             "x");
                 ++failures;
             }
         }
@@ -125,8 +154,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options.only.empty()) {
-        std::erase_if(jobs,
-                      [&](const assetgen::Job& job) { return job.label.find(options.only) == std::string::npos; });
+        std::erase_if(jobs, [&](const assetgen::Job& job) {
+            return std::none_of(options.only.begin(), options.only.end(),
+                                [&](const std::string& part) { return job.label.find(part) != std::string::npos; });
+        });
     }
     const unsigned threads = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     const int failures = runAll(jobs, options.out, threads);

@@ -24,6 +24,7 @@
 #include "app/ShowAll.h"
 #include "headless/HeadlessRunner.h"
 #include "resources/FileUtils.h"
+#include "resources/FontResolver.h"
 #include "resources/SpriteFrameCache.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -273,6 +274,7 @@ int main(int argc, char** argv) {
     FileUtils& files = FileUtils::shared();
     files.setRoot(options->assets);
     for (std::string_view folder : kContentSearchFolders) files.addSearchPath(std::string(folder));
+    for (const FontAlias& font : kFontAliases) setFontAlias(std::string(font.alias), std::string(font.file));
     int failed = 0;
     for (const FrameSize& frame : kFrames) {
         auto shotName = [&](const std::string& screen) {

@@ -5,7 +5,9 @@
 //
 // Sheets: cards.png (the atlas cut into its frames), pictures.png (every picture
 // the code names), layout-pictures.png (the ui/ folder), one sheet per avatar
-// and effects.png. Pictures sit on a checkerboard so transparency shows. The
+// and effects.png; effects-3x.png puts a close crop of each magnified or
+// banner effect from the 1x set beside the same crop from the 3x set, both at
+// three sheet pixels per design unit. Pictures sit on a checkerboard so transparency shows. The
 // screens themselves, placed as the game places them, are layout-preview's.
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "AnimationCatalogue.h"
 #include "Draw.h"
 #include "PictureCatalogue.h"
+#include "PictureSets.h"
 #include "SheetOptions.h"
 #include "base/Log.h"
 
@@ -50,6 +53,8 @@ cairo_surface_t* loadPng(const std::string& path) {
 
 // Effects are drawn for the green table, so their sheet shows them on felt.
 bool gFeltBackdrop = false;
+// Largest magnification of a picture on the current sheet.
+double gMaxScale = 1.6;
 
 void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
@@ -76,7 +81,7 @@ double drawItem(cairo_t* cr, const Item& item, double x, double y, double cellH,
     }
     const double sw = item.w > 0 ? item.w : cairo_image_surface_get_width(s);
     const double sh = item.w > 0 ? item.h : cairo_image_surface_get_height(s);
-    const double scale = std::min(cellH / sh, 1.6);
+    const double scale = std::min(cellH / sh, gMaxScale);
     const double w = std::max(sw * scale, 60.0);
     if (!measure) {
         checkerboard(cr, x, y, sw * scale, sh * scale);
@@ -101,6 +106,7 @@ struct Sheet {
     double cellH;
     std::vector<Row> rows;
     bool feltBackdrop = false;
+    double maxScale = 1.6;
 };
 
 constexpr double kSheetWidth = 1800;
@@ -132,6 +138,7 @@ double layout(cairo_t* cr, const Sheet& sheet, bool measure) {
 
 bool render(const Sheet& sheet, const std::string& outDir) {
     gFeltBackdrop = sheet.feltBackdrop;
+    gMaxScale = sheet.maxScale;
     Canvas probe(16, 16);
     const double height = layout(probe.cr(), sheet, true);
     Canvas canvas(static_cast<int>(kSheetWidth), static_cast<int>(height));
@@ -156,6 +163,32 @@ Row animationRow(const std::string& assets, const AnimationSpec& spec) {
         row.items.push_back({std::to_string(n), assets + "/animation/" + file});
     }
     return row;
+}
+
+// The middle frame of the effects the game magnifies, and the banners, as a
+// crop of kCrop design units around the frame's centre from the 1x and the 3x
+// set side by side: the sheet shows what a 3x window gains.
+Sheet scaleComparison(const std::string& assets) {
+    constexpr double kCropW = 150, kCropH = 64, kSheetScale = 3;
+    Sheet sheet{"effects-3x.png", kCropH * kSheetScale, {}, true, kSheetScale};
+    for (const char* name : {"dzdh1", "yingdian", "HJbo", "HJoo", "ZDbao", "HEbzx", "chuntian", "fanchun"}) {
+        const AnimationSpec* spec = findAnimation(name);
+        if (!spec) continue;
+        Row row{name, {}};
+        const std::string file = animationFrameFile(*spec, (spec->firstFrame + spec->lastFrame + 1) / 2);
+        for (int scale : {1, 3}) {
+            const double density = frameDensity(*spec, scale);
+            const double w = std::min<double>(kCropW, spec->frameWidth),
+                         h = std::min<double>(kCropH, spec->frameHeight);
+            const double x = (spec->frameWidth - w) / 2, y = (spec->frameHeight - h) / 2;
+            const std::string folder = pictureSetFolder(scale);
+            const std::string root = folder.empty() ? assets : assets + "/" + folder;
+            row.items.push_back({std::to_string(scale) + "x set, density " + densityText(density),
+                                 root + "/animation/" + file, x * density, y * density, w * density, h * density});
+        }
+        sheet.rows.push_back(row);
+    }
+    return sheet;
 }
 
 std::vector<Sheet> buildSheets(const std::string& assets) {
@@ -218,6 +251,7 @@ std::vector<Sheet> buildSheets(const std::string& assets) {
         closeup.rows.push_back(row);
     }
     sheets.push_back(closeup);
+    sheets.push_back(scaleComparison(assets));
     return sheets;
 }
 

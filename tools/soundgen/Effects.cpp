@@ -17,8 +17,8 @@ Wave cardTap(std::uint32_t seed) {
     return wave;
 }
 
-Wave cardFlick() {
-    Wave wave = noiseSweep(11, 1200, 6000, 0.14, 0.04, 30);
+Wave cardFlick(double topHz) {
+    Wave wave = noiseSweep(11, 1200, topHz, 0.14, 0.04, 30);
     wave.mix(cardTap(12), 0.09, 0.8f);
     return wave;
 }
@@ -125,7 +125,9 @@ Wave wheelStop() {
 std::optional<Wave> makeEffect(std::string_view recipe) {
     static const std::map<std::string_view, std::function<Wave()>> kRecipes = {
         {"card-tap", [] { return cardTap(1); }},
-        {"card-flick", cardFlick},
+        {"card-flick", [] { return cardFlick(6000); }},
+        // The female voice's bare card sound: a brighter flick, not a copy.
+        {"card-flick-bright", [] { return cardFlick(8000); }},
         {"card-deal", cardDeal},
         {"button", button},
         {"ui-click", uiClick},

@@ -80,6 +80,8 @@ bool addMelody(const Score& score, Wave& track, double beatSec) {
     return true;
 }
 
+constexpr double kPadOverlapSec = 0.4;
+
 void addChords(const Score& score, Wave& track, double beatSec) {
     const double barSec = 4 * beatSec;
     for (std::size_t bar = 0; bar < score.chords.size(); ++bar) {
@@ -90,7 +92,9 @@ void addChords(const Score& score, Wave& track, double beatSec) {
         const double bassHz = noteHz(rootNote - 24);
         switch (score.groove) {
             case Groove::Relaxed:
-                track.mix(pad({rootNote, third, fifth}, barSec), at, 0.22f);
+                // Each chord rings on into the next bar while that one swells in,
+                // so the bar lines (and the loop's seam) never drop to a hush.
+                track.mix(pad({rootNote, third, fifth}, barSec + kPadOverlapSec), at, 0.22f);
                 track.mix(bass(bassHz, 2 * beatSec), at, 0.45f);
                 track.mix(bass(bassHz, 2 * beatSec), at + 2 * beatSec, 0.4f);
                 break;
@@ -114,8 +118,21 @@ void addChords(const Score& score, Wave& track, double beatSec) {
     }
 }
 
+// A snare roll and a rising cymbal swell over the last beat that peak at the
+// loop's seam, as a drummer plays into a repeat: the seam sounds like the way
+// back in rather than a drop before the first downbeat.
+void addLoopFill(Wave& track, int beats, double beatSec, float gain) {
+    const double lastBeat = (beats - 1) * beatSec;
+    for (int sixteenth = 0; sixteenth < 4; ++sixteenth) {
+        const double at = lastBeat + sixteenth * beatSec / 4;
+        track.mix(snare(static_cast<std::uint32_t>(5000 + sixteenth)), at, gain * (0.7f + 0.25f * sixteenth));
+    }
+    track.mix(noiseSweep(5100, 1500, 9000, 2 * beatSec, beatSec, 30), lastBeat, gain * 5.0f);
+}
+
 void addDrums(const Score& score, Wave& track, double beatSec) {
     const int beats = static_cast<int>(score.chords.size()) * 4;
+    addLoopFill(track, beats, beatSec, score.groove == Groove::Gentle ? 0.2f : 0.3f);
     for (int beat = 0; beat < beats; ++beat) {
         const double at = beat * beatSec;
         const auto seed = static_cast<std::uint32_t>(beat);
@@ -146,11 +163,11 @@ std::optional<Wave> render(const Score& score) {
     addChords(score, track, beatSec);
     addDrums(score, track, beatSec);
     if (!addMelody(score, track, beatSec)) return std::nullopt;
-    track.samples.resize(Wave::silence(lengthSec).samples.size());  // drop ringing past the loop end
+    // The game loops the track: notes still ringing at the end sound over the
+    // first bar, so the seam is as continuous as any bar line, with no fade.
+    track.foldInto(Wave::silence(lengthSec).samples.size());
     // Quieter than the voice lines and effects, which must carry over it.
     track.normalize(0.6f);
-    // The last bar is sparse; the short fade only catches what still rings.
-    track.fadeEnds(0.01, 0.25);
     return track;
 }
 
@@ -163,7 +180,7 @@ Score tableScore() {
         "4:1 4:0.5 5:0.5 7:1 5:1 | 4:1.5 2:0.5 1:2 | 2:1 4:1 5:1.5 4:0.5 | 3:1 2:1 0:2 |"
         "4:1 4:0.5 5:0.5 7:1 9:1 | 8:1.5 7:0.5 6:1 4:1 | 5:1 7:1 5:1 3:1 | 4:3 r:1 |"
         "7:1 9:1 11:1.5 9:0.5 | 8:1 7:1 4:2 | 5:1 7:1 9:1 7:1 | 5:1.5 3:0.5 2:2 |"
-        "4:1 5:0.5 7:0.5 9:1 7:1 | 8:1 9:0.5 8:0.5 7:1 6:1 | 5:1 3:1 2:1 1:1 | 0:2 r:2";
+        "4:1 5:0.5 7:0.5 9:1 7:1 | 8:1 9:0.5 8:0.5 7:1 6:1 | 5:1 3:1 2:1 1:1 | 0:2 2:1 3:0.5 4:0.5";
     score.groove = Groove::Relaxed;
     return score;
 }
@@ -179,7 +196,7 @@ Score rapidScore() {
         "4:0.5 2:0.5 4:0.5 6:0.5 7:1 6:1 | 6:0.5 4:0.5 1:0.5 4:0.5 6:2 |"
         "0:0.5 2:0.5 4:0.5 7:0.5 9:1 7:1 | 9:0.5 7:0.5 5:0.5 7:0.5 9:2 |"
         "9:0.5 7:0.5 6:0.5 4:0.5 2:1 4:1 |";
-    score.melody = half + " 6:1 4:1 1:2 | " + half + " 6:1 1:1 0:1 r:1";
+    score.melody = half + " 6:1 4:1 1:2 | " + half + " 6:1 1:1 0:1 2:0.5 3:0.5";
     score.groove = Groove::Driving;
     return score;
 }
@@ -192,7 +209,7 @@ Score titleScore() {
     score.melody =
         "4:1 2:1 4:1 7:1 | 5:2 4:1 2:1 | 3:1 5:1 7:1 5:1 | 4:3 r:1 |"
         "7:1 9:1 7:1 4:1 | 5:1 7:1 9:2 | 8:1 7:1 5:1 3:1 | 4:2 1:2 |"
-        "2:1 4:1 7:1.5 5:0.5 | 4:1 2:1 0:2 | 1:1 3:1 5:1 3:1 | 4:2 r:2";
+        "2:1 4:1 7:1.5 5:0.5 | 4:1 2:1 0:2 | 1:1 3:1 5:1 3:1 | 4:2 2:1 3:0.5 4:0.5";
     score.groove = Groove::Gentle;
     return score;
 }

@@ -36,6 +36,12 @@ void Wave::fadeEnds(double inSec, double outSec) {
     }
 }
 
+void Wave::foldInto(std::size_t loopSamples) {
+    if (loopSamples == 0) return;
+    for (std::size_t i = loopSamples; i < samples.size(); ++i) samples[i % loopSamples] += samples[i];
+    samples.resize(loopSamples);
+}
+
 namespace {
 
 void put16(std::ofstream& out, std::uint16_t v) {

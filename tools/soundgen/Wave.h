@@ -19,6 +19,9 @@ struct Wave {
     void normalize(float peak);
     // Linear fades over the first and last `seconds` (each at least one sample).
     void fadeEnds(double inSec, double outSec);
+    // Makes the wave a loop of `loopSamples`: what rings on past the end is
+    // added to the start, where the next turn of the loop plays over it.
+    void foldInto(std::size_t loopSamples);
 };
 
 // Writes `wave` as 16-bit mono PCM; false (with the reason in `error`) on failure.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "FileUtils.h"
@@ -50,6 +51,12 @@ std::string locate(const FileUtils& files, const ShippedFont& font) {
     return std::filesystem::is_regular_file(font.system, error) ? font.system : std::string();
 }
 
+// Main thread only, like every font lookup.
+std::map<std::string, std::string>& aliases() {
+    static std::map<std::string, std::string> table;
+    return table;
+}
+
 void logOnce(const std::string& message) {
     static std::set<std::string> logged;
     if (logged.insert(message).second) log(message);
@@ -65,9 +72,20 @@ bool isFontFileName(const std::string& fontName) {
     return false;
 }
 
+void setFontAlias(const std::string& alias, const std::string& file) {
+    if (!isFontFileName(alias) || !isFontFileName(file) || alias == file) {
+        log("setFontAlias: \"" + alias + "\" -> \"" + file + "\" must join two different font file names");
+        return;
+    }
+    aliases()[alias] = file;
+}
+
+void clearFontAliases() { aliases().clear(); }
+
 std::string resolveFontFile(FileUtils& files, const std::string& fontName) {
     if (isFontFileName(fontName)) {
-        std::string path = files.resolve(fontName);
+        const auto alias = aliases().find(fontName);
+        std::string path = files.resolve(alias == aliases().end() ? fontName : alias->second);
         return path.empty() ? locate(files, kChinese) : path;
     }
     for (const SystemName& entry : kSystemNames) {

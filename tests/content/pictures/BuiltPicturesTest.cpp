@@ -1,11 +1,15 @@
 // The pictures in the built content tree: each catalogued name resolves through
-// the search folders at the size the catalogue gives, the card atlas cuts 54
-// separate frames from its texture, and the pictures whose layout the table
-// relies on (counter columns, the blank avatar) are drawn where it looks.
+// the search folders and exists in every picture set at its design size times
+// the density the catalogue gives (declared in the file when it is not the
+// set's scale), the sets hold nothing but those pictures, the card atlas cuts
+// 54 separate frames from each set's texture, and the pictures whose layout
+// the table relies on (counter columns, the blank avatar) are drawn where it
+// looks.
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,25 +23,82 @@ namespace {
 
 using namespace picture_test;
 
-void expectPicture(const std::string& name, int width, int height) {
-    const std::filesystem::path path = resolve(name);
-    ASSERT_FALSE(path.empty()) << name << " is not in any search folder of " << kAssets;
-    Surface s = loadPng(path);
-    ASSERT_TRUE(s) << path << " is not a readable PNG";
-    EXPECT_EQ(cairo_image_surface_get_width(s.get()), width) << name;
-    EXPECT_EQ(cairo_image_surface_get_height(s.get()), height) << name;
+// Checks `name` in every set: present, design size x density pixels (a whole
+// number), and the density the file declares (or the set's scale) is `densityAt(scale)`.
+template <typename DensityAt>
+void expectPictureInEverySet(const std::string& name, int width, int height, DensityAt densityAt) {
+    ASSERT_FALSE(resolve(name).empty()) << name << " is not in any search folder of " << kAssets;
+    for (int scale : kPictureSetScales) {
+        const std::filesystem::path path = resolveInSet(name, scale);
+        const std::optional<PngHeader> png = readPngHeader(path);
+        ASSERT_TRUE(png) << path << " is missing or not a PNG";
+        const double expected = densityAt(scale);
+        const double declared = png->density.value_or(scale);
+        EXPECT_DOUBLE_EQ(declared, expected) << path << " declares the wrong density";
+        const double w = width * declared, h = height * declared;
+        EXPECT_TRUE(w == std::floor(w) && h == std::floor(h))
+            << name << " at density " << declared << " is not a whole number of pixels";
+        EXPECT_EQ(png->width, static_cast<int>(w)) << path;
+        EXPECT_EQ(png->height, static_cast<int>(h)) << path;
+    }
 }
 
-TEST(BuiltPictures, EveryCataloguedPictureExistsAtItsSize) {
-    for (const PictureSpec& p : pictureCatalogue()) expectPicture(std::string(p.name), p.width, p.height);
+TEST(BuiltPictures, EveryCataloguedPictureIsInEverySetAtItsDensity) {
+    for (const PictureSpec& p : pictureCatalogue()) {
+        expectPictureInEverySet(std::string(p.name), p.width, p.height,
+                                [&](int scale) { return pictureDensity(p, scale); });
+    }
 }
 
-TEST(BuiltPictures, EveryAnimationFrameExistsAtItsSize) {
+TEST(BuiltPictures, EveryAnimationFrameIsInEverySetAtItsDensity) {
     for (const AnimationSpec& spec : animationCatalogue()) {
         for (int n = spec.firstFrame; n <= spec.lastFrame; ++n) {
-            expectPicture(animationFrameFile(spec, n), spec.frameWidth, spec.frameHeight);
+            expectPictureInEverySet(animationFrameFile(spec, n), spec.frameWidth, spec.frameHeight,
+                                    [&](int scale) { return frameDensity(spec, scale); });
         }
     }
+}
+
+// The effects the game magnifies, as their rows state them: hard edges carry
+// every pixel they cover, soft ones at most half of that.
+TEST(BuiltPictures, MagnifiedEffectsCarryTheirDensity) {
+    struct Case {
+        const char* animation;
+        double density[3];  // at 1x, 2x, 3x
+    };
+    const Case cases[] = {
+        {"HJbo", {1, 1.5, 2}}, {"HJoo", {1, 1.5, 2}},   {"HJyan", {1, 1.5, 2}}, {"HJguang", {1, 1.5, 2}},
+        {"dzdh1", {2, 4, 6}},  {"yingdian", {2, 4, 6}}, {"ZDbao", {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        const AnimationSpec* spec = findAnimation(c.animation);
+        ASSERT_NE(spec, nullptr) << c.animation;
+        for (std::size_t i = 0; i < kPictureSetScales.size(); ++i) {
+            EXPECT_DOUBLE_EQ(frameDensity(*spec, kPictureSetScales[i]), c.density[i]) << c.animation;
+            EXPECT_LE(frameDensity(*spec, kPictureSetScales[i]), spec->magnification * kPictureSetScales[i]);
+        }
+    }
+    const PictureSpec* smoke = findPicture("feiji/yan.png");
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_DOUBLE_EQ(pictureDensity(*smoke, 3), 2.5);
+}
+
+TEST(BuiltPictures, ScaledSetsHoldOnlyPicturesOfTheBaseSet) {
+    int count = 0;
+    for (int scale : kPictureSetScales) {
+        if (scale == 1) continue;
+        const std::filesystem::path root = setRoot(scale);
+        ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) continue;
+            const std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
+            EXPECT_EQ(relative.extension(), ".png") << entry.path() << " is not a picture";
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(kAssets) / relative))
+                << entry.path() << " has no 1x picture";
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 1000);
 }
 
 TEST(BuiltPictures, EveryLayoutPictureExistsAtItsListedSizeUnderItsOwnName) {
@@ -52,7 +113,7 @@ TEST(BuiltPictures, EveryLayoutPictureExistsAtItsListedSizeUnderItsOwnName) {
         fields >> width >> height;
         // A catalogued picture of the same name in res/ would shadow the layout's.
         EXPECT_EQ(findPicture(name), nullptr) << name << " is also a catalogued picture";
-        expectPicture(name, width, height);
+        expectPictureInEverySet(name, width, height, [](int scale) { return double(scale); });
         ++count;
     }
     EXPECT_GT(count, 0);
@@ -62,7 +123,9 @@ struct Rect {
     int x, y, w, h;
 };
 
-TEST(BuiltPictures, CardAtlasHoldsFiftyFourSeparateFramesInsideItsTexture) {
+// Frame rectangles are design units; each set's texture is the 1x layout at
+// the set's scale, so every rectangle times the scale cuts one whole card.
+TEST(BuiltPictures, CardAtlasHoldsFiftyFourSeparateFramesInsideEachSetsTexture) {
     pugi::xml_document doc;
     const std::filesystem::path plist = resolve(std::string(kCardAtlasFile));
     ASSERT_TRUE(doc.load_file(plist.c_str())) << plist;
@@ -75,10 +138,6 @@ TEST(BuiltPictures, CardAtlasHoldsFiftyFourSeparateFramesInsideItsTexture) {
     ASSERT_TRUE(frames && metadata);
     const std::string texture = metadata.child("string").text().get();
     EXPECT_EQ(texture, kCardAtlasTexture);
-    Surface image = loadPng(plist.parent_path() / texture);
-    ASSERT_TRUE(image);
-    const int imageW = cairo_image_surface_get_width(image.get());
-    const int imageH = cairo_image_surface_get_height(image.get());
 
     std::vector<std::pair<std::string, Rect>> rects;
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
@@ -93,19 +152,35 @@ TEST(BuiltPictures, CardAtlasHoldsFiftyFourSeparateFramesInsideItsTexture) {
         rects.push_back({key.text().get(), {v[0], v[1], v[2], v[3]}});
     }
     ASSERT_EQ(rects.size(), static_cast<std::size_t>(kCardCodeCount));
-    for (int code = 0; code < kCardCodeCount; ++code) {
-        const Rect& r = rects[static_cast<std::size_t>(code)].second;
-        EXPECT_EQ(rects[static_cast<std::size_t>(code)].first, cardFrameName(code));
-        EXPECT_EQ(r.w, kCardWidth);
-        EXPECT_EQ(r.h, kCardHeight);
-        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= imageW && r.y + r.h <= imageH)
-            << cardFrameName(code) << " lies outside " << texture;
-        // The card face is opaque in its centre.
-        EXPECT_EQ(alphaAt(image.get(), r.x + r.w / 2, r.y + r.h / 2), 255) << cardFrameName(code);
-        for (int other = 0; other < code; ++other) {
-            const Rect& o = rects[static_cast<std::size_t>(other)].second;
-            const bool apart = r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y;
-            EXPECT_TRUE(apart) << cardFrameName(code) << " overlaps " << cardFrameName(other);
+    int baseW = 0, baseH = 0;
+    for (int scale : kPictureSetScales) {
+        const std::filesystem::path file = resolveInSet(texture, scale);
+        Surface image = loadPng(file);
+        ASSERT_TRUE(image) << file;
+        EXPECT_FALSE(readPngHeader(file)->density) << file << " is at its set's scale";
+        const int imageW = cairo_image_surface_get_width(image.get());
+        const int imageH = cairo_image_surface_get_height(image.get());
+        if (scale == 1) baseW = imageW, baseH = imageH;
+        EXPECT_EQ(imageW, baseW * scale);
+        EXPECT_EQ(imageH, baseH * scale);
+        for (int code = 0; code < kCardCodeCount; ++code) {
+            const Rect& r = rects[static_cast<std::size_t>(code)].second;
+            EXPECT_EQ(rects[static_cast<std::size_t>(code)].first, cardFrameName(code));
+            EXPECT_EQ(r.w, kCardWidth);
+            EXPECT_EQ(r.h, kCardHeight);
+            const Rect px{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+            EXPECT_TRUE(px.x >= 0 && px.y >= 0 && px.x + px.w <= imageW && px.y + px.h <= imageH)
+                << cardFrameName(code) << " lies outside " << file;
+            // The card face is opaque in its centre and its cell ends inside the frame.
+            EXPECT_EQ(alphaAt(image.get(), px.x + px.w / 2, px.y + px.h / 2), 255) << cardFrameName(code);
+            if (px.x + px.w < imageW) {
+                EXPECT_EQ(alphaAt(image.get(), px.x + px.w, px.y + px.h / 2), 0) << cardFrameName(code) << " bleeds";
+            }
+            for (int other = 0; other < code && scale == 1; ++other) {
+                const Rect& o = rects[static_cast<std::size_t>(other)].second;
+                const bool apart = r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y;
+                EXPECT_TRUE(apart) << cardFrameName(code) << " overlaps " << cardFrameName(other);
+            }
         }
     }
 }

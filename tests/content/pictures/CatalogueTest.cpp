@@ -58,7 +58,9 @@ TEST(AnimationCatalogue, RowsAreUniqueAndOnlyTheFuseLoops) {
         }
     }
     EXPECT_EQ(animationCatalogue().front().name, "nvchupai");
-    EXPECT_EQ(animationCatalogue().back().name, "dzlg");
+    // The game's own spring announcements follow the original rows.
+    EXPECT_EQ(animationCatalogue()[kAnimationCount - 3].name, "dzlg");
+    EXPECT_EQ(animationCatalogue().back().name, "fanchun");
     EXPECT_EQ(findAnimation("nosuch"), nullptr);
 }
 
@@ -78,12 +80,13 @@ TEST(PictureCatalogue, NamesAreUniqueAndCardFramesAreNumbered) {
 }
 
 TEST(PictureCatalogue, FullScreenBackgroundsCoverEveryDesignArea) {
-    // Both are shown at scale 1.1 about the window centre; the design area is
-    // at most 1280 wide (wide screens) and 853.5 high (4:3 screens).
+    // Both are shown at scale 1.1 about the window centre; desktop windows run
+    // from 4:3 to 32:9, so the design area is at most 640 x 32 / 9 = 2275.6
+    // wide and 1138 x 3 / 4 = 853.5 high.
     for (const char* name : {"beijing.png", "background.png"}) {
         const PictureSpec* picture = findPicture(name);
         ASSERT_NE(picture, nullptr) << name;
-        EXPECT_GE(picture->width * 1.1, 1280.0) << name;
+        EXPECT_GE(picture->width * 1.1, 640.0 * 32 / 9) << name;
         EXPECT_GE(picture->height * 1.1, 853.5) << name;
     }
 }

@@ -5,11 +5,15 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "PictureSets.h"
 
 namespace picture_test {
 
@@ -22,6 +26,57 @@ inline std::filesystem::path resolve(const std::string& name) {
         if (std::filesystem::exists(candidate)) return candidate;
     }
     return {};
+}
+
+// Root of the picture set of `scale`: the content root itself for 1x.
+inline std::filesystem::path setRoot(int scale) {
+    const std::string folder = pictureSetFolder(scale);
+    return folder.empty() ? std::filesystem::path(kAssets) : std::filesystem::path(kAssets) / folder;
+}
+
+// `name` (found through the search folders of the 1x set) in the set of `scale`.
+inline std::filesystem::path resolveInSet(const std::string& name, int scale) {
+    const std::filesystem::path base = resolve(name);
+    if (base.empty()) return {};
+    return setRoot(scale) / std::filesystem::relative(base, kAssets);
+}
+
+inline std::string readFile(const std::filesystem::path& path);
+
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    std::optional<double> density;  // from the "Tolvane-Density" tEXt chunk
+};
+
+inline std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// The size and declared density of the PNG at `path`, read from its chunks up
+// to the first image data; nothing when it is not a PNG.
+inline std::optional<PngHeader> readPngHeader(const std::filesystem::path& path) {
+    const std::string bytes = readFile(path);
+    if (bytes.size() < 33 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return std::nullopt;
+    PngHeader header;
+    header.width = static_cast<int>(bigEndian(bytes, 16));
+    header.height = static_cast<int>(bigEndian(bytes, 20));
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::size_t length = bigEndian(bytes, at);
+        const std::string type = bytes.substr(at + 4, 4);
+        if (type == "IDAT" || at + 12 + length > bytes.size()) break;
+        if (type == "tEXt") {
+            const std::string data = bytes.substr(at + 8, length);
+            const std::size_t nul = data.find('\0');
+            if (nul != std::string::npos && data.compare(0, nul, kDensityKeyword) == 0) {
+                header.density = std::strtod(data.c_str() + nul + 1, nullptr);
+            }
+        }
+        at += 12 + length;
+    }
+    return header;
 }
 
 struct SurfaceDeleter {
@@ -54,7 +109,7 @@ inline int brightnessAt(cairo_surface_t* s, int x, int y) {
     return static_cast<int>(((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3;
 }
 
-inline std::string readFile(const std::filesystem::path& path) {
+inline std::string readFile(const std::filesystem::path& path) {  // empty when missing
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {};
     std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');

@@ -94,7 +94,8 @@ TEST(Layouts, NameOnlyPicturesAndFontsThatAreInTheTree) {
         std::vector<std::string> files;
         collectFiles(file["root"], files);
         for (const std::string& name : files) {
-            EXPECT_FALSE(contentFiles().find(name).empty()) << layout.file << " names missing " << name;
+            const bool found = tolvane::isFontFileName(name) ? isShippedFont(name) : !contentFiles().find(name).empty();
+            EXPECT_TRUE(found) << layout.file << " names missing " << name;
         }
     }
 }

@@ -30,6 +30,16 @@ TEST(ContentManifest, EveryNameTheCodeAsksForIsInTheTree) {
     EXPECT_TRUE(missing.empty()) << missing.size() << " missing from " << TOLVANE_ASSETS_DIR << ":" << listed(missing);
 }
 
+TEST(ContentManifest, EachFontShipsOnceAndItsAliasesOpenIt) {
+    for (const FontAlias& font : kFontAliases) {
+        const std::string alias(font.alias);
+        EXPECT_TRUE(contentFiles().find(alias).empty()) << alias << " is shipped as a copy";
+        EXPECT_EQ(tolvane::resolveFontFile(contentFiles(), alias), contentFiles().find(std::string(font.file)))
+            << alias;
+    }
+    EXPECT_TRUE(isShippedFont("MarkerFelt"));
+}
+
 TEST(ContentManifest, ListsEachNameOnce) {
     std::set<std::string> seen;
     for (const ContentEntry& entry : contentManifest()) {

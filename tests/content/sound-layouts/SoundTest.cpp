@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ContentTree.h"
+#include "MusicSeam.h"
 #include "SoundCatalogue.h"
 
 namespace {
@@ -50,8 +51,9 @@ float rms(const float* begin, const float* end) {
 
 TEST(SoundCatalogue, HasEveryFileTheAudioCodeCanName) {
     std::vector<std::string> expected;
-    std::vector<std::string> cardMiddles = {"",       "three_", "three_1_", "three_2_", "shunzi_", "doubleline_",
-                                            "plane_", "bomb_",  "rocket_",  "pass_",    "last_1_", "last_2_"};
+    std::vector<std::string> cardMiddles = {"",        "three_",     "three_1_", "three_2_", "shunzi_", "doubleline_",
+                                            "plane_",  "bomb_",      "rocket_",  "pass_",    "last_1_", "last_2_",
+                                            "spring_", "antispring_"};
     for (int value = 3; value <= 17; ++value) cardMiddles.push_back("single_" + std::to_string(value) + "_");
     for (int value = 3; value <= 15; ++value) cardMiddles.push_back("double_" + std::to_string(value) + "_");
     for (Voice voice : {Voice::Male, Voice::Female}) {
@@ -94,18 +96,22 @@ TEST(SoundFiles, AreMp3OfASensibleLengthAndLevel) {
     }
 }
 
-TEST(SoundFiles, MusicLoopsWithoutAClickAtTheSeam) {
-    const std::size_t edge = kDecodeRate / 100;  // 10 ms on each side of the seam
+// The game loops its music: decoded as the game decodes it, a track's end must
+// run straight into its start, with no hush (a fade out or encoder padding)
+// and no jump in level between the two sides of the seam.
+TEST(SoundFiles, MusicLoopsWithoutAGapOrAJumpAtTheSeam) {
+    const tolvane::testing::SilentMixer mixer;
+    ASSERT_TRUE(mixer.ok()) << Mix_GetError();
     for (const SoundSpec& sound : soundCatalogue()) {
         if (sound.kind != SoundKind::Music) continue;
-        const auto samples = decodeMp3(contentFiles().find(std::string(sound.file)));
-        ASSERT_TRUE(samples && samples->size() > 2 * edge) << sound.file;
-        const float* data = samples->data();
-        const std::size_t n = samples->size();
-        EXPECT_LT(std::fabs(data[0]), 0.02f) << sound.file << " starts off zero";
-        EXPECT_LT(std::fabs(data[n - 1]), 0.02f) << sound.file << " ends off zero";
-        EXPECT_LT(rms(data, data + edge), 0.02f) << sound.file << " starts loud";
-        EXPECT_LT(rms(data + n - edge, data + n), 0.02f) << sound.file << " ends loud";
+        const auto samples = tolvane::testing::decodeLikeTheGame(contentFiles().find(std::string(sound.file)));
+        ASSERT_TRUE(samples && samples->size() > tolvane::testing::kSeamRate) << sound.file;
+        const tolvane::testing::Seam seam = tolvane::testing::measureSeam(*samples);
+        EXPECT_LE(seam.gapMs, 5.0) << sound.file << " falls quiet at the seam";
+        EXPECT_LE(seam.stepDb(), 6.0) << sound.file << " jumps from " << seam.lastDbfs << " to " << seam.firstDbfs
+                                      << " dBFS at the seam";
+        // Neighbouring samples across the seam differ no more than a loud passage's do.
+        EXPECT_LT(std::abs(int(samples->back()) - int(samples->front())), 8000) << sound.file << " clicks";
     }
 }
 

@@ -86,6 +86,8 @@ TEST(VoiceLines, AreSpokenWithTheTonesOfEverydayMandarin) {
         {"一分", "41"},
         {"两分", "31"},
         {"三分", "11"},
+        {"春天", "11"},
+        {"反春", "31"},
     };
     for (const SoundSpec& sound : soundCatalogue()) {
         if (sound.kind != SoundKind::Voice) continue;

@@ -205,5 +205,27 @@ TEST(FontResolver, FileFontsComeFromTheSearchPathsAndSystemNamesFromTheTable) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST(FontResolver, AnAliasOpensItsFileAndOnlyJoinsTwoFileNames) {
+    TempDir content;
+    const std::string cjk = content.write("res/fonts/wqy-microhei.ttc", "font");
+    const std::string round = content.write("res/fonts/round.ttf", "font");
+    FileUtils files;
+    files.setRoot(content.path());
+    files.addSearchPath("res");
+    setFontAlias("fonts/DFPYuanW9-GB.TTF", "fonts/round.ttf");
+    EXPECT_EQ(resolveFontFile(files, "fonts/DFPYuanW9-GB.TTF"), round);
+    {
+        LogCapture log;
+        setFontAlias("MarkerFelt", "fonts/round.ttf");       // a system name is not a file alias
+        setFontAlias("fonts/round.ttf", "fonts/round.ttf");  // nor is a name of itself
+        EXPECT_EQ(log.lines().size(), 2u);
+        EXPECT_EQ(resolveFontFile(files, "fonts/round.ttf"), round);
+    }
+    // Without the alias the name is a missing file, and the CJK font stands in.
+    clearFontAliases();
+    LogCapture log;
+    EXPECT_EQ(resolveFontFile(files, "fonts/DFPYuanW9-GB.TTF"), cjk);
+}
+
 }  // namespace
 }  // namespace tolvane

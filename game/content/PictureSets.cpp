@@ -1,0 +1,8 @@
+#include "PictureSets.h"
+
+std::string pictureSetFolder(int scale) { return scale == 1 ? std::string() : "@" + std::to_string(scale) + "x"; }
+
+double pictureDensity(double magnification, PictureEdge edge, int setScale) {
+    if (edge == PictureEdge::Hard) return magnification * setScale;
+    return magnification * (setScale + 1) / 8.0;
+}
