@@ -99,3 +99,8 @@ void AudioUtil::soundControl(int kind) {
     if (!voiceOn()) return;
     effect(kind == 0 ? "sound/card/card_click.mp3" : "sound/card/card_deal.mp3");
 }
+
+void AudioUtil::soundSpring(bool anti, int sex) {
+    if (!voiceOn()) return;
+    effect(cardVoiceFile(anti ? "antispring_" : "spring_", voiceOf(sex)));
+}

@@ -27,4 +27,6 @@ public:
     static void soundLast(int count, int sex);
     // A card sound: 0 the tap on a card, 1 the deal.
     static void soundControl(int kind);
+    // The announcement of a spring ("春天") or an anti-spring ("反春") in the winner's voice.
+    static void soundSpring(bool anti, int sex);
 };

@@ -152,6 +152,8 @@ public:
     void updateMultiple(int code);
     void updateScore(int score);
     void gameOver(const tolvane::game::Settlement& settlement);
+    // The banner, the winner's voice and the doubled multiple of a spring or an anti-spring.
+    void announceSpring(const tolvane::game::Settlement& settlement);
 
     // ---- scene and controls ----
     void _logicShow();

@@ -68,6 +68,18 @@ void GameMain::updateScore(int score) {
     setLabel(nodes_.scoreLabel, StringUtil::getString("main_score") + std::to_string(score));
 }
 
+void GameMain::announceSpring(const Settlement& settlement) {
+    // The big moment is announced like the others, over the dialog's opening; it holds nothing up.
+    showMultiple();
+    const bool anti = settlement.antispring;
+    AudioUtil::soundSpring(anti, round_.person(settlement.winner).sex);
+    const table_layout::View v = table_layout::currentView();
+    auto banner = Sprite::create(anti ? "fanchun/fc0001.png" : "chuntian/ct0001.png");
+    banner->setPosition(static_cast<float>(v.W / 2), static_cast<float>(0.65 * v.H));
+    addChild(banner, kDialogZ + 1);
+    banner->runAction(Sequence::create(Animate::create(anti ? "fanchun" : "chuntian"), RemoveSelf::create()));
+}
+
 void GameMain::gameOver(const Settlement& settlement) {
     for (int seat = kRightSeat; seat <= kLeftSeat; ++seat) {
         const bool sideWon = (seat == settlement.landlord) == settlement.landlordWon;
@@ -80,6 +92,7 @@ void GameMain::gameOver(const Settlement& settlement) {
 
     if (Node* panel = buttonPanel()) panel->removeAllChildren();
     displayPersonPoker(true);
+    if (settlement.spring || settlement.antispring) announceSpring(settlement);
     AudioUtil::stopMusic(false);
     OrvoTools::hideBannerView();
 

@@ -78,8 +78,10 @@ bool startsWith(const std::string& text, const char* prefix) { return text.rfind
 
 bool isVoiceLine(const std::string& name) {
     if (startsWith(name, "sound/qdz/")) return true;
+    // The warnings and the spring announcements are not the lines of a bid, a play or a pass.
     return startsWith(name, "sound/card/card_") && name.find("last_") == std::string::npos &&
-           name != "sound/card/card_click.mp3" && name != "sound/card/card_deal.mp3";
+           name.find("spring_") == std::string::npos && name != "sound/card/card_click.mp3" &&
+           name != "sound/card/card_deal.mp3";
 }
 
 struct Timed {

@@ -95,9 +95,18 @@ TEST_F(SettlementTest, ABombAndARocketDoubleTwiceAndASpringOnceMore) {
     game.runner.runWhile([&] { return table->round().seatToAct() != 0; }, 10);
 
     JournalCapture journal;
+    game.runner.audio().clearCalls();
     play("9");
     EXPECT_EQ(table->gameState(), GameMain::STATE_OVER);
     EXPECT_EQ(table->round().multiple(), 8) << "the farmers never played: spring";
+    // Announced at once, over the dialog's opening: the winner's voice, the banner and the doubled multiple.
+    const auto effects = game.runner.audio().namesOf(AudioCall::Kind::PlayEffect);
+    EXPECT_TRUE(std::count(effects.begin(), effects.end(), "sound/card/card_spring_M.mp3") == 1)
+        << "the human landlord's male voice";
+    EXPECT_EQ(multipleLabel(), times + "8");
+    EXPECT_TRUE(std::any_of(table->children().begin(), table->children().end(), [](const auto& child) {
+        return child->localZOrder() > kDialogZ && child->numberOfRunningActions() > 0;
+    })) << "the banner plays above the dialog";
     EXPECT_EQ(textOf(resultLayout(), "Text_5"), "底分: 3");
     EXPECT_EQ(textOf(resultLayout(), "Text_5_0"), "倍数: x8");
     EXPECT_EQ(textOf(resultLayout(), "Text_5_1_0"), "+240") << "t = 3 x 8 = 24, the landlord wins 2t = 48 points";
