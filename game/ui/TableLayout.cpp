@@ -93,7 +93,8 @@ Vec2 playedCardOrigin(const View& v, int seat) {
 
 Vec2 bottomCardBack(const View& v, int k) { return at(v.W / 2 - 100 + 100 * k, 0.75 * v.H); }
 Vec2 bottomCardCreated(const View& v, int k) { return at(0.5 * v.W - 50 + 50 * k, 0.75 * v.H); }
-Vec2 bottomCardCorner(const View& v, int k) { return at(138 + 30 * k, 0.935 * v.H); }
+// Clear of the score board's right edge.
+Vec2 bottomCardCorner(const View& v, int k) { return at(v.X + 150 + 30 * k, 0.935 * v.H); }
 
 Vec2 passLabel(const View& v, int seat) {
     const double middle = trunc(0.5 * v.W);
@@ -116,15 +117,26 @@ Vec2 barSlot(const View& v, int slot) {
     return at(v.W / 2 + kOffsets[slot - 1], trunc(0.44 * v.H));
 }
 
+// The avatars sit clear of a full hand of 20 cards, which spans nearly the whole width up to
+// kHandTop: the computer seats above it at the sides, the human's badge beside the bars.
+namespace {
+constexpr double kHandTop = 245;  // a raised card's top edge above the visible origin
+constexpr double kHeadAboveCentre = 97;
+constexpr double kComputerAvatarHalfHeight = 115;
+}  // namespace
+
 Vec2 crownTarget(const View& v, int seat) {
-    if (seat == 0) return at(60, 0.2 * v.H);
-    return seat == 1 ? at(v.W - 60, 0.6 * v.H) : at(60, 0.6 * v.H);
+    if (seat == 0) {
+        const Vec2 badge = avatarCentre(v, 0);
+        return at(badge.x + 4, badge.y + 13);
+    }
+    const double y = std::max(0.6 * v.H, v.Y + kHandTop + kComputerAvatarHalfHeight + kHeadAboveCentre);
+    return seat == 1 ? at(v.W - v.X - 60, y) : at(v.X + 60, y);
 }
 
 Vec2 avatarCentre(const View& v, int seat) {
     // The crown lands on the head: the avatar's centre sits below the crown's target.
-    constexpr double kHeadAboveCentre = 97;
-    if (seat == 0) return at(v.X + 56, 0.2 * v.H - 13);
+    if (seat == 0) return at(v.X + 215, 0.44 * v.H);
     const Vec2 crown = crownTarget(v, seat);
     const double x = seat == 1 ? v.W - v.X - 80 : v.X + 80;
     return at(x, crown.y - kHeadAboveCentre);
@@ -141,7 +153,8 @@ bool isOnAvatar(const View& v, Vec2 p) {
 
 Vec2 coinTarget(const View& v) { return at(0.045 * v.W, 0.04 * v.H); }
 Vec2 noBigCardHint(const View& v) { return at(0.5 * v.W, 0.2 * v.H); }
-Vec2 counterStrip(const View& v) { return at(0.548 * v.W, v.Y + 71); }
+// At the top, where it covers neither the hand, its own menu button nor the played cards.
+Vec2 counterStrip(const View& v) { return at(0.548 * v.W, v.H - v.Y - 62); }
 
 double counterColumnX(int i) {
     if (i <= 12) return 89 + 21 * i;
