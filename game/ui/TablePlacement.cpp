@@ -44,7 +44,7 @@ void placeBottomBar(tolvane::Node& bar, const View& v) {
         if (tolvane::Node* button = bar.getChildByName(name))
             button->setPosition(button->position() + Vec2{extra / 2, 0});
     }
-    if (tolvane::Node* strip = bar.getChildByName("Bar")) strip->setScaleX(static_cast<float>(v.W) / kLayoutWidth);
+    // The bar's picture is drawn wide enough for the widest window (32:9); centred, it needs no stretching.
 }
 
 }  // namespace table_layout
