@@ -102,8 +102,11 @@ Vec2 passLabel(const View& v, int seat) {
     return at(seat == 1 ? middle + 240 : middle - 240, 0.65 * v.H);
 }
 
-Vec2 scoreLabel(const View& v) { return at(0.05 * v.W, v.H - v.Y - 28); }
-Vec2 multipleLabel(const View& v) { return at(0.05 * v.W, v.H - v.Y - 58); }
+// On the score board in the top-left corner: as far in from the edge as at the 1138-unit width the
+// board was drawn for, however wide the window (a fraction of a wide window's width would leave it).
+constexpr double kScoreBoardX = 0.05 * 1138;
+Vec2 scoreLabel(const View& v) { return at(v.X + kScoreBoardX, v.H - v.Y - 28); }
+Vec2 multipleLabel(const View& v) { return at(v.X + kScoreBoardX, v.H - v.Y - 58); }
 
 Vec2 clockPlace(const View& v, int seat) {
     if (seat == 0) return at(trunc(v.W * 0.403), v.H * 0.44);

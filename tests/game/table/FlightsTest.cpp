@@ -9,6 +9,7 @@
 #include "TableScenario.h"
 #include "app/ShowAll.h"
 #include "dialogs/CoinShower.h"
+#include "dialogs/JPQLayer.h"
 #include "widgets/Sprite.h"
 
 namespace tolvane::testing {
@@ -96,6 +97,80 @@ TEST_P(Flights, TheCrownLandsOnTheLandlordsAvatarAndTheCoinsOnTheBalance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Flights, ::testing::Values(Shape{1138, 640}, Shape{1280, 640}, Shape{1024, 768}),
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                             return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
+                         });
+
+}  // namespace
+}  // namespace tolvane::testing
+
+namespace tolvane::testing {
+namespace {
+
+using namespace table_nodes;
+
+// The world rectangle a node covers.
+Rect boxOf(const Node& node) {
+    const Size size = node.contentSize();
+    const Vec2 a = node.convertToWorldSpace({0, 0}), b = node.convertToWorldSpace({size.width, size.height});
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool covers(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+class Shapes : public ::testing::TestWithParam<Shape> {};
+
+// At the shapes of desktop monitors from 4:3 to 32:9: the felt reaches the whole window, and with
+// the human holding 20 cards as landlord, the bottom cards revealed and the counter on, nothing a
+// player needs lies under something else.
+TEST_P(Shapes, TheFeltFillsTheWindowAndNothingAPlayerNeedsIsCovered) {
+    GameHarness game(tableGame(GetParam().width, GetParam().height));
+    GameMain* table = enterTable(game);
+    ASSERT_NE(table, nullptr);
+    seatRound(*table, RoundDef::lead({"3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10 J J Q Q", "K K A", "A 2 2"}, 0));
+    auto counter = JPQLayer::create();
+    ASSERT_NE(counter, nullptr);
+    const Node* strip = counter->getChildByTag(kCounterStrip);
+    table->addChild(counter, 3, kCounterLayer);
+    Node* bar = table->getChildByName(kBottomBarLayout);
+    ASSERT_NE(bar, nullptr);
+    const table_layout::View v = table_layout::currentView();
+    const Rect window{static_cast<float>(v.X), static_cast<float>(v.Y), static_cast<float>(v.W - 2 * v.X),
+                      static_cast<float>(v.H - 2 * v.Y)};
+    EXPECT_TRUE(covers(boxOf(*table->children().front()), window)) << "the felt covers the window";
+
+    std::vector<Rect> hand;
+    for (const auto& card : table->getChildByTag(kHand)->children()) hand.push_back(boxOf(*card));
+    ASSERT_EQ(hand.size(), 20u);
+    auto onHand = [&](const Rect& r) {
+        return std::any_of(hand.begin(), hand.end(), [&](const Rect& c) { return overlap(c, r); });
+    };
+    for (const int seat : {1, 2}) {
+        const Node* avatar = table->avatarOf(seat);
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_FALSE(onHand(boxOf(*avatar))) << "seat " << seat << "'s avatar beside a full hand";
+        const Node* count =
+            table->getChildByName(kSeatsLayout)->getChildByName(seat == 1 ? kSeat1CardCount : kSeat2CardCount);
+        EXPECT_FALSE(onHand(boxOf(*count))) << "seat " << seat << "'s card count";
+    }
+    const Rect score = boxOf(*table->getChildByTag(kScoreLabel));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(overlap(boxOf(*table->getChildByTag(kBottomCard + k)), score)) << "bottom card " << k;
+    }
+    const Rect counterButton = boxOf(*bar->getChildByName(kCounterButton));
+    EXPECT_FALSE(overlap(boxOf(*strip), counterButton)) << "the counter leaves its own button";
+    EXPECT_FALSE(onHand(counterButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, Shapes,
+                         ::testing::Values(Shape{1024, 768}, Shape{2560, 1080}, Shape{3440, 1440}, Shape{5120, 1440}),
                          [](const ::testing::TestParamInfo<Shape>& shape) {
                              return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
                          });
