@@ -62,15 +62,6 @@ int64_t today() {
     return midnight / kDaySec;
 }
 
-GameWellcome1* startScreen() {
-    Scene* scene = Director::shared().runningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->children()) {
-        if (auto* start = dynamic_cast<GameWellcome1*>(child.get())) return start;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 Autoplay::Autoplay(AutoplayDef def) : def_(std::move(def)) {
@@ -82,14 +73,14 @@ Autoplay::~Autoplay() { GameMain::setHumanTurnObserver(nullptr); }
 void Autoplay::poll() {
     if (finished_ || Director::shared().isInTransition()) return;
     if (answerPresentation()) return;
-    if (GameWellcome1* start = startScreen()) {
+    if (GameWellcome1* start = runningScreen<GameWellcome1>()) {
         if (start->startButton() && start->startButton()->isEnabled()) {
             waitForNextVideoIfUsedUp();
             tap(start->startButton());
         }
         return;
     }
-    GameMain* table = shownScreen<GameMain>();
+    GameMain* table = runningScreen<GameMain>();
     if (!table || !table->isRunning()) return;
     if (table_.lock().get() != table) {
         table_ = table->weak();
@@ -125,8 +116,8 @@ bool Autoplay::answerLogin() {
     return true;
 }
 
-bool Autoplay::answerDialog(GameMain&) {
-    DialogSucceed* dialog = shownScreen<DialogSucceed>();
+bool Autoplay::answerDialog(GameMain& table) {
+    DialogSucceed* dialog = table.resultDialog();
     if (!dialog || !dialog->isRunning()) return false;
     if (low_balance::isShownOn(*dialog)) return answerLowBalance(*dialog);
     if (!dialog->isSettled()) return true;

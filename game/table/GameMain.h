@@ -88,6 +88,8 @@ public:
     // ---- the round ----
     // The round the table shows.
     const tolvane::game::Round& round() const { return round_; }
+    // The open result dialog, or null.
+    DialogSucceed* resultDialog() const { return dialog_.lock().get(); }
     // The phase as the table's gameState code.
     int gameState() const { return static_cast<int>(round_.phase()); }
     // Shows round on the table as it stands (hands, trick, bottom cards, crown, labels) and starts

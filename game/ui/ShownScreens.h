@@ -20,3 +20,15 @@ template <class T>
 T* shownScreen() {
     return findShown<T>(tolvane::Director::shared().runningScene());
 }
+
+// The screen of a class among the running scene's own children (the start screen, the table): a
+// cheap look that may run every frame.
+template <class T>
+T* runningScreen() {
+    tolvane::Scene* scene = tolvane::Director::shared().runningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children()) {
+        if (auto* screen = dynamic_cast<T*>(child.get())) return screen;
+    }
+    return nullptr;
+}
