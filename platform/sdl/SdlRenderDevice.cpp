@@ -16,7 +16,8 @@ namespace {
 // Started on first use, not with the device, so a program's first frame does not wait for it.
 void ensureImageLoader() {
     static const bool started = [] {
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) logf("cannot start the PNG loader: %s", IMG_GetError());
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            logWarningf("cannot start the PNG loader: %s", IMG_GetError());
         return true;
     }();
     (void)started;
@@ -52,18 +53,18 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bo
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, float designW, float designH) {
     if (window == nullptr) {
-        log("cannot make a window renderer: no window");
+        logError("cannot make a window renderer: no window");
         return nullptr;
     }
     bool software = false;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
-        logf("no accelerated renderer (%s); drawing in software", SDL_GetError());
+        logInfof("no accelerated renderer (%s); drawing in software", SDL_GetError());
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         software = true;
     }
     if (renderer == nullptr) {
-        logf("cannot make a renderer for the window: %s", SDL_GetError());
+        logErrorf("cannot make a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info;
@@ -73,13 +74,13 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, 
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int frameW, int frameH, float designW, float designH) {
     if (frameW <= 0 || frameH <= 0) {
-        logf("cannot make an offscreen frame of %d x %d pixels", frameW, frameH);
+        logErrorf("cannot make an offscreen frame of %d x %d pixels", frameW, frameH);
         return nullptr;
     }
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, frameW, frameH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
     if (renderer == nullptr) {
-        logf("cannot make an offscreen renderer: %s", SDL_GetError());
+        logErrorf("cannot make an offscreen renderer: %s", SDL_GetError());
         SDL_FreeSurface(target);
         return nullptr;
     }
@@ -100,7 +101,7 @@ std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
     ensureImageLoader();
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) {
-        logf("cannot load picture \"%s\": %s", path.c_str(), IMG_GetError());
+        logWarningf("cannot load picture \"%s\": %s", path.c_str(), IMG_GetError());
         return nullptr;
     }
     std::shared_ptr<Texture> texture = SdlTexture::fromSurface(life_, surface, path.c_str());
@@ -110,7 +111,7 @@ std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
 
 std::shared_ptr<Texture> SdlRenderDevice::textureFromSurface(SDL_Surface* surface) {
     if (surface == nullptr) {
-        log("cannot make a texture of a null surface");
+        logWarning("cannot make a texture of a null surface");
         return nullptr;
     }
     return SdlTexture::fromSurface(life_, surface, "a picture made in code");
@@ -177,8 +178,8 @@ void SdlRenderDevice::endFrame() {
 bool SdlRenderDevice::saveScreenshot(const std::string& pngPath) {
     SDL_Surface* frame = target_ != nullptr ? target_ : keptFrame_;
     if (!hasFinishedFrame_ || frame == nullptr) {
-        logf("cannot save screenshot \"%s\": no finished frame%s", pngPath.c_str(),
-             target_ == nullptr && !keepFrames_ ? " (frames are not kept on this window)" : "");
+        logWarningf("cannot save screenshot \"%s\": no finished frame%s", pngPath.c_str(),
+                    target_ == nullptr && !keepFrames_ ? " (frames are not kept on this window)" : "");
         return false;
     }
     ensureImageLoader();
@@ -187,7 +188,7 @@ bool SdlRenderDevice::saveScreenshot(const std::string& pngPath) {
     SDL_Surface* opaque = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
     const bool saved = opaque != nullptr && IMG_SavePNG(opaque, pngPath.c_str()) == 0;
     SDL_FreeSurface(opaque);
-    if (!saved) logf("cannot save screenshot \"%s\": %s", pngPath.c_str(), IMG_GetError());
+    if (!saved) logWarningf("cannot save screenshot \"%s\": %s", pngPath.c_str(), IMG_GetError());
     return saved;
 }
 

@@ -26,7 +26,7 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::shared_ptr<Render
                                                     const char* what) {
     SDL_Texture* handle = SDL_CreateTextureFromSurface(life->renderer, surface);
     if (handle == nullptr) {
-        logf("cannot make a texture of %s: %s", what, SDL_GetError());
+        logWarningf("cannot make a texture of %s: %s", what, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);

@@ -10,7 +10,7 @@ namespace tolvane {
 void ActionManager::add(std::shared_ptr<Action> action, Node& target) {
     std::weak_ptr<Node> handle = target.weak();
     if (!action || handle.expired()) {
-        log("ActionManager::add: needs an action and a node made with create()");
+        logWarning("ActionManager::add: needs an action and a node made with create()");
         return;
     }
     action->startWithTarget(&target);

@@ -52,7 +52,7 @@ std::string locate(const FileUtils& files, const ShippedFont& font) {
 
 void logOnce(const std::string& message) {
     static std::set<std::string> logged;
-    if (logged.insert(message).second) log(message);
+    if (logged.insert(message).second) logWarning(message);
 }
 
 }  // namespace

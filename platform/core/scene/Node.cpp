@@ -30,16 +30,16 @@ std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
 
 void Node::addChild(std::shared_ptr<Node> child, int z, int tag) {
     if (!child) {
-        log("Node::addChild: null child refused");
+        logWarning("Node::addChild: null child refused");
         return;
     }
     if (child->parent_) {
-        log("Node::addChild: the child already has a parent; refused");
+        logWarning("Node::addChild: the child already has a parent; refused");
         return;
     }
     for (const Node* n = this; n; n = n->parent_) {
         if (n == child.get()) {
-            log("Node::addChild: a node cannot be added under itself; refused");
+            logWarning("Node::addChild: a node cannot be added under itself; refused");
             return;
         }
     }
@@ -269,11 +269,11 @@ Color4B Node::displayedColor() const {
 
 Action* Node::runAction(std::shared_ptr<Action> action) {
     if (!action) {
-        log("Node::runAction: null action refused");
+        logWarning("Node::runAction: null action refused");
         return nullptr;
     }
     if (weak_from_this().expired()) {
-        log("Node::runAction: the node is not owned by a shared_ptr; make it with create()");
+        logWarning("Node::runAction: the node is not owned by a shared_ptr; make it with create()");
         return nullptr;
     }
     ActionManager& manager = Director::shared().actionManager();
@@ -293,7 +293,7 @@ std::size_t Node::numberOfRunningActions() const { return Director::shared().act
 
 void Node::schedule(const std::string& key, Callback callback, float intervalSec) {
     if (key.empty() || !callback || !(intervalSec >= 0) || !std::isfinite(intervalSec)) {
-        log("Node::schedule: needs a key, a callback and an interval >= 0");
+        logWarning("Node::schedule: needs a key, a callback and an interval >= 0");
         return;
     }
     Director::shared().scheduler().schedule(*this, key, std::move(callback), intervalSec, false);
@@ -301,7 +301,7 @@ void Node::schedule(const std::string& key, Callback callback, float intervalSec
 
 void Node::scheduleOnce(const std::string& key, Callback callback, float delaySec) {
     if (key.empty() || !callback || !(delaySec >= 0) || !std::isfinite(delaySec)) {
-        log("Node::scheduleOnce: needs a key, a callback and a delay >= 0");
+        logWarning("Node::scheduleOnce: needs a key, a callback and a delay >= 0");
         return;
     }
     Director::shared().scheduler().schedule(*this, key, std::move(callback), delaySec, true);

@@ -18,7 +18,7 @@ Scheduler::Entry* Scheduler::find(const Node& target, const std::string& name) {
 void Scheduler::schedule(Node& target, const std::string& key, Callback callback, double intervalSec, bool once) {
     std::weak_ptr<Node> handle = target.weak();
     if (handle.expired()) {
-        log("Scheduler: the node is not owned by a shared_ptr; make it with create()");
+        logWarning("Scheduler: the node is not owned by a shared_ptr; make it with create()");
         return;
     }
     if (Entry* existing = find(target, key)) {
@@ -36,7 +36,7 @@ void Scheduler::scheduleUpdate(Node& target) {
     if (find(target, {})) return;
     std::weak_ptr<Node> handle = target.weak();
     if (handle.expired()) {
-        log("Scheduler: the node is not owned by a shared_ptr; make it with create()");
+        logWarning("Scheduler: the node is not owned by a shared_ptr; make it with create()");
         return;
     }
     Node* raw = &target;

@@ -317,7 +317,7 @@ std::shared_ptr<Node> LayoutLoader::loadFromText(std::string_view text, const st
         }
     }
     if (faults.any()) {
-        log("layout " + sourceName + ": " + faults.message());
+        logWarning("layout " + sourceName + ": " + faults.message());
         return nullptr;
     }
     return root;
