@@ -294,6 +294,8 @@ void SdlApp::handleWindowEvent(const SDL_Event& event, Application& app) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be gone; the next frame presents it whole even if nothing changed.
+            device_->invalidateFrame();
             if (inBackground_) {
                 inBackground_ = false;
                 app.willEnterForeground();
