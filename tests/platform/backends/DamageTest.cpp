@@ -77,7 +77,8 @@ TEST(FrameDamage, DamagesWhatChangedNowAndBeforeAndTheWholeAreaWhenThatIsCheaper
     EXPECT_EQ(damage.finish(kArea), std::vector<FramePixelRect>{kArea}) << "lost pixels are redrawn";
     EXPECT_TRUE(damage.wasWhole());
     record(damage, row);
-    EXPECT_EQ(damage.finish(FramePixelRect{0, 0, 300, 200}), std::vector<FramePixelRect>{(FramePixelRect{0, 0, 300, 200})})
+    EXPECT_EQ(damage.finish(FramePixelRect{0, 0, 300, 200}),
+              std::vector<FramePixelRect>{(FramePixelRect{0, 0, 300, 200})})
         << "a new area is drawn whole";
 }
 
@@ -142,9 +143,7 @@ TEST(SdlRenderDevice, RedrawsOnlyTheDamageAndSkipsUnchangedFramesLeavingTheWhole
     EXPECT_EQ(partial->framesUnchanged(), 1u);
 
     // Each step moves one quad and turns another; the picture must match a fresh whole redraw every time.
-    const struct {
-        float x, degrees;
-    } steps[] = {{124, 0}, {124, 7}, {60, 12}, {60, 12}, {10, 30}};
+    const struct { float x, degrees; } steps[] = {{124, 0}, {124, 7}, {60, 12}, {60, 12}, {10, 30}};
     int step = 0;
     for (const auto& s : steps) {
         drawFrame(*partial, scene(s.x, s.degrees));
