@@ -202,12 +202,13 @@ void Director::reset() {
     if (outgoing_) {
         outgoing_->onExit();
         outgoing_->cleanup();
-        outgoing_.reset();
+        NodeReleaseHold::release(std::move(outgoing_));
     }
     if (running_) {
         running_->onExit();
         running_->cleanup();
-        running_.reset();
+        // A reset from a callback must not free the scene under the step that called it.
+        NodeReleaseHold::release(std::move(running_));
     }
     pending_.reset();
     hasPending_ = false;

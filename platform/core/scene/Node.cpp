@@ -91,6 +91,30 @@ Node* Node::findDescendantByName(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+int releaseHolds = 0;
+std::vector<std::shared_ptr<Node>> parkedNodes;
+}  // namespace
+
+void NodeReleaseHold::release(std::shared_ptr<Node>&& node) {
+    if (releaseHolds > 0 && node) {
+        parkedNodes.push_back(std::move(node));
+        return;
+    }
+    node.reset();
+}
+
+NodeReleaseHold::NodeReleaseHold() { ++releaseHolds; }
+
+NodeReleaseHold::~NodeReleaseHold() {
+    if (--releaseHolds > 0) return;
+    // Released outside any hold: a destructor that detaches more nodes lets them go at once.
+    std::vector<std::shared_ptr<Node>> leaving;
+    leaving.swap(parkedNodes);
+}
+
+std::size_t NodeReleaseHold::parkedCount() { return parkedNodes.size(); }
+
 void Node::detachChildAt(std::size_t index, bool cleanupChild) {
     // Keep the child alive until it has left the tree completely.
     std::shared_ptr<Node> child = children_[index];
@@ -98,6 +122,7 @@ void Node::detachChildAt(std::size_t index, bool cleanupChild) {
     if (child->running_) child->onExit();
     if (cleanupChild) child->cleanup();
     child->parent_ = nullptr;
+    NodeReleaseHold::release(std::move(child));
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
@@ -124,6 +149,7 @@ void Node::removeAllChildren(bool cleanupChild) {
         if (child->running_) child->onExit();
         if (cleanupChild) child->cleanup();
         child->parent_ = nullptr;
+        NodeReleaseHold::release(std::move(child));
     }
 }
 
