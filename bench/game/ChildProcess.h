@@ -119,13 +119,14 @@ inline double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Picks the display; may not return (it runs argv again under xvfb-run with `--inside-xvfb` appended).
-// Answers where the windows open, for the report.
-inline std::string chooseDisplay(int argc, char** argv, bool insideXvfb) {
+// Picks the display; may not return (it runs argv again under xvfb-run with `--inside-xvfb` appended,
+// on a screen of xvfbScreen, WIDTHxHEIGHTxDEPTH). Answers where the windows open, for the report.
+inline std::string chooseDisplay(int argc, char** argv, bool insideXvfb, const char* xvfbScreen = "1280x720x24") {
     const char* display = std::getenv("DISPLAY");
     const bool haveDisplay = display && display[0] && !std::getenv("SDL_VIDEODRIVER");
     if (!haveDisplay && !insideXvfb && access("/usr/bin/xvfb-run", X_OK) == 0) {
-        std::vector<const char*> args = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
+        const std::string screen = std::string("-screen 0 ") + xvfbScreen;
+        std::vector<const char*> args = {"xvfb-run", "-a", "-s", screen.c_str()};
         for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
         args.push_back("--inside-xvfb");
         args.push_back(nullptr);

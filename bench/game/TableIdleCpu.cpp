@@ -1,7 +1,10 @@
 // table-idle-cpu: the CPU time per wall second of the real game's window at
 // the table while the player thinks over a hand, with the window's idle
 // pacing against the same table drawn at the full frame rate on the same
-// renderer, and their ratio (goal: at most a quarter).
+// renderer, and their ratio (goal: at most a quarter). The process's CPU
+// time counts all its threads, a software GL's among them (not the X
+// server's). Each window size asked for (--size, default 1138x640 and
+// 3840x2160) is measured in turn.
 //
 // Each measurement launches the game as the program does (the application
 // object, the local outside services, a profile in memory whose daily reward
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "app/TolvaneApp.h"
@@ -50,9 +54,15 @@ struct Figures {
     double drawsPerSec = 0;
 };
 
-Figures measureTable(double idleDrawsPerSecond, double wallSec, bool withServices) {
+struct WindowSize {
+    int width = 1138, height = 640;
+};
+
+Figures measureTable(double idleDrawsPerSecond, double wallSec, bool withServices, WindowSize size) {
     SdlAppDef windowDef;
     windowDef.idleDrawsPerSecond = idleDrawsPerSecond;
+    windowDef.windowWidth = size.width;
+    windowDef.windowHeight = size.height;
     SdlApp window(windowDef);
     Figures figures;
     if (!window.isReady()) return figures;
@@ -112,6 +122,7 @@ Figures measureTable(double idleDrawsPerSecond, double wallSec, bool withService
 int main(int argc, char** argv) {
     double wallSec = 8;
     bool insideXvfb = false;
+    std::vector<WindowSize> sizes;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             const auto seconds = parseDecimalNumber(argv[++i], 1, 15);
@@ -121,27 +132,39 @@ int main(int argc, char** argv) {
                 return 2;
             }
             wallSec = *seconds;
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            WindowSize size;
+            if (std::sscanf(argv[++i], "%dx%d", &size.width, &size.height) != 2 || size.width < 64 ||
+                size.height < 64 || size.width > 7680 || size.height > 4320) {
+                std::fprintf(stderr, "table-idle-cpu: --size wants WIDTHxHEIGHT up to 7680x4320, not '%s'\n", argv[i]);
+                return 2;
+            }
+            sizes.push_back(size);
         } else if (std::strcmp(argv[i], "--inside-xvfb") == 0) {
             insideXvfb = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--seconds S]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seconds S] [--size WxH]...\n", argv[0]);
             return 2;
         }
     }
-    const std::string where = bench::chooseDisplay(argc, argv, insideXvfb);
+    if (sizes.empty()) sizes = {WindowSize{1138, 640}, WindowSize{3840, 2160}};
+    const std::string where = bench::chooseDisplay(argc, argv, insideXvfb, "3840x2160x24");
     std::printf("table-idle-cpu on %s, the real table while the player thinks, %.1f s each,\n", where.c_str(), wallSec);
-    std::printf("process CPU time per wall second\n");
-    for (const bool withServices : {true, false}) {
-        const Figures paced = measureTable(kIdleDrawsPerSecond, wallSec, withServices);
-        const Figures full = measureTable(0, wallSec, withServices);
-        if (!paced.measured || !full.measured) {
-            std::fprintf(stderr, "table-idle-cpu: the table could not be measured on %s\n", where.c_str());
-            return 1;
+    std::printf("process CPU time per wall second (all the process's threads)\n");
+    for (const WindowSize size : sizes) {
+        for (const bool withServices : {true, false}) {
+            const Figures paced = measureTable(kIdleDrawsPerSecond, wallSec, withServices, size);
+            const Figures full = measureTable(0, wallSec, withServices, size);
+            if (!paced.measured || !full.measured) {
+                std::fprintf(stderr, "table-idle-cpu: the table could not be measured on %s\n", where.c_str());
+                return 1;
+            }
+            std::printf("%d x %d, %s\n", size.width, size.height,
+                        withServices ? "as the program runs (local outside services, banner shown)"
+                                     : "the table alone (no outside services installed)");
+            bench::printPacedAgainstFull(paced.cpuSecPerWallSec, paced.drawsPerSec, full.cpuSecPerWallSec,
+                                         full.drawsPerSec);
         }
-        std::printf("%s\n", withServices ? "as the program runs (local outside services, banner shown)"
-                                         : "the table alone (no outside services installed)");
-        bench::printPacedAgainstFull(paced.cpuSecPerWallSec, paced.drawsPerSec, full.cpuSecPerWallSec,
-                                     full.drawsPerSec);
     }
     return 0;
 }

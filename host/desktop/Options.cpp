@@ -138,10 +138,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
          }},
     };
     const std::map<std::string, bool*> flags = {
-        {"--headless", &options.headless},
-        {"--autoplay", &options.autoplay},
-        {"--help", &options.help},
-        {"--version", &options.version},
+        {"--headless", &options.headless}, {"--autoplay", &options.autoplay}, {"--verbose", &options.verbose},
+        {"--help", &options.help},         {"--version", &options.version},
     };
     bool sawAt = false;
     for (int i = 1; i < argc; ++i) {
@@ -195,6 +193,7 @@ Keys at the table: Enter plays, Space passes, H hints, R re-selects,
   --at SECONDS            when to save the screenshot
   --ads MODE              ad networks: ready, none, slow, first or second (default ready)
   --assets DIR            the content tree (default: found next to the program)
+  --verbose               also print the debug lines (default: warnings and errors only)
   --help                  this text
   --version               the version
 )";

@@ -22,6 +22,7 @@ struct Options {
     double screenshotAtSec = 0;
     std::string ads = "ready";
     std::string assetsDir;
+    bool verbose = false;  // debug lines on standard error too (else warnings and errors only)
     bool help = false;
     bool version = false;
 };

@@ -6,6 +6,7 @@
 #include "ContentRoot.h"
 #include "Options.h"
 #include "Runs.h"
+#include "base/Log.h"
 
 int main(int argc, char** argv) {
     Options options;
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
         std::printf("tolvane %s\n", TOLVANE_VERSION);
         return 0;
     }
+    // Quiet by default: a player's terminal shows what went wrong, not what the game is doing.
+    tolvane::setLogThreshold(options.verbose ? tolvane::LogLevel::Debug : tolvane::LogLevel::Warning);
     const std::string content = findContentRoot(argc > 0 ? argv[0] : nullptr, options.assetsDir);
     if (content.empty()) {
         std::fprintf(stderr, "tolvane: the content tree was not found; build it or name it with --assets DIR\n");

@@ -16,7 +16,7 @@ float clampUnit(float value) {
 
 bool ReportOnce::report(const std::string& subject, const std::string& line) {
     if (!reported_.insert(subject).second) return false;
-    log(line);
+    logWarning(line);
     return true;
 }
 

@@ -31,12 +31,12 @@ void SdlMixerAudio::MusicDeleter::operator()(Mix_Music* track) const { Mix_FreeM
 SdlMixerAudio::SdlMixerAudio(SdlMixerAudioDef def) : def_(std::move(def)) {
     if (!def_.resolve) def_.resolve = identityAudioResolver();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logf("audio off: cannot start SDL audio: %s", SDL_GetError());
+        logWarningf("audio off: cannot start SDL audio: %s", SDL_GetError());
         return;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) logf("audio: no MP3 decoder: %s", Mix_GetError());
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) logWarningf("audio: no MP3 decoder: %s", Mix_GetError());
     if (Mix_OpenAudio(def_.frequency, AUDIO_S16SYS, def_.outputChannels, def_.bufferFrames) != 0) {
-        logf("audio off: cannot open the audio device: %s", Mix_GetError());
+        logWarningf("audio off: cannot open the audio device: %s", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

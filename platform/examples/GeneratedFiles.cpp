@@ -23,7 +23,8 @@ std::string pathOf(const std::string& name) { return exampleFilesDir() + "/" + n
 Uint32 mapped(const SDL_Surface* surface, Color4B c) { return SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a); }
 
 void save(SDL_Surface* surface, const std::string& name) {
-    if (IMG_SavePNG(surface, pathOf(name).c_str()) != 0) logf("cannot write %s: %s", name.c_str(), IMG_GetError());
+    if (IMG_SavePNG(surface, pathOf(name).c_str()) != 0)
+        logWarningf("cannot write %s: %s", name.c_str(), IMG_GetError());
     SDL_FreeSurface(surface);
 }
 
@@ -56,7 +57,7 @@ std::string makeDigitStrip(const std::string& name, int cellW, int cellH, Color4
         SDL_BlitSurface(glyph, nullptr, strip, &cell);
         SDL_FreeSurface(glyph);
     }
-    if (font == nullptr) logf("no font for the digit strip: %s", TTF_GetError());
+    if (font == nullptr) logWarningf("no font for the digit strip: %s", TTF_GetError());
     TTF_CloseFont(font);
     save(strip, name);
     return name;
@@ -79,7 +80,7 @@ std::string makeTone(const std::string& name, double frequency, double seconds) 
     out.write("fmt ", 4), put32(16), put16(1), put16(1), put32(kRate), put32(kRate * 2), put16(2), put16(16);
     out.write("data", 4), put32(dataBytes);
     out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
-    if (!out) logf("cannot write %s", name.c_str());
+    if (!out) logWarningf("cannot write %s", name.c_str());
     return name;
 }
 

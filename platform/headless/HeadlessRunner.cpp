@@ -99,14 +99,14 @@ void HeadlessRunner::runFrames(const std::function<bool()>* keepGoing, uint64_t 
 
 void HeadlessRunner::advance(double seconds) {
     if (!(seconds >= 0) || !std::isfinite(seconds)) {
-        logf("HeadlessRunner::advance: %g seconds refused; it must be a finite number of at least 0", seconds);
+        logWarningf("HeadlessRunner::advance: %g seconds refused; it must be a finite number of at least 0", seconds);
         return;
     }
     const double interval = Director::shared().animationInterval();
     const double frames = std::round(seconds / interval);
     if (frames > kMaxFramesPerAdvance) {
-        logf("HeadlessRunner::advance: %g seconds refused; at most %g frames run at once", seconds,
-             kMaxFramesPerAdvance);
+        logWarningf("HeadlessRunner::advance: %g seconds refused; at most %g frames run at once", seconds,
+                    kMaxFramesPerAdvance);
         return;
     }
     runFrames(nullptr, static_cast<uint64_t>(frames));
@@ -114,8 +114,8 @@ void HeadlessRunner::advance(double seconds) {
 
 void HeadlessRunner::runWhile(const std::function<bool()>& keepGoing, double maxSeconds) {
     if (!keepGoing || !(maxSeconds >= 0)) {
-        logf("HeadlessRunner::runWhile: refused (%s); it needs a condition and a limit of at least 0 seconds",
-             keepGoing ? "bad limit" : "no condition");
+        logWarningf("HeadlessRunner::runWhile: refused (%s); it needs a condition and a limit of at least 0 seconds",
+                    keepGoing ? "bad limit" : "no condition");
         return;
     }
     const double interval = Director::shared().animationInterval();
@@ -126,8 +126,8 @@ void HeadlessRunner::runWhile(const std::function<bool()>& keepGoing, double max
 
 void HeadlessRunner::jumpClock(int64_t seconds) {
     if (seconds < 0) {
-        logf("HeadlessRunner::jumpClock: %lld seconds refused; the clock only moves on",
-             static_cast<long long>(seconds));
+        logWarningf("HeadlessRunner::jumpClock: %lld seconds refused; the clock only moves on",
+                    static_cast<long long>(seconds));
         return;
     }
     clock_.jump(seconds);
@@ -171,7 +171,7 @@ void HeadlessRunner::bringToForeground() {
 
 bool HeadlessRunner::screenshot(const std::string& pngPath) {
     if (!isReady()) {
-        logf("cannot save screenshot \"%s\": no offscreen renderer", pngPath.c_str());
+        logWarningf("cannot save screenshot \"%s\": no offscreen renderer", pngPath.c_str());
         return false;
     }
     Director& director = Director::shared();

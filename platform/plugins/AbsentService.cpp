@@ -10,7 +10,7 @@ namespace tolvane {
 void reportAbsentService(const char* service) {
     static std::set<std::string> reported;
     if (reported.insert(service).second) {
-        log(std::string(service) + ": no service installed; nothing is loaded or shown");
+        logWarning(std::string(service) + ": no service installed; nothing is loaded or shown");
     }
 }
 

@@ -26,7 +26,7 @@ LocalAdNetworkByName::~LocalAdNetworkByName() {
     if (banner_) banner_->removeFromParent();
 }
 
-void LocalAdNetworkByName::init() { log("ad network by name: local presentations, no connection"); }
+void LocalAdNetworkByName::init() { logInfo("ad network by name: local presentations, no connection"); }
 
 const AdUnit* LocalAdNetworkByName::unitNamed(const std::string& name) const {
     for (const AdUnit& unit : def_.adsByName) {
@@ -71,7 +71,7 @@ void LocalAdNetworkByName::show(const std::string& name) {
         return;
     }
     if (!unit || !isLoaded(name)) {
-        log("ad network by name: \"" + name + "\" is not loaded; nothing shown");
+        logWarning("ad network by name: \"" + name + "\" is not loaded; nothing shown");
         return;
     }
     if (unit->kind == AdKind::Banner) {

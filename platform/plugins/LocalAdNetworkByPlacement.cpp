@@ -27,7 +27,7 @@ bool LocalAdNetworkByPlacement::neverReady() const {
 }
 
 void LocalAdNetworkByPlacement::init() {
-    log("ad network by placement: local presentations, no connection");
+    logInfo("ad network by placement: local presentations, no connection");
     if (started_) return;
     started_ = true;
     for (const AdUnit& unit : def_.placements) {

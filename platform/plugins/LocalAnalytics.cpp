@@ -4,6 +4,6 @@
 
 namespace tolvane {
 
-void LocalAnalytics::init() { log("analytics: started locally; nothing is recorded or sent"); }
+void LocalAnalytics::init() { logInfo("analytics: started locally; nothing is recorded or sent"); }
 
 }  // namespace tolvane

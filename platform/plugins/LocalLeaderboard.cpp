@@ -39,7 +39,7 @@ void write(KeyValueStore& store, const std::vector<LeaderboardEntry>& entries) {
 
 LocalLeaderboard::LocalLeaderboard(ServiceEventQueue& events) : events_(events) {}
 
-void LocalLeaderboard::init() { log("leaderboard: local board in the profile store (key local_leaderboard)"); }
+void LocalLeaderboard::init() { logInfo("leaderboard: local board in the profile store (key local_leaderboard)"); }
 
 void LocalLeaderboard::signIn() {
     events_.post([this] {
@@ -49,7 +49,7 @@ void LocalLeaderboard::signIn() {
 
 void LocalLeaderboard::show(const std::string& board) {
     auto overlay = LeaderboardOverlay::create(entries(sharedStore()), nullptr);
-    if (!ServiceOverlay::open(overlay)) log("leaderboard: cannot show board " + board);
+    if (!ServiceOverlay::open(overlay)) logWarning("leaderboard: cannot show board " + board);
 }
 
 void LocalLeaderboard::submitScore(const std::string& board, int score) {

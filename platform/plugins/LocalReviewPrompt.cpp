@@ -8,13 +8,13 @@ namespace tolvane {
 
 LocalReviewPrompt::LocalReviewPrompt(ServiceEventQueue& events) : events_(events) {}
 
-void LocalReviewPrompt::init() { log("review prompt: local dialog"); }
+void LocalReviewPrompt::init() { logInfo("review prompt: local dialog"); }
 
 void LocalReviewPrompt::show(bool force) {
     if (!force && answeredForGood_) return;
     auto dialog = ReviewDialog::create(title_, message_, [this](ReviewDialog::Answer answer) {
         if (answer != ReviewDialog::Answer::Later) answeredForGood_ = true;
-        if (answer == ReviewDialog::Answer::Rate) log("review prompt: rated; thank you");
+        if (answer == ReviewDialog::Answer::Rate) logInfo("review prompt: rated; thank you");
         events_.post([this, answer] {
             if (!listener_) return;
             switch (answer) {

@@ -48,7 +48,7 @@ void uninstall() {
 bool valid(const LocalServicesDef& def) {
     auto bad = [](double sec) { return !(sec >= 0) || sec > 3600; };
     if (bad(def.clipSec) || bad(def.interstitialCloseSec) || bad(def.slowLoadSec)) {
-        log("installLocalServices: clip, close-delay and slow-load times must lie in 0 .. 3600 s");
+        logWarning("installLocalServices: clip, close-delay and slow-load times must lie in 0 .. 3600 s");
         return false;
     }
     return true;

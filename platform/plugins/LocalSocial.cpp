@@ -4,6 +4,6 @@
 
 namespace tolvane {
 
-void LocalSocial::init() { log("social: started locally; no connection is made"); }
+void LocalSocial::init() { logInfo("social: started locally; no connection is made"); }
 
 }  // namespace tolvane

@@ -39,7 +39,7 @@ void forgetClosed() {
 bool ServiceOverlay::open(const std::shared_ptr<ServiceOverlay>& overlay) {
     Scene* scene = Director::shared().runningScene();
     if (!overlay || !scene) {
-        log("local services: no running scene to show a presentation on");
+        logWarning("local services: no running scene to show a presentation on");
         return false;
     }
     forgetClosed();

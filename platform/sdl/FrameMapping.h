@@ -7,6 +7,7 @@ namespace tolvane {
 
 struct FramePixelRect {
     int x = 0, y = 0, w = 0, h = 0;  // top-left origin
+    friend bool operator==(const FramePixelRect&, const FramePixelRect&) = default;
 };
 
 class FrameMapping {

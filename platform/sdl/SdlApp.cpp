@@ -58,7 +58,7 @@ double secondsBetween(uint64_t from, uint64_t to) {
 
 SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        logf("cannot start SDL video: %s", SDL_GetError());
+        logErrorf("cannot start SDL video: %s", SDL_GetError());
         return;
     }
     sdlStarted_ = true;
@@ -67,7 +67,7 @@ SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool showsNothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (showsNothing && !SDL_getenv("SDL_VIDEODRIVER")) {
-        logf("no display found: SDL could only start its \"%s\" video driver", driver);
+        logErrorf("no display found: SDL could only start its \"%s\" video driver", driver);
         return;
     }
     const GlContextDef& gl = def_.glContext;
@@ -81,7 +81,7 @@ SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
     window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, def_.windowWidth), std::max(1, def_.windowHeight), flags);
     if (window_ == nullptr) {
-        logf("cannot open a %d x %d window: %s", def_.windowWidth, def_.windowHeight, SDL_GetError());
+        logErrorf("cannot open a %d x %d window: %s", def_.windowWidth, def_.windowHeight, SDL_GetError());
         return;
     }
     const Size design = Director::shared().designResolution();
@@ -115,7 +115,7 @@ int SdlApp::run(Application& app) {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     if (!app.launchFinished()) {
-        log("the application did not launch");
+        logError("the application did not launch");
         return 1;
     }
     uint64_t frames = 0;
@@ -185,7 +185,7 @@ bool SdlApp::isFullscreen() const {
 bool SdlApp::setFullscreen(bool on) {
     if (window_ == nullptr) return false;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        logf("cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+        logWarningf("cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
         return false;
     }
     // The letter-box follows the new size before the next frame is drawn (the size event comes later).
@@ -294,6 +294,8 @@ void SdlApp::handleWindowEvent(const SDL_Event& event, Application& app) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be gone; the next frame presents it whole even if nothing changed.
+            device_->invalidateFrame();
             if (inBackground_) {
                 inBackground_ = false;
                 app.willEnterForeground();

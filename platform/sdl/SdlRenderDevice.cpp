@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
 #include "actions/Animation.h"
 #include "base/Log.h"
 #include "resources/SpriteFrameCache.h"
@@ -16,7 +22,8 @@ namespace {
 // Started on first use, not with the device, so a program's first frame does not wait for it.
 void ensureImageLoader() {
     static const bool started = [] {
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) logf("cannot start the PNG loader: %s", IMG_GetError());
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            logWarningf("cannot start the PNG loader: %s", IMG_GetError());
         return true;
     }();
     (void)started;
@@ -24,6 +31,28 @@ void ensureImageLoader() {
 
 // Not 1 x 1: the software renderer copies a one-texel source without blending it.
 constexpr int kWhiteSize = 32;
+// Pixels added around a quad's bounds: sampling and rounding reach a little past its corners.
+constexpr float kBoundsSlack = 2;
+
+// The frame pixels a quad's corners span, rounded outwards.
+FramePixelRect pixelBounds(const QuadDraw& quad, const FrameMapping& mapping) {
+    const AffineTransform& m = quad.toWorld;
+    float left = 0, right = 0, top = 0, bottom = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float lx = (corner == 1 || corner == 2) ? quad.width : 0;
+        const float ly = corner >= 2 ? quad.height : 0;
+        const float px = mapping.pixelX(m.a * lx + m.c * ly + m.tx);
+        const float py = mapping.pixelY(m.b * lx + m.d * ly + m.ty);
+        left = corner == 0 ? px : std::min(left, px);
+        right = corner == 0 ? px : std::max(right, px);
+        top = corner == 0 ? py : std::min(top, py);
+        bottom = corner == 0 ? py : std::max(bottom, py);
+    }
+    // Far off-frame quads (a huge scale) are clamped before the int conversion.
+    const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+    const int x = whole(std::floor(left - kBoundsSlack)), y = whole(std::floor(top - kBoundsSlack));
+    return {x, y, whole(std::ceil(right + kBoundsSlack)) - x, whole(std::ceil(bottom + kBoundsSlack)) - y};
+}
 
 std::shared_ptr<SdlTexture> makeWhiteTexel(const std::shared_ptr<RendererLife>& life) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWhiteSize, kWhiteSize, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -32,6 +61,55 @@ std::shared_ptr<SdlTexture> makeWhiteTexel(const std::shared_ptr<RendererLife>& 
     auto texel = SdlTexture::fromSurface(life, surface, "the white texel");
     SDL_FreeSurface(surface);
     return texel;
+}
+
+// True when renderer is a GL one whose driver rasterises on the CPU (Mesa's llvmpipe, softpipe or swrast,
+// as under Xvfb or on a machine without a GPU driver).
+bool rasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    if (SDL_GL_GetCurrentContext() == nullptr) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (name == nullptr) return false;
+    const std::string text(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// The part of an upright quad (no turn, positive scales) inside rect, as a quad of its own showing the
+// same texels there; the quad itself when it is turned or mirrored by its transform. The software
+// renderer stages a blended triangle through a buffer of the triangle's whole size, so a frame-wide
+// background redrawn under a small damaged rectangle would otherwise cost a frame-wide buffer.
+QuadDraw clippedTo(const QuadDraw& quad, FramePixelRect rect, const FrameMapping& mapping) {
+    const AffineTransform& m = quad.toWorld;
+    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !(quad.width > 0) || !(quad.height > 0)) return quad;
+    const float left = mapping.pixelX(m.tx), right = mapping.pixelX(m.a * quad.width + m.tx);
+    const float bottom = mapping.pixelY(m.ty), top = mapping.pixelY(m.d * quad.height + m.ty);
+    const float fx0 = std::clamp((static_cast<float>(rect.x) - left) / (right - left), 0.0f, 1.0f);
+    const float fx1 = std::clamp((static_cast<float>(rect.x + rect.w) - left) / (right - left), 0.0f, 1.0f);
+    const float fy0 = std::clamp((bottom - static_cast<float>(rect.y + rect.h)) / (bottom - top), 0.0f, 1.0f);
+    const float fy1 = std::clamp((bottom - static_cast<float>(rect.y)) / (bottom - top), 0.0f, 1.0f);
+    if (!(fx1 > fx0) || !(fy1 > fy0)) return quad;
+    QuadDraw part = quad;
+    part.width = quad.width * (fx1 - fx0);
+    part.height = quad.height * (fy1 - fy0);
+    part.toWorld.tx = m.tx + m.a * quad.width * fx0;
+    part.toWorld.ty = m.ty + m.d * quad.height * fy0;
+    if (quad.texture != nullptr) {
+        const bool wholeTexture = quad.srcW <= 0 || quad.srcH <= 0;
+        const float srcX = wholeTexture ? 0 : quad.srcX, srcY = wholeTexture ? 0 : quad.srcY;
+        const float srcW = wholeTexture ? static_cast<float>(quad.texture->width()) : quad.srcW;
+        const float srcH = wholeTexture ? static_cast<float>(quad.texture->height()) : quad.srcH;
+        part.srcX = srcX + srcW * (quad.flipX ? 1 - fx1 : fx0);
+        part.srcW = srcW * (fx1 - fx0);
+        part.srcY = srcY + srcH * (quad.flipY ? fy0 : 1 - fy1);
+        part.srcH = srcH * (fy1 - fy0);
+    }
+    return part;
 }
 
 }  // namespace
@@ -52,18 +130,27 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bo
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, float designW, float designH) {
     if (window == nullptr) {
-        log("cannot make a window renderer: no window");
+        logError("cannot make a window renderer: no window");
         return nullptr;
     }
     bool software = false;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        logf("no accelerated renderer (%s); drawing in software", SDL_GetError());
+    if (renderer != nullptr && rasterisesInSoftware(renderer)) {
+        // A GL that draws on the CPU pays for every pixel of every present; the software renderer on
+        // the window system's own frame buffer pays only for the damage it redraws.
+        logInfo("the GL driver draws in software; drawing with the software renderer instead");
+        SDL_DestroyRenderer(renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         software = true;
     }
     if (renderer == nullptr) {
-        logf("cannot make a renderer for the window: %s", SDL_GetError());
+        logInfof("no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (renderer == nullptr) {
+        logErrorf("cannot make a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     SDL_RendererInfo info;
@@ -73,13 +160,13 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, 
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int frameW, int frameH, float designW, float designH) {
     if (frameW <= 0 || frameH <= 0) {
-        logf("cannot make an offscreen frame of %d x %d pixels", frameW, frameH);
+        logErrorf("cannot make an offscreen frame of %d x %d pixels", frameW, frameH);
         return nullptr;
     }
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, frameW, frameH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
     if (renderer == nullptr) {
-        logf("cannot make an offscreen renderer: %s", SDL_GetError());
+        logErrorf("cannot make an offscreen renderer: %s", SDL_GetError());
         SDL_FreeSurface(target);
         return nullptr;
     }
@@ -91,6 +178,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     text_.reset();
     whiteTexel_.reset();
     life_->alive = false;
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(target_);
     SDL_FreeSurface(keptFrame_);
@@ -100,7 +188,7 @@ std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
     ensureImageLoader();
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) {
-        logf("cannot load picture \"%s\": %s", path.c_str(), IMG_GetError());
+        logWarningf("cannot load picture \"%s\": %s", path.c_str(), IMG_GetError());
         return nullptr;
     }
     std::shared_ptr<Texture> texture = SdlTexture::fromSurface(life_, surface, path.c_str());
@@ -110,7 +198,7 @@ std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
 
 std::shared_ptr<Texture> SdlRenderDevice::textureFromSurface(SDL_Surface* surface) {
     if (surface == nullptr) {
-        log("cannot make a texture of a null surface");
+        logWarning("cannot make a texture of a null surface");
         return nullptr;
     }
     return SdlTexture::fromSurface(life_, surface, "a picture made in code");
@@ -136,27 +224,134 @@ void SdlRenderDevice::updateViewport() {
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
     batch_.resetCounts();
-    if (!drawing_) return;
+    quads_.clear();
+    quadBounds_.clear();
+    if (!drawing_) {
+        // The kept picture falls behind while frames go undrawn.
+        damage_.invalidate();
+        return;
+    }
     updateViewport();
+    const float originX = mapping_.pixelX(0), originY = mapping_.pixelY(0), scale = mapping_.view().scale;
+    if (clear != clear_ || scale != lastScale_ || originX != lastOriginX_ || originY != lastOriginY_) {
+        damage_.invalidate();
+    }
+    clear_ = clear;
+    lastScale_ = scale;
+    lastOriginX_ = originX;
+    lastOriginY_ = originY;
+}
+
+void SdlRenderDevice::draw(const QuadDraw& quad) {
+    if (!drawing_) return;
+    quads_.push_back(quad);
+    quadBounds_.push_back(pixelBounds(quad, mapping_));
+    const auto* texture = dynamic_cast<const SdlTexture*>(quad.texture);
+    QuadKey key{texture != nullptr ? texture->serial() : 0,
+                quad.srcX,
+                quad.srcY,
+                quad.srcW,
+                quad.srcH,
+                quad.width,
+                quad.height,
+                quad.toWorld,
+                quad.color,
+                quad.flipX,
+                quad.flipY,
+                quad.additive};
+    // A texture of no SDL device still counts as drawn: its quad is skipped alike in every frame.
+    if (quad.texture != nullptr && texture == nullptr) key.texture = UINT64_MAX;
+    damage_.add(key, quadBounds_.back());
+}
+
+bool SdlRenderDevice::ensureCanvas() {
+    // The offscreen surface and a software window's frame buffer keep their pixels themselves.
+    if (target_ != nullptr || software_) return true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // A size the renderer refused a canvas for is not asked again.
+    if (canvas_ == nullptr && canvasRefused_ && w == canvasW_ && h == canvasH_) return false;
+    if (canvas_ == nullptr || w != canvasW_ || h != canvasH_) {
+        if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        canvasW_ = w;
+        canvasH_ = h;
+        damage_.invalidate();
+        canvasRefused_ = canvas_ == nullptr;
+        if (canvas_ == nullptr) {
+            logWarningf("cannot keep the window's picture (%s); every frame is drawn whole", SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    }
+    return canvas_ != nullptr;
+}
+
+void SdlRenderDevice::endFrame() {
+    if (!drawing_) return;
+    if (!ensureCanvas()) damage_.invalidate();
+    const std::vector<FramePixelRect>& rects = damage_.finish(mapping_.designArea());
+    if (rects.empty()) {
+        lastFrame_ = FrameStats{};
+        ++framesUnchanged_;
+        return;
+    }
+    if (canvas_ != nullptr && target_ == nullptr && SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+        // Drawn on the window's buffer after all; its pixels do not last past the present.
+        SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+        drawWhole();
+        damage_.invalidate();
+        lastDamage_.assign(1, mapping_.designArea());
+        lastFrame_ = FrameStats{batch_.geometryCalls(), batch_.quads(), batch_.unusable()};
+        present();
+        return;
+    }
+    if (damage_.wasWhole()) {
+        drawWhole();
+    } else {
+        drawDamage(rects);
+    }
+    lastDamage_ = rects;
+    lastFrame_ = FrameStats{batch_.geometryCalls(), batch_.quads(), batch_.unusable()};
+    present();
+}
+
+void SdlRenderDevice::drawWhole() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const FramePixelRect area = mapping_.designArea();
     const SDL_Rect clip{area.x, area.y, area.w, area.h};
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderFillRect(renderer_, &clip);
     SDL_RenderSetClipRect(renderer_, &clip);
-}
-
-void SdlRenderDevice::draw(const QuadDraw& quad) {
-    if (drawing_) batch_.add(quad, mapping_);
-}
-
-void SdlRenderDevice::endFrame() {
-    if (!drawing_) return;
+    for (const QuadDraw& quad : quads_) batch_.add(quad, mapping_);
     batch_.flush();
-    lastFrame_ = FrameStats{batch_.geometryCalls(), batch_.quads(), batch_.unusable()};
+}
+
+void SdlRenderDevice::drawDamage(const std::vector<FramePixelRect>& rects) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    for (const FramePixelRect& rect : rects) {
+        const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_RenderFillRect(renderer_, &clip);
+        for (std::size_t i = 0; i < quads_.size(); ++i)
+            if (overlaps(quadBounds_[i], rect))
+                batch_.add(software_ ? clippedTo(quads_[i], rect, mapping_) : quads_[i], mapping_);
+        // Each rectangle's quads go out under its own clip.
+        batch_.flush();
+    }
+}
+
+void SdlRenderDevice::present() {
+    if (target_ == nullptr && canvas_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    }
     if (target_ == nullptr && keepFrames_) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -169,7 +364,16 @@ void SdlRenderDevice::endFrame() {
             SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, keptFrame_->pixels, keptFrame_->pitch);
         }
     }
-    SDL_RenderPresent(renderer_);
+    SDL_Window* window = target_ == nullptr && software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window != nullptr && !damage_.wasWhole()) {
+        // Only the redrawn rectangles go to the window system.
+        SDL_RenderFlush(renderer_);
+        std::vector<SDL_Rect> rects;
+        for (const FramePixelRect& r : lastDamage_) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     hasFinishedFrame_ = true;
     ++framesPresented_;
 }
@@ -177,8 +381,8 @@ void SdlRenderDevice::endFrame() {
 bool SdlRenderDevice::saveScreenshot(const std::string& pngPath) {
     SDL_Surface* frame = target_ != nullptr ? target_ : keptFrame_;
     if (!hasFinishedFrame_ || frame == nullptr) {
-        logf("cannot save screenshot \"%s\": no finished frame%s", pngPath.c_str(),
-             target_ == nullptr && !keepFrames_ ? " (frames are not kept on this window)" : "");
+        logWarningf("cannot save screenshot \"%s\": no finished frame%s", pngPath.c_str(),
+                    target_ == nullptr && !keepFrames_ ? " (frames are not kept on this window)" : "");
         return false;
     }
     ensureImageLoader();
@@ -187,7 +391,7 @@ bool SdlRenderDevice::saveScreenshot(const std::string& pngPath) {
     SDL_Surface* opaque = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
     const bool saved = opaque != nullptr && IMG_SavePNG(opaque, pngPath.c_str()) == 0;
     SDL_FreeSurface(opaque);
-    if (!saved) logf("cannot save screenshot \"%s\": %s", pngPath.c_str(), IMG_GetError());
+    if (!saved) logWarningf("cannot save screenshot \"%s\": %s", pngPath.c_str(), IMG_GetError());
     return saved;
 }
 

@@ -9,11 +9,25 @@
 // FrameMapping) is filled with the clear colour, and quads are clipped to
 // it so nothing spills into the bars. The frame size is read from the renderer
 // at the start of each frame, so a resized window is followed at once.
+//
+// Only what changed is drawn. The quads of a frame are kept until its end and
+// compared with the last frame's (FrameDamage): a frame that draws exactly
+// what the last one did is neither drawn nor presented, and one that changes
+// a few quads redraws only the rectangles they cover now and covered before,
+// each cleared to the clear colour and then drawn with every quad that meets
+// it, in order, so the pixels come out as a whole redraw would make them. The
+// picture has to outlive a present for that: offscreen it is the target
+// surface; on a window it is a canvas texture, copied to the window for each
+// present (a window's back buffer is undefined after a present). Losing the
+// pixels (a resize, an exposed window, frames not drawn) makes the next frame
+// a whole redraw.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/RenderDevice.h"
+#include "sdl/FrameDamage.h"
 #include "sdl/FrameMapping.h"
 #include "sdl/QuadBatch.h"
 #include "sdl/SdlTextCache.h"
@@ -21,6 +35,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace tolvane {
 
@@ -59,10 +74,16 @@ public:
     const FrameMapping& mapping() const { return mapping_; }
     // Recomputes the mapping from the renderer's current output size (also done by beginFrame).
     void updateViewport();
-    // Counts of the last finished frame.
+    // Counts of the last finished frame (all 0 for a frame that changed nothing).
     const FrameStats& lastFrameStats() const { return lastFrame_; }
     // Frames drawn and presented since the device was made.
     uint64_t framesPresented() const { return framesPresented_; }
+    // Frames that drew exactly what the one before did, so nothing was drawn or presented.
+    uint64_t framesUnchanged() const { return framesUnchanged_; }
+    // The rectangles the last presented frame redrew (the whole design area when it redrew everything).
+    const std::vector<FramePixelRect>& lastDamage() const { return lastDamage_; }
+    // The next frame redraws and presents everything (the shown pixels were lost, say by an exposed window).
+    void invalidateFrame() { damage_.invalidate(); }
     // Text rasterisations and cache hits since the device was made.
     const TextCacheStats& textStats() const { return text_->stats(); }
     // Whether the renderer is the software one.
@@ -79,6 +100,11 @@ public:
 
 private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bool software, float designW, float designH);
+    // Makes or remakes a window's canvas to the frame size; false when there is none.
+    bool ensureCanvas();
+    void drawWhole();
+    void drawDamage(const std::vector<FramePixelRect>& rects);
+    void present();
 
     SDL_Renderer* renderer_;
     std::shared_ptr<RendererLife> life_;
@@ -95,6 +121,16 @@ private:
     std::unique_ptr<SdlTextCache> text_;  // reset before the renderer goes
     FrameStats lastFrame_;
     uint64_t framesPresented_ = 0;
+    uint64_t framesUnchanged_ = 0;
+    std::vector<QuadDraw> quads_;  // this frame's, drawn at its end
+    std::vector<FramePixelRect> quadBounds_;
+    FrameDamage damage_;
+    std::vector<FramePixelRect> lastDamage_;
+    Color4B clear_;
+    float lastScale_ = 0, lastOriginX_ = 0, lastOriginY_ = 0;  // the mapping the kept picture was drawn with
+    SDL_Texture* canvas_ = nullptr;                            // a window's lasting picture
+    int canvasW_ = 0, canvasH_ = 0;
+    bool canvasRefused_ = false;
 };
 
 // Makes device the director's, dropping cached pictures of any earlier device (they cannot be drawn on this one).

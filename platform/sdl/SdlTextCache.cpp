@@ -83,12 +83,12 @@ TTF_Font* SdlTextCache::font(const std::string& file, int pointSize) {
     if (unusableFonts_.count(file) != 0) return nullptr;
     // Started on first use, not with the device, so a program's first frame does not wait for it.
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        logf("cannot start the font renderer: %s", TTF_GetError());
+        logWarningf("cannot start the font renderer: %s", TTF_GetError());
         return nullptr;
     }
     TTF_Font* opened = TTF_OpenFont(file.c_str(), pointSize);
     if (opened == nullptr) {
-        logf("cannot open font \"%s\": %s", file.c_str(), TTF_GetError());
+        logWarningf("cannot open font \"%s\": %s", file.c_str(), TTF_GetError());
         unusableFonts_.insert(file);
         return nullptr;
     }
@@ -109,7 +109,7 @@ std::shared_ptr<Texture> SdlTextCache::rasterise(const TextStyle& style, const s
         surface = TTF_RenderUTF8_Blended(face, utf8.c_str(), color);
     }
     if (surface == nullptr) {
-        logf("cannot render text \"%s\" in \"%s\": %s", utf8.c_str(), style.fontFile.c_str(), TTF_GetError());
+        logWarningf("cannot render text \"%s\" in \"%s\": %s", utf8.c_str(), style.fontFile.c_str(), TTF_GetError());
         return nullptr;
     }
     std::shared_ptr<SdlTexture> texture = SdlTexture::fromSurface(life_, surface, "a text");

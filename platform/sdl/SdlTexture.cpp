@@ -8,9 +8,19 @@
 #include "base/Log.h"
 
 namespace tolvane {
+namespace {
+// Textures are made on the main thread only.
+uint64_t lastSerial = 0;
+}  // namespace
 
 SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<RendererLife> life)
-    : handle_(handle), texelsW_(width), texelsH_(height), width_(width), height_(height), life_(std::move(life)) {}
+    : handle_(handle),
+      texelsW_(width),
+      texelsH_(height),
+      width_(width),
+      height_(height),
+      serial_(++lastSerial),
+      life_(std::move(life)) {}
 
 void SdlTexture::setPixelScale(float pixelScale) {
     pixelScale_ = pixelScale > 0 ? pixelScale : 1;
@@ -26,7 +36,7 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::shared_ptr<Render
                                                     const char* what) {
     SDL_Texture* handle = SDL_CreateTextureFromSurface(life->renderer, surface);
     if (handle == nullptr) {
-        logf("cannot make a texture of %s: %s", what, SDL_GetError());
+        logWarningf("cannot make a texture of %s: %s", what, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);

@@ -6,6 +6,7 @@
 // textures with the renderer, so each texture shares a small record of its
 // renderer's life: once the renderer is gone the texture is never drawn or
 // freed again, and a draw of it on another renderer is skipped.
+#include <cstdint>
 #include <memory>
 
 #include "render/RenderDevice.h"
@@ -43,6 +44,8 @@ public:
     SDL_Texture* handle() const { return handle_; }
     // True when the texture can be drawn with renderer (its maker, still alive).
     bool isUsableWith(const SDL_Renderer* renderer) const { return life_->alive && life_->renderer == renderer; }
+    // A number no other texture of the process ever had: a texture made where a freed one lay is still told apart.
+    uint64_t serial() const { return serial_; }
 
     // A texture with the pixels of a surface (the surface stays the caller's); null and one log line on failure.
     static std::shared_ptr<SdlTexture> fromSurface(const std::shared_ptr<RendererLife>& life, SDL_Surface* surface,
@@ -53,6 +56,7 @@ private:
     int texelsW_, texelsH_;
     int width_, height_;
     float pixelScale_ = 1;
+    uint64_t serial_;
     std::shared_ptr<RendererLife> life_;
 };
 

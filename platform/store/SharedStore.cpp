@@ -17,7 +17,7 @@ KeyValueStore& sharedStore() {
     static MemoryStore memory;
     if (!reportedFallback) {
         reportedFallback = true;
-        log("sharedStore: no profile store installed; values are kept in memory only");
+        logWarning("sharedStore: no profile store installed; values are kept in memory only");
     }
     return memory;
 }

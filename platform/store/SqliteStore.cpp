@@ -119,7 +119,8 @@ SqliteStore::SqliteStore(SqliteStoreDef def) : def_(std::move(def)) {
     path_ = directory + "/" + def_.fileName;
     std::string error;
     if (!profile_files::ensureDirectory(directory, error)) {
-        log("profile: cannot create the folder " + directory + ": " + error + "; settings are kept in memory only");
+        logWarning("profile: cannot create the folder " + directory + ": " + error +
+                   "; settings are kept in memory only");
         return;
     }
     OpenResult result = open();
@@ -129,7 +130,7 @@ SqliteStore::SqliteStore(SqliteStoreDef def) : def_(std::move(def)) {
     }
     if (result != OpenResult::Ok) {
         if (result == OpenResult::Failed)
-            log("profile: cannot open " + path_ + ": " + openError_ + "; settings are kept in memory only");
+            logWarning("profile: cannot open " + path_ + ": " + openError_ + "; settings are kept in memory only");
         close();
         values_.clear();
     }
@@ -256,7 +257,7 @@ int SqliteStore::readEntries() {
     if (code == SQLITE_OK) code = sqlite3_reset(rows);
     sqlite3_finalize(rows);
     if (code == SQLITE_OK && skipped > 0)
-        logf("profile: %s: ignored %zu entries of an unknown type", path_.c_str(), skipped);
+        logWarningf("profile: %s: ignored %zu entries of an unknown type", path_.c_str(), skipped);
     return code;
 }
 
@@ -264,10 +265,11 @@ void SqliteStore::setAside(const std::string& why) {
     std::string error;
     setAsidePath_ = profile_files::moveAside(path_, error);
     if (setAsidePath_.empty()) {
-        log("profile: " + path_ + " is damaged (" + why + ") and cannot be moved aside: " + error +
-            "; settings are kept in memory only");
+        logWarning("profile: " + path_ + " is damaged (" + why + ") and cannot be moved aside: " + error +
+                   "; settings are kept in memory only");
     } else {
-        log("profile: " + path_ + " is damaged (" + why + "); moved it to " + setAsidePath_ + " and started empty");
+        logWarning("profile: " + path_ + " is damaged (" + why + "); moved it to " + setAsidePath_ +
+                   " and started empty");
     }
 }
 
@@ -366,7 +368,7 @@ bool SqliteStore::writeEntry(const std::string& key, const Value& value) {
 void SqliteStore::reportWriteFailure(const char* what) {
     if (reportedWriteFailure_) return;
     reportedWriteFailure_ = true;
-    log("profile: cannot save to " + path_ + ": " + what + "; changes are kept in memory");
+    logWarning("profile: cannot save to " + path_ + ": " + what + "; changes are kept in memory");
 }
 
 }  // namespace tolvane

@@ -80,5 +80,37 @@ TEST(LogSeam, LinesGoToTheInstalledSink) {
     EXPECT_EQ(lines[0], "missing a.png in 4 paths");
 }
 
+TEST(LogSeam, StandardErrorShowsLinesFromTheThresholdUpAndASinkReceivesEveryLevel) {
+    const LogLevel before = logThreshold();
+    struct Row {
+        LogLevel threshold;
+        const char* shown;
+    };
+    for (const Row& row : {Row{LogLevel::Warning, "warning\nerror\n"}, Row{LogLevel::Error, "error\n"},
+                           Row{LogLevel::Debug, "debug\nformatted 3\ninfo\nwarning\nerror\n"}}) {
+        setLogThreshold(row.threshold);
+        ::testing::internal::CaptureStderr();
+        log("debug");
+        logf("formatted %d", 3);
+        logInfo("info");
+        logWarningf("%s", "warning");
+        logError("error");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.shown) << static_cast<int>(row.threshold);
+        EXPECT_EQ(isLogged(LogLevel::Info), row.threshold <= LogLevel::Info);
+    }
+    setLogThreshold(LogLevel::Error);
+    std::vector<std::string> lines;
+    setLogSink([](std::string_view line,
+                  void* context) { static_cast<std::vector<std::string>*>(context)->emplace_back(line); },
+               &lines);
+    EXPECT_TRUE(isLogged(LogLevel::Debug));
+    logf("debug %d", 1);
+    logInfof("info %d", 2);
+    logAt(LogLevel::Warning, "warning");
+    setLogSink(nullptr, nullptr);
+    setLogThreshold(before);
+    EXPECT_EQ(lines, (std::vector<std::string>{"debug 1", "info 2", "warning"}));
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -140,6 +140,8 @@ int runAll(const assetgen::Jobs& jobs, const std::string& root, unsigned threads
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A build tool logs only its faults, and the build must show every one.
+    tolvane::setLogThreshold(tolvane::LogLevel::Debug);
     Options options;
     if (!parse(argc, argv, &options)) return 2;
     assetgen::setFontFiles(options.cjkFont, options.latinFont);

@@ -258,6 +258,8 @@ std::vector<Sheet> buildSheets(const std::string& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A build tool logs only its faults, and the build must show every one.
+    tolvane::setLogThreshold(tolvane::LogLevel::Debug);
     const auto options = parseSheetOptions(argc, argv, "contact-sheet");
     if (!options) return 2;
     const std::string& assets = options->assets;

@@ -10,7 +10,7 @@ namespace tolvane {
 void ActionManager::add(std::shared_ptr<Action> action, Node& target) {
     std::weak_ptr<Node> handle = target.weak();
     if (!action || handle.expired()) {
-        log("ActionManager::add: needs an action and a node made with create()");
+        logWarning("ActionManager::add: needs an action and a node made with create()");
         return;
     }
     action->startWithTarget(&target);
@@ -77,19 +77,20 @@ bool ActionManager::runsOnlyIdleLoops() const {
 }
 
 void ActionManager::step(double dtSec) {
+    const NodeReleaseHold hold;
     stepping_ = true;
     // Entries added while stepping wait for the next step; indexes stay valid as the vector grows.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (entries_[i].removed) continue;
-        std::shared_ptr<Node> target = entries_[i].target.lock();
-        if (!target) {
+        // No strong reference per action: a node the step takes out of the tree is parked until
+        // the step ends (NodeReleaseHold), and a stopped action stays in its entry until compact().
+        if (entries_[i].target.expired()) {
             markRemoved(entries_[i]);
             continue;
         }
-        if (target->isPaused()) continue;
-        // Hold the action too: its own callback may stop it.
-        std::shared_ptr<Action> action = entries_[i].action;
+        if (entries_[i].key->isPaused()) continue;
+        Action* action = entries_[i].action.get();
         action->step(dtSec);
         if (!entries_[i].removed && action->isDone()) markRemoved(entries_[i]);
     }

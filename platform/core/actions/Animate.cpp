@@ -20,11 +20,11 @@ Animate::Animate(std::shared_ptr<const Animation> animation)
 
 std::shared_ptr<Animate> Animate::create(std::shared_ptr<const Animation> animation) {
     if (!animation || animation->frames.empty()) {
-        log("Animate: an animation without frames refused");
+        logWarning("Animate: an animation without frames refused");
         return nullptr;
     }
     if (animation->delayPerFrameSec < 0) {
-        log("Animate: a negative frame delay refused");
+        logWarning("Animate: a negative frame delay refused");
         return nullptr;
     }
     return std::make_shared<Animate>(std::move(animation));
@@ -37,7 +37,7 @@ void Animate::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
     endlessElapsedSec_ = 0;
     shown_ = SIZE_MAX;
-    if (!dynamic_cast<FrameDisplay*>(target)) log("Animate: the target node cannot show sprite frames");
+    if (!dynamic_cast<FrameDisplay*>(target)) logWarning("Animate: the target node cannot show sprite frames");
 }
 double Animate::step(double dtSec) {
     if (!endless_) return IntervalAction::step(dtSec);

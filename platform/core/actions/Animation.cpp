@@ -11,7 +11,7 @@ AnimationCache& AnimationCache::shared() {
 
 void AnimationCache::add(const std::string& name, std::shared_ptr<Animation> animation) {
     if (!animation) {
-        logf("AnimationCache: null animation for \"%s\" refused", name.c_str());
+        logWarningf("AnimationCache: null animation for \"%s\" refused", name.c_str());
         return;
     }
     byName_[name] = std::move(animation);
@@ -23,7 +23,7 @@ std::shared_ptr<Animation> AnimationCache::find(const std::string& name) const {
     if (it != byName_.end()) return it->second;
     if (!reportedMissing_[name]) {
         reportedMissing_[name] = true;
-        logf("AnimationCache: no animation named \"%s\"", name.c_str());
+        logWarningf("AnimationCache: no animation named \"%s\"", name.c_str());
     }
     return nullptr;
 }

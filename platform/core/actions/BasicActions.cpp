@@ -10,7 +10,7 @@ namespace tolvane {
 namespace {
 double checkedDuration(double durationSec, const char* who) {
     if (durationSec < 0 || !std::isfinite(durationSec)) {
-        logf("%s: duration %g refused, using 0", who, durationSec);
+        logWarningf("%s: duration %g refused, using 0", who, durationSec);
         return 0;
     }
     return durationSec;
@@ -45,7 +45,7 @@ ActionPtr MoveBy::clone() const { return std::make_shared<MoveBy>(duration(), de
 
 std::shared_ptr<JumpTo> JumpTo::create(double durationSec, Vec2 to, float height, int jumps) {
     if (jumps < 0) {
-        log("JumpTo: a negative jump count refused, using 0");
+        logWarning("JumpTo: a negative jump count refused, using 0");
         jumps = 0;
     }
     return std::make_shared<JumpTo>(checkedDuration(durationSec, "JumpTo"), to, height, jumps);

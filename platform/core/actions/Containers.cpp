@@ -12,7 +12,7 @@ constexpr double kEps = Action::kTimeEpsilonSec;
 
 std::vector<IntervalPtr> withoutNulls(std::vector<IntervalPtr> actions, const char* who) {
     const auto nulls = std::erase(actions, nullptr);
-    if (nulls > 0) logf("%s: %zu null action(s) left out", who, nulls);
+    if (nulls > 0) logWarningf("%s: %zu null action(s) left out", who, nulls);
     return actions;
 }
 
@@ -107,10 +107,10 @@ Repeat::Repeat(IntervalPtr inner, int times)
     : IntervalAction(inner->duration() * std::max(0, times)), inner_(std::move(inner)), times_(std::max(0, times)) {}
 std::shared_ptr<Repeat> Repeat::create(IntervalPtr inner, int times) {
     if (!inner) {
-        log("Repeat: null action refused");
+        logWarning("Repeat: null action refused");
         return nullptr;
     }
-    if (times < 0) log("Repeat: a negative count refused, using 0");
+    if (times < 0) logWarning("Repeat: a negative count refused, using 0");
     return std::make_shared<Repeat>(std::move(inner), times);
 }
 void Repeat::startWithTarget(Node* target) {
@@ -142,7 +142,7 @@ bool Repeat::callsBack() const { return inner_->callsBack(); }
 
 std::shared_ptr<RepeatForever> RepeatForever::create(IntervalPtr inner) {
     if (!inner) {
-        log("RepeatForever: null action refused");
+        logWarning("RepeatForever: null action refused");
         return nullptr;
     }
     return std::make_shared<RepeatForever>(std::move(inner));

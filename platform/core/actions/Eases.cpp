@@ -32,7 +32,7 @@ namespace {
 template <typename E, typename... Extra>
 std::shared_ptr<E> makeEase(const char* who, IntervalPtr inner, Extra... extra) {
     if (!inner) {
-        logf("%s: null action refused", who);
+        logWarningf("%s: null action refused", who);
         return nullptr;
     }
     return std::make_shared<E>(std::move(inner), extra...);
@@ -57,7 +57,7 @@ void EaseAction::stop() {
 
 std::shared_ptr<EaseElasticOut> EaseElasticOut::create(IntervalPtr inner, double period) {
     if (period <= 0) {
-        log("EaseElasticOut: a period <= 0 refused, using 0.3");
+        logWarning("EaseElasticOut: a period <= 0 refused, using 0.3");
         period = 0.3;
     }
     return makeEase<EaseElasticOut>("EaseElasticOut", std::move(inner), period);

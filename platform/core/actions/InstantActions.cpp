@@ -16,13 +16,13 @@ void InstantAction::update(double) {
 }
 
 std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
-    if (!fn) log("CallFunc: empty function; the action will do nothing");
+    if (!fn) logWarning("CallFunc: empty function; the action will do nothing");
     return std::make_shared<CallFunc>([fn = std::move(fn)](Node*) {
         if (fn) fn();
     });
 }
 std::shared_ptr<CallFunc> CallFunc::createWithNode(std::function<void(Node*)> fn) {
-    if (!fn) log("CallFunc: empty function; the action will do nothing");
+    if (!fn) logWarning("CallFunc: empty function; the action will do nothing");
     return std::make_shared<CallFunc>(std::move(fn));
 }
 void CallFunc::fire(Node& target) {

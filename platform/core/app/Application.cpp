@@ -9,7 +9,7 @@ Application* live = nullptr;
 }
 
 Application::Application() {
-    if (live) log("Application: a second application object replaces the first");
+    if (live) logWarning("Application: a second application object replaces the first");
     live = this;
 }
 

@@ -15,7 +15,7 @@ ListenerId EventDispatcher::addEntry(std::shared_ptr<Entry> entry) {
 
 ListenerId EventDispatcher::addTouchListener(TouchListener listener, Node& node) {
     if (node.weak().expired()) {
-        log("EventDispatcher: the node is not owned by a shared_ptr; make it with create()");
+        logWarning("EventDispatcher: the node is not owned by a shared_ptr; make it with create()");
         return 0;
     }
     auto entry = std::make_shared<Entry>();
@@ -28,7 +28,7 @@ ListenerId EventDispatcher::addTouchListener(TouchListener listener, Node& node)
 
 ListenerId EventDispatcher::addTouchListenerWithPriority(TouchListener listener, int priority, Node* node) {
     if (priority == 0) {
-        log("EventDispatcher: fixed priority 0 is the scene graph's; refused");
+        logWarning("EventDispatcher: fixed priority 0 is the scene graph's; refused");
         return 0;
     }
     auto entry = std::make_shared<Entry>();

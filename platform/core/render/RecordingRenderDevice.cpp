@@ -18,7 +18,7 @@ void RecordingRenderDevice::markMissing(const std::string& path) {
 
 std::shared_ptr<Texture> RecordingRenderDevice::loadTexture(const std::string& path) {
     if (path.empty() || missing_.count(path)) {
-        logf("RecordingRenderDevice: cannot load \"%s\"", path.c_str());
+        logWarningf("RecordingRenderDevice: cannot load \"%s\"", path.c_str());
         return nullptr;
     }
     auto& texture = textures_[path];
@@ -63,7 +63,7 @@ void RecordingRenderDevice::endFrame() {
 
 bool RecordingRenderDevice::saveScreenshot(const std::string& pngPath) {
     if (pngPath.empty()) {
-        log("RecordingRenderDevice: screenshot needs a file name");
+        logWarning("RecordingRenderDevice: screenshot needs a file name");
         return false;
     }
     screenshots_.push_back(pngPath);

@@ -121,7 +121,7 @@ std::string FileUtils::resolve(const std::string& name) {
     std::string path = lookup(name, &refusal);
     if (!path.empty()) found_.emplace(name, path);
     if (!refusal.empty()) {
-        if (loggedMisses_.insert(name).second) log("refused file \"" + name + "\": it " + refusal);
+        if (loggedMisses_.insert(name).second) logWarning("refused file \"" + name + "\": it " + refusal);
     } else if (path.empty()) {
         logMissing(name);
     }
@@ -135,7 +135,7 @@ std::optional<std::string> FileUtils::readText(const std::string& name) {
     const std::streamoff length = in.is_open() ? static_cast<std::streamoff>(in.tellg()) : -1;
     std::string content(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     if (length < 0 || !in.seekg(0).read(content.data(), length)) {
-        log("cannot read file " + path);
+        logWarning("cannot read file " + path);
         return std::nullopt;
     }
     return content;
@@ -145,7 +145,7 @@ void FileUtils::logMissing(const std::string& name) {
     if (!loggedMisses_.insert(name).second) return;
     std::string paths = "root \"" + root_ + "\"";
     for (const std::string& searchPath : searchPaths_) paths += ", \"" + searchPath + "\"";
-    log("missing file \"" + name + "\" (searched " + paths + ")");
+    logWarning("missing file \"" + name + "\" (searched " + paths + ")");
 }
 
 }  // namespace tolvane

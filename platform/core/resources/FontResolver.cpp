@@ -59,7 +59,7 @@ std::map<std::string, std::string>& aliases() {
 
 void logOnce(const std::string& message) {
     static std::set<std::string> logged;
-    if (logged.insert(message).second) log(message);
+    if (logged.insert(message).second) logWarning(message);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ std::optional<ParticleDef> loadParticleDef(FileUtils& files, const std::string& 
     if (!plist) return std::nullopt;
     std::string error;
     auto def = particleDefFromPlist(*plist, &error);
-    if (!def) log("particle file " + files.find(name) + ": " + error);
+    if (!def) logWarning("particle file " + files.find(name) + ": " + error);
     return def;
 }
 

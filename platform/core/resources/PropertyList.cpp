@@ -217,7 +217,7 @@ std::optional<PlistValue> loadPropertyList(FileUtils& files, const std::string& 
     if (!text) return std::nullopt;
     std::string error;
     auto value = parsePropertyList(*text, path, &error);
-    if (!value) log("property list " + error);
+    if (!value) logWarning("property list " + error);
     return value;
 }
 

@@ -52,7 +52,7 @@ bool SpriteFrameCache::addFramesFromFile(const std::string& atlasName) {
     if (!atlas) return false;
     std::string error;
     if (!addFrames(*atlas, path, &error)) {
-        log("sprite atlas " + path + ": " + error);
+        logWarning("sprite atlas " + path + ": " + error);
         return false;
     }
     return true;

@@ -32,7 +32,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     RenderDevice* renderer = currentDevice();
     if (auto cached = textures_.find(path); cached != textures_.end()) return cached->second;
     if (!renderer) {
-        if (!loggedNoDevice_) log("no render device installed; cannot load " + path);
+        if (!loggedNoDevice_) logWarning("no render device installed; cannot load " + path);
         loggedNoDevice_ = true;
         return nullptr;
     }

@@ -23,8 +23,8 @@ Director::Director() { view_ = computeShowAll(frame_, design_); }
 
 void Director::setFrameSize(Size pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) {
-        logf("Director: frame size %gx%g refused", static_cast<double>(pixels.width),
-             static_cast<double>(pixels.height));
+        logWarningf("Director: frame size %gx%g refused", static_cast<double>(pixels.width),
+                    static_cast<double>(pixels.height));
         return;
     }
     frame_ = pixels;
@@ -33,8 +33,8 @@ void Director::setFrameSize(Size pixels) {
 
 void Director::setDesignResolution(Size design) {
     if (design.width <= 0 || design.height <= 0) {
-        logf("Director: design resolution %gx%g refused", static_cast<double>(design.width),
-             static_cast<double>(design.height));
+        logWarningf("Director: design resolution %gx%g refused", static_cast<double>(design.width),
+                    static_cast<double>(design.height));
         return;
     }
     design_ = design;
@@ -45,7 +45,7 @@ Vec2 Director::windowToDesign(Vec2 pixel) const { return tolvane::windowToDesign
 
 void Director::setAnimationInterval(double seconds) {
     if (!(seconds > 0) || !std::isfinite(seconds)) {
-        logf("Director: frame interval %g refused; it must be positive", seconds);
+        logWarningf("Director: frame interval %g refused; it must be positive", seconds);
         return;
     }
     intervalSec_ = seconds;
@@ -53,12 +53,12 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::runWithScene(std::shared_ptr<Scene> scene) {
     if (running_) {
-        log("Director::runWithScene: a scene already runs; replacing it");
+        logWarning("Director::runWithScene: a scene already runs; replacing it");
         replaceScene(std::move(scene));
         return;
     }
     if (!scene) {
-        log("Director::runWithScene: null scene refused");
+        logWarning("Director::runWithScene: null scene refused");
         return;
     }
     running_ = std::move(scene);
@@ -69,7 +69,7 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
 
 void Director::replaceScene(std::shared_ptr<Scene> scene, double fadeSec) {
     if (!scene || scene == running_ || scene == outgoing_) {
-        log("Director::replaceScene: needs a new scene, not null or one already shown; refused");
+        logWarning("Director::replaceScene: needs a new scene, not null or one already shown; refused");
         return;
     }
     pending_ = std::move(scene);
@@ -202,12 +202,13 @@ void Director::reset() {
     if (outgoing_) {
         outgoing_->onExit();
         outgoing_->cleanup();
-        outgoing_.reset();
+        NodeReleaseHold::release(std::move(outgoing_));
     }
     if (running_) {
         running_->onExit();
         running_->cleanup();
-        running_.reset();
+        // A reset from a callback must not free the scene under the step that called it.
+        NodeReleaseHold::release(std::move(running_));
     }
     pending_.reset();
     hasPending_ = false;

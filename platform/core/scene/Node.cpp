@@ -30,16 +30,16 @@ std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
 
 void Node::addChild(std::shared_ptr<Node> child, int z, int tag) {
     if (!child) {
-        log("Node::addChild: null child refused");
+        logWarning("Node::addChild: null child refused");
         return;
     }
     if (child->parent_) {
-        log("Node::addChild: the child already has a parent; refused");
+        logWarning("Node::addChild: the child already has a parent; refused");
         return;
     }
     for (const Node* n = this; n; n = n->parent_) {
         if (n == child.get()) {
-            log("Node::addChild: a node cannot be added under itself; refused");
+            logWarning("Node::addChild: a node cannot be added under itself; refused");
             return;
         }
     }
@@ -91,6 +91,30 @@ Node* Node::findDescendantByName(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+int releaseHolds = 0;
+std::vector<std::shared_ptr<Node>> parkedNodes;
+}  // namespace
+
+void NodeReleaseHold::release(std::shared_ptr<Node>&& node) {
+    if (releaseHolds > 0 && node) {
+        parkedNodes.push_back(std::move(node));
+        return;
+    }
+    node.reset();
+}
+
+NodeReleaseHold::NodeReleaseHold() { ++releaseHolds; }
+
+NodeReleaseHold::~NodeReleaseHold() {
+    if (--releaseHolds > 0) return;
+    // Released outside any hold: a destructor that detaches more nodes lets them go at once.
+    std::vector<std::shared_ptr<Node>> leaving;
+    leaving.swap(parkedNodes);
+}
+
+std::size_t NodeReleaseHold::parkedCount() { return parkedNodes.size(); }
+
 void Node::detachChildAt(std::size_t index, bool cleanupChild) {
     // Keep the child alive until it has left the tree completely.
     std::shared_ptr<Node> child = children_[index];
@@ -98,6 +122,7 @@ void Node::detachChildAt(std::size_t index, bool cleanupChild) {
     if (child->running_) child->onExit();
     if (cleanupChild) child->cleanup();
     child->parent_ = nullptr;
+    NodeReleaseHold::release(std::move(child));
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
@@ -124,6 +149,7 @@ void Node::removeAllChildren(bool cleanupChild) {
         if (child->running_) child->onExit();
         if (cleanupChild) child->cleanup();
         child->parent_ = nullptr;
+        NodeReleaseHold::release(std::move(child));
     }
 }
 
@@ -269,11 +295,11 @@ Color4B Node::displayedColor() const {
 
 Action* Node::runAction(std::shared_ptr<Action> action) {
     if (!action) {
-        log("Node::runAction: null action refused");
+        logWarning("Node::runAction: null action refused");
         return nullptr;
     }
     if (weak_from_this().expired()) {
-        log("Node::runAction: the node is not owned by a shared_ptr; make it with create()");
+        logWarning("Node::runAction: the node is not owned by a shared_ptr; make it with create()");
         return nullptr;
     }
     ActionManager& manager = Director::shared().actionManager();
@@ -293,7 +319,7 @@ std::size_t Node::numberOfRunningActions() const { return Director::shared().act
 
 void Node::schedule(const std::string& key, Callback callback, float intervalSec) {
     if (key.empty() || !callback || !(intervalSec >= 0) || !std::isfinite(intervalSec)) {
-        log("Node::schedule: needs a key, a callback and an interval >= 0");
+        logWarning("Node::schedule: needs a key, a callback and an interval >= 0");
         return;
     }
     Director::shared().scheduler().schedule(*this, key, std::move(callback), intervalSec, false);
@@ -301,7 +327,7 @@ void Node::schedule(const std::string& key, Callback callback, float intervalSec
 
 void Node::scheduleOnce(const std::string& key, Callback callback, float delaySec) {
     if (key.empty() || !callback || !(delaySec >= 0) || !std::isfinite(delaySec)) {
-        log("Node::scheduleOnce: needs a key, a callback and a delay >= 0");
+        logWarning("Node::scheduleOnce: needs a key, a callback and a delay >= 0");
         return;
     }
     Director::shared().scheduler().schedule(*this, key, std::move(callback), delaySec, true);

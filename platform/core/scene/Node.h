@@ -4,9 +4,14 @@
 // Ownership: nodes always live in std::shared_ptr (make them with
 // Node::create() or std::make_shared; a node on the stack cannot run actions
 // or callbacks). A parent owns its children; the action manager, the scheduler
-// and the event dispatcher only watch their targets through weak pointers and
-// hold a strong one for the length of a call, so a node that removes itself
-// from its own callback or action lives until that call returns. Game code may
+// and the event dispatcher only watch their targets through weak pointers.
+// While the director steps (a NodeReleaseHold lives), a node taken out of the
+// tree is kept alive until the step ends, so a node that removes itself (or
+// an ancestor) from its own callback or action lives until the step is over;
+// the steps need no strong reference per action or callback for that. An
+// owner outside the tree (a member shared_ptr) must not let go of a node from
+// that node's own callback or action. The event dispatcher still holds a
+// strong reference per touch handler (touches are rare). Game code may
 // keep plain pointers to nodes that are in a tree; to ask whether a node still
 // exists it keeps a std::weak_ptr (Node::weak()) and tests it.
 //
@@ -227,6 +232,20 @@ private:
 };
 
 using NodePtr = std::shared_ptr<Node>;
+
+// While one lives (they nest), nodes detached from their parents are parked instead of released, and
+// released when the outermost one ends. The action manager and the scheduler hold one around each step.
+class NodeReleaseHold {
+public:
+    NodeReleaseHold();
+    ~NodeReleaseHold();
+    NodeReleaseHold(const NodeReleaseHold&) = delete;
+    NodeReleaseHold& operator=(const NodeReleaseHold&) = delete;
+    // How many detached nodes wait for the outermost hold to end.
+    static std::size_t parkedCount();
+    // Lets go of node now, or at the end of the outermost hold while one lives.
+    static void release(std::shared_ptr<Node>&& node);
+};
 
 // Makes a T and calls its init(args...); null when init answers false.
 template <typename T, typename... Args>

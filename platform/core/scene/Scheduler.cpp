@@ -18,10 +18,12 @@ Scheduler::Entry* Scheduler::find(const Node& target, const std::string& name) {
 void Scheduler::schedule(Node& target, const std::string& key, Callback callback, double intervalSec, bool once) {
     std::weak_ptr<Node> handle = target.weak();
     if (handle.expired()) {
-        log("Scheduler: the node is not owned by a shared_ptr; make it with create()");
+        logWarning("Scheduler: the node is not owned by a shared_ptr; make it with create()");
         return;
     }
     if (Entry* existing = find(target, key)) {
+        // The callback running now may be the one replaced: it is kept until its call returns.
+        if (existing->callback.get() == running_) retired_ = std::move(existing->callback);
         existing->callback = std::make_shared<Callback>(std::move(callback));
         existing->intervalSec = intervalSec;
         existing->elapsedSec = 0;
@@ -36,7 +38,7 @@ void Scheduler::scheduleUpdate(Node& target) {
     if (find(target, {})) return;
     std::weak_ptr<Node> handle = target.weak();
     if (handle.expired()) {
-        log("Scheduler: the node is not owned by a shared_ptr; make it with create()");
+        logWarning("Scheduler: the node is not owned by a shared_ptr; make it with create()");
         return;
     }
     Node* raw = &target;
@@ -84,6 +86,7 @@ void Scheduler::compactUnlessStepping() {
 }
 
 void Scheduler::step(double dtSec) {
+    const NodeReleaseHold hold;
     stepping_ = true;
     const std::size_t count = entries_.size();
     // Two passes: every-frame update() first, then keyed callbacks; each in registration order.
@@ -91,12 +94,13 @@ void Scheduler::step(double dtSec) {
         const bool updates = pass == 0;
         for (std::size_t i = 0; i < count; ++i) {
             if (entries_[i].removed || entries_[i].name.empty() != updates) continue;
-            std::shared_ptr<Node> target = entries_[i].target.lock();
-            if (!target) {
+            // No strong reference per callback: a node the step takes out of the tree is parked
+            // until the step ends (NodeReleaseHold).
+            if (entries_[i].target.expired()) {
                 markRemoved(entries_[i]);
                 continue;
             }
-            if (target->isPaused()) continue;
+            if (entries_[i].key->isPaused()) continue;
             entries_[i].elapsedSec += dtSec;
             // Fire as often as the elapsed time covers the interval; stop if the entry goes away.
             while (!entries_[i].removed) {
@@ -106,9 +110,13 @@ void Scheduler::step(double dtSec) {
                 const double firedAfter = interval > 0 ? interval : entry.elapsedSec;
                 entry.elapsedSec = interval > 0 ? std::max(0.0, entry.elapsedSec - interval) : 0;
                 if (entry.once) markRemoved(entry);
-                // Hold it: the callback may reschedule its own key and replace the stored one.
-                const std::shared_ptr<Callback> callback = entry.callback;
+                // The function lives on the heap: entries_ may grow during the call without moving it,
+                // and a replacement of this entry's callback keeps it in retired_ until the call returns.
+                Callback* callback = entry.callback.get();
+                running_ = callback;
                 (*callback)(static_cast<float>(firedAfter));
+                running_ = nullptr;
+                retired_.reset();
                 if (interval <= 0) break;
             }
         }

@@ -54,8 +54,8 @@ private:
         std::weak_ptr<Node> target;
         const Node* key = nullptr;
         std::string name;  // empty for update()
-        // Shared so a step can hold it through the call (the callback may replace its own
-        // entry's) without copying the function itself every frame.
+        // On the heap so the vector may grow while it is called; a callback replacing its own
+        // entry's is kept in retired_ until it returns.
         std::shared_ptr<Callback> callback;
         double intervalSec = 0;
         double elapsedSec = 0;
@@ -69,6 +69,8 @@ private:
     void compactUnlessStepping();
 
     std::vector<Entry> entries_;
+    const Callback* running_ = nullptr;  // the callback being called, if any
+    std::shared_ptr<Callback> retired_;  // the running callback after its entry got another
     bool hasRemoved_ = false;
     bool stepping_ = false;
 };

@@ -9,7 +9,7 @@ namespace tolvane {
 namespace {
 float validFontSize(float size) {
     if (size > 0) return size;
-    log("label font size " + std::to_string(size) + " is not positive; using 1");
+    logWarning("label font size " + std::to_string(size) + " is not positive; using 1");
     return 1;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "LayoutLoader.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -276,51 +277,95 @@ std::shared_ptr<Node> buildNode(const json& value, const std::string& path, Layo
 
 }  // namespace
 
+namespace {
+
+// The document of layout text, checked at its top level; null with the fault in faults.
+std::shared_ptr<const json> parseDocument(std::string_view text, LayoutFaults& faults) {
+    auto document = std::make_shared<json>();
+    if (const auto at = tooDeepAt(text, kMaxJsonDepth)) {
+        faults.add("$",
+                   "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " + std::to_string(*at));
+        return nullptr;
+    }
+    try {
+        *document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        faults.add("$", "invalid JSON at byte " + std::to_string(error.byte));
+    } catch (const json::exception& error) {
+        faults.add("$", std::string("invalid JSON: ") + error.what());
+    }
+    if (faults.any()) return nullptr;
+    if (!document->is_object()) {
+        faults.add("$", "expected an object");
+        return nullptr;
+    }
+    const LayoutFields top(*document, "$", faults);
+    top.rejectUnknown({"format", "root"}, {});
+    top.require("format");
+    const auto format = top.text("format");
+    if (format && *format != kFormat) {
+        faults.add("$.format", "expected \"" + std::string(kFormat) + "\", got \"" + *format + "\"");
+    }
+    top.require("root");
+    return faults.any() ? nullptr : document;
+}
+
+// A fresh tree of a parsed document; null (logged) on a fault.
+std::shared_ptr<Node> buildTree(const std::shared_ptr<const json>& document, LayoutFaults& faults,
+                                const std::string& sourceName) {
+    std::shared_ptr<Node> root;
+    if (document) root = buildNode((*document)["root"], "$.root", faults, 1);
+    if (faults.any()) {
+        logWarning("layout " + sourceName + ": " + faults.message());
+        return nullptr;
+    }
+    return root;
+}
+
+// What a layout file was when it was parsed: a file rewritten since is parsed again.
+struct ParsedLayout {
+    std::filesystem::file_time_type written;
+    std::uintmax_t bytes = 0;
+    std::shared_ptr<const json> document;
+};
+
+std::map<std::string, ParsedLayout>& parsedLayouts() {
+    static std::map<std::string, ParsedLayout> cache;
+    return cache;
+}
+
+}  // namespace
+
 std::shared_ptr<Node> LayoutLoader::load(const std::string& name) {
     FileUtils& files = FileUtils::shared();
     const std::string path = files.resolve(name);
     if (path.empty()) return nullptr;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    const auto bytes = error ? 0 : std::filesystem::file_size(path, error);
+    auto& cache = parsedLayouts();
+    if (const auto found = cache.find(path);
+        !error && found != cache.end() && found->second.written == written && found->second.bytes == bytes) {
+        LayoutFaults faults;
+        return buildTree(found->second.document, faults, path);
+    }
     const auto text = files.readText(path);
     if (!text) return nullptr;
-    return loadFromText(*text, path);
+    LayoutFaults faults;
+    std::shared_ptr<const json> document = parseDocument(*text, faults);
+    std::shared_ptr<Node> root = buildTree(document, faults, path);
+    // Only a document that built whole is kept: a faulty file is named again on every load.
+    if (root && !error) cache[path] = ParsedLayout{written, bytes, std::move(document)};
+    return root;
 }
+
+std::size_t LayoutLoader::parsedFileCount() { return parsedLayouts().size(); }
+
+void LayoutLoader::forgetParsedFiles() { parsedLayouts().clear(); }
 
 std::shared_ptr<Node> LayoutLoader::loadFromText(std::string_view text, const std::string& sourceName) {
     LayoutFaults faults;
-    json document;
-    if (const auto at = tooDeepAt(text, kMaxJsonDepth)) {
-        faults.add("$",
-                   "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " + std::to_string(*at));
-    } else {
-        try {
-            document = json::parse(text);
-        } catch (const json::parse_error& error) {
-            faults.add("$", "invalid JSON at byte " + std::to_string(error.byte));
-        } catch (const json::exception& error) {
-            faults.add("$", std::string("invalid JSON: ") + error.what());
-        }
-    }
-    std::shared_ptr<Node> root;
-    if (!faults.any()) {
-        if (!document.is_object()) {
-            faults.add("$", "expected an object");
-        } else {
-            const LayoutFields top(document, "$", faults);
-            top.rejectUnknown({"format", "root"}, {});
-            top.require("format");
-            const auto format = top.text("format");
-            if (format && *format != kFormat) {
-                faults.add("$.format", "expected \"" + std::string(kFormat) + "\", got \"" + *format + "\"");
-            }
-            top.require("root");
-            if (!faults.any()) root = buildNode(document["root"], "$.root", faults, 1);
-        }
-    }
-    if (faults.any()) {
-        log("layout " + sourceName + ": " + faults.message());
-        return nullptr;
-    }
-    return root;
+    return buildTree(parseDocument(text, faults), faults, sourceName);
 }
 
 Node* findByName(Node* root, const std::string& name) {

@@ -5,6 +5,13 @@
 // required field) is rejected whole: one log line names the file and the
 // JSON path of the first fault, and the caller gets null. Missing pictures
 // are not faults of the layout; the nodes are built blank.
+//
+// Each file is parsed once: load() keeps the parsed document of every file
+// that built whole and builds fresh nodes from it on later loads, parsing
+// again only when the file was rewritten since (its time and size). Keeping
+// built trees to clone instead was rejected: widgets hold callbacks and
+// children of their own, and a clone of each kind would be a second builder.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +26,10 @@ public:
     static std::shared_ptr<Node> load(const std::string& name);
     // The tree of layout JSON text; sourceName is used in the log line. Null (logged) on a fault.
     static std::shared_ptr<Node> loadFromText(std::string_view json, const std::string& sourceName);
+    // How many files load() keeps parsed.
+    static std::size_t parsedFileCount();
+    // Drops every kept parse (the next load of each file reads and parses it again).
+    static void forgetParsedFiles();
 };
 
 // The first node named name in root's subtree (root included, depth first in order of addition), or null.

@@ -41,7 +41,7 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const ParticleDef& def) {
     auto system = std::make_shared<ParticleSystem>();
     if (const char* fault = particleDefFault(def)) {
-        log(std::string("particle system not started: ") + fault);
+        logWarning(std::string("particle system not started: ") + fault);
         return system;
     }
     system->def_ = def;

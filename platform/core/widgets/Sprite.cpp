@@ -12,7 +12,7 @@ namespace tolvane {
 SpriteFrame frameNamed(const std::string& frameName) {
     if (auto frame = SpriteFrameCache::shared().find(frameName)) return *frame;
     static std::set<std::string> reported;
-    if (reported.insert(frameName).second) log("no sprite frame named \"" + frameName + "\"");
+    if (reported.insert(frameName).second) logWarning("no sprite frame named \"" + frameName + "\"");
     return {};
 }
 
@@ -53,8 +53,8 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& file, const Rect& regi
                         region.x + region.width <= all.width && region.y + region.height <= all.height;
     if (!inside) {
         const auto d = [](float v) { return static_cast<double>(v); };
-        logf("sprite region %g,%g %gx%g lies outside %s (%gx%g); showing the whole picture", d(region.x), d(region.y),
-             d(region.width), d(region.height), file.c_str(), d(all.width), d(all.height));
+        logWarningf("sprite region %g,%g %gx%g lies outside %s (%gx%g); showing the whole picture", d(region.x),
+                    d(region.y), d(region.width), d(region.height), file.c_str(), d(all.width), d(all.height));
     }
     sprite->setSpriteFrame(inside ? SpriteFrame{whole.texture, region} : whole);
     return sprite;

@@ -11,8 +11,8 @@ TextAtlas::TextAtlas() { setAnchorPoint({0.5f, 0.5f}); }
 
 std::shared_ptr<TextAtlas> TextAtlas::create(const TextAtlasDef& def) {
     if (def.itemWidth <= 0 || def.itemHeight <= 0) {
-        log("text atlas " + def.charMap + ": cell size " + std::to_string(def.itemWidth) + "x" +
-            std::to_string(def.itemHeight) + " is not positive");
+        logWarning("text atlas " + def.charMap + ": cell size " + std::to_string(def.itemWidth) + "x" +
+                   std::to_string(def.itemHeight) + " is not positive");
         return nullptr;
     }
     auto atlas = std::make_shared<TextAtlas>();

@@ -268,7 +268,9 @@ TEST(SdlApp, DrawsIdleStretchesAtTheLowerRateAndFramesWithInputOrAFiniteActionAt
         });
         EXPECT_EQ(window.run(app), 0);
         ASSERT_EQ(steps.size(), kInputDraw + kFlyingDraws);
-        EXPECT_EQ(window.device().framesPresented(), steps.size()) << "every pass of the loop draws one frame";
+        // A frame that shows what the last one did is finished without a present.
+        EXPECT_EQ(window.device().framesPresented() + window.device().framesUnchanged(), steps.size())
+            << "every pass of the loop draws one frame";
         // The first draw comes straight after the launch, before any step.
         const double idle = mean(steps, 1, kIdleDraws);
         if (c.idleDrawsPerSecond > 0) {

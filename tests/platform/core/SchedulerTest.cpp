@@ -35,6 +35,33 @@ TEST_F(SchedulerTest, UpdatesRunFirstThenKeyedCallbacksEachInTheOrderTheyWereSch
     EXPECT_EQ(trace, (std::vector<std::string>{"b.update", "a.update", "b.first again", "a.second"}));
 }
 
+TEST_F(SchedulerTest, ANodeRemovingItsOwnBranchOrRescheduledTwiceInItsCallbackLivesUntilTheStepEnds) {
+    // The branch's only owner is the tree; without the hold its callback would run on freed memory
+    // (the sanitiser run sees it), and a callback replaced twice while it runs would free itself.
+    auto branch = addBox("branch");
+    auto leaf = Node::create();
+    branch->addChild(leaf);
+    std::weak_ptr<Node> branchAlive = branch->weak(), leafAlive = leaf->weak();
+    std::vector<std::string> trace;
+    Node* raw = leaf.get();
+    leaf->schedule("go", [&trace, raw](float) {
+        raw->schedule("go", [&trace](float) { trace.push_back("first replacement"); });
+        raw->schedule("go", [&trace](float) { trace.push_back("second replacement"); });
+        raw->parent()->removeFromParent();
+        // Still this node and this callback's captures, after both are gone from their owners.
+        raw->setTag(5);
+        trace.push_back("removed; parked: " + std::to_string(NodeReleaseHold::parkedCount()));
+    });
+    branch.reset();
+    leaf.reset();
+    frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"removed; parked: 1"}));
+    EXPECT_TRUE(branchAlive.expired() && leafAlive.expired()) << "released once the step is over";
+    EXPECT_EQ(NodeReleaseHold::parkedCount(), 0u);
+    frames(2);
+    EXPECT_EQ(trace.size(), 1u) << "removal with cleanup stopped its callbacks";
+}
+
 TEST_F(SchedulerTest, IntervalCallbacksFireOnTheIntervalAndOneShotsFireOnce) {
     auto table = addBox("table");
     int clock = 0, once = 0;

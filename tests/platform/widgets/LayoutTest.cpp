@@ -1,6 +1,7 @@
 // Layout files: every type and field, lookup by name, and rejected files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -176,6 +177,37 @@ TEST_F(Layouts, AMissingLayoutFileIsNamedOnceAndAnswersNull) {
     EXPECT_EQ(LayoutLoader::load("Nowhere.csb"), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("Nowhere.csb"), std::string::npos);
+}
+
+TEST_F(Layouts, AFileIsParsedOnceAndEachLoadBuildsFreshNodesUntilTheFileIsRewritten) {
+    const std::string first = R"({"format": "tolvane-layout/1", "root": {"type": "Node", "name": "first"}})";
+    const std::string path = content.write("ui/Cached.csb", first);
+    LayoutLoader::forgetParsedFiles();
+    const auto a = LayoutLoader::load("Cached.csb");
+    ASSERT_TRUE(a);
+    const std::size_t kept = LayoutLoader::parsedFileCount();
+    EXPECT_EQ(kept, 1u);
+
+    // Same size and time, other bytes: a second load builds from the kept parse, not from the file.
+    const auto written = std::filesystem::last_write_time(path);
+    std::string garbled(first.size(), '#');
+    std::ofstream(path, std::ios::binary) << garbled;
+    std::filesystem::last_write_time(path, written);
+    const auto b = LayoutLoader::load("Cached.csb");
+    ASSERT_TRUE(b);
+    EXPECT_NE(a.get(), b.get()) << "every load builds its own nodes";
+    EXPECT_EQ(b->name(), "first");
+    a->setName("changed");
+    EXPECT_EQ(LayoutLoader::load("Cached.csb")->name(), "first") << "a built tree never changes the kept parse";
+
+    // A rewritten file is parsed again: here it is faulty, named, and answered with null.
+    std::ofstream(path, std::ios::binary) << garbled << ' ';
+    std::filesystem::last_write_time(path, written + std::chrono::seconds(5));
+    LogCapture log;
+    EXPECT_EQ(LayoutLoader::load("Cached.csb"), nullptr);
+    EXPECT_EQ(log.count("Cached.csb"), 1) << log.text();
+    LayoutLoader::forgetParsedFiles();
+    EXPECT_EQ(LayoutLoader::parsedFileCount(), 0u);
 }
 
 TEST_F(Layouts, AMissingPictureDoesNotRejectTheLayout) {

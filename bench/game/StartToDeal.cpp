@@ -1,0 +1,138 @@
+// game-start-to-deal: time from process start to the first round's deal when
+// the player presses start at once, on a profile whose daily wheel was
+// already collected today (so nothing stands between the start screen and
+// the table). The game runs in its window with --autoplay, which taps the
+// start button as soon as it is enabled; the time runs to the `deal` line of
+// the journal (the table's 0.35 s entry and the 0.5 s cross-fade included).
+// In the same runs: process start to the game's first frame, against a plain
+// SDL2 program that opens a window and presents once. Medians of several runs.
+// Goals: at most 0.9 s to the deal; the first frame within 1.5 times the
+// plain window's.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "base/Clock.h"
+#include "base/NumberParse.h"
+#include "profile/ProfileKeys.h"
+#include "store/SqliteStore.h"
+
+using namespace tolvane::bench;
+
+namespace {
+
+constexpr int kMaxRuns = 100;
+constexpr double kPatienceMs = 20000;
+
+struct Timings {
+    double firstFrameMs = -1;
+    double dealMs = -1;
+};
+
+// A profile whose daily wheel was taken today, in folder.
+void writeCollectedProfile(const std::string& folder) {
+    std::filesystem::remove_all(folder);
+    tolvane::SqliteStoreDef def;
+    def.directory = folder;
+    tolvane::SqliteStore store(def);
+    store.setDouble(keys::loginStamp, static_cast<double>(tolvane::clock::nowSeconds()));
+    store.setBool(keys::loginReceived, true);
+    store.flush();
+}
+
+bool hasDeal(const std::string& journal) {
+    std::ifstream in(journal);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str().find("\"event\":\"deal\"") != std::string::npos;
+}
+
+Timings gameToDeal(const std::string& scratch) {
+    const std::string profile = scratch + "/profile", journal = scratch + "/journal.jsonl";
+    writeCollectedProfile(profile);
+    std::filesystem::remove(journal);
+    Timings timings;
+    int signal[2];
+    if (pipe(signal) != 0) return timings;
+    setenv("TOLVANE_FIRST_FRAME_FD", std::to_string(signal[1]).c_str(), 1);
+    const auto started = WallClock::now();
+    Child game({TOLVANE_GAME_PROGRAM, "--autoplay", "--rounds", "1", "--profile", profile, "--journal", journal},
+               false);
+    close(signal[1]);
+    if (game.pid() > 0) timings.firstFrameMs = game.msToFirstByte(signal[0]);
+    close(signal[0]);
+    const auto since = [&] { return std::chrono::duration<double, std::milli>(WallClock::now() - started).count(); };
+    while (game.pid() > 0 && since() < kPatienceMs && !game.hasEnded()) {
+        if (hasDeal(journal)) {
+            timings.dealMs = since();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    game.stop();
+    return timings;
+}
+
+double plainFirstFrameMs() {
+    Child plain({TOLVANE_PLAIN_PROGRAM});
+    const double ms = plain.pid() > 0 ? plain.msToFirstByte() : -1;
+    return plain.wait() == 0 ? ms : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 7;
+    bool insideXvfb = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            const auto count = tolvane::parseWholeNumber(argv[++i], 1, kMaxRuns);
+            if (!count) {
+                std::fprintf(stderr, "game-start-to-deal: --runs wants a whole number 1..%d, not '%s'\n", kMaxRuns,
+                             argv[i]);
+                return 2;
+            }
+            runs = static_cast<int>(*count);
+        } else if (std::strcmp(argv[i], "--inside-xvfb") == 0) {
+            insideXvfb = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+            return 2;
+        }
+    }
+    const std::string where = chooseDisplay(argc, argv, insideXvfb);
+    char scratchPattern[] = "/tmp/tolvane-start-to-deal-XXXXXX";
+    if (!mkdtemp(scratchPattern)) return 1;
+    const std::string scratch = scratchPattern;
+    std::vector<double> plainMs, frameMs, dealMs;
+    for (int run = 0; run < runs; ++run) {
+        const double plain = plainFirstFrameMs();
+        const Timings game = gameToDeal(scratch);
+        if (plain < 0 || game.firstFrameMs < 0 || game.dealMs < 0) {
+            std::fprintf(stderr, "game-start-to-deal: a run did not finish (plain %.1f, frame %.1f, deal %.1f ms)\n",
+                         plain, game.firstFrameMs, game.dealMs);
+            std::filesystem::remove_all(scratch);
+            return 1;
+        }
+        plainMs.push_back(plain);
+        frameMs.push_back(game.firstFrameMs);
+        dealMs.push_back(game.dealMs);
+    }
+    std::filesystem::remove_all(scratch);
+    const double plain = median(plainMs), frame = median(frameMs), deal = median(dealMs);
+    std::printf("game-start-to-deal on %s, %d runs, medians\n", where.c_str(), runs);
+    std::printf("  plain SDL2 window, first frame:   %8.1f ms\n", plain);
+    std::printf("  tolvane, first frame:             %8.1f ms   (ratio %.2f; goal: at most 1.5)\n", frame,
+                frame / plain);
+    std::printf("  tolvane, start pressed to deal:   %8.1f ms   (goal: at most 900, 0.85 s of it transitions)\n", deal);
+    return 0;
+}

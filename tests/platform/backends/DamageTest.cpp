@@ -1,0 +1,172 @@
+// Drawing only what changed: which rectangles a frame damages, and that the
+// device's partial redraws and skipped frames leave exactly the picture a
+// whole redraw would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "FrameReader.h"
+#include "sdl/FrameDamage.h"
+#include "sdl/SdlRenderDevice.h"
+
+namespace tolvane {
+
+std::ostream& operator<<(std::ostream& out, FramePixelRect r) {
+    return out << "(" << r.x << "," << r.y << " " << r.w << "x" << r.h << ")";
+}
+
+namespace {
+
+using testing::Frame;
+
+constexpr FramePixelRect kArea{0, 0, 400, 200};
+
+struct Drawn {
+    float x;  // a quad of 10 x 10 pixels at (x, 0), tinted by shade
+    uint8_t shade = 255;
+};
+
+void record(FrameDamage& damage, const std::vector<Drawn>& frame) {
+    for (const Drawn& d : frame) {
+        QuadKey key;
+        key.toWorld.tx = d.x;
+        key.color.g = d.shade;
+        damage.add(key, FramePixelRect{static_cast<int>(d.x), 0, 10, 10});
+    }
+}
+
+TEST(FrameDamage, DamagesWhatChangedNowAndBeforeAndTheWholeAreaWhenThatIsCheaper) {
+    struct Case {
+        const char* behaviour;
+        std::vector<Drawn> before, after;
+        std::vector<FramePixelRect> damage;
+    };
+    const std::vector<Drawn> row = {{0}, {50}, {100}, {150}};
+    const Case cases[] = {
+        {"the same quads damage nothing", row, row, {}},
+        {"a moved quad damages where it was and where it is", row, {{0}, {50}, {105}, {150}}, {{100, 0, 15, 10}}},
+        {"a retinted quad damages its place", row, {{0}, {50, 7}, {100}, {150}}, {{50, 0, 10, 10}}},
+        {"a quad gone from the middle damages its place", row, {{0}, {50}, {150}}, {{100, 0, 10, 10}}},
+        {"a quad added at the end damages its place", row, {{0}, {50}, {100}, {150}, {300}}, {{300, 0, 10, 10}}},
+        {"changes apart give a rectangle each",
+         row,
+         {{0, 1}, {50}, {100}, {150, 1}},
+         {{0, 0, 10, 10}, {150, 0, 10, 10}}},
+        {"damage outside the area is cut off", row, {{0}, {50}, {100}, {395}}, {{150, 0, 10, 10}, {395, 0, 5, 10}}},
+        {"more rectangles than are worth clipping redraw everything",
+         {{0}, {40}, {80}, {120}, {160}, {200}, {240}},
+         {{0, 1}, {40, 1}, {80, 1}, {120, 1}, {160, 1}, {200, 1}, {240, 1}},
+         {kArea}},
+    };
+    for (const Case& c : cases) {
+        FrameDamage damage;
+        record(damage, c.before);
+        EXPECT_EQ(damage.finish(kArea), std::vector<FramePixelRect>{kArea}) << "the first frame is drawn whole";
+        record(damage, c.after);
+        EXPECT_EQ(damage.finish(kArea), c.damage) << c.behaviour;
+    }
+
+    FrameDamage damage;
+    record(damage, row);
+    damage.finish(kArea);
+    record(damage, row);
+    damage.invalidate();
+    EXPECT_EQ(damage.finish(kArea), std::vector<FramePixelRect>{kArea}) << "lost pixels are redrawn";
+    EXPECT_TRUE(damage.wasWhole());
+    record(damage, row);
+    EXPECT_EQ(damage.finish(FramePixelRect{0, 0, 300, 200}),
+              std::vector<FramePixelRect>{(FramePixelRect{0, 0, 300, 200})})
+        << "a new area is drawn whole";
+}
+
+QuadDraw quadAt(float x, float y, float w, float h, Color4B color, bool additive = false) {
+    QuadDraw quad;
+    quad.width = w;
+    quad.height = h;
+    quad.toWorld.tx = x;
+    quad.toWorld.ty = y;
+    quad.color = color;
+    quad.additive = additive;
+    return quad;
+}
+
+// Overlapping translucent and additive quads, so a wrong clip or a missing quad shows in the blend.
+std::vector<QuadDraw> scene(float movingX, float turnDegrees) {
+    std::vector<QuadDraw> quads = {quadAt(0, 0, 200, 100, {40, 90, 40, 255}),
+                                   quadAt(20, 10, 80, 60, {200, 30, 30, 160}),
+                                   quadAt(movingX, 30, 40, 40, {30, 30, 220, 128})};
+    QuadDraw turned = quadAt(140, 50, 30, 20, {250, 250, 0, 200});
+    const float r = turnDegrees * 3.14159265f / 180;
+    turned.toWorld.a = std::cos(r);
+    turned.toWorld.b = -std::sin(r);
+    turned.toWorld.c = std::sin(r);
+    turned.toWorld.d = std::cos(r);
+    quads.push_back(turned);
+    quads.push_back(quadAt(60, 20, 50, 50, {90, 90, 90, 255}, true));
+    quads.push_back(quadAt(170, 80, 20, 10, {255, 255, 255, 255}));
+    return quads;
+}
+
+void drawFrame(SdlRenderDevice& device, const std::vector<QuadDraw>& quads) {
+    device.beginFrame(Color4B{10, 10, 30, 255});
+    for (const QuadDraw& quad : quads) device.draw(quad);
+    device.endFrame();
+}
+
+std::string savedFrame(SdlRenderDevice& device, const std::string& name) {
+    const std::string path = (std::filesystem::temp_directory_path() / ("tolvane-damage-" + name + ".png")).string();
+    EXPECT_TRUE(device.saveScreenshot(path));
+    return path;
+}
+
+void expectSamePixels(const std::string& pathA, const std::string& pathB, const char* behaviour) {
+    const Frame a(pathA), b(pathB);
+    ASSERT_FALSE(a.empty() || b.empty());
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.at(x, y) == b.at(x, y) ? 0 : 1;
+    EXPECT_EQ(differing, 0) << behaviour;
+}
+
+TEST(SdlRenderDevice, RedrawsOnlyTheDamageAndSkipsUnchangedFramesLeavingTheWholeRedrawsPicture) {
+    // A letter-boxed frame (2 pixels per design unit, bars left and right) so the mapping is not the identity.
+    auto partial = SdlRenderDevice::offscreen(460, 200, 200, 100);
+    ASSERT_NE(partial, nullptr);
+    drawFrame(*partial, scene(120, 0));
+    EXPECT_EQ(partial->framesPresented(), 1u);
+
+    drawFrame(*partial, scene(120, 0));
+    EXPECT_EQ(partial->framesPresented(), 1u) << "an unchanged frame is not presented";
+    EXPECT_EQ(partial->framesUnchanged(), 1u);
+
+    // Each step moves one quad and turns another; the picture must match a fresh whole redraw every time.
+    const struct { float x, degrees; } steps[] = {{124, 0}, {124, 7}, {60, 12}, {60, 12}, {10, 30}};
+    int step = 0;
+    for (const auto& s : steps) {
+        drawFrame(*partial, scene(s.x, s.degrees));
+        auto whole = SdlRenderDevice::offscreen(460, 200, 200, 100);
+        drawFrame(*whole, scene(s.x, s.degrees));
+        const std::string name = std::to_string(step++);
+        expectSamePixels(savedFrame(*partial, "partial" + name), savedFrame(*whole, "whole" + name),
+                         "a partial redraw leaves what a whole one draws");
+    }
+    EXPECT_EQ(partial->framesUnchanged(), 2u);
+    ASSERT_FALSE(partial->lastDamage().empty());
+    EXPECT_LT(partial->lastDamage()[0].w, 200) << "a moved quad redraws less than the whole frame";
+
+    // Frames not drawn leave the kept picture behind: the next drawn frame is whole.
+    partial->setDrawing(false);
+    drawFrame(*partial, scene(90, 0));
+    partial->setDrawing(true);
+    drawFrame(*partial, scene(90, 0));
+    auto whole = SdlRenderDevice::offscreen(460, 200, 200, 100);
+    drawFrame(*whole, scene(90, 0));
+    expectSamePixels(savedFrame(*partial, "after-pause"), savedFrame(*whole, "after-pause-whole"),
+                     "after undrawn frames the picture is redrawn");
+}
+
+}  // namespace
+}  // namespace tolvane
