@@ -1,5 +1,6 @@
 #include "ComputerDriver.h"
 
+#include "AIUtil.h"
 #include "ComputerPlay.h"
 #include "Deal.h"
 #include "base/Log.h"
@@ -12,11 +13,9 @@ namespace {
 constexpr std::size_t kEarlyLandlordCards = 11;
 
 // The rule that turns this play into a pass, or Computer when none does.
-PassSource overrule(const Round& round, int seat, const Card& play, int groups) {
+PassSource overrule(const Round& round, int seat, int type, int value, int groups) {
     const int landlord = round.landlord();
     const DriverFlags& flags = round.flags();
-    const int type = play.getPokeType();
-    const int value = play.getValue();
     const int otherComputer = kRightSeat + kLeftSeat - seat;
     if (landlord == otherComputer && type == TYPE_BOMB && flags.lastBomb) {
         log("chuowu0");
@@ -50,12 +49,11 @@ ComputerMove standardMove(const Round& round, int seat) {
     const rules::ComputerChoice choice =
         rules::computerChoice(round.person(seat), round.trick(), round.landlord(), round.persons().data());
     if (choice.cards.empty()) return move;
-    Card play;
-    play.owner = seat;
-    play.pokes = choice.cards.toVector();
-    if (seat == kLeftSeat) logf("大小%d", play.getValue());
-    move.cards = play.pokes;
-    move.passSource = overrule(round, seat, play, choice.groups);
+    move.cards = choice.cards.toVector();
+    const int type = AIUtil::getPokeType(move.cards.begin(), move.cards.end());
+    const int value = AIUtil::getPokeTypeValue(move.cards, type);
+    if (seat == kLeftSeat) logf("大小%d", value);
+    move.passSource = overrule(round, seat, type, value, choice.groups);
     move.kind = move.passSource == PassSource::Computer ? ComputerMove::Kind::Play : ComputerMove::Kind::Pass;
     return move;
 }

@@ -1,6 +1,7 @@
 #include "Round.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "AIUtil.h"
 #include "ComputerPlay.h"
@@ -17,17 +18,24 @@ int draw(int modulus) { return static_cast<int>(random::next() % modulus); }
 // The avatar tags by draw: 0 the woman (female voice), 1 and 2 the two men.
 constexpr const char* kAvatarTags[3] = {"nv", "nan", "nan1"};
 
-// The hand without `cards`, keeping its order; false when a card is not in it (or twice in cards).
-bool takeCards(std::vector<int>& hand, const std::vector<int>& cards) {
-    std::vector<int> rest = hand;
-    for (const int code : cards) {
-        const auto it = std::find(rest.begin(), rest.end(), code);
-        if (it == rest.end()) return false;
-        rest.erase(it);
+// True when every card is in the hand and none is named twice.
+bool holds(const std::vector<int>& hand, const std::vector<int>& cards) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (std::find(hand.begin(), hand.end(), cards[i]) == hand.end()) return false;
+        if (std::find(cards.begin(), cards.begin() + static_cast<std::ptrdiff_t>(i), cards[i]) !=
+            cards.begin() + static_cast<std::ptrdiff_t>(i))
+            return false;
     }
-    hand = std::move(rest);
     return true;
 }
+
+// Takes the held cards out of the hand, keeping the order of the rest.
+void takeCards(std::vector<int>& hand, const std::vector<int>& cards) {
+    for (const int code : cards) hand.erase(std::find(hand.begin(), hand.end(), code));
+}
+
+// Distinct codes in descending order: the canonical order every rule reads (as AIUtil::sort leaves them).
+void sortDescending(std::vector<int>& cards) { std::sort(cards.begin(), cards.end(), std::greater<>()); }
 
 }  // namespace
 
@@ -175,13 +183,12 @@ void Round::fixLandlord(int seat) {
 }
 
 bool Round::isLegalPlay(int seat, const std::vector<int>& cards) const {
-    if (phase_ != Phase::Playing || cards.empty()) return false;
-    std::vector<int> hand = hands_[seat];
-    if (!takeCards(hand, cards)) return false;
-    Card mine;
+    if (phase_ != Phase::Playing || cards.empty() || !holds(hands_[seat], cards)) return false;
+    // A scratch card of the round's own, so checking a move allocates nothing once warm.
+    Card& mine = scratch_;
     mine.owner = seat;
-    mine.pokes = cards;
-    AIUtil::sort(mine.pokes.begin(), mine.pokes.end());
+    mine.pokes.assign(cards.begin(), cards.end());
+    sortDescending(mine.pokes);
     if (mine.getPokeType() == TYPE_INVALID) return false;
     return trick() == nullptr || AIUtil::compare(&mine, trick());
 }
@@ -197,8 +204,8 @@ void Round::addPlay(int seat, const std::vector<int>& cards, PlaySource source) 
     takeCards(hands_[seat], cards);
     Card& played = persons_[seat].playedCard;
     played.owner = seat;
-    played.pokes = cards;
-    AIUtil::sort(played.pokes.begin(), played.pokes.end());
+    played.pokes.assign(cards.begin(), cards.end());
+    sortDescending(played.pokes);
     if (seat == landlord_) ++landlordPlays_;
     const int type = played.getPokeType();
     const int value = played.getValue();

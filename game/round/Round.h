@@ -136,6 +136,7 @@ private:
     DriverFlags flags_;
     std::optional<Settlement> settlement_;
     RoundEvents events_;
+    mutable Card scratch_;  // the move being checked
 };
 
 // Every field of a round, plainly, for saving and resuming.
