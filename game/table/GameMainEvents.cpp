@@ -128,7 +128,8 @@ void GameMain::afterPlay(const RoundEvent& event) {
 }
 
 void GameMain::saveRound() {
-    if (round_.isOver() || round_.phase() == Phase::Dealing) return;
+    // Kept only for a restart: a profile in memory (a headless run without --profile) has none.
+    if (round_.isOver() || round_.phase() == Phase::Dealing || !sharedStore().isDurable()) return;
     const std::string table = std::string("{\"counter\":") + (jpqOn ? "true" : "false") + "}";
     sharedStore().setString(keys::roundInProgress, game::saveRound(round_, table));
 }

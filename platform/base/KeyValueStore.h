@@ -43,6 +43,10 @@ public:
 
     // Makes every set so far durable (a no-op where each set already is).
     virtual void flush() = 0;
+
+    // True when what is set here outlives the process (a file on disk); false for a store in memory,
+    // where keeping state only for a restart (a round in progress) would be wasted work.
+    virtual bool isDurable() const { return false; }
 };
 
 // A store that lives in memory only.

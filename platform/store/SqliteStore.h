@@ -69,6 +69,7 @@ public:
 
     // Retries the keys a refused write left unsaved; every other set is already durable.
     void flush() override;
+    bool isDurable() const override { return true; }
 
     // The database file's path.
     const std::string& path() const { return path_; }

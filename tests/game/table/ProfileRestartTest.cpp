@@ -52,6 +52,7 @@ public:
         record(key, value), profile_.setString(key, value);
     }
     void flush() override { profile_.flush(); }
+    bool isDurable() const override { return profile_.isDurable(); }
 
     std::map<std::string, Value> written;
 
