@@ -9,8 +9,6 @@ using namespace tolvane;
 
 namespace {
 
-Toast* gShared = nullptr;
-
 // The text's brown on the parchment background, and the room the background's rim takes.
 constexpr Color3B kTextColor{121, 76, 26};
 constexpr float kRimWidth = 120;
@@ -18,11 +16,9 @@ constexpr int kTopmost = 2147483647;
 
 }  // namespace
 
-Toast::Toast() { gShared = this; }
+Toast::Toast() = default;
 
-Toast::~Toast() {
-    if (gShared == this) gShared = nullptr;
-}
+Toast::~Toast() = default;
 
 std::shared_ptr<Toast> Toast::create(const char* text, int fontSize, float seconds) {
     return createNode<Toast>(text, fontSize, seconds);
@@ -55,10 +51,15 @@ bool Toast::init(const char* text, int fontSize, float seconds) {
 
 void Toast::removeSelf() { removeFromParent(true); }
 
-Toast* Toast::shared() { return gShared; }
+Toast* Toast::shownOn(const Node& parent) {
+    for (const auto& child : parent.children()) {
+        if (auto* toast = dynamic_cast<Toast*>(child.get())) return toast;
+    }
+    return nullptr;
+}
 
 void Toast::showOrDismiss(Node& parent, const char* text) {
-    if (Toast* showing = shared()) {
+    if (Toast* showing = shownOn(parent)) {
         showing->removeSelf();
         return;
     }

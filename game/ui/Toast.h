@@ -1,7 +1,7 @@
 #pragma once
 // A transient text: a label over the "wenben.png" background at the centre
-// of the visible area, drawn above its siblings, gone after a given time. At
-// most one toast is tracked: the newest one alive is Toast::shared().
+// of the visible area, drawn above its siblings, gone after a given time. A
+// screen shows at most one: a second request while one shows dismisses it.
 #include <memory>
 #include <string>
 
@@ -16,8 +16,8 @@ public:
     static std::shared_ptr<Toast> create(const char* text, int fontSize, float seconds);
     // Removes the toast from its parent with cleanup.
     void removeSelf();
-    // The toast alive now, or null.
-    static Toast* shared();
+    // The toast shown on parent now, or null.
+    static Toast* shownOn(const tolvane::Node& parent);
 
     // The callers' rule: remove a toast that is showing and show nothing new, else show text on parent.
     static void showOrDismiss(tolvane::Node& parent, const char* text);

@@ -13,6 +13,7 @@
 #include "services/IAPReview.h"
 #include "services/IMListener.h"
 #include "services/OrvoTools.h"
+#include "ui/ShownScreens.h"
 #include "ui/TableNodes.h"
 #include "ui/Toast.h"
 #include "widgets/Label.h"
@@ -89,8 +90,8 @@ TEST_F(TableRewardsTest, UnderSlowAdsTheFreeCoinButtonFindsNoVideoAtOnceAndOneFi
     GameMain* table = launch(game);
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(game.tap(table->freeCoinButton()));
-    ASSERT_NE(Toast::shared(), nullptr);
-    EXPECT_EQ(Toast::shared()->text(), "没有视频可以观看~，请检查网络设置！");
+    ASSERT_NE(shownScreen<Toast>(), nullptr);
+    EXPECT_EQ(shownScreen<Toast>()->text(), "没有视频可以观看~，请检查网络设置！");
     EXPECT_EQ(game.store.getInt(keys::fiveVideo, 1), 1) << "a click with no video counts nothing";
     EXPECT_FALSE(hasShield(table));
     game.runner.advance(5);

@@ -93,8 +93,8 @@ TEST_P(NoticeVideo, TheFourthVideoOfADayIsRefusedAndANewDayCountsAgain) {
     ASSERT_TRUE(low_balance::isShownOn(*owner));
     ASSERT_TRUE(game.tap(noticeButton(*owner, "Button_2")));
     EXPECT_EQ(currentPresentation().kind, Presentation::Kind::None) << "no fourth video today";
-    ASSERT_NE(Toast::shared(), nullptr);
-    EXPECT_EQ(Toast::shared()->text(), kVideoLimit);
+    ASSERT_NE(shownScreen<Toast>(), nullptr);
+    EXPECT_EQ(shownScreen<Toast>()->text(), kVideoLimit);
     EXPECT_EQ(UserData1::shared()->coin(), 150);
 
     // A day after the last reward the notice opens with the count back at 0.
