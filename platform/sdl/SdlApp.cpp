@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "base/Log.h"
 #include "scene/Director.h"
+#include "sdl/MessageBox.h"
 #include "sdl/SdlRenderDevice.h"
 
 namespace tolvane {
@@ -63,10 +64,11 @@ SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
     }
     sdlStarted_ = true;
     // With no display SDL falls back on its own to a driver that shows nothing; a player would get an
-    // invisible game. Such drivers only count when asked for by name (tests and tools set SDL_VIDEODRIVER).
+    // invisible game. Such drivers only count when asked for by name (tests and tools set SDL_VIDEODRIVER); an
+    // empty name is no name, and SDL itself treats it as unset.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool showsNothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    if (showsNothing && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (showsNothing && !videoDriverIsNamed()) {
         logErrorf("no display found: SDL could only start its \"%s\" video driver", driver);
         return;
     }

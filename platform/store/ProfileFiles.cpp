@@ -40,6 +40,13 @@ std::string utcStamp() {
 
 }  // namespace
 
+std::vector<std::string> ownFiles(const std::string& directory) {
+    const std::string database = directory + "/" + kProfileFileName;
+    std::vector<std::string> files = {database, directory + "/" + kLockFileName};
+    for (const char* suffix : kCompanions) files.push_back(database + suffix);
+    return files;
+}
+
 bool exists(const std::string& path) {
     std::error_code ignored;
     return fs::exists(fs::symlink_status(path, ignored));

@@ -2,8 +2,17 @@
 // File-system chores of the profile: where it lives, creating its folder and
 // moving a damaged database (with its journal files) out of the way.
 #include <string>
+#include <vector>
 
 namespace tolvane::profile_files {
+
+// The database's name inside the profile folder.
+inline constexpr const char* kProfileFileName = "profile.sqlite";
+// The lock a running game holds (ProfileLock), beside the database.
+inline constexpr const char* kLockFileName = "profile.lock";
+
+// Every file of the profile in directory: the database, its journal files and the lock.
+std::vector<std::string> ownFiles(const std::string& directory);
 
 // Creates the folder and its parents when missing; false with a reason when that fails.
 bool ensureDirectory(const std::string& directory, std::string& error);

@@ -27,6 +27,7 @@
 #include <string>
 #include <variant>
 
+#include "ProfileFiles.h"
 #include "base/KeyValueStore.h"
 
 struct sqlite3;
@@ -35,10 +36,10 @@ struct sqlite3_stmt;
 namespace tolvane {
 
 struct SqliteStoreDef {
-    std::string directory;                    // empty: defaultProfileDirectory()
-    std::string fileName = "profile.sqlite";  // inside directory
-    bool writeAheadLog = true;                // false: rollback journal (slower, kept for comparison)
-    int maxPageCount = 0;                     // caps the database size in pages; 0 = no cap
+    std::string directory;                                   // empty: defaultProfileDirectory()
+    std::string fileName = profile_files::kProfileFileName;  // inside directory
+    bool writeAheadLog = true;                               // false: rollback journal (slower, kept for comparison)
+    int maxPageCount = 0;                                    // caps the database size in pages; 0 = no cap
 };
 
 // "$XDG_DATA_HOME/tolvane", or "~/.local/share/tolvane" when XDG_DATA_HOME is unset or relative.

@@ -2,18 +2,28 @@
 // an unknown option or a missing value is refused with a message and exit 2
 // before any work (nothing is created in the working folder); work that fails
 // ends in a non-zero exit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
+#include "store/SqliteStore.h"
+
+extern char** environ;
 
 namespace {
 
@@ -139,6 +149,165 @@ TEST(CommandLines, StoreCounterFailsWhenItsSetsDoNotReachTheDisk) {
     work.write("taken", "a file where the profile folder should be");
     const ProgramRun run = runIn(work.path(), TOLVANE_PROGRAM_STORE_COUNTER, {"taken/profile"});
     EXPECT_EQ(run.status, 1) << run.errors;
+}
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every file under folder with its bytes (through links).
+std::map<std::string, std::string> filesIn(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (fs::is_regular_file(entry.path())) files[entry.path().string()] = contentsOf(entry.path().string());
+    }
+    return files;
+}
+
+struct OutputCase {
+    const char* what;
+    std::function<void(const TempDir& work)> make;
+    std::vector<std::string> args;
+    int status;
+    const char* says;  // on standard error, when refused
+};
+
+TEST(CommandLines, FilesTheRunWouldWriteNeverOverwriteTheProfileOrSomethingElse) {
+    if (std::string(TOLVANE_PROGRAM_TOLVANE).empty()) GTEST_SKIP() << "no game in this build";
+    auto profile = [](const TempDir& work) {
+        work.write("p/profile.sqlite", "the player's coins");
+        work.write("p/profile.lock", "");
+    };
+    const std::string journalLine = R"({"event":"coins","round":0,"balance":200,"source":"start"})";
+    const OutputCase cases[] = {
+        {"the journal onto the profile",
+         profile,
+         {"--headless", "--profile", "p", "--journal", "p/profile.sqlite"},
+         2,
+         "--journal: \"p/profile.sqlite\" is the profile's own file"},
+        {"the journal onto a second name of the profile",
+         [&](const TempDir& work) {
+             profile(work);
+             fs::create_hard_link(work / "p/profile.sqlite", work / "run.jsonl");
+         },
+         {"--headless", "--profile", "p", "--journal", "run.jsonl"},
+         2,
+         "is the profile's own file"},
+        {"the screenshot through a link to the lock",
+         [&](const TempDir& work) {
+             profile(work);
+             fs::create_symlink(work / "p/profile.lock", work / "shot.png");
+         },
+         {"--headless", "--profile", "p", "--screenshot", "shot.png", "--at", "1"},
+         2,
+         "--screenshot: \"shot.png\" is the profile's own file"},
+        {"the journal onto notes",
+         [](const TempDir& work) { work.write("notes.txt", "my notes\n"); },
+         {"--headless", "--journal", "notes.txt"},
+         2,
+         "--journal: \"notes.txt\" exists and is not a journal"},
+        {"the journal onto JSON that is no journal",
+         [](const TempDir& work) { work.write("a.json", R"({"event":1})"); },
+         {"--headless", "--journal", "a.json"},
+         2,
+         "is not a journal"},
+        {"an earlier journal is overwritten",
+         [&](const TempDir& work) { work.write("old.jsonl", journalLine + "\n"); },
+         {"--headless", "--journal", "old.jsonl"},
+         0,
+         ""},
+        {"an empty file is written",
+         [](const TempDir& work) { work.write("empty.jsonl", ""); },
+         {"--headless", "--journal", "empty.jsonl"},
+         0,
+         ""},
+    };
+    for (const OutputCase& c : cases) {
+        TempDir work("cli-output");
+        c.make(work);
+        const auto before = filesIn(work.path());
+        const ProgramRun run = runIn(work.path(), TOLVANE_PROGRAM_TOLVANE, c.args);
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.errors;
+        if (c.status == 2) {
+            EXPECT_NE(run.errors.find(c.says), std::string::npos) << c.what << "\n" << run.errors;
+            EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << c.what << "\n" << run.errors;
+            EXPECT_EQ(filesIn(work.path()), before) << c.what << ": a refused run changed a file";
+        }
+    }
+}
+
+// Starts program with args in the background; its process id.
+pid_t start(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    if (posix_spawn(&child, program.c_str(), &quiet, nullptr, argv.data(), environ) != 0) child = -1;
+    posix_spawn_file_actions_destroy(&quiet);
+    return child;
+}
+
+// Waits (up to a minute) until the lock file names pid.
+bool waitForLock(const std::string& lockFile, pid_t pid) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < until) {
+        if (contentsOf(lockFile) == std::to_string(pid) + "\n") return true;
+        usleep(20'000);
+    }
+    return false;
+}
+
+// A game in a window holds the profile; every other game on it is refused
+// without writing a thing (each would set 5 coins), and once the first game
+// dies, even by SIGKILL, the profile is free again with its coins.
+TEST(Programs, ASecondGameOnOneProfileIsRefusedAndTheFirstGoesOn) {
+    if (std::string(TOLVANE_PROGRAM_TOLVANE).empty()) GTEST_SKIP() << "no game in this build";
+    TempDir work("cli-lock");
+    const std::string profile = work / "profile";
+    const pid_t first = start(TOLVANE_PROGRAM_TOLVANE, {"--profile", profile, "--coins", "777"});
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(waitForLock(profile + "/profile.lock", first)) << "the first game never locked its profile";
+    const std::string refusal = "tolvane: the profile in " + profile + " is in use by another Tolvane (process " +
+                                std::to_string(first) + ")\n";
+    struct SecondGame {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::string errors;
+    };
+    const SecondGame seconds[] = {
+        {"headless", {"--headless", "--profile", profile, "--coins", "5"}, 1, refusal},
+        {"in a window", {"--profile", profile, "--coins", "5"}, 1, refusal},
+        {"autoplay with a journal", {"--headless", "--autoplay", "--profile", profile, "--journal", "j"}, 1, refusal},
+        {"--help never locks", {"--profile", profile, "--help"}, 0, ""},
+        {"--version never locks", {"--profile", profile, "--version"}, 0, ""},
+        {"headless in memory never locks", {"--headless", "--coins", "5"}, 0, ""},
+    };
+    for (const SecondGame& second : seconds) {
+        const ProgramRun run = runIn(work.path(), TOLVANE_PROGRAM_TOLVANE, second.args);
+        EXPECT_EQ(run.status, second.status) << second.what << "\n" << run.errors;
+        if (second.status != 0) {
+            EXPECT_EQ(run.errors, second.errors) << second.what;
+        }
+        EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << second.what << ": the first game did not go on";
+    }
+    EXPECT_FALSE(fs::exists(work / "j")) << "a refused game wrote its journal";
+    EXPECT_EQ(tolvane::SqliteStore(tolvane::SqliteStoreDef{profile}).getInt("coinCount"), 777);
+
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    const ProgramRun after = runIn(work.path(), TOLVANE_PROGRAM_TOLVANE, {"--headless", "--profile", profile});
+    EXPECT_EQ(after.status, 0) << "a crashed game left its profile locked\n" << after.errors;
+    EXPECT_EQ(tolvane::SqliteStore(tolvane::SqliteStoreDef{profile}).getInt("coinCount"), 777);
 }
 
 }  // namespace

@@ -156,10 +156,16 @@ TEST(SdlApp, WithNoDisplayItRefusesTheDriversThatShowNothingUnlessAskedForByName
     // The test's own environment names the dummy driver; a player's has nothing and no display.
     const std::string asked = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
     const std::string display = SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "";
-    unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    {
+    // Unset, and set empty: SDL takes an empty name as none and picks a driver itself.
+    for (const char* named : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(named ? "SDL_VIDEODRIVER empty" : "SDL_VIDEODRIVER unset");
+        if (named) {
+            setenv("SDL_VIDEODRIVER", named, 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
         LogCapture log;
         SdlApp window;
         if (window.isReady()) {
@@ -170,6 +176,7 @@ TEST(SdlApp, WithNoDisplayItRefusesTheDriversThatShowNothingUnlessAskedForByName
             EXPECT_EQ(log.count("no display found"), 1) << log.text();
         }
     }
+    unsetenv("SDL_VIDEODRIVER");
     if (!asked.empty()) setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
 }

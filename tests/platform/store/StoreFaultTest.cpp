@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "StoreTestSupport.h"
+#include "store/ProfileLock.h"
 
 namespace tolvane {
 namespace {
@@ -220,6 +221,28 @@ TEST(SqliteStoreBusy, FlushSavesWhatAProfileLockedByAnotherProgramRefused) {
     EXPECT_EQ(SqliteStore(inFolder(dir.path())).getInt("coinCount"), 700);
 }
 
+TEST(ProfileLock, OneHolderAtATimeAndADeadHoldersLockIsFree) {
+    TempDir dir;
+    const std::string folder = dir / "new/tolvane";
+    {
+        ProfileLock first(folder);
+        ASSERT_EQ(first.state(), ProfileLock::State::Held);
+        EXPECT_EQ(contentsOf(first.path()), std::to_string(getpid()) + "\n");
+        ProfileLock second(folder);
+        EXPECT_EQ(second.state(), ProfileLock::State::InUse);
+        EXPECT_EQ(second.holder(), getpid());
+    }
+    // A holder that ends without releasing anything, as a crash would.
+    const pid_t child = fork();
+    if (child == 0) {
+        new ProfileLock(folder);
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    ProfileLock after(folder);
+    EXPECT_EQ(after.state(), ProfileLock::State::Held);
+}
+
 // Root ignores file permissions, so permission cases run in a child process
 // that has given root up; the child reports each failed check on stderr.
 class Checks {
@@ -304,6 +327,17 @@ TEST_F(SqliteStorePermissions, ReadOnlyFolderWithoutProfileRunsInMemory) {
         check.that(store.getFloat("Music_volume", 1.0f) == 0.38f, "sets work in memory");
         check.that(!store.isSaved(), "the store knows it is not saved");
         check.that(log.lines().size() == 1, "one log line, got " + std::to_string(log.lines().size()));
+    });
+}
+
+TEST_F(SqliteStorePermissions, ReadOnlyFolderRunsUnlockedWithOneLine) {
+    runUnprivileged([](const std::string& folder, Checks& check) {
+        SqliteStore(inFolder(folder)).setInt("coinCount", 900);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        LogCapture log;
+        ProfileLock lock(folder);
+        check.that(lock.state() == ProfileLock::State::Unlocked, "no lock without a lock file");
+        check.that(log.count(lock.path()) == 1, "one line naming the lock file, got: " + log.text());
     });
 }
 
