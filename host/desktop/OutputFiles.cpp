@@ -16,10 +16,10 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 // The profile file that path names, or empty.
 std::string profileFileAt(const std::string& path, const std::string& profileFolder) {
-    struct stat target{};
+    struct stat target {};
     if (::stat(path.c_str(), &target) != 0) return {};
     for (const std::string& own : tolvane::profile_files::ownFiles(profileFolder)) {
-        struct stat file{};
+        struct stat file {};
         if (::stat(own.c_str(), &file) == 0 && sameFile(target, file)) return own;
     }
     return {};

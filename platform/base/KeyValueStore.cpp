@@ -1,8 +1,65 @@
 #include "KeyValueStore.h"
 
+#include <cstdio>
+#include <limits>
 #include <type_traits>
 
+#include "NumberParse.h"
+
 namespace tolvane {
+namespace {
+
+std::string textOf(const StoredValue& value) {
+    char text[64];
+    switch (value.index()) {
+        case 0: return std::get<bool>(value) ? "true" : "false";
+        case 1: return std::to_string(std::get<int32_t>(value));
+        case 2: std::snprintf(text, sizeof text, "%.9g", static_cast<double>(std::get<float>(value))); return text;
+        case 3: std::snprintf(text, sizeof text, "%.17g", std::get<double>(value)); return text;
+        default: return std::get<std::string>(value);
+    }
+}
+
+// Two readings of one key with different defaults agree only when the key holds a value of the type.
+template <typename T>
+StoredEntry typedWhenBothAgree(const T& one, const T& other) {
+    if (one != other) return {};
+    return StoredEntry{StoredEntry::State::Typed, StoredValue(one), 0, {}};
+}
+
+}  // namespace
+
+StoredEntry inspectStoredText(const std::string& text, StoredType type) {
+    StoredEntry entry;
+    entry.text = text;
+    const auto number = type == StoredType::String ? std::nullopt
+                                                   : parseWholeNumber(text, std::numeric_limits<int64_t>::min(),
+                                                                      std::numeric_limits<int64_t>::max());
+    entry.state = number ? StoredEntry::State::WholeNumberText : StoredEntry::State::Unreadable;
+    entry.wholeNumber = number.value_or(0);
+    return entry;
+}
+
+StoredEntry inspectStored(const StoredValue* found, StoredType type) {
+    if (!found) return {};
+    if (found->index() == static_cast<size_t>(type)) return StoredEntry{StoredEntry::State::Typed, *found, 0, {}};
+    return inspectStoredText(textOf(*found), type);
+}
+
+StoredEntry KeyValueStore::inspect(const std::string& key, StoredType type) const {
+    switch (type) {
+        case StoredType::Bool: return typedWhenBothAgree(getBool(key, false), getBool(key, true));
+        case StoredType::Int: return typedWhenBothAgree(getInt(key, 0), getInt(key, 1));
+        case StoredType::Float: return typedWhenBothAgree(getFloat(key, 0.0f), getFloat(key, 1.0f));
+        case StoredType::Double: return typedWhenBothAgree(getDouble(key, 0.0), getDouble(key, 1.0));
+        default: return typedWhenBothAgree(getString(key, ""), getString(key, "\x01"));
+    }
+}
+
+StoredEntry MemoryStore::inspect(const std::string& key, StoredType type) const {
+    const auto found = values_.find(key);
+    return inspectStored(found == values_.end() ? nullptr : &found->second, type);
+}
 
 void KeyValueStore::setMany(const std::vector<StoreWrite>& writes) {
     for (const StoreWrite& write : writes) {

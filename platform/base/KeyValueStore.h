@@ -12,12 +12,39 @@
 
 namespace tolvane {
 
-// One value of any stored type, for writes of several keys at once.
+// Every value a store holds is one of these; the index is the type a key was written with.
 using StoredValue = std::variant<bool, int32_t, float, double, std::string>;
+enum class StoredType { Bool, Int, Float, Double, String };
 
+// One value of any stored type, for writes of several keys at once.
 struct StoreWrite {
     std::string key;
     StoredValue value;
+};
+
+// What a key holds, for a reader that must tell a value never written from one it cannot use (a balance
+// stored as text, a row of an unknown type) and range-check what it gets.
+struct StoredEntry {
+    enum class State {
+        Absent,           // never written: the reader's default applies
+        Typed,            // of the asked type: value holds it
+        WholeNumberText,  // of another type, but its text spells a whole number: wholeNumber
+        Unreadable,       // anything else: text is the stored value as text
+    };
+    State state = State::Absent;
+    StoredValue value;
+    int64_t wholeNumber = 0;
+    std::string text;  // WholeNumberText and Unreadable
+};
+
+// Whether the store's values reach lasting storage. While failing the values are kept in memory
+// and saved again at every change, so the profile catches up once the cause goes away.
+struct SavingState {
+    enum class Status { Saving, Failing };
+    enum class Cause { None, DiskFull, ReadOnly, Other };
+    Status status = Status::Saving;
+    Cause cause = Cause::None;
+    std::string reason;  // Failing: a phrase for a log line ("the disk is full")
 };
 
 class KeyValueStore {
@@ -47,7 +74,23 @@ public:
     // True when what is set here outlives the process (a file on disk); false for a store in memory,
     // where keeping state only for a restart (a round in progress) would be wasted work.
     virtual bool isDurable() const { return false; }
+    // What key holds when read as type. This default can only tell a readable value from
+    // anything else, which it answers as Absent; stores that keep types answer exactly.
+    virtual StoredEntry inspect(const std::string& key, StoredType type) const;
+    // Whether sets reach lasting storage now; a store in memory by design is always saving.
+    virtual SavingState savingState() const { return {}; }
+    // Keeps a copy of the stored file, as a damaged one is kept, before a bad entry is overwritten;
+    // once per run (later calls answer the first copy). Its path, or empty when there is nothing to copy.
+    virtual std::string keepDamagedCopy(const std::string& why) {
+        (void)why;
+        return {};
+    }
 };
+
+// The entry for a value found under a key (null: none) read as type.
+StoredEntry inspectStored(const StoredValue* found, StoredType type);
+// The entry for a stored value only known as text (a row the store could not decode) read as type.
+StoredEntry inspectStoredText(const std::string& text, StoredType type);
 
 // A store that lives in memory only.
 class MemoryStore final : public KeyValueStore {
@@ -65,6 +108,7 @@ public:
     void setString(const std::string& key, const std::string& value) override;
 
     void flush() override {}
+    StoredEntry inspect(const std::string& key, StoredType type) const override;
 
 private:
     template <typename T>

@@ -70,9 +70,14 @@ std::string unusableReason(const std::string& path) {
     return {};
 }
 
-std::string moveAside(const std::string& path, std::string& error) {
+std::string asideName(const std::string& path) {
     std::string target = path + ".corrupt-" + utcStamp();
     for (int n = 2; exists(target); ++n) target = path + ".corrupt-" + utcStamp() + "-" + std::to_string(n);
+    return target;
+}
+
+std::string moveAside(const std::string& path, std::string& error) {
+    const std::string target = asideName(path);
     std::error_code code;
     fs::rename(path, target, code);
     if (code) {

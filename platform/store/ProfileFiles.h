@@ -24,6 +24,9 @@ bool exists(const std::string& path);
 // ("is a directory", "cannot be read: ..."); empty when it is fine or absent.
 std::string unusableReason(const std::string& path);
 
+// A free name for a kept copy of path: "<path>.corrupt-<UTC yyyymmdd-hhmmss>", plus "-N" if taken.
+std::string asideName(const std::string& path);
+
 // Renames the file and its "-wal", "-shm" and "-journal" companions to
 // "<path>.corrupt-<UTC yyyymmdd-hhmmss>" (plus "-N" if taken); returns the new
 // main path, or empty with a reason when the rename failed.

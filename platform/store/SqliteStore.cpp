@@ -1,7 +1,9 @@
 #include "SqliteStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -106,6 +108,24 @@ std::string fileUri(const std::string& path) {
     return uri;
 }
 
+// A stored value the store could not decode, as text: numbers and text as SQLite prints them, bytes in hex.
+std::string rawText(sqlite3_stmt* row, int column) {
+    const int storage = sqlite3_column_type(row, column);
+    if (storage == SQLITE_NULL) return "NULL";
+    if (storage == SQLITE_BLOB) {
+        const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, column));
+        std::string text = "x'";
+        char pair[3];
+        for (int i = 0; i < sqlite3_column_bytes(row, column); ++i) {
+            std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+            text += pair;
+        }
+        return text + "'";
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, column)));
+}
+
 bool isDamage(int code) {
     const int primary = code & 0xff;
     // SQLITE_ERROR at open means the file holds some other schema (or is not ours): treated as damage.
@@ -121,18 +141,28 @@ SqliteStore::SqliteStore(SqliteStoreDef def) : def_(std::move(def)) {
     if (!profile_files::ensureDirectory(directory, error)) {
         logWarning("profile: cannot create the folder " + directory + ": " + error +
                    "; settings are kept in memory only");
+        saving_ = {SavingState::Status::Failing, SavingState::Cause::Other, "cannot create the folder: " + error};
         return;
     }
+    // A file this run creates holds nothing to keep: whatever refuses it is the disk, not damage.
+    const bool existed = profile_files::exists(path_);
     OpenResult result = open();
-    if (result == OpenResult::Damaged) {
+    if (result == OpenResult::Damaged && existed) {
         setAside(openError_);
         if (!setAsidePath_.empty()) result = open();
     }
-    if (result != OpenResult::Ok) {
-        if (result == OpenResult::Failed)
+    if (result == OpenResult::LoadedReadOnly) {
+        reconnects_ = true;
+        failing(openRefusal_);
+    } else if (result != OpenResult::Ok) {
+        if (result != OpenResult::Damaged || !existed)
             logWarning("profile: cannot open " + path_ + ": " + openError_ + "; settings are kept in memory only");
+        saving_ = openRefusal_.status == SavingState::Status::Failing
+                      ? openRefusal_
+                      : SavingState{SavingState::Status::Failing, SavingState::Cause::Other, openError_};
         close();
         values_.clear();
+        unreadable_.clear();
     }
 }
 
@@ -156,14 +186,22 @@ SqliteStore::OpenResult SqliteStore::open() {
     // refused and reported. Reading a WAL database needs its shared-memory file,
     // which a read-only folder may not let SQLite create: the last resort opens
     // it as immutable, which is right as long as no one else writes to it.
+    // Only the values are read through the read-only connections, so they are closed at once; the
+    // saves that follow try to open the file for writing again.
     for (const Access access : {Access::ReadWrite, Access::ReadOnly, Access::Immutable}) {
         openError_.clear();
         code = connect(access);
         if (code == SQLITE_OK) code = load(access != Access::ReadWrite);
-        if (code == SQLITE_OK) return OpenResult::Ok;
+        if (code == SQLITE_OK && access == Access::ReadWrite) return OpenResult::Ok;
+        if (code == SQLITE_OK) {
+            close();
+            return OpenResult::LoadedReadOnly;
+        }
         if (openError_.empty()) openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        if (access == Access::ReadWrite) openRefusal_ = refusal(code);
         close();
         values_.clear();
+        unreadable_.clear();
         if (isDamage(code) || !profile_files::exists(path_)) break;
     }
     return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
@@ -171,15 +209,15 @@ SqliteStore::OpenResult SqliteStore::open() {
 
 int SqliteStore::connect(Access access) {
     int code = SQLITE_OK;
+    const char* vfs = def_.vfs.empty() ? nullptr : def_.vfs.c_str();
     if (access == Access::ReadWrite) {
-        code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+        code =
+            sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs);
     } else if (access == Access::ReadOnly) {
-        code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, vfs);
     } else {
         const std::string uri = fileUri(path_) + "?immutable=1";
-        code =
-            sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        code = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, vfs);
     }
     if (code != SQLITE_OK) return code;
     sqlite3_extended_result_codes(db_, 1);
@@ -194,18 +232,22 @@ int SqliteStore::connect(Access access) {
 // out not to be ours is moved aside exactly as it was found.
 int SqliteStore::load(bool readOnly) {
     int code = checkIntegrity();
-    if (code == SQLITE_OK && !readOnly) {
-        code = sqlite3_exec(db_,
-                            "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, "
-                            "type TEXT NOT NULL, value)",
-                            nullptr, nullptr, nullptr);
-    }
+    if (code == SQLITE_OK && !readOnly) code = createTable();
     // A read-only file that never got the table simply has no entries.
     if (code == SQLITE_OK && (!readOnly || hasEntriesTable())) code = readEntries();
-    if (code == SQLITE_OK && !readOnly) {
-        const char* mode = def_.writeAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
-        code = sqlite3_exec(db_, mode, nullptr, nullptr, nullptr);
-    }
+    if (code == SQLITE_OK && !readOnly) code = prepareWrites();
+    return code;
+}
+
+int SqliteStore::createTable() {
+    return sqlite3_exec(db_,
+                        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+                        nullptr, nullptr, nullptr);
+}
+
+int SqliteStore::prepareWrites() {
+    const char* mode = def_.writeAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+    int code = sqlite3_exec(db_, mode, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) {
         code = sqlite3_prepare_v2(db_,
                                   "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
@@ -213,6 +255,17 @@ int SqliteStore::load(bool readOnly) {
                                   -1, &upsert_, nullptr);
     }
     return code;
+}
+
+// Opens the loaded profile for writing without reading it again: memory holds the newer values.
+bool SqliteStore::reconnect() {
+    int code = connect(Access::ReadWrite);
+    if (code == SQLITE_OK) code = createTable();
+    if (code == SQLITE_OK) code = prepareWrites();
+    if (code == SQLITE_OK) return true;
+    failing(refusal(code));
+    close();
+    return false;
 }
 
 // SQLITE_OK when the file passes SQLite's quick check; SQLITE_CORRUPT with the verdict when not.
@@ -247,9 +300,15 @@ int SqliteStore::readEntries() {
     while (code == SQLITE_OK && sqlite3_step(rows) == SQLITE_ROW) {
         Value value;
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-        if (key && readValue(rows, 1, 2, value)) {
-            values_[std::string(key, static_cast<size_t>(sqlite3_column_bytes(rows, 0)))] = std::move(value);
+        if (!key) {
+            ++skipped;
+            continue;
+        }
+        std::string name(key, static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
+        if (readValue(rows, 1, 2, value)) {
+            values_[std::move(name)] = std::move(value);
         } else {
+            unreadable_[std::move(name)] = rawText(rows, 2);
             ++skipped;
         }
     }
@@ -295,7 +354,45 @@ void SqliteStore::setFloat(const std::string& key, float value) { set(key, value
 void SqliteStore::setDouble(const std::string& key, double value) { set(key, value); }
 void SqliteStore::setString(const std::string& key, const std::string& value) { set(key, value); }
 
+StoredEntry SqliteStore::inspect(const std::string& key, StoredType type) const {
+    if (const auto raw = unreadable_.find(key); raw != unreadable_.end()) return inspectStoredText(raw->second, type);
+    const auto found = values_.find(key);
+    return inspectStored(found == values_.end() ? nullptr : &found->second, type);
+}
+
+std::string SqliteStore::keepDamagedCopy(const std::string& why) {
+    if (!damagedCopyPath_.empty() || !profile_files::exists(path_)) return damagedCopyPath_;
+    // VACUUM INTO writes one consistent file, with what the write-ahead log holds, and leaves the profile as it is.
+    const std::string target = profile_files::asideName(path_);
+    sqlite3* source = nullptr;
+    sqlite3_stmt* copy = nullptr;
+    int code = sqlite3_open_v2(path_.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                               def_.vfs.empty() ? nullptr : def_.vfs.c_str());
+    if (code == SQLITE_OK) code = sqlite3_prepare_v2(source, "VACUUM INTO ?1", -1, &copy, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_bind_text(copy, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+    if (code == SQLITE_OK && sqlite3_step(copy) != SQLITE_DONE) code = sqlite3_errcode(source);
+    const std::string error = source ? sqlite3_errmsg(source) : sqlite3_errstr(code);
+    sqlite3_finalize(copy);
+    sqlite3_close_v2(source);
+    if (code != SQLITE_OK) {
+        logWarning("profile: " + why + "; cannot keep a copy of " + path_ + ": " + error);
+        return {};
+    }
+    damagedCopyPath_ = target;
+    logWarning("profile: " + why + "; kept a copy of " + path_ + " as " + target);
+    return damagedCopyPath_;
+}
+
+// The undecodable row is the only trace of what the player had; the file keeps it before it goes.
+void SqliteStore::keepBeforeOverwriting(const std::string& key) {
+    const auto raw = unreadable_.find(key);
+    if (raw == unreadable_.end()) return;
+    keepDamagedCopy("\"" + key + "\" held a value that cannot be read (" + raw->second + ")");
+    unreadable_.erase(raw);
+}
+
 void SqliteStore::set(const std::string& key, Value value) {
+    keepBeforeOverwriting(key);
     values_[key] = std::move(value);
     unsaved_.insert(key);
     saveUnsaved();
@@ -303,6 +400,7 @@ void SqliteStore::set(const std::string& key, Value value) {
 
 void SqliteStore::setMany(const std::vector<StoreWrite>& writes) {
     for (const StoreWrite& write : writes) {
+        keepBeforeOverwriting(write.key);
         values_[write.key] = write.value;
         unsaved_.insert(write.key);
         unsavedBatch_.insert(write.key);
@@ -312,17 +410,20 @@ void SqliteStore::setMany(const std::vector<StoreWrite>& writes) {
 
 void SqliteStore::flush() { saveUnsaved(); }
 
-bool SqliteStore::writeTogether(const std::set<std::string>& keys) {
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+int SqliteStore::writeTogether(const std::set<std::string>& keys) {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return sqlite3_extended_errcode(db_);
+    int code = SQLITE_OK;
     for (const std::string& key : keys) {
         if (!writeEntry(key, values_.at(key))) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
+            code = sqlite3_extended_errcode(db_);
+            break;
         }
     }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (code == SQLITE_OK && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return SQLITE_OK;
+    if (code == SQLITE_OK) code = sqlite3_extended_errcode(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return code;
 }
 
 // Normally writes the one key (or the one batch) just set. After refused writes
@@ -330,13 +431,14 @@ bool SqliteStore::writeTogether(const std::set<std::string>& keys) {
 // too large for a nearly full disk does not hold back the small ones; the keys
 // of a batch go in one transaction of their own.
 void SqliteStore::saveUnsaved() {
-    if (!db_) return;
+    if (!db_ && (!reconnects_ || !reconnect())) return;
+    reconnects_ = false;
     if (!unsavedBatch_.empty()) {
-        if (writeTogether(unsavedBatch_)) {
+        if (const int code = writeTogether(unsavedBatch_); code == SQLITE_OK) {
             for (const std::string& key : unsavedBatch_) unsaved_.erase(key);
             unsavedBatch_.clear();
         } else {
-            reportWriteFailure(sqlite3_errmsg(db_));
+            failing(refusal(code));
         }
     }
     for (auto key = unsaved_.begin(); key != unsaved_.end();) {
@@ -347,10 +449,11 @@ void SqliteStore::saveUnsaved() {
         if (writeEntry(*key, values_.at(*key))) {
             key = unsaved_.erase(key);
         } else {
-            reportWriteFailure(sqlite3_errmsg(db_));
+            failing(refusal(sqlite3_extended_errcode(db_)));
             ++key;
         }
     }
+    if (unsaved_.empty()) saving();
 }
 
 bool SqliteStore::writeEntry(const std::string& key, const Value& value) {
@@ -365,10 +468,35 @@ bool SqliteStore::writeEntry(const std::string& key, const Value& value) {
     return written;
 }
 
-void SqliteStore::reportWriteFailure(const char* what) {
-    if (reportedWriteFailure_) return;
-    reportedWriteFailure_ = true;
-    logWarning("profile: cannot save to " + path_ + ": " + what + "; changes are kept in memory");
+// Names the cause by what the system said, so a full disk is called full whichever call met it first.
+SavingState SqliteStore::refusal(int code) const {
+    const int primary = code & 0xff;
+    int error = db_ ? sqlite3_system_errno(db_) : 0;
+    // A file that could not be made may leave another call's error on the handle; the folder tells why.
+    if (primary == SQLITE_CANTOPEN) {
+        const std::string folder = path_.substr(0, path_.rfind('/'));
+        if (::access(folder.c_str(), W_OK) != 0) error = errno;
+    }
+    if (primary == SQLITE_FULL || error == ENOSPC || error == EDQUOT)
+        return {SavingState::Status::Failing, SavingState::Cause::DiskFull, "the disk is full"};
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || error == EROFS || error == EACCES || error == EPERM)
+        return {SavingState::Status::Failing, SavingState::Cause::ReadOnly, "the profile is read-only"};
+    return {SavingState::Status::Failing, SavingState::Cause::Other, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)};
+}
+
+void SqliteStore::failing(const SavingState& why) {
+    const bool wasSaving = saving_.status == SavingState::Status::Saving;
+    saving_ = why;
+    if (wasSaving) {
+        logWarning("profile: cannot save to " + path_ + ": " + why.reason +
+                   "; changes are kept in memory and saved at the next change that finds room");
+    }
+}
+
+void SqliteStore::saving() {
+    if (saving_.status == SavingState::Status::Saving) return;
+    saving_ = {};
+    logInfo("profile: saving to " + path_ + " again; every change so far is on disk");
 }
 
 }  // namespace tolvane

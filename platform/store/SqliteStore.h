@@ -15,10 +15,19 @@
 // - A file that is damaged, unreadable or not a file at all is renamed aside
 //   ("profile.sqlite.corrupt-<UTC time>", with its journal files), never
 //   deleted; one log line says so and the store starts empty.
-// - When the disk refuses a write (read-only, full, gone) one log line says so
-//   and the store goes on in memory. Unsaved keys are retried with every later
-//   set and on flush, so they reach the disk once it takes writes again. A
-//   profile that can only be opened read-only is still loaded.
+// - When the disk refuses a write (read-only, full, gone) one log line names
+//   the cause ("the disk is full" is never called read-only or damage) and the
+//   store goes on in memory; savingState() tells the game. Unsaved keys are
+//   retried with every later set and on flush, so they reach the disk once it
+//   takes writes again, and one more line says so. A profile that can only be
+//   opened read-only is still loaded, and every later set tries again to open
+//   it for writing. A file this run has just created empty (a full disk refused
+//   its first table) is never taken for damage.
+// - A row the store cannot decode (a type it never writes, an int beyond 32
+//   bits, a balance stored as text) reads as the reader's default, and
+//   inspect() tells the game what is there. Before such a row is overwritten,
+//   a copy of the file is kept under the name a damaged file gets, once per
+//   run; the game asks for the same copy when a value it range-checks is bad.
 // - A batch (setMany) is one transaction; if the disk refuses it, its keys are
 //   retried together, never one by one, so they can never disagree on disk.
 #include <cstdint>
@@ -40,6 +49,7 @@ struct SqliteStoreDef {
     std::string fileName = profile_files::kProfileFileName;  // inside directory
     bool writeAheadLog = true;                               // false: rollback journal (slower, kept for comparison)
     int maxPageCount = 0;                                    // caps the database size in pages; 0 = no cap
+    std::string vfs = "";  // the SQLite VFS by name; empty: the default (tests inject faults through one)
 };
 
 // "$XDG_DATA_HOME/tolvane", or "~/.local/share/tolvane" when XDG_DATA_HOME is unset or relative.
@@ -72,17 +82,24 @@ public:
     void flush() override;
     bool isDurable() const override { return true; }
 
+    // Absent, typed, a whole number in text, or unreadable with the stored text; never touches the disk.
+    StoredEntry inspect(const std::string& key, StoredType type) const override;
+    // Saving, or failing with the cause of the last refused write.
+    SavingState savingState() const override { return saving_; }
+    // Copies the database to "<path>.corrupt-<UTC time>" once per run (logged); the copy's path, empty on failure.
+    std::string keepDamagedCopy(const std::string& why) override;
+
     // The database file's path.
     const std::string& path() const { return path_; }
     // True while every set so far is on disk.
-    bool isSaved() const { return db_ != nullptr && unsaved_.empty(); }
+    bool isSaved() const { return (db_ != nullptr || reconnects_) && unsaved_.empty(); }
     // Where a damaged file was moved at open; empty when none was.
     const std::string& setAsidePath() const { return setAsidePath_; }
 
     using Value = StoredValue;
 
 private:
-    enum class OpenResult { Ok, Damaged, Failed };
+    enum class OpenResult { Ok, LoadedReadOnly, Damaged, Failed };
     enum class Access { ReadWrite, ReadOnly, Immutable };
 
     template <typename T>
@@ -91,6 +108,9 @@ private:
     OpenResult open();
     int connect(Access access);
     int load(bool readOnly);
+    int createTable();
+    int prepareWrites();
+    bool reconnect();
     int checkIntegrity();
     int readEntries();
     bool hasEntriesTable() const;
@@ -98,20 +118,28 @@ private:
     void setAside(const std::string& why);
     void saveUnsaved();
     bool writeEntry(const std::string& key, const Value& value);
-    // Writes the keys in one transaction; false (and nothing written) when the disk refuses.
-    bool writeTogether(const std::set<std::string>& keys);
-    void reportWriteFailure(const char* what);
+    // Writes the keys in one transaction; SQLITE_OK, or the code of the refusal (and nothing written).
+    int writeTogether(const std::set<std::string>& keys);
+    // Keeps a copy of the file before the first write over an entry that could not be read.
+    void keepBeforeOverwriting(const std::string& key);
+    SavingState refusal(int code) const;
+    void failing(const SavingState& why);
+    void saving();
 
     SqliteStoreDef def_;
     std::string path_;
     std::string setAsidePath_;
     std::string openError_;
+    std::string damagedCopyPath_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, Value> values_;
+    std::map<std::string, std::string> unreadable_;  // rows that could not be decoded, as text
     std::set<std::string> unsaved_;
     std::set<std::string> unsavedBatch_;  // unsaved keys of a batch: written together or not at all
-    bool reportedWriteFailure_ = false;
+    SavingState saving_;
+    SavingState openRefusal_;  // why the profile could not be opened for writing
+    bool reconnects_ = false;  // loaded, but with no connection that writes: each save tries to open one
 };
 
 }  // namespace tolvane

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "FullDiskVfs.h"
 #include "StoreTestSupport.h"
 #include "store/ProfileLock.h"
 
@@ -40,6 +43,17 @@ bool startsWith(const std::string& text, const std::string& prefix) { return tex
 void writeBigProfile(const std::string& directory) {
     SqliteStore store(inFolder(directory));
     for (int i = 0; i < 300; ++i) store.setString("key" + std::to_string(i), std::string(100, 'x'));
+}
+
+std::vector<std::string> keptCopies(const std::string& folder) {
+    std::vector<std::string> copies;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            copies.push_back(entry.path().string());
+    }
+    return copies;
 }
 
 void runSql(const std::string& path, const char* sql) {
@@ -163,6 +177,80 @@ TEST(SqliteStoreDamage, RowsThisStoreNeverWritesAreSkippedWithOneLine) {
     EXPECT_NE(log.lines()[0].find("ignored 4"), std::string::npos) << log.lines()[0];
 }
 
+struct StoredCase {
+    const char* what;
+    const char* row;  // type and value of the "coinCount" row, as SQL; empty: no row
+    StoredType asked;
+    StoredEntry::State state;
+    int64_t wholeNumber;
+    const char* text;
+};
+
+// What the game needs to range-check a value: a balance stored as text or as
+// another type is told apart from a value never written, and each reads as
+// the reader's default meanwhile.
+TEST(SqliteStoreDamage, AnEntryTellsAbsentTypedWholeNumberTextAndUnreadableApart) {
+    using State = StoredEntry::State;
+    const StoredCase cases[] = {
+        {"never written", "", StoredType::Int, State::Absent, 0, ""},
+        {"an int", "'int', 1290", StoredType::Int, State::Typed, 0, ""},
+        {"an int stored as text", "'int', '1290'", StoredType::Int, State::WholeNumberText, 1290, "1290"},
+        {"a string that spells a number", "'string', '-1290'", StoredType::Int, State::WholeNumberText, -1290, "-1290"},
+        {"an int beyond 32 bits", "'int', 1099511627776", StoredType::Int, State::WholeNumberText, 1099511627776,
+         "1099511627776"},
+        {"words where an int belongs", "'int', 'lots'", StoredType::Int, State::Unreadable, 0, "lots"},
+        {"a type this store never writes", "'rgb', x'ff00'", StoredType::Int, State::Unreadable, 0, "x'ff00'"},
+        {"a float of two bytes", "'float', x'0000'", StoredType::Float, State::Unreadable, 0, "x'0000'"},
+        {"a bool asked as an int", "'bool', 1", StoredType::Int, State::Unreadable, 0, "true"},
+        {"a float asked as an int", "'float', x'0000003f'", StoredType::Int, State::Unreadable, 0, "0.5"},
+    };
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SqliteStore(inFolder(dir.path())).setInt("numoftimes", 2);
+        if (c.row[0])
+            runSql(dir / "profile.sqlite",
+                   ("INSERT INTO entries VALUES ('coinCount', " + std::string(c.row) + ")").c_str());
+        LogCapture log;
+        const SqliteStore store(inFolder(dir.path()));
+        const StoredEntry entry = store.inspect("coinCount", c.asked);
+        EXPECT_EQ(entry.state, c.state);
+        EXPECT_EQ(entry.wholeNumber, c.wholeNumber);
+        EXPECT_EQ(entry.text, c.text);
+        EXPECT_EQ(store.getInt("coinCount", 200), c.state == State::Typed ? 1290 : 200);
+        EXPECT_EQ(store.inspect("numoftimes", StoredType::Int).state, State::Typed);
+    }
+}
+
+// The row that could not be read is the only trace of what the player had:
+// the file is copied aside before the first write replaces it, once per run.
+TEST(SqliteStoreDamage, AnUnreadableEntryIsKeptInACopyOnceBeforeItIsOverwritten) {
+    TempDir dir;
+    SqliteStore(inFolder(dir.path())).setInt("numoftimes", 2);
+    runSql(dir / "profile.sqlite",
+           "INSERT INTO entries VALUES ('coinCount', 'int', '1290');"
+           "INSERT INTO entries VALUES ('Music_volume', 'float', 'loud');");
+    LogCapture log;
+    SqliteStore store(inFolder(dir.path()));
+    store.setInt("numoftimes", 3);
+    EXPECT_TRUE(keptCopies(dir.path()).empty()) << "a good entry was overwritten, nothing to keep";
+    store.setInt("coinCount", 200);
+    const auto copies = keptCopies(dir.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(startsWith(copies[0], dir / "profile.sqlite.corrupt-")) << copies[0];
+    EXPECT_EQ(log.count(copies[0]), 1) << log.text();
+    store.setFloat("Music_volume", 0.5f);
+    EXPECT_EQ(store.keepDamagedCopy("the balance was out of range"), copies[0]);
+    EXPECT_EQ(keptCopies(dir.path()).size(), 1u) << "a second copy in one run";
+
+    SqliteStoreDef kept = inFolder(dir.path());
+    kept.fileName = fs::path(copies[0]).filename().string();
+    const SqliteStore copy(kept);
+    EXPECT_EQ(copy.inspect("coinCount", StoredType::Int).text, "1290");
+    EXPECT_EQ(copy.inspect("Music_volume", StoredType::Float).text, "loud");
+    EXPECT_EQ(SqliteStore(inFolder(dir.path())).getInt("coinCount"), 200);
+}
+
 TEST(SqliteStoreFolder, FolderThatCannotBeMadeRunsInMemory) {
     TempDir dir;
     writeFile(dir / "taken", "a file where the folder should go");
@@ -198,6 +286,60 @@ TEST(SqliteStoreFullDisk, RefusedWriteIsReportedOnceAndKeptInMemory) {
     EXPECT_EQ(reopened.getInt("coinCount"), 5);
     EXPECT_EQ(reopened.getString("key_name", "none"), "none");
     EXPECT_TRUE(reopened.setAsidePath().empty());
+}
+
+struct FullDiskCase {
+    const char* what;
+    bool profileBefore;  // a profile with 900 coins is on disk
+    bool fullAtOpen;     // the disk is full before the game starts
+};
+
+// However the disk fills, the store names it as full (never read-only or
+// damaged), keeps every change in memory and saves them all at the first
+// change once there is room again.
+TEST(SqliteStoreFullDisk, AFullDiskIsNamedAsSuchAndTheProfileCatchesUpWhenThereIsRoom) {
+    const FullDiskCase cases[] = {
+        {"a new profile on a full disk", false, true},
+        {"a profile opened on a full disk", true, true},
+        {"a disk that fills during the game", true, false},
+    };
+    for (const FullDiskCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SqliteStoreDef def = inFolder(dir.path());
+        def.vfs = store_test::FullDiskVfs::name();
+        ASSERT_FALSE(def.vfs.empty());
+        if (c.profileBefore) SqliteStore(def).setInt("coinCount", 900);
+        {
+            LogCapture log;
+            std::optional<store_test::FullDisk> full;
+            if (c.fullAtOpen) full.emplace();
+            SqliteStore store(def);
+            EXPECT_EQ(store.getInt("coinCount", 200), c.profileBefore ? 900 : 200);
+            if (!full) full.emplace();
+            store.setInt("coinCount", 1290);
+            store.setBool("key_jpq", true);
+            EXPECT_EQ(store.getInt("coinCount"), 1290);
+            const SavingState state = store.savingState();
+            EXPECT_EQ(state.status, SavingState::Status::Failing);
+            EXPECT_EQ(state.cause, SavingState::Cause::DiskFull);
+            EXPECT_EQ(state.reason, "the disk is full");
+            EXPECT_FALSE(store.isSaved());
+            full.reset();
+            store.setInt("numoftimes", 3);
+            EXPECT_TRUE(store.isSaved());
+            EXPECT_EQ(store.savingState().status, SavingState::Status::Saving);
+            EXPECT_EQ(log.count("the disk is full"), 1) << log.text();
+            EXPECT_EQ(log.count("again"), 1) << log.text();
+            EXPECT_EQ(log.count("read-only") + log.count("damaged"), 0) << log.text();
+            EXPECT_TRUE(store.setAsidePath().empty());
+        }
+        EXPECT_TRUE(keptCopies(dir.path()).empty()) << "a full disk was taken for damage";
+        SqliteStore reopened(inFolder(dir.path()));
+        EXPECT_EQ(reopened.getInt("coinCount"), 1290);
+        EXPECT_TRUE(reopened.getBool("key_jpq"));
+        EXPECT_EQ(reopened.getInt("numoftimes"), 3);
+    }
 }
 
 TEST(SqliteStoreBusy, FlushSavesWhatAProfileLockedByAnotherProgramRefused) {
@@ -309,6 +451,8 @@ TEST_F(SqliteStorePermissions, ReadOnlyFolderStillLoadsTheProfileAndKeepsSetsInM
             store.setBool("key_jpq", true);
             check.that(store.getInt("coinCount") == 50 && store.getBool("key_jpq"), "sets work in memory");
             check.that(!store.isSaved(), "the store knows it is not saved");
+            check.that(store.savingState().cause == SavingState::Cause::ReadOnly,
+                       "the cause is named: " + store.savingState().reason);
             check.that(store.setAsidePath().empty(), "a read-only profile is not damage");
             check.that(log.lines().size() == 1, "one log line, got " + std::to_string(log.lines().size()));
         }
@@ -326,6 +470,8 @@ TEST_F(SqliteStorePermissions, ReadOnlyFolderWithoutProfileRunsInMemory) {
         store.setFloat("Music_volume", 0.38f);
         check.that(store.getFloat("Music_volume", 1.0f) == 0.38f, "sets work in memory");
         check.that(!store.isSaved(), "the store knows it is not saved");
+        check.that(store.savingState().cause == SavingState::Cause::ReadOnly,
+                   "the cause is named: " + store.savingState().reason);
         check.that(log.lines().size() == 1, "one log line, got " + std::to_string(log.lines().size()));
     });
 }
