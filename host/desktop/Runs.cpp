@@ -1,5 +1,6 @@
 #include "Runs.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -109,13 +110,21 @@ TolvaneAppDef appDef(const Options& options, const std::string& contentRoot, lon
 }
 
 // For the start-up benchmark: a byte on the file descriptor named by TOLVANE_FIRST_FRAME_FD once
-// the first frame is on screen (nothing is written without it).
+// the first frame is on screen (nothing is written without it). The benchmark hands over a pipe;
+// any other descriptor (a stray setting naming the open profile, say) is left alone, or the byte
+// would land in the middle of some file.
 void signalFirstFrame() {
     const char* fd = std::getenv("TOLVANE_FIRST_FRAME_FD");
     const auto number = fd ? parseWholeNumber(fd, 0, 1023) : std::nullopt;
     if (!number) return;
+    const int descriptor = static_cast<int>(*number);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !(S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))) {
+        logWarningf("TOLVANE_FIRST_FRAME_FD=%d is not a pipe or a socket; nothing is written to it", descriptor);
+        return;
+    }
     const char mark = '1';
-    if (::write(static_cast<int>(*number), &mark, 1) == 1) ::close(static_cast<int>(*number));
+    if (::write(descriptor, &mark, 1) == 1) ::close(descriptor);
 }
 
 AutoplayDef autoplayDef(const Options& options) {

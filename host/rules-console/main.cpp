@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "CardList.h"
@@ -26,10 +27,36 @@ bool outputWritten() {
     return written;
 }
 
+// The longest command line read; a command is a few hundred bytes, and an endless line must not fill the memory.
+constexpr std::streamsize kMaxLineBytes = 64 * 1024;
+
+enum class LineRead { Line, TooLong, End };
+
+// Reads one line into line, holding at most kMaxLineBytes; a longer line is skipped up to its newline.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.resize(static_cast<size_t>(kMaxLineBytes) + 1);
+    in.getline(line.data(), kMaxLineBytes + 1);
+    const std::streamsize got = in.gcount();
+    if (in.fail() && !in.eof() && got == kMaxLineBytes) {
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        return LineRead::TooLong;
+    }
+    if (got == 0 && !in) return LineRead::End;
+    // gcount counts the newline that getline took out.
+    line.resize(static_cast<size_t>(got) - (in.eof() ? 0 : 1));
+    in.clear(in.eof() ? std::ios::eofbit : std::ios::goodbit);
+    return LineRead::Line;
+}
+
 int runConsole() {
     std::string line;
-    while (std::getline(std::cin, line)) {
-        std::cout << tolvane::console::answer(line) << '\n';
+    for (LineRead read; (read = readLine(std::cin, line)) != LineRead::End;) {
+        if (read == LineRead::TooLong) {
+            std::cout << "error: the line is longer than " << kMaxLineBytes << " bytes; skipped\n";
+        } else {
+            std::cout << tolvane::console::answer(line) << '\n';
+        }
         if (!outputWritten()) return kRunFailed;  // flushed: a driver waits for each line
     }
     return 0;

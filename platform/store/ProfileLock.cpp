@@ -41,13 +41,14 @@ bool writeHolder(int fd) {
 ProfileLock::ProfileLock(const std::string& directory) : path_(directory + "/" + profile_files::kLockFileName) {
     std::string error;
     if (!profile_files::ensureDirectory(directory, error)) {
-        log("profile: no lock in " + directory + " (" + error + "); running without one");
+        logWarning("profile: no lock in " + directory + " (" + error + "); running without one");
         return;
     }
     // Close-on-exec: a program the game starts must not hold the profile after the game ends.
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) {
-        log("profile: cannot make the lock file " + path_ + " (" + std::strerror(errno) + "); running without one");
+        logWarning("profile: cannot make the lock file " + path_ + " (" + std::strerror(errno) +
+                   "); running without one");
         return;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -55,14 +56,14 @@ ProfileLock::ProfileLock(const std::string& directory) : path_(directory + "/" +
             state_ = State::InUse;
             holder_ = readHolder(fd_);
         } else {
-            log("profile: cannot lock " + path_ + " (" + std::strerror(errno) + "); running without a lock");
+            logWarning("profile: cannot lock " + path_ + " (" + std::strerror(errno) + "); running without a lock");
         }
         ::close(fd_);
         fd_ = -1;
         return;
     }
     state_ = State::Held;
-    if (!writeHolder(fd_)) log("profile: cannot write the process id into " + path_ + "; the lock still holds");
+    if (!writeHolder(fd_)) logWarning("profile: cannot write the process id into " + path_ + "; the lock still holds");
 }
 
 ProfileLock::~ProfileLock() {

@@ -41,12 +41,18 @@ std::string quoted(const std::string& word) {
     return text + "'";
 }
 
-// Runs program with args in folder; standard output is dropped.
-ProgramRun runIn(const std::string& folder, const std::string& program, const std::vector<std::string>& args) {
+// Runs program with args in folder; standard output is dropped. around holds shell words for the
+// environment (before the program) and extra redirections (after it).
+struct Around {
+    std::string environment;
+    std::string redirections;
+};
+ProgramRun runIn(const std::string& folder, const std::string& program, const std::vector<std::string>& args,
+                 const Around& around = {}) {
     const std::string errorFile = fs::temp_directory_path() / ("tolvane-cli-" + std::to_string(getpid()) + ".err");
-    std::string command = "cd " + quoted(folder) + " && " + quoted(program);
+    std::string command = "cd " + quoted(folder) + " && " + around.environment + " " + quoted(program);
     for (const std::string& arg : args) command += " " + quoted(arg);
-    command += " </dev/null >/dev/null 2>" + quoted(errorFile);
+    command += " " + around.redirections + " </dev/null >/dev/null 2>" + quoted(errorFile);
     ProgramRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -264,6 +270,35 @@ bool waitForLock(const std::string& lockFile, pid_t pid) {
         usleep(20'000);
     }
     return false;
+}
+
+// The benchmarks' first-frame byte goes only to a pipe or a socket: a stray
+// setting that names the open profile or any other file leaves it whole.
+TEST(Programs, TheFirstFrameSignalLeavesAnythingButAPipeAlone) {
+    if (std::string(TOLVANE_PROGRAM_TOLVANE).empty()) GTEST_SKIP() << "no game in this build";
+    const std::pair<const char*, std::string> descriptors[] = {
+        {"the profile", "5<>p/profile.sqlite"},
+        {"a file opened for appending", "5>>notes.txt"},
+        {"a character device", "5>/dev/null"},
+    };
+    for (const auto& [what, redirection] : descriptors) {
+        TempDir work("cli-first-frame");
+        work.write("notes.txt", "my notes");
+        {
+            tolvane::SqliteStore profile(tolvane::SqliteStoreDef{work / "p"});
+            profile.setInt("coinCount", 640);
+        }
+        const ProgramRun run =
+            runIn(work.path(), TOLVANE_PROGRAM_TOLVANE, {"--profile", "p", "--screenshot", "shot.png", "--at", "0.2"},
+                  {"TOLVANE_FIRST_FRAME_FD=5", redirection});
+        EXPECT_EQ(run.status, 0) << what << "\n" << run.errors;
+        EXPECT_NE(run.errors.find("TOLVANE_FIRST_FRAME_FD=5 is not a pipe or a socket"), std::string::npos)
+            << what << "\n"
+            << run.errors;
+        EXPECT_EQ(contentsOf(work / "notes.txt"), "my notes") << what;
+        EXPECT_EQ(tolvane::SqliteStore(tolvane::SqliteStoreDef{work / "p"}).getInt("coinCount"), 640) << what;
+        EXPECT_EQ(contentsOf(work / "p/profile.sqlite").substr(0, 6), "SQLite") << what;
+    }
 }
 
 // A game in a window holds the profile; every other game on it is refused

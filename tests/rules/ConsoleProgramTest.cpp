@@ -45,6 +45,28 @@ TEST(ConsoleProgram, AnswersOneLinePerCommandAndGoesOnAfterAnError) {
     EXPECT_EQ(run.status, 0);
 }
 
+// A line past the console's cap gets one error answer and is skipped to its
+// newline; the lines around it are answered as usual.
+TEST(ConsoleProgram, ALineOverTheCapIsOneErrorAndTheNextLineIsAnswered) {
+    const std::string cap(64 * 1024, ' ');
+    const struct {
+        const char* what;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {"a line of exactly the cap", "type 0" + cap.substr(6) + "\ntype 1\n", "1 3\n1 3\n"},
+        {"a line one byte over", "type 0\n" + cap + "x\ntype 1\n",
+         "1 3\nerror: the line is longer than 65536 bytes; skipped\n1 3\n"},
+        {"a line of a megabyte", "type 2" + std::string(1 << 20, ' ') + "\ntype 1",
+         "error: the line is longer than 65536 bytes; skipped\n1 3\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram("", c.input);
+        EXPECT_EQ(run.out, c.out) << c.what;
+        EXPECT_EQ(run.status, 0) << c.what;
+    }
+}
+
 // Writes `line` to a running console and waits up to five seconds for its
 // answer while standard input stays open, as an interactive driver does.
 std::string answerWhileInputStaysOpen(const std::string& line) {

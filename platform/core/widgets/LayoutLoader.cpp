@@ -41,6 +41,8 @@ constexpr int kMaxNodeDepth = 100;
 // JSON nesting checked before parsing, so a hostile file cannot exhaust the
 // stack of anything that walks the document (two levels per node: object, children).
 constexpr int kMaxJsonDepth = 2 * kMaxNodeDepth + 8;
+// The shipped layouts are a few kilobytes; a file past this is not a layout, and is not read into memory.
+constexpr uintmax_t kMaxLayoutBytes = 16 * 1024 * 1024;
 
 // The byte where the brackets of text first nest deeper than limit, or nothing.
 std::optional<size_t> tooDeepAt(std::string_view text, int limit) {
@@ -343,6 +345,11 @@ std::shared_ptr<Node> LayoutLoader::load(const std::string& name) {
     std::error_code error;
     const auto written = std::filesystem::last_write_time(path, error);
     const auto bytes = error ? 0 : std::filesystem::file_size(path, error);
+    if (!error && bytes > kMaxLayoutBytes) {
+        logWarning("layout " + path + ": $: the file is " + std::to_string(bytes) + " bytes, more than the " +
+                   std::to_string(kMaxLayoutBytes) + " a layout may have");
+        return nullptr;
+    }
     auto& cache = parsedLayouts();
     if (const auto found = cache.find(path);
         !error && found != cache.end() && found->second.written == written && found->second.bytes == bytes) {

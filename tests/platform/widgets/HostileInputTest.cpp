@@ -190,6 +190,9 @@ TEST_F(Hostile, LayoutsNameTheJsonPathAndTheAllowedRange) {
         {"number overflowing a double", R"({"type": "Node", "scale": 1e400})", "$", "number overflow"},
         {"string where a number belongs", R"({"type": "Node", "scale": "2"})", "$.root.scale", "expected a number"},
         {"empty file", "!", "$", "invalid JSON"},
+        {"a valid layout of 16 MB and a byte",
+         R"(!{"format": "tolvane-layout/1", "root": {"type": "Node"}})" + std::string(16 * 1024 * 1024 - 55, ' '), "$",
+         "the file is 16777217 bytes, more than the 16777216 a layout may have"},
         {"truncated file", R"(!{"format": "tolvane-layout/1", "root": {"type": "No)", "$", "invalid JSON"},
     };
     for (const HostileCase& c : cases) {
