@@ -11,6 +11,7 @@
 #include "scene/Director.h"
 #include "sdl/MessageBox.h"
 #include "sdl/SdlRenderDevice.h"
+#include "sdl/WindowPlacement.h"
 
 namespace tolvane {
 namespace {
@@ -186,13 +187,36 @@ bool SdlApp::isFullscreen() const {
 
 bool SdlApp::setFullscreen(bool on) {
     if (window_ == nullptr) return false;
+    if (on && !isFullscreen()) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         logWarningf("cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
         return false;
     }
+    placeWhereSdlBelieves(on);
     // The letter-box follows the new size before the next frame is drawn (the size event comes later).
     if (device_) syncFrameSize();
     return true;
+}
+
+// SDL takes the size it asked for as the window's, so with no window manager to carry a switch out
+// the picture would be drawn for a size the window does not have. The window is then placed here,
+// as a window manager would: over the whole display, and back where it was.
+void SdlApp::placeWhereSdlBelieves(bool fullscreen) {
+    if (!lacksWindowManager(window_)) return;
+    int believedW = 0, believedH = 0, realW = 0, realH = 0;
+    SDL_GetWindowSize(window_, &believedW, &believedH);
+    if (!realWindowSize(window_, realW, realH)) return;
+    if (fullscreen) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+        if (realW != display.w || realH != display.h) placeWindow(window_, display.x, display.y, display.w, display.h);
+    } else if (windowed_.w > 0 && (realW != windowed_.w || realH != windowed_.h || believedW != windowed_.w)) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 bool SdlApp::takeScreenshotIfDue(double elapsedSec) {

@@ -18,7 +18,9 @@
 //   rejected: callbacks would see other dt values and fire on other frames.
 // - Fullscreen: F11 and Alt+Enter switch between the window and desktop
 //   fullscreen; the game does not hear those keys, and the letter-box
-//   follows the new size before the next frame.
+//   follows the new size before the next frame. Without a window manager the
+//   backend places the window itself (WindowPlacement.h), so the picture is
+//   drawn for the size the window really has.
 // - Input: the left mouse button is the single touch, and so is the first
 //   finger of an SDL touch device (the mouse events SDL makes from fingers
 //   are ignored so a tap is not seen twice). Positions go through the
@@ -82,6 +84,8 @@ public:
     // Called after each presented frame with the number of frames so far.
     void setAfterFrame(std::function<void(uint64_t frames)> afterFrame) { afterFrame_ = std::move(afterFrame); }
     SdlRenderDevice& device() { return *device_; }
+    // The SDL window, null when it could not be opened.
+    SDL_Window* window() const { return window_; }
     // Switches desktop fullscreen on or off; false (logged) when SDL refuses.
     bool setFullscreen(bool on);
     // True while the window is fullscreen.
@@ -93,6 +97,7 @@ private:
     bool handleKey(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event, Application& app);
     void syncFrameSize();
+    void placeWhereSdlBelieves(bool fullscreen);
     void touchAt(int phase, float windowX, float windowY);
     // Frames of the director's interval until the next draw: 1 at the full rate, more in an idle stretch.
     uint64_t framesUntilNextDraw() const;
@@ -110,6 +115,9 @@ private:
     bool mouseDown_ = false;
     int64_t fingerId_ = -1;       // the finger that is the touch, -1 when none
     int32_t swallowedKeyUp_ = 0;  // the key whose press switched fullscreen, until it is released
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window was before fullscreen, to go back to
     int exitCode_ = 0;
 };
 

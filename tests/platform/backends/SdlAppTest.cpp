@@ -3,7 +3,17 @@
 // minimising and restoring the window call the life-cycle hooks once each. Idle stretches are drawn at the lower
 // rate, anything else at the full rate; F11 and Alt+Enter switch fullscreen.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 #include <cmath>
 #include <filesystem>
@@ -18,6 +28,7 @@
 #include "scene/Scene.h"
 #include "sdl/SdlApp.h"
 #include "sdl/SdlRenderDevice.h"
+#include "sdl/WindowPlacement.h"
 #include "widgets/Panel.h"
 
 namespace tolvane {
@@ -319,6 +330,116 @@ TEST(SdlApp, F11AndAltEnterSwitchDesktopFullscreenAndTheLetterBoxFollowsWithoutT
     ASSERT_EQ(frameSizes.size(), 4u);
     EXPECT_NE(frameSizes[1], frameSizes[0]) << "fullscreen has the display's size";
     EXPECT_EQ(app.events, (std::vector<std::string>{"Enter"})) << "no key of a switch, and no trip to the background";
+}
+
+// An X display with no window manager on it, from Xvfb with -displayfd (so
+// it never takes a display number that is in use); not ready without Xvfb.
+class BareXDisplay {
+public:
+    BareXDisplay(int width, int height) {
+        int numbers[2];
+        if (pipe(numbers) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(numbers[0]);
+            const std::string fd = std::to_string(numbers[1]);
+            const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(numbers[1]);
+        pollfd ready{numbers[0], POLLIN, 0};
+        char text[16] = {};
+        for (size_t got = 0; got + 1 < sizeof text && poll(&ready, 1, 10000) > 0;) {
+            const ssize_t n = read(numbers[0], text + got, 1);
+            if (n <= 0 || text[got] == '\n') break;
+            got += static_cast<size_t>(n);
+        }
+        close(numbers[0]);
+        if (text[0] >= '0' && text[0] <= '9') display_ = ":" + std::string(text, std::strcspn(text, "\n"));
+    }
+    ~BareXDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    BareXDisplay(const BareXDisplay&) = delete;
+    BareXDisplay& operator=(const BareXDisplay&) = delete;
+
+    // ":N", or empty when Xvfb did not start.
+    const std::string& name() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Sets environment variables for a scope and puts the old values back.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) {
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                unsetenv(it->first.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// With no window manager nothing carries out a fullscreen switch, yet SDL
+// reports the size it asked for; the backend places the window itself, so
+// the picture is drawn for the size the window really has, both ways.
+TEST(SdlApp, WithoutAWindowManagerFullscreenStillDrawsForTheWindowsRealSize) {
+    BareXDisplay x(1600, 900);
+    if (x.name().empty()) GTEST_SKIP() << "no Xvfb here";
+    ScopedEnvironment environment;
+    environment.set("DISPLAY", x.name());
+    environment.set("SDL_VIDEODRIVER", "x11");
+    environment.set("SDL_RENDER_DRIVER", "software");
+    SdlApp window;
+    ASSERT_TRUE(window.isReady());
+    struct Seen {
+        int realW = 0, realH = 0, outputW = 0, outputH = 0;
+        Size frame;
+    };
+    std::vector<Seen> seen;
+    window.setAfterFrame([&](uint64_t frames) {
+        Seen now;
+        EXPECT_TRUE(realWindowSize(window.window(), now.realW, now.realH));
+        SDL_GetRendererOutputSize(window.device().renderer(), &now.outputW, &now.outputH);
+        now.frame = Director::shared().frameSize();
+        seen.push_back(now);
+        if (frames == 3) return window.quit();
+        SDL_Event press = key(SDL_KEYDOWN, SDLK_F11);
+        SDL_Event release = key(SDL_KEYUP, SDLK_F11);
+        SDL_PushEvent(&press);
+        SDL_PushEvent(&release);
+    });
+    RecordingApp app;
+    EXPECT_EQ(window.run(app), 0);
+    ASSERT_EQ(seen.size(), 3u);
+    const int expected[3][2] = {{1138, 640}, {1600, 900}, {1138, 640}};
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i == 1 ? "fullscreen" : "windowed");
+        EXPECT_EQ(seen[i].realW, expected[i][0]);
+        EXPECT_EQ(seen[i].realH, expected[i][1]);
+        EXPECT_EQ(seen[i].outputW, seen[i].realW) << "the picture is drawn for another size than the window's";
+        EXPECT_EQ(seen[i].outputH, seen[i].realH);
+        EXPECT_EQ(seen[i].frame, (Size{static_cast<float>(seen[i].realW), static_cast<float>(seen[i].realH)}));
+    }
 }
 
 }  // namespace
