@@ -26,7 +26,11 @@ int refuseSecondGame(const Options& options, const std::string& folder, const to
     const std::string sentence =
         "the profile in " + folder + " is in use by another Tolvane (process " + std::to_string(lock.holder()) + ")";
     std::fprintf(stderr, "tolvane: %s\n", sentence.c_str());
-    if (!options.headless) tolvane::showMessageBox("Tolvane", "The " + sentence + ".");
+    if (!options.headless) {
+        std::string box = sentence + ".";
+        box[0] = 'T';  // the sentence opens the box
+        tolvane::showMessageBox("Tolvane", box);
+    }
     return 1;
 }
 
