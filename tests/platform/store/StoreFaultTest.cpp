@@ -318,7 +318,7 @@ TEST(SqliteStoreFullDisk, AFullDiskIsNamedAsSuchAndTheProfileCatchesUpWhenThereI
             EXPECT_EQ(store.getInt("coinCount", 200), c.profileBefore ? 900 : 200);
             if (!full) full.emplace();
             store.setInt("coinCount", 1290);
-            store.setBool("key_jpq", true);
+            store.setMany({{"key_jpq", true}, {"time_jpq", 86400.0}});
             EXPECT_EQ(store.getInt("coinCount"), 1290);
             const SavingState state = store.savingState();
             EXPECT_EQ(state.status, SavingState::Status::Failing);
@@ -338,6 +338,7 @@ TEST(SqliteStoreFullDisk, AFullDiskIsNamedAsSuchAndTheProfileCatchesUpWhenThereI
         SqliteStore reopened(inFolder(dir.path()));
         EXPECT_EQ(reopened.getInt("coinCount"), 1290);
         EXPECT_TRUE(reopened.getBool("key_jpq"));
+        EXPECT_EQ(reopened.getDouble("time_jpq"), 86400.0);
         EXPECT_EQ(reopened.getInt("numoftimes"), 3);
     }
 }
