@@ -10,6 +10,7 @@
 #include "audio/SharedAudio.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "profile/ProfileCheck.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "resources/FileUtils.h"
@@ -42,6 +43,8 @@ bool TolvaneApp::launchFinished() {
 
     tolvane::random::seed(def_.seed);
     OrvoTools::initAdSdk();
+    // Before anything reads the profile: a balance stored as text is taken, what a key cannot use is named.
+    keys::checkStoredValues(sharedStore());
     UserData1::shared();
     director.setAnimationInterval(kFrameIntervalSec);
 

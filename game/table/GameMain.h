@@ -241,6 +241,8 @@ private:
     void videoRewarded(const std::string& name);
     // The bottom bar's balance: what the profile shows (coins still flying are held back).
     void showBalance();
+    // The notice that the profile cannot be saved (and why), shown while that lasts.
+    void showSavingState();
 
     // The table's own nodes, found once when the table is built (they live as long as the table).
     struct Nodes {
@@ -261,6 +263,7 @@ private:
         tolvane::Label* timeText = nullptr;
         tolvane::Label* batteryText = nullptr;
         tolvane::LoadingBar* batteryBar = nullptr;
+        tolvane::Label* saveNotice = nullptr;  // made when saving first stops
     };
     Nodes nodes_;
     tolvane::game::Round round_;

@@ -16,6 +16,7 @@
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
 #include "widgets/Button.h"
+#include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/ParticleSystem.h"
 #include "widgets/Sprite.h"
@@ -204,6 +205,30 @@ void GameMain::balanceChanged(const BalanceChange& change) {
         goldAnimation1(change.newBalance - change.oldBalance);
     }
     showBalance();
+    showSavingState();
+}
+
+void GameMain::showSavingState() {
+    const SavingState saving = sharedStore().savingState();
+    const bool failing = saving.status == SavingState::Status::Failing;
+    if (!failing && !nodes_.saveNotice) return;
+    if (!nodes_.saveNotice) {
+        LabelDef def;
+        def.font = "fonts/DFPYuanW9-GB.TTF";
+        def.fontSize = 26;
+        def.color = {255, 96, 72};
+        def.align = TextAlign::Center;
+        auto notice = Label::create(def);
+        const table_layout::View v = table_layout::currentView();
+        notice->setPosition(static_cast<float>(v.W / 2), static_cast<float>(v.H - v.Y - 112));
+        nodes_.saveNotice = notice.get();
+        addChild(notice, kShieldZ, kSaveNotice);
+    }
+    const char* text = saving.cause == SavingState::Cause::DiskFull   ? "无法保存进度：磁盘已满"
+                       : saving.cause == SavingState::Cause::ReadOnly ? "无法保存进度：资料只读"
+                                                                      : "无法保存进度";
+    nodes_.saveNotice->setString(failing ? text : "");
+    nodes_.saveNotice->setVisible(failing);
 }
 
 void GameMain::showBalance() {

@@ -132,6 +132,7 @@ void GameMain::saveRound() {
     if (round_.isOver() || round_.phase() == Phase::Dealing || !sharedStore().isDurable()) return;
     const std::string table = std::string("{\"counter\":") + (jpqOn ? "true" : "false") + "}";
     sharedStore().setString(keys::roundInProgress, game::saveRound(round_, table));
+    showSavingState();
 }
 
 void GameMain::seatRound(const Round& round) {

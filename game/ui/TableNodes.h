@@ -30,6 +30,7 @@ inline constexpr int kDialogZ = 12;   // the result dialog
 inline constexpr int kShieldZ = 15;   // touch shields and coin showers
 
 // Names of the table's direct children.
+inline constexpr const char* kSaveNotice = "SaveNotice";   // the profile cannot be saved
 inline constexpr const char* kSeatsLayout = "GameBegins";  // avatars and card counts
 inline constexpr const char* kBottomBarLayout = "GameBegins_0";
 inline constexpr const char* kStatusLayout = "GameBegins_1";     // time, battery, free coins
