@@ -1,10 +1,15 @@
 // table-screens: the table as a player sees it, from the real game on the
 // headless backend with the autoplay at the human's seat: the deal, bidding
 // with the crown flying to the landlord, a trick with a bomb in flight, the
-// card counter, a won and a lost result dialog, all at 1138 x 640, and a trick
-// at 1280 x 640. Fixed seeds and start times make every run draw the same.
+// card counter, a won and a lost result dialog, all at 1138 x 640, a trick
+// at 1280 x 640 and at 3440 x 1440, and a 1138 x 640 crop of a trick drawn at
+// 3840 x 2160 (the hand at full resolution, as a 4K player sees it). Fixed
+// seeds and start times make every run draw the same.
 //
 //   table-screens OUTPUT_DIR
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -84,6 +89,19 @@ private:
     bool launched_ = false;
 };
 
+// Keeps the w x h part of the picture at (x, y), counted from its top-left corner, in place of the whole.
+bool crop(const std::string& file, int x, int y, int w, int h) {
+    SDL_Surface* whole = IMG_Load(file.c_str());
+    if (!whole) return false;
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect from{x, y, w, h};
+    const bool ok = part && SDL_BlitSurface(whole, &from, part, nullptr) == 0 && IMG_SavePNG(part, file.c_str()) == 0;
+    SDL_FreeSurface(part);
+    SDL_FreeSurface(whole);
+    std::printf("%s %s (cropped)\n", ok ? "wrote" : "FAILED", file.c_str());
+    return ok;
+}
+
 bool lastPlayIs(const GameMain& table, int type) {
     const Card* trick = table.round().trick();
     return trick && trick->getPokeType() == type;
@@ -141,6 +159,22 @@ int main(int argc, char** argv) {
             [](GameMain& t) { return t.gameState() == GameMain::STATE_PLAYING && t.round().turnCount() >= 4; });
         table.advance(0.4);
         ok &= table.shoot(dir + "table-1280x640.png");
+    }
+    {
+        Table table(3440, 1440, 5);
+        ok &= table.runUntil(
+            [](GameMain& t) { return t.gameState() == GameMain::STATE_PLAYING && t.round().turnCount() >= 4; });
+        table.advance(0.4);
+        ok &= table.shoot(dir + "table-3440x1440.png");
+    }
+    {
+        Table table(3840, 2160, 5);
+        ok &= table.runUntil(
+            [](GameMain& t) { return t.gameState() == GameMain::STATE_PLAYING && t.round().turnCount() >= 4; });
+        table.advance(0.4);
+        const std::string file = dir + "table-3840x2160-crop.png";
+        // The middle of the hand and the trick above it, at the window's own pixels.
+        ok &= table.shoot(file) && crop(file, (3840 - 1138) / 2, 2160 - 640 - 120, 1138, 640);
     }
     return ok ? 0 : 1;
 }
