@@ -32,8 +32,9 @@ public:
     static void pass(int seat, const char* source);
     static void over(int winner, int landlord, int score, int multiple, bool spring, bool antispring,
                      const std::array<int, 3>& points);
-    // A new table was entered (it starts with fresh round flags).
-    static void table();
+    // A new table was entered (it starts with fresh round flags); difficulty names a computer level
+    // other than the standard one ("expert"), null for the standard level's line.
+    static void table(const char* difficulty = nullptr);
     // A round saved in the profile resumes: counts it as a round of this run and writes where it stands.
     static void resume(const tolvane::game::Round& round);
 

@@ -1,4 +1,4 @@
-// tolvane-rules: the rules console on standard input, or the self-play bench.
+// tolvane-rules: the rules console on standard input, the self-play bench, or the duel of two levels.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CardList.h"
+#include "Duel.h"
 #include "Protocol.h"
 #include "SelfPlay.h"
 #include "base/NumberParse.h"
@@ -14,7 +15,7 @@ namespace {
 
 using tolvane::console::ProtocolError;
 
-constexpr int kRunFailed = 1;  // a runaway bench round, or output that could not be written
+constexpr int kRunFailed = 1;  // a runaway bench round or duel game, or output or a journal that could not be written
 constexpr int kUsageError = 2;
 
 // Flushes both output streams; false (after one line on standard error) when
@@ -95,6 +96,72 @@ int runBench(int argc, char** argv) {
     return outputWritten() ? 0 : kRunFailed;
 }
 
+tolvane::console::SeatLevel levelArgument(const char* option, const std::string& value) {
+    if (value == "standard") return tolvane::console::SeatLevel::Standard;
+    if (value == "expert") return tolvane::console::SeatLevel::Expert;
+    throw ProtocolError(std::string(option) + " must be standard or expert, got '" + value + "'");
+}
+
+tolvane::console::DuelDef duelOptions(int argc, char** argv, std::string& journalPath) {
+    tolvane::console::DuelDef def;
+    for (int i = 2; i < argc; i += 2) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) throw ProtocolError("duel option " + option + " needs a value");
+        const char* value = argv[i + 1];
+        if (option == "--deals") {
+            def.deals = benchArgument(value, "--deals", 1, 10000000);
+        } else if (option == "--seed") {
+            def.seed = benchArgument(value, "--seed", 0, 2147483647);
+        } else if (option == "--a") {
+            def.a = levelArgument("--a", value);
+        } else if (option == "--b") {
+            def.b = levelArgument("--b", value);
+        } else if (option == "--journal") {
+            journalPath = value;
+        } else if (option == "--threads") {
+            def.threads = benchArgument(value, "--threads", 1, 1024);
+        } else if (option == "--playouts") {
+            def.playouts = benchArgument(value, "--playouts", 1, 1000000);
+        } else {
+            throw ProtocolError("unknown duel option '" + option + "' (try --help)");
+        }
+    }
+    return def;
+}
+
+int runDuel(int argc, char** argv) {
+    std::string journalPath;
+    tolvane::console::DuelDef def = duelOptions(argc, argv, journalPath);
+    std::FILE* journal = nullptr;
+    if (!journalPath.empty()) {
+        journal = std::fopen(journalPath.c_str(), "w");
+        if (!journal) {
+            std::cerr << "tolvane-rules duel: cannot write the journal " << journalPath << '\n';
+            return kRunFailed;
+        }
+        def.journal = journal;
+    }
+    const tolvane::console::DuelResult result = tolvane::console::runDuel(def);
+    const bool journalWritten = !journal || (std::fflush(journal) == 0 && !std::ferror(journal));
+    if (journal) std::fclose(journal);
+    if (!result.fault.empty()) {
+        std::cerr << "tolvane-rules duel: " << result.fault << '\n';
+        return kRunFailed;
+    }
+    if (!journalWritten) {
+        std::cerr << "tolvane-rules duel: cannot write the journal " << journalPath << '\n';
+        return kRunFailed;
+    }
+    std::printf("games: %d\n", result.games);
+    std::printf("a win rate: %.4f ± %.4f\n", result.winRate, result.interval);
+    std::printf("a mean score: %.4f\n", result.meanScore);
+    std::printf("a as landlord: %.4f\n", result.asLandlord);
+    std::printf("a as farmers: %.4f\n", result.asFarmers);
+    std::printf("a decision ms p50: %.2f p99: %.2f\n", result.p50Ms, result.p99Ms);
+    std::printf("signature: 0x%016llx\n", static_cast<unsigned long long>(result.signature));
+    return outputWritten() ? 0 : kRunFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +173,7 @@ int main(int argc, char** argv) {
             return outputWritten() ? 0 : kRunFailed;
         }
         if (mode == "bench") return runBench(argc, argv);
+        if (mode == "duel") return runDuel(argc, argv);
         std::cerr << "tolvane-rules: unknown option '" << mode << "' (try --help)\n";
     } catch (const ProtocolError& error) {
         std::cerr << "tolvane-rules: " << error.what() << '\n';

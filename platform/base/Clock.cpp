@@ -24,7 +24,8 @@ public:
 };
 
 const RealClock realClock;
-const ClockSource* installed = &realClock;
+// Per thread, as the random seam: a worker may fix its own time without moving the table's.
+thread_local const ClockSource* installed = &realClock;
 
 }  // namespace
 

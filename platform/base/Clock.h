@@ -26,6 +26,8 @@ public:
     virtual LocalTime localTime(int64_t seconds) const = 0;
 };
 
+// The installed source is per thread: a thread starts with the real clock, and setSource and
+// ScopedClock change the calling thread's only.
 namespace clock {
 // The current wall time from the installed source.
 WallTime now();

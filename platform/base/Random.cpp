@@ -12,7 +12,9 @@ public:
 };
 
 CLibraryRandom cLibrary;
-RandomSource* installed = &cLibrary;
+// Per thread, so a worker (the expert's search, the duel's games) can install its own
+// stream without touching the one the main thread's table draws from.
+thread_local RandomSource* installed = &cLibrary;
 
 }  // namespace
 
@@ -30,6 +32,15 @@ long ScriptedRandom::next() {
     const long value = draws_[index_];
     if (index_ + 1 < draws_.size()) ++index_;
     return value;
+}
+
+void Lrand48Random::seed(long seedValue) {
+    state_ = ((static_cast<uint64_t>(seedValue) & 0xffffffffULL) << 16 | 0x330eULL) & kMask;
+}
+
+long Lrand48Random::next() {
+    state_ = (kMultiplier * state_ + kIncrement) & kMask;
+    return static_cast<long>(state_ >> 17);
 }
 
 ScopedRandom::ScopedRandom(RandomSource& source) : previous_(random::source()) { random::setSource(&source); }

@@ -4,6 +4,7 @@
 // reproducible from a seed on every machine. Routing it through here lets a
 // test or tool replace a draw without touching the global generator.
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     virtual long next() = 0;
 };
 
+// The installed source is per thread: a thread starts with the C library's, and setSource and
+// ScopedRandom change the calling thread's only.
 namespace random {
 // srand48 on the installed source.
 void seed(long seedValue);
@@ -39,6 +42,21 @@ public:
 private:
     std::vector<long> draws_;
     std::size_t index_ = 0;
+};
+
+// The srand48/lrand48 generator as a value of its own (the same numbers as the C library's), so
+// several threads can each draw a reproducible stream at once.
+class Lrand48Random final : public RandomSource {
+public:
+    explicit Lrand48Random(long seedValue = 0) { seed(seedValue); }
+    void seed(long seedValue) override;
+    long next() override;
+
+private:
+    static constexpr uint64_t kMultiplier = 0x5deece66dULL;
+    static constexpr uint64_t kIncrement = 0xbULL;
+    static constexpr uint64_t kMask = (1ULL << 48) - 1;
+    uint64_t state_ = 0;
 };
 
 // Installs a source for the lifetime of the object and restores the previous one.

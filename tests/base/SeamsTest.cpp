@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Clock.h"
@@ -53,6 +54,35 @@ TEST(RandomSeam, AScriptedSourceAnswersItsDrawsThenRepeatsTheLast) {
         EXPECT_EQ(random::next(), 9);
     }
     EXPECT_NE(random::source(), &script);
+}
+
+TEST(RandomSeam, TheOwnLrand48GeneratorDrawsTheCLibrarysNumbers) {
+    for (const long seedValue : {0L, 1L, 7L, 2147483647L}) {
+        Lrand48Random own(seedValue);
+        srand48(seedValue);
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(own.next(), lrand48()) << "seed " << seedValue << " draw " << i;
+    }
+}
+
+TEST(Seams, ASourceInstalledOnOneThreadIsNotSeenOnAnother) {
+    ScriptedRandom script{5};
+    FixedClock fixed(1000);
+    ScopedRandom useRandom(script);
+    ScopedClock useClock(fixed);
+    const RandomSource* otherRandom = nullptr;
+    const ClockSource* otherClock = nullptr;
+    std::thread other([&] {
+        FixedClock own(42);
+        ScopedClock useOwn(own);
+        EXPECT_EQ(clock::nowSeconds(), 42);
+        otherRandom = random::source();
+        otherClock = clock::source();
+    });
+    other.join();
+    EXPECT_NE(otherRandom, &script);
+    EXPECT_NE(otherClock, &fixed);
+    EXPECT_EQ(random::next(), 5);
+    EXPECT_EQ(clock::nowSeconds(), 1000);
 }
 
 TEST(MemoryStore, KeysKeepTheirTypeAndOtherTypesReadTheDefault) {

@@ -1,0 +1,57 @@
+#include "SampledDeal.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace tolvane::expert {
+
+namespace {
+
+bool contains(const std::array<int, 3>& cards, int code) {
+    return std::find(cards.begin(), cards.end(), code) != cards.end();
+}
+
+void shuffle(std::vector<int>& cards, SplitMix64& random) {
+    for (std::size_t i = cards.size(); i > 1; --i) std::swap(cards[i - 1], cards[random.below(i)]);
+}
+
+}  // namespace
+
+game::Round sampledRound(const SeatView& view, SplitMix64& random) {
+    std::array<std::vector<int>, kSeatCount> hands;
+    hands[view.seat] = view.hand;
+    std::vector<int> pool;
+    for (const int code : unseenCards(view)) {
+        if (view.landlord != view.seat && contains(view.bottomCards, code)) {
+            hands[view.landlord].push_back(code);
+        } else {
+            pool.push_back(code);
+        }
+    }
+    shuffle(pool, random);
+    std::size_t next = 0;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (seat == view.seat) continue;
+        const std::size_t wanted = static_cast<std::size_t>(view.cardCounts[seat]);
+        while (hands[seat].size() < wanted && next < pool.size()) hands[seat].push_back(pool[next++]);
+        std::sort(hands[seat].begin(), hands[seat].end(), std::greater<>());
+    }
+
+    game::Round::State state;
+    state.phase = game::Phase::Playing;
+    state.seatToAct = view.seat;
+    state.landlord = view.landlord;
+    state.landlordDecided = true;
+    state.score = view.score;
+    state.multiple = view.multiple;
+    state.trickOwner = view.trickOwner;
+    state.passes = view.passes;
+    state.turnCount = view.turnCount;
+    state.landlordPlays = landlordPlays(view);
+    state.hands = std::move(hands);
+    state.played = view.shown;
+    state.bottom = view.bottomCards;
+    return game::Round::fromState(state);
+}
+
+}  // namespace tolvane::expert

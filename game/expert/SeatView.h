@@ -1,0 +1,69 @@
+#pragma once
+// What one seat can see at the table, and nothing else: its own hand, the
+// bids, the landlord and the bottom cards once they are turned up, every
+// play and pass in order, the cards each seat still holds and the trick in
+// front of it. The expert decides from this value alone, so it cannot read
+// another seat's hand: the hands of the others are not in it.
+//
+// The round keeps no history of its moves, so whoever drives a round keeps a
+// TableHistory beside it (record() after every verb); seatView() is the one
+// place that reads a round for the expert.
+#include <array>
+#include <vector>
+
+#include "Round.h"
+
+namespace tolvane::expert {
+
+using game::kSeatCount;
+
+// One turn at the table as everyone saw it: a bid, a play or a pass.
+struct SeenMove {
+    enum class Kind { Bid, Play, Pass };
+    Kind kind = Kind::Pass;
+    int seat = 0;
+    int bid = 0;             // Kind::Bid: as recorded
+    std::vector<int> cards;  // Kind::Play, descending
+};
+
+// The moves of a round in order, kept by the round's driver.
+class TableHistory {
+public:
+    // Appends what the events of the verb just applied to round showed.
+    void record(const game::Round& round, const game::RoundEvents& events);
+    // Forgets the moves (a new deal).
+    void clear() { moves_.clear(); }
+    const std::vector<SeenMove>& moves() const { return moves_; }
+
+private:
+    std::vector<SeenMove> moves_;
+};
+
+struct SeatView {
+    int seat = 0;
+    std::vector<int> hand;  // descending
+    bool landlordKnown = false;
+    int landlord = 0;                   // valid when landlordKnown
+    std::array<int, 3> bottomCards{};   // valid when landlordKnown
+    int score = 0;
+    int multiple = 1;
+    std::vector<SeenMove> moves;         // every bid, play and pass so far, in order
+    std::array<int, kSeatCount> cardCounts{};
+    // The trick on the table: its owner (-1 for a free lead), the passes since, the turns since the
+    // last free lead, and each seat's cards shown in it.
+    int trickOwner = -1;
+    int passes = 0;
+    int turnCount = 0;
+    std::array<std::vector<int>, kSeatCount> shown;
+};
+
+// What seat sees of round now, given the round's history.
+SeatView seatView(const game::Round& round, int seat, const TableHistory& history);
+
+// The cards of the deck that seat has not seen: neither in its hand nor played.
+std::vector<int> unseenCards(const SeatView& view);
+
+// How often the landlord has played so far (the anti-spring reads it).
+int landlordPlays(const SeatView& view);
+
+}  // namespace tolvane::expert

@@ -1,0 +1,37 @@
+#include "DuelJournal.h"
+
+#include "JournalLines.h"
+
+namespace tolvane::console {
+
+void DuelJournal::game(int deal, bool aHoldsLandlord, const Deal& dealt) {
+    out_ += journal::duelLine(round_, deal, aHoldsLandlord ? "a" : "b");
+    out_ += journal::dealLine(round_, dealt.hands, dealt.bottomCards);
+}
+
+void DuelJournal::landlord(const game::Round& round) {
+    out_ += journal::landlordLine(round_, round.landlord(), round.score(), round.hand(round.landlord()));
+}
+
+void DuelJournal::events(const game::Round& round, const game::RoundEvents& events) {
+    for (const game::RoundEvent& event : events) {
+        switch (event.kind) {
+            case game::RoundEvent::Kind::Played:
+                out_ += journal::playLine(round_, event.seat, round.person(event.seat).playedCard.pokes, event.type,
+                                          event.value, event.multiple, "computer");
+                break;
+            case game::RoundEvent::Kind::Passed:
+                out_ += journal::passLine(round_, event.seat, game::isOverride(event.passSource) ? "override" : "computer");
+                break;
+            case game::RoundEvent::Kind::Over: {
+                const game::Settlement& s = *round.settlement();
+                out_ += journal::overLine(round_, s.winner, s.landlord, s.score, s.multiple, s.spring, s.antispring,
+                                          s.points);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+}  // namespace tolvane::console
