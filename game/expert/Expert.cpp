@@ -70,9 +70,8 @@ game::ComputerMove expertMove(const SeatView& view, const ExpertDef& def) {
         std::stable_sort(racers.begin(), racers.end(),
                          [](const Racer& a, const Racer& b) { return a.points > b.points; });
         racers.resize((racers.size() + 1) / 2);
-        std::sort(racers.begin(), racers.end(), [](const Racer& a, const Racer& b) {
-            return a.candidate < b.candidate;
-        });
+        std::sort(racers.begin(), racers.end(),
+                  [](const Racer& a, const Racer& b) { return a.candidate < b.candidate; });
     }
     return asMove(moves[racers.front().candidate]);
 }

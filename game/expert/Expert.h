@@ -39,7 +39,7 @@
 namespace tolvane::expert {
 
 struct ExpertDef {
-    uint64_t seed = 1;  // the run's seed
+    uint64_t seed = 1;   // the run's seed
     uint64_t round = 0;  // the round's number in the run
     // The playouts one decision may spend, split over the halving steps; with the standard
     // choice at about 20 µs a move this keeps a decision under 100 ms on one core.

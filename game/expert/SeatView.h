@@ -43,11 +43,11 @@ struct SeatView {
     int seat = 0;
     std::vector<int> hand;  // descending
     bool landlordKnown = false;
-    int landlord = 0;                   // valid when landlordKnown
-    std::array<int, 3> bottomCards{};   // valid when landlordKnown
+    int landlord = 0;                  // valid when landlordKnown
+    std::array<int, 3> bottomCards{};  // valid when landlordKnown
     int score = 0;
     int multiple = 1;
-    std::vector<SeenMove> moves;         // every bid, play and pass so far, in order
+    std::vector<SeenMove> moves;  // every bid, play and pass so far, in order
     std::array<int, kSeatCount> cardCounts{};
     // The trick on the table: its owner (-1 for a free lead), the passes since, the turns since the
     // last free lead, and each seat's cards shown in it.

@@ -41,8 +41,8 @@ std::string tableLine(int round, const char* difficulty) {
 }
 
 std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, const std::array<int, 3>& bottom) {
-    return end(head("deal", round) + ",\"hands\":[" + cards(hands[0]) + "," + cards(hands[1]) + "," +
-               cards(hands[2]) + "],\"bottom\":" + cards({bottom.begin(), bottom.end()}));
+    return end(head("deal", round) + ",\"hands\":[" + cards(hands[0]) + "," + cards(hands[1]) + "," + cards(hands[2]) +
+               "],\"bottom\":" + cards({bottom.begin(), bottom.end()}));
 }
 
 std::string bidLine(int round, int seat, int bid, int score) {
@@ -66,9 +66,8 @@ std::string passLine(int round, int seat, const char* source) {
 std::string overLine(int round, int winner, int landlord, int score, int multiple, bool spring, bool antispring,
                      const std::array<int, 3>& points) {
     return end(head("over", round) + field("winner", winner) + field("landlord", landlord) + field("score", score) +
-               field("multiple", multiple) + flag("spring", spring) + flag("antispring", antispring) +
-               ",\"points\":[" + std::to_string(points[0]) + "," + std::to_string(points[1]) + "," +
-               std::to_string(points[2]) + "]");
+               field("multiple", multiple) + flag("spring", spring) + flag("antispring", antispring) + ",\"points\":[" +
+               std::to_string(points[0]) + "," + std::to_string(points[1]) + "," + std::to_string(points[2]) + "]");
 }
 
 std::string resumeLine(int round, const game::Round& state) {

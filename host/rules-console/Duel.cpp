@@ -55,7 +55,8 @@ struct DealRecord {
 
 // The deal of deal k: its own lrand48 stream, seeded from S and k alone, on this thread.
 Deal dealOf(long seed, int k) {
-    Lrand48Random stream(static_cast<long>(expert::mixKey({static_cast<uint64_t>(seed), static_cast<uint64_t>(k)}) >> 33));
+    Lrand48Random stream(
+        static_cast<long>(expert::mixKey({static_cast<uint64_t>(seed), static_cast<uint64_t>(k)}) >> 33));
     const ScopedRandom useStream(stream);
     return dealFrom(shuffledDeck());
 }
@@ -86,10 +87,9 @@ void hashMove(Hash& hash, int seat, const game::Round& round, bool played) {
 
 game::ComputerMove expertMove(const DuelDef& def, int gameNumber, const game::Round& round, int seat,
                               const expert::TableHistory& history) {
-    expert::ExpertDef expertDef;
+    expert::ExpertDef expertDef = def.expert;
     expertDef.seed = static_cast<uint64_t>(def.seed);
     expertDef.round = static_cast<uint64_t>(gameNumber);
-    expertDef.playouts = def.playouts;
     return expert::expertMove(expert::seatView(round, seat, history), expertDef);
 }
 
@@ -121,7 +121,8 @@ GameRecord playGame(const DuelDef& def, const Deal& deal, int k, bool aHoldsLand
         if (isA) record.aDecisionMs.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
         const game::RoundEvents& events = game::applyComputerMove(round, seat, move);
         if (events.empty()) {
-            record.fault = "game " + std::to_string(gameNumber) + ": seat " + std::to_string(seat) + "'s move was refused";
+            record.fault =
+                "game " + std::to_string(gameNumber) + ": seat " + std::to_string(seat) + "'s move was refused";
             return record;
         }
         history.record(round, events);
@@ -129,7 +130,8 @@ GameRecord playGame(const DuelDef& def, const Deal& deal, int k, bool aHoldsLand
         hashMove(hash, seat, round, move.kind == game::ComputerMove::Kind::Play);
     }
     if (!round.isOver()) {
-        record.fault = "game " + std::to_string(gameNumber) + " exceeded " + std::to_string(kMaxMovesPerGame) + " moves";
+        record.fault =
+            "game " + std::to_string(gameNumber) + " exceeded " + std::to_string(kMaxMovesPerGame) + " moves";
         return record;
     }
     const game::Settlement& settlement = *round.settlement();
@@ -202,7 +204,8 @@ DuelResult runDuel(const DuelDef& def) {
         std::vector<std::thread> workers;
         for (int t = 0; t < std::min(threads, count); ++t) {
             workers.emplace_back([&] {
-                for (int i = next++; i < count; i = next++) batch[static_cast<std::size_t>(i)] = playDeal(def, first + i);
+                for (int i = next++; i < count; i = next++)
+                    batch[static_cast<std::size_t>(i)] = playDeal(def, first + i);
             });
         }
         for (std::thread& worker : workers) worker.join();

@@ -28,20 +28,20 @@ struct DuelDef {
     SeatLevel b = SeatLevel::Standard;
     std::FILE* journal = nullptr;  // every game in the journal format when set (not owned)
     int threads = 0;               // 0: one per core
-    int playouts = expert::ExpertDef{}.playouts;
+    expert::ExpertDef expert;      // the expert's budget (its seed and round are the game's)
 };
 
 struct DuelResult {
     int games = 0;
-    double winRate = 0;       // side A's games won
-    double interval = 0;      // 95 %, each deal's two games one pair
-    double meanScore = 0;     // side A's points a game (the landlord's, or both farmers' together)
-    double asLandlord = 0;    // side A's win rate holding the landlord
-    double asFarmers = 0;     // side A's win rate as the farmers
-    double p50Ms = 0;         // side A's decision times
+    double winRate = 0;     // side A's games won
+    double interval = 0;    // 95 %, each deal's two games one pair
+    double meanScore = 0;   // side A's points a game (the landlord's, or both farmers' together)
+    double asLandlord = 0;  // side A's win rate holding the landlord
+    double asFarmers = 0;   // side A's win rate as the farmers
+    double p50Ms = 0;       // side A's decision times
     double p99Ms = 0;
-    uint64_t signature = 0;   // over every decision of every game in order
-    std::string fault;        // a refused move or a runaway game; empty when all went well
+    uint64_t signature = 0;  // over every decision of every game in order
+    std::string fault;       // a refused move or a runaway game; empty when all went well
 };
 
 DuelResult runDuel(const DuelDef& def);

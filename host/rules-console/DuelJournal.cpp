@@ -21,7 +21,8 @@ void DuelJournal::events(const game::Round& round, const game::RoundEvents& even
                                           event.value, event.multiple, "computer");
                 break;
             case game::RoundEvent::Kind::Passed:
-                out_ += journal::passLine(round_, event.seat, game::isOverride(event.passSource) ? "override" : "computer");
+                out_ +=
+                    journal::passLine(round_, event.seat, game::isOverride(event.passSource) ? "override" : "computer");
                 break;
             case game::RoundEvent::Kind::Over: {
                 const game::Settlement& s = *round.settlement();

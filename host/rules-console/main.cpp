@@ -121,7 +121,7 @@ tolvane::console::DuelDef duelOptions(int argc, char** argv, std::string& journa
         } else if (option == "--threads") {
             def.threads = benchArgument(value, "--threads", 1, 1024);
         } else if (option == "--playouts") {
-            def.playouts = benchArgument(value, "--playouts", 1, 1000000);
+            def.expert.playouts = benchArgument(value, "--playouts", 1, 1000000);
         } else {
             throw ProtocolError("unknown duel option '" + option + "' (try --help)");
         }

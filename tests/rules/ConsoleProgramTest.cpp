@@ -135,6 +135,11 @@ TEST(ConsoleProgram, OutputThatCannotBeWrittenIsAFailure) {
 TEST(ConsoleProgram, RejectsBadOptionsWithStatusTwo) {
     EXPECT_EQ(runProgram("--frobnicate").status, 2);
     EXPECT_EQ(runProgram("bench many").status, 2);
+    for (const char* duel : {"duel --deals 0", "duel --deals 10000001", "duel --deals x", "duel --seed -1",
+                             "duel --a wizard", "duel --b", "duel --frobnicate 1"}) {
+        EXPECT_EQ(runProgram(duel).status, 2) << duel;
+    }
+    EXPECT_EQ(runProgram("duel --deals 1 --journal /nonexistent-folder/duel.jsonl").status, 1) << "unwritable journal";
     const ProgramRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("decide SEAT LANDLORD OWNER DRAW"), std::string::npos);
