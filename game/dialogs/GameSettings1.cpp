@@ -1,5 +1,7 @@
 #include "dialogs/GameSettings1.h"
 
+#include <array>
+
 #include "audio/AudioUtil.h"
 #include "audio/SharedAudio.h"
 #include "dialogs/OverlayParts.h"
@@ -30,6 +32,25 @@ void wireVolume(Slider* slider, const char* key, void (AudioEngine::*apply)(floa
     });
 }
 
+// The two level toggles (标准, 高手): the stored level's button is the chosen one, shown disabled;
+// touching the other stores its level, which the table applies from its next round.
+void wireLevel(Node* panel) {
+    std::array<Button*, 2> toggles = {findByName<Button>(panel, "Button_Level_0"),
+                                      findByName<Button>(panel, "Button_Level_1")};
+    if (!toggles[0] || !toggles[1]) return;
+    const auto show = [toggles](int level) {
+        for (int i = 0; i < 2; ++i) toggles[i]->setEnabled(i != level);
+    };
+    show(sharedStore().getInt(keys::aiLevel, keys::aiLevelStandard) == keys::aiLevelExpert ? keys::aiLevelExpert
+                                                                                           : keys::aiLevelStandard);
+    for (const int level : {keys::aiLevelStandard, keys::aiLevelExpert}) {
+        LayerBase::wireButton(toggles[level], [level, show] {
+            sharedStore().setInt(keys::aiLevel, level);
+            show(level);
+        });
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<GameSettings1> GameSettings1::create() { return createNode<GameSettings1>(); }
@@ -43,6 +64,8 @@ bool GameSettings1::init() {
 
     wireVolume(findByName<Slider>(panel, "Slider_1"), keys::musicVolume, &AudioEngine::setMusicVolume);
     wireVolume(findByName<Slider>(panel, "Slider_1_0"), keys::effectsVolume, &AudioEngine::setEffectsVolume);
+
+    wireLevel(panel);
 
     auto* close = findByName<Button>(panel, "Button_1");
     wireButton(close, [this] { overlay::close(*this, parent()); });

@@ -1,6 +1,7 @@
 #pragma once
 // The sound settings: music and effect volume sliders that act at once and
-// are stored, an information panel and a close button.
+// are stored, the computer seats' level (standard or expert, stored, applied
+// from the next round), an information panel and a close button.
 #include <memory>
 
 #include "ui/LayerBase.h"

@@ -11,6 +11,7 @@ void TableHistory::record(const game::Round& round, const game::RoundEvents& eve
         SeenMove move;
         move.seat = event.seat;
         switch (event.kind) {
+            case game::RoundEvent::Kind::Dealt: moves_.clear(); continue;
             case game::RoundEvent::Kind::Bid:
                 move.kind = SeenMove::Kind::Bid;
                 move.bid = event.bid;

@@ -29,7 +29,7 @@ struct SeenMove {
 // The moves of a round in order, kept by the round's driver.
 class TableHistory {
 public:
-    // Appends what the events of the verb just applied to round showed.
+    // Appends what the events of the verb just applied to round showed (a deal starts afresh).
     void record(const game::Round& round, const game::RoundEvents& events);
     // Forgets the moves (a new deal).
     void clear() { moves_.clear(); }

@@ -9,6 +9,7 @@ std::span<const KeySpec> catalogue() {
         {effectsVolume, KeyType::Float},
         {voiceOn, KeyType::Bool},
         {playerName, KeyType::String},
+        {aiLevel, KeyType::Int},
         {counterOwned, KeyType::Bool},
         {counterStamp, KeyType::Double},
         {loginStreak, KeyType::Int},

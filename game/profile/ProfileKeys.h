@@ -14,6 +14,10 @@ inline constexpr const char* musicVolume = "Music_volume";      // float, 1.0
 inline constexpr const char* effectsVolume = "Effects_volume";  // float, 1.0
 inline constexpr const char* voiceOn = "key_music_ddz";         // bool, true: voice lines and card sounds
 inline constexpr const char* playerName = "key_name";           // string, the text "no_name"
+// The computer seats' level, applied from the next round: aiLevelStandard or aiLevelExpert.
+inline constexpr const char* aiLevel = "aiLevel";  // int, 0
+inline constexpr int aiLevelStandard = 0;
+inline constexpr int aiLevelExpert = 1;
 // Card counter.
 inline constexpr const char* counterOwned = "key_jpq";   // bool, false
 inline constexpr const char* counterStamp = "time_jpq";  // double, 0: day stamp of the purchase

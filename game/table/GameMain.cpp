@@ -1,5 +1,7 @@
 #include "table/GameMain.h"
 
+#include "table/ExpertTurn.h"
+
 #include "base/Log.h"
 #include "plugins/LocalServices.h"
 #include "scene/Director.h"

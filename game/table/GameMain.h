@@ -38,11 +38,13 @@
 #include "Person.h"
 #include "Round.h"
 #include "RoundSave.h"
+#include "SeatView.h"
 #include "input/EventDispatcher.h"
 #include "profile/UserData1.h"
 #include "ui/LayerBase.h"
 
 class DialogSucceed;
+class ExpertTurn;
 
 namespace tolvane {
 class Button;
@@ -84,6 +86,17 @@ public:
     // Called on the frame after the human's turn has started (autoplay); null for none.
     using HumanTurnObserver = std::function<void(GameMain& table)>;
     static void setHumanTurnObserver(HumanTurnObserver observer);
+
+    // How this run's computer seats play: the level when the run fixes it (else the profile's), and
+    // whether an expert's move is waited for at its moment (headless runs, whose virtual time must not
+    // depend on how fast the search ran) rather than looked for again on the next frames.
+    struct ComputerSeatsDef {
+        std::optional<int> level;
+        bool waitForExpert = false;
+    };
+    static void setComputerSeats(ComputerSeatsDef def);
+    // The level the next round starts with: the run's, else the profile's (keys::aiLevel).
+    static int computerLevel();
 
     // ---- the round ----
     // The round the table shows.
@@ -211,7 +224,10 @@ private:
     void saveRound();
     // Seats the round found in the profile at entry, as it stood; false when there was none.
     bool resumeSavedRound();
-    void schedulePersonAI(int seat);
+    void schedulePersonAI(int seat, float delaySec);
+    // A new or seated round: its computer level and the key the expert's search is seeded with.
+    void beginComputerRound();
+    void startExpertTurn(int seat);
     void scheduleOnceOn(const char* key, void (GameMain::*callback)(float), float delaySec);
     void buildBackground();
     void buildLayouts();
@@ -267,6 +283,11 @@ private:
     };
     Nodes nodes_;
     tolvane::game::Round round_;
+    tolvane::expert::TableHistory history_;  // what every seat has seen of round_, for the expert
+    int roundLevel_ = 0;
+    uint64_t roundKey_ = 0;
+    uint64_t roundsBegun_ = 0;
+    std::unique_ptr<ExpertTurn> expertTurn_;  // the expert seat's search under way, if any
     std::optional<tolvane::game::SavedRound> resumed_;  // the round in progress found at entry, until seated
     bool loginDeferred_ = false;                        // the daily check waits for the resumed round's end
     std::weak_ptr<DialogSucceed> dialog_;               // the open result dialog

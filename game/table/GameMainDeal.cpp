@@ -50,7 +50,7 @@ void GameMain::onEnterTransitionDidFinish() {
     LayerBase::onEnterTransitionDidFinish();
     nameIndex = randomBelow(4);
     buildRoundNodes();
-    RoundJournal::table();
+    RoundJournal::table(computerLevel() == keys::aiLevelExpert ? "expert" : nullptr);
     if (resumeSavedRound()) return;
     const int coins = UserData1::shared()->coin();
     if (!sharedStore().getBool(keys::loginOpen, false) && coins >= kMinimumCoins) {
@@ -128,6 +128,7 @@ void GameMain::startRound() {
         StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 1)).c_str()),
         StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 2)).c_str())};
     react(round_.deal(names));
+    beginComputerRound();
     displayPersonPoker();
     selectorDZ();
 }

@@ -52,6 +52,7 @@ void showLabel(Sprite* label, const char* picture) {
 
 void GameMain::react(const RoundEvents& events) {
     if (events.empty()) return;
+    history_.record(round_, events);
     bool playBegins = false;
     const RoundEvent* lastPlay = nullptr;
     for (const RoundEvent& event : events) {
@@ -137,6 +138,9 @@ void GameMain::saveRound() {
 
 void GameMain::seatRound(const Round& round) {
     round_ = round;
+    // What was played before the round was saved is not known again: the expert deals it as unseen.
+    history_.clear();
+    beginComputerRound();
     selected.fill(false);
     dragIndices.clear();
     touchIndex = -1;

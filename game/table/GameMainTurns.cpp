@@ -38,7 +38,8 @@ void GameMain::toPerson(int seat, bool playBegins) {
     }
     if (seat != kHumanSeat) {
         if (Node* panel = buttonPanel()) panel->removeAllChildren();
-        schedulePersonAI(seat);
+        startExpertTurn(seat);
+        schedulePersonAI(seat, kComputerDelaySec);
         return;
     }
     if (round_.phase() == Phase::Bidding) {
@@ -56,13 +57,13 @@ void GameMain::toPerson(int seat, bool playBegins) {
     notifyHumanTurn();
 }
 
-void GameMain::schedulePersonAI(int seat) {
+void GameMain::schedulePersonAI(int seat, float delaySec) {
     if (seat == kRightSeat) {
         schedule(
-            "PersonAI1", [this](float dt) { PersonAI1(dt); }, kComputerDelaySec);
+            "PersonAI1", [this](float dt) { PersonAI1(dt); }, delaySec);
     } else {
         schedule(
-            "PersonAI2", [this](float dt) { PersonAI2(dt); }, kComputerDelaySec);
+            "PersonAI2", [this](float dt) { PersonAI2(dt); }, delaySec);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/NumberParse.h"
 #include "plugins/LocalServices.h"
+#include "profile/ProfileKeys.h"
 
 namespace {
 
@@ -92,6 +93,15 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
                  return false;
              }
              options.humanByButtons = v == "buttons";
+             return true;
+         }},
+        {"--difficulty",
+         [&](const std::string& v) {
+             if (v != "standard" && v != "expert") {
+                 error = "--difficulty wants standard or expert, not \"" + v + "\"";
+                 return false;
+             }
+             options.difficulty = v == "expert" ? keys::aiLevelExpert : keys::aiLevelStandard;
              return true;
          }},
         {"--ads",
@@ -184,6 +194,8 @@ Keys at the table: Enter plays, Space passes, H hints, R re-selects,
   --rounds N              rounds to autoplay (default 1), then exit
   --seed S                the one random seed of the run (autoplay default 1)
   --human timeout|buttons how the autoplay plays the human's seat (default timeout)
+  --difficulty standard|expert  the computer seats' level for this run (default: the
+                          profile's, standard on a fresh profile)
   --coins C               start with C coins (0 to 2147483647)
   --journal FILE          write the round journal (one JSON line per event)
   --profile DIR           keep the profile in DIR (headless default: in memory)

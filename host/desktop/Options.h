@@ -11,9 +11,10 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     int rounds = 1;
-    std::optional<long> seed;     // the one srand48 seed; default: 1 for autoplay, else the time
-    bool humanByButtons = false;  // --human buttons (else timeout)
-    std::optional<int> coins;     // the balance the run starts with
+    std::optional<long> seed;       // the one srand48 seed; default: 1 for autoplay, else the time
+    bool humanByButtons = false;    // --human buttons (else timeout)
+    std::optional<int> difficulty;  // --difficulty: the computer level for this run (keys::aiLevel's values)
+    std::optional<int> coins;       // the balance the run starts with
     std::string journalPath;
     std::string profileDir;            // empty: headless runs keep the profile in memory
     std::optional<int64_t> startTime;  // virtual clock start (headless)

@@ -33,6 +33,7 @@
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "store/SqliteStore.h"
+#include "table/GameMain.h"
 
 using namespace tolvane;
 
@@ -70,6 +71,9 @@ public:
                 store_->setInt(keys::coinCount, *options.coins);
             }
         }
+        // Headless time is virtual, so an expert seat's move is waited for where it falls due: the
+        // journal must not depend on how fast the search ran. The window looks again each frame.
+        GameMain::setComputerSeats({options.difficulty, headless});
         UserData1::reset();
         if (!options.journalPath.empty()) {
             journal_ = std::fopen(options.journalPath.c_str(), "w");
@@ -91,6 +95,7 @@ public:
         UserData1::reset();
         store_->flush();
         installSharedStore(nullptr);
+        GameMain::setComputerSeats({});
         RoundJournal::open(nullptr);
         if (journal_) std::fclose(journal_);
     }

@@ -1,5 +1,6 @@
 // The duel's figures come back from its journal alone, and no thread count changes them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -30,7 +31,9 @@ struct JournaledDuel {
 };
 
 JournaledDuel runJournaled(DuelDef def) {
-    const std::string path = testing::TempDir() + "tolvane-duel-" + std::to_string(def.threads) + ".jsonl";
+    // Named by process too: ctest runs the tests of this program side by side.
+    const std::string path =
+        testing::TempDir() + "tolvane-duel-" + std::to_string(getpid()) + "-" + std::to_string(def.threads) + ".jsonl";
     std::FILE* file = std::fopen(path.c_str(), "w");
     def.journal = file;
     JournaledDuel run{tolvane::console::runDuel(def), {}};

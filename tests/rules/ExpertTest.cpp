@@ -52,8 +52,8 @@ Position positionAfter(long seed, int moves) {
     for (int i = 0; i < moves && !position.round.isOver(); ++i) {
         Round& round = position.round;
         const int seat = round.seatToAct();
-        const auto choice = tolvane::rules::computerChoice(round.person(seat), round.trick(), round.landlord(),
-                                                           round.persons().data());
+        const auto choice =
+            tolvane::rules::computerChoice(round.person(seat), round.trick(), round.landlord(), round.persons().data());
         const auto& events = choice.cards.empty()
                                  ? round.pass(seat, tolvane::game::PassSource::Computer)
                                  : round.play(seat, choice.cards.toVector(), tolvane::game::PlaySource::Computer);

@@ -1,5 +1,5 @@
 // Every key of the profile catalogue, written by the game's own writers on a
-// SQLite profile (the start screen, the daily wheel, the settings sliders, a
+// SQLite profile (the start screen, the daily wheel, the settings sliders and level toggles, a
 // free-coin video, the counter purchase, the hint and the computer turns, two
 // rounds with the review reward and the ad pacing, a low-balance video),
 // reads back after a restart as it was written, through the type and the
@@ -127,6 +127,14 @@ void playEveryWriter(GameHarness& game) {
     game.runner.advance(1.2);
     tapSlider(game, shownScreen<GameSettings1>(), "Slider_1", 37);
     tapSlider(game, shownScreen<GameSettings1>(), "Slider_1_0", 5);
+    // The level toggles: expert, then standard again, so the rounds below are the standard ones.
+    Node* settings = shownScreen<GameSettings1>();
+    ASSERT_FALSE(named(settings, "Button_Level_0")->isEnabled()) << "a fresh profile plays the standard level";
+    ASSERT_TRUE(game.tap(named(settings, "Button_Level_1")));
+    EXPECT_EQ(GameMain::computerLevel(), keys::aiLevelExpert);
+    EXPECT_FALSE(named(settings, "Button_Level_1")->isEnabled()) << "the chosen level shows as chosen";
+    ASSERT_TRUE(game.tap(named(settings, "Button_Level_0")));
+    EXPECT_EQ(GameMain::computerLevel(), keys::aiLevelStandard);
     game.runner.pressKey(KeyCode::Back);
     game.runner.step();
 
