@@ -5,6 +5,8 @@ namespace tolvane::console {
 std::string_view protocolHelp() {
     return R"(usage: tolvane-rules            read commands from standard input
        tolvane-rules bench [ROUNDS [SEED]]   self-play signature (defaults 1000 1)
+       tolvane-rules duel [--deals N] [--seed S] [--a LEVEL] [--b LEVEL] [--journal FILE]
+                                two computer levels (standard, expert) against each other
        tolvane-rules --help     this text
 
 One command per line, one answer line per command, until end of input.
@@ -42,8 +44,19 @@ decisions (every bid and every play or pass), landlord wins, a signature over
 every decision in order and decisions per second. The same ROUNDS and SEED
 give the same signature on every run.
 
-Exit status: 0 at the end of input or after the bench; 1 when the output
-cannot be written or a bench round runs away; 2 for a bad option.
+duel plays N deals (default 10000, 1..10000000) from seed S (default 1), each
+twice with the landlord fixed at seat 0 (no bidding, base score 1): once side A
+(--a, default expert) holds the landlord against side B's (--b, default
+standard) farmers, once the other way round. It prints games, a win rate
+(± the 95 % interval, a deal's two games one pair), a mean score (A's points a
+game), a as landlord, a as farmers, A's decision times (p50, p99 in ms) and a
+signature over every decision. --journal FILE writes every game in the game's
+journal format after a duel line; --threads T sets the threads (default one
+per core; the figures do not change); --playouts P the expert's budget.
+
+Exit status: 0 at the end of input or after the bench or the duel; 1 when the
+output or the duel's journal cannot be written, a bench round runs away or a
+duel move is refused; 2 for a bad option.
 )";
 }
 
