@@ -10,6 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 # it); then the screens.
 set(layer_rules 0)
 set(layer_round 0)
+set(layer_expert 0)
 set(layer_content 0)
 set(layer_journal 1)
 set(layer_audio 3)
