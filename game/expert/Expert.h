@@ -41,8 +41,8 @@ namespace tolvane::expert {
 struct ExpertDef {
     uint64_t seed = 1;   // the run's seed
     uint64_t round = 0;  // the round's number in the run
-    // The playouts one decision may spend, split over the halving steps; with the standard
-    // choice at about 20 µs a move this keeps a decision under 100 ms on one core.
+    // The playouts one decision may spend, split over the halving steps. 1600 keeps a decision's
+    // 99th percentile near a third of the 100 ms allowed on one core of a Release build.
     int playouts = 1600;
     // Deals sampled at the first step of the race (each later step doubles them).
     int firstDeals = 8;

@@ -287,7 +287,7 @@ private:
     int roundLevel_ = 0;
     uint64_t roundKey_ = 0;
     uint64_t roundsBegun_ = 0;
-    std::unique_ptr<ExpertTurn> expertTurn_;  // the expert seat's search under way, if any
+    std::unique_ptr<ExpertTurn> expertTurn_;            // the expert seat's search under way, if any
     std::optional<tolvane::game::SavedRound> resumed_;  // the round in progress found at entry, until seated
     bool loginDeferred_ = false;                        // the daily check waits for the resumed round's end
     std::weak_ptr<DialogSucceed> dialog_;               // the open result dialog
