@@ -20,6 +20,7 @@ constexpr double kLatestStamp = 253402300799.0;
 const std::map<std::string_view, KeyRange>& ranges() {
     static const std::map<std::string_view, KeyRange> kRanges = {
         {coinCount, {0, kMaxInt}},
+        {aiLevel, {aiLevelStandard, aiLevelExpert}},
         {musicVolume, {0, 1}},
         {effectsVolume, {0, 1}},
         {counterStamp, {0, kLatestStamp}},
