@@ -19,8 +19,15 @@ namespace tolvane {
 class Texture {
 public:
     virtual ~Texture() = default;
+    // The size in design units (a picture drawn at a density above 1 has more texels than this).
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // True when the texture can be drawn now without waiting for its pixels. Devices that decode
+    // on the draw itself (offscreen) answer true always, so what is shown never depends on timing there.
+    virtual bool isReady() const { return true; }
+    // Asks for the pixels ahead of their first draw (a frame animation about to play). The device may
+    // decode them on a worker and release them again once nothing has drawn them for a while.
+    virtual void prepare() {}
 };
 
 enum class TextAlign { Left = 0, Center = 1, Right = 2 };

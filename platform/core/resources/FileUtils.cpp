@@ -29,6 +29,17 @@ bool staysInside(const fs::path& file, const fs::path& folder) {
     }
     return true;
 }
+
+// True when path, as written, lies under folder (no links followed).
+bool staysInsideLexically(const fs::path& path, const fs::path& folder) {
+    const fs::path normalPath = path.lexically_normal(), normalFolder = folder.lexically_normal();
+    auto inPath = normalPath.begin();
+    for (auto inFolder = normalFolder.begin(); inFolder != normalFolder.end(); ++inFolder, ++inPath) {
+        if (inFolder->empty()) continue;  // a trailing separator
+        if (inPath == normalPath.end() || *inPath != *inFolder) return false;
+    }
+    return true;
+}
 }  // namespace
 
 const char* contentPathFault(const std::string& name) {
@@ -75,6 +86,14 @@ std::string FileUtils::directoryOf(const std::string& searchPath) const {
     return (fs::path(root_) / searchPath).string();
 }
 
+std::string FileUtils::boundOf(const std::string& folder) const {
+    // A search folder under the root is held to the root, so a search folder
+    // that is itself a link out of the tree leads nowhere; one given as an
+    // absolute path outside the root is its own bound.
+    if (root_.empty()) return folder;
+    return staysInsideLexically(fs::path(folder), fs::path(root_)) ? root_ : folder;
+}
+
 std::vector<std::string> FileUtils::searchRoots() const {
     std::vector<std::string> roots{root_.empty() ? std::string(".") : root_};
     for (const std::string& searchPath : searchPaths_) roots.push_back(directoryOf(searchPath));
@@ -93,7 +112,7 @@ std::string FileUtils::lookup(const std::string& name, std::string* refusal) con
         // With nothing configured the caller works with plain paths.
         if (root_.empty() && searchPaths_.empty()) return name;
         for (const std::string& folder : searchRoots()) {
-            if (staysInside(asGiven, folder)) return name;
+            if (staysInside(asGiven, boundOf(folder))) return name;
         }
         return refuse("lies outside the content tree");
     }
@@ -102,7 +121,7 @@ std::string FileUtils::lookup(const std::string& name, std::string* refusal) con
     for (const std::string& folder : searchRoots()) {
         const fs::path candidate = fs::path(folder) / normal;
         if (!isRegularFile(candidate)) continue;
-        if (!staysInside(candidate, folder)) return refuse("is a link that leads out of the content tree");
+        if (!staysInside(candidate, boundOf(folder))) return refuse("is a link that leads out of the content tree");
         return root_.empty() && folder == "." ? normal.string() : candidate.string();
     }
     return {};

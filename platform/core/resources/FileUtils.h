@@ -12,7 +12,9 @@
 // program wrote itself) is accepted only inside one of those folders, or
 // anywhere when neither a root nor a search path is set (plain-path use by
 // tests and tools). Links are followed before the check, so a link in the
-// tree that points out of it is refused too. A refusal is logged once per
+// tree that points out of it is refused too, and a search folder under the
+// root is checked against the root's real path, so a search folder that is
+// itself a link out of the tree is refused like any other. A refusal is logged once per
 // name, like a miss. Loaders of content files check their fields with
 // contentPathFault first, so the log line names the file and the field.
 #include <optional>
@@ -52,6 +54,8 @@ public:
 
 private:
     std::string directoryOf(const std::string& searchPath) const;
+    // The folder a file found in folder must stay inside: the root for folders under it.
+    std::string boundOf(const std::string& folder) const;
     // The root (the working directory when unset), then each search folder.
     std::vector<std::string> searchRoots() const;
     // The file for name, or "" with *refusal set when name may not be opened.

@@ -1,0 +1,83 @@
+#pragma once
+// Which pictures hold pixels, on a window device. Pictures the table shows all
+// the time (the card atlas, the table, buttons) decode on their first draw and
+// stay. Frames of animations are prepared when their animation starts: a
+// worker thread decodes the files into surfaces and the main thread turns them
+// into textures at the start of the next frame (SDL textures belong to the
+// thread of their renderer). Until a frame is in, the animation shows the
+// last one that is (see Animate).
+//
+// Release policy: least recently used by time, not by bytes. A prepared
+// picture that nothing has drawn or prepared for kReleaseAfterSec is
+// released. The animations are bursts of a second or two (a bomb, a plane, a
+// spring) separated by whole plays, so a byte budget would mostly keep frames
+// that will not be seen for minutes, and the table would sit above the plain
+// window's memory by the budget; by time, memory comes back to the table's
+// own pictures shortly after each burst, whatever the window size. An
+// endless animation keeps drawing its frames, so it never loses them.
+//
+// Without a worker (tests), prepared pictures wait until decodeQueued runs.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace tolvane {
+
+class SdlTexture;
+
+// Prepared pictures unused for this long are released.
+constexpr double kReleaseAfterSec = 2.0;
+
+// The pixels of the picture file at path, or null (one log line naming it) when it cannot be decoded or
+// its header declares a size we refuse.
+SDL_Surface* decodePictureFile(const std::string& path);
+
+class PictureStore {
+public:
+    // With a worker thread (a window) or without (prepared pictures wait for decodeQueued).
+    explicit PictureStore(bool useWorker);
+    ~PictureStore();
+    PictureStore(const PictureStore&) = delete;
+    PictureStore& operator=(const PictureStore&) = delete;
+
+    // Queues the texture's file for decoding unless its pixels are in or on their way; it is released when unused.
+    void prepare(const std::shared_ptr<SdlTexture>& texture);
+    // Turns the surfaces the worker has finished into textures (main thread, once per frame).
+    void deliver();
+    // Without a worker: decodes up to count queued pictures here and delivers them.
+    void decodeQueued(std::size_t count);
+    // Releases the prepared pictures nothing has used since nowSec - kReleaseAfterSec.
+    void releaseUnused(double nowSec);
+    // Bytes of the prepared pictures whose pixels are in.
+    std::size_t residentBytes() const;
+    // Prepared pictures still waiting for their pixels.
+    std::size_t pending() const;
+
+private:
+    struct Job {
+        std::weak_ptr<SdlTexture> texture;
+        const SdlTexture* key = nullptr;  // stays comparable after the texture went
+        std::string path;
+        SDL_Surface* surface = nullptr;
+    };
+    void work();
+
+    std::vector<std::weak_ptr<SdlTexture>> prepared_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> queued_;    // to decode, in order of preparation
+    std::deque<Job> finished_;  // decoded, waiting for the main thread
+    std::vector<const SdlTexture*> onTheirWay_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,197 @@
+// Pictures when they are needed: sizes from file headers, pixels decoded on
+// the first draw or prepare, released when unused and decoded again unchanged.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "FrameReader.h"
+#include "LogCapture.h"
+#include "Pictures.h"
+#include "TempDir.h"
+#include "resources/FileUtils.h"
+#include "resources/PictureHeader.h"
+#include "resources/SpriteFrameCache.h"
+#include "resources/TextureCache.h"
+#include "sdl/PictureStore.h"
+#include "sdl/SdlRenderDevice.h"
+#include "sdl/SdlTexture.h"
+
+namespace tolvane {
+namespace {
+
+using testing::Frame;
+using testing::LogCapture;
+using testing::TempDir;
+
+const SDL_Color kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+
+std::string fileBytes(const std::string& path) {
+    std::ostringstream read;
+    read << std::ifstream(path, std::ios::binary).rdbuf();
+    return read.str();
+}
+
+// The bytes of a PNG signature and header chunk declaring w x h, and nothing a decoder could use.
+std::string headerOnly(uint32_t w, uint32_t h) {
+    std::string body = "IHDR" + testing::bigEndian(w) + testing::bigEndian(h) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + testing::bigEndian(13) + body + testing::bigEndian(0) +
+           std::string(32, '\0');
+}
+
+TEST(PictureHeader, ReadsTheSizeAndDeclaredDensityAndRefusesWhatNoPictureOfOursIs) {
+    TempDir dir("header");
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "plain.png", 6, 4, kRed, kGreen, kBlue, kWhite));
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "dense.png", 6, 4, kRed, kGreen, kBlue, kWhite, "2"));
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "odd.png", 6, 4, kRed, kGreen, kBlue, kWhite, "two"));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int width, height;
+        double density;  // -1: refused
+    } const cases[] = {
+        {"a plain PNG gives its size and no density", fileBytes(dir / "plain.png"), 6, 4, 0},
+        {"the generator's text chunk gives the density", fileBytes(dir / "dense.png"), 6, 4, 2},
+        {"a density that is no number is ignored", fileBytes(dir / "odd.png"), 6, 4, 0},
+        {"a side of exactly 8192 is accepted", headerOnly(8192, 16), 8192, 16, 0},
+        {"a side over 8192 is refused", headerOnly(30000, 30000), 0, 0, -1},
+        {"an empty picture is refused", headerOnly(0, 5), 0, 0, -1},
+        {"a file that is no PNG is refused", "GIF89a not a png at all, but long enough to read", 0, 0, -1},
+        {"a file cut short is refused", fileBytes(dir / "plain.png").substr(0, 20), 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto header = parsePictureHeader(c.bytes, &error);
+        if (c.density < 0) {
+            EXPECT_FALSE(header.has_value()) << c.what;
+            EXPECT_FALSE(error.empty()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(header.has_value()) << c.what << ": " << error;
+        EXPECT_EQ(header->width, c.width) << c.what;
+        EXPECT_EQ(header->height, c.height) << c.what;
+        EXPECT_EQ(header->density, c.density) << c.what;
+    }
+}
+
+QuadDraw wholePicture(const Texture& texture, float w, float h) {
+    QuadDraw quad;
+    quad.texture = &texture;
+    quad.width = w;
+    quad.height = h;
+    return quad;
+}
+
+std::string drawAndSave(SdlRenderDevice& device, const Texture& texture, const std::string& path) {
+    device.beginFrame({0, 0, 0, 255});
+    device.draw(wholePicture(texture, 40, 20));
+    device.endFrame();
+    EXPECT_TRUE(device.saveScreenshot(path));
+    return fileBytes(path);
+}
+
+TEST(PicturesOnDemand, AFilePictureHasItsSizeFromTheHeaderAndItsPixelsOnlyOnceDrawnAndComesBackUnchanged) {
+    TempDir dir("on-demand");
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "quads.png", 8, 4, kRed, kGreen, kBlue, kWhite));
+    auto device = SdlRenderDevice::offscreen(40, 20, 40, 20);
+    ASSERT_NE(device, nullptr);
+    const auto texture = std::dynamic_pointer_cast<SdlTexture>(device->loadTexture(dir / "quads.png"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 8);
+    EXPECT_EQ(texture->height(), 4);
+    EXPECT_FALSE(texture->isResident()) << "loading reads the header only";
+    EXPECT_TRUE(texture->isReady()) << "offscreen, a draw decodes it, so it counts as ready";
+
+    const std::string first = drawAndSave(*device, *texture, dir / "first.png");
+    EXPECT_TRUE(texture->isResident());
+    Frame frame(dir / "first.png");
+    EXPECT_EQ(frame.at(5, 5), (testing::Rgba{255, 0, 0, 255})) << "the top-left quadrant is drawn top-left";
+    texture->release();
+    EXPECT_FALSE(texture->isResident());
+    EXPECT_EQ(drawAndSave(*device, *texture, dir / "again.png"), first) << "decoded again, pixel for pixel the same";
+}
+
+TEST(PicturesOnDemand, APreparedPictureIsDecodedAheadAndReleasedOnceUnusedForTheReleaseTime) {
+    TempDir dir("store");
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "a.png", 4, 4, kRed, kRed, kRed, kRed));
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "b.png", 4, 4, kBlue, kBlue, kBlue, kBlue));
+    auto device = SdlRenderDevice::offscreen(4, 4, 4, 4);
+    ASSERT_NE(device, nullptr);
+    device->setStreaming(true, false);
+    PictureStore& store = *device->pictures();
+    const auto a = std::dynamic_pointer_cast<SdlTexture>(device->loadTexture(dir / "a.png"));
+    const auto b = std::dynamic_pointer_cast<SdlTexture>(device->loadTexture(dir / "b.png"));
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->isReady()) << "streaming, a picture is ready only once its pixels are in";
+
+    device->setClockSec(10);
+    a->prepare();
+    b->prepare();
+    b->prepare();
+    EXPECT_EQ(store.pending(), 2u) << "a picture asked for twice is decoded once";
+    store.decodeQueued(1);
+    EXPECT_TRUE(a->isReady());
+    EXPECT_FALSE(b->isReady()) << "decoded in the order they were asked for";
+    store.decodeQueued(1);
+    EXPECT_EQ(store.residentBytes(), 2u * 4 * 4 * 4);
+
+    device->setClockSec(10 + kReleaseAfterSec - 0.5);
+    device->beginFrame({0, 0, 0, 255});
+    device->draw(wholePicture(*b, 4, 4));  // b stays in use
+    device->endFrame();
+    device->setClockSec(10 + kReleaseAfterSec + 0.5);
+    EXPECT_FALSE(a->isResident()) << "unused for the release time";
+    EXPECT_TRUE(b->isResident()) << "drawn within the release time";
+    a->prepare();
+    store.decodeQueued(1);
+    EXPECT_TRUE(a->isReady()) << "a released picture is prepared again like a new one";
+}
+
+TEST(PicturesOnDemand, AWindowsWorkerDeliversPreparedPicturesAtTheStartOfAFrame) {
+    TempDir dir("worker");
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "a.png", 16, 16, kRed, kGreen, kBlue, kWhite));
+    auto device = SdlRenderDevice::offscreen(4, 4, 4, 4);
+    ASSERT_NE(device, nullptr);
+    device->setStreaming(true, true);
+    const auto a = device->loadTexture(dir / "a.png");
+    ASSERT_NE(a, nullptr);
+    a->prepare();
+    for (int attempt = 0; attempt < 500 && !a->isReady(); ++attempt) {
+        SDL_Delay(2);
+        device->setClockSec(attempt * 0.002);
+    }
+    EXPECT_TRUE(a->isReady());
+}
+
+TEST(PicturesOnDemand, APictureWhoseHeaderDeclaresAHugeSideIsRefusedBeforeDecodingWhereverItIsNamed) {
+    TempDir content("huge");
+    const std::string huge = content.write("ui/huge.png", headerOnly(30000, 30000));
+    content.write("ui/cards.plist",
+                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>a</key><dict>"
+                  "<key>x</key><integer>0</integer><key>y</key><integer>0</integer><key>width</key><integer>1"
+                  "</integer><key>height</key><integer>1</integer></dict></dict><key>metadata</key><dict>"
+                  "<key>texture</key><string>huge.png</string></dict></dict></plist>");
+    auto device = SdlRenderDevice::offscreen(4, 4, 4, 4);
+    ASSERT_NE(device, nullptr);
+    FileUtils::shared().reset();
+    FileUtils::shared().setRoot(content.path());
+    FileUtils::shared().addSearchPath("ui");
+    TextureCache::shared().setDevice(device.get());
+    const std::pair<const char*, std::function<bool()>> uses[] = {
+        {"a picture", [] { return TextureCache::shared().load("huge.png") != nullptr; }},
+        {"an atlas texture", [] { return SpriteFrameCache::shared().find("a").value_or(SpriteFrame{}).isValid(); }},
+        {"a particle texture", [] { return TextureCache::shared().wholeFrame("huge.png").isValid(); }},
+    };
+    LogCapture log;
+    SpriteFrameCache::shared().addFramesFromFile("cards.plist");
+    for (const auto& [what, isShown] : uses) EXPECT_FALSE(isShown()) << what;
+    EXPECT_EQ(log.count("refused picture \"" + huge + "\": it declares a side over 8192 pixels"), 1) << log.text();
+    TextureCache::shared().setDevice(nullptr);
+    TextureCache::shared().clear();
+    SpriteFrameCache::shared().clear();
+    FileUtils::shared().reset();
+}
+
+}  // namespace
+}  // namespace tolvane
