@@ -38,11 +38,9 @@ PictureStore::~PictureStore() {
     for (Job& job : finished_) SDL_FreeSurface(job.surface);
 }
 
+void PictureStore::track(const std::shared_ptr<SdlTexture>& texture) { tracked_.push_back(texture); }
+
 void PictureStore::prepare(const std::shared_ptr<SdlTexture>& texture) {
-    if (std::none_of(prepared_.begin(), prepared_.end(),
-                     [&](const std::weak_ptr<SdlTexture>& known) { return known.lock() == texture; })) {
-        prepared_.push_back(texture);
-    }
     if (texture->isResident()) return;
     {
         std::lock_guard lock(mutex_);
@@ -100,7 +98,7 @@ void PictureStore::decodeQueued(std::size_t count) {
 }
 
 void PictureStore::releaseUnused(double nowSec) {
-    std::erase_if(prepared_, [nowSec](const std::weak_ptr<SdlTexture>& known) {
+    std::erase_if(tracked_, [nowSec](const std::weak_ptr<SdlTexture>& known) {
         const auto texture = known.lock();
         if (!texture) return true;
         if (texture->isResident() && nowSec - texture->lastUsedSec() >= kReleaseAfterSec) texture->release();
@@ -110,7 +108,7 @@ void PictureStore::releaseUnused(double nowSec) {
 
 std::size_t PictureStore::residentBytes() const {
     std::size_t bytes = 0;
-    for (const auto& known : prepared_) {
+    for (const auto& known : tracked_) {
         if (const auto texture = known.lock()) bytes += texture->residentBytes();
     }
     return bytes;

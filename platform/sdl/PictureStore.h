@@ -1,20 +1,23 @@
 #pragma once
-// Which pictures hold pixels, on a window device. Pictures the table shows all
-// the time (the card atlas, the table, buttons) decode on their first draw and
-// stay. Frames of animations are prepared when their animation starts: a
+// Which pictures hold pixels, on a window device. Pictures decode on their
+// first draw, so the ones the table shows all the time (the card atlas, the
+// table, buttons) decode once and stay while it shows them. Frames of
+// animations are prepared when their animation starts: a
 // worker thread decodes the files into surfaces and the main thread turns them
 // into textures at the start of the next frame (SDL textures belong to the
 // thread of their renderer). Until a frame is in, the animation shows the
 // last one that is (see Animate).
 //
-// Release policy: least recently used by time, not by bytes. A prepared
-// picture that nothing has drawn or prepared for kReleaseAfterSec is
-// released. The animations are bursts of a second or two (a bomb, a plane, a
+// Release policy: least recently used by time, not by bytes. A file picture
+// that nothing has drawn or prepared for kReleaseAfterSec is released (the
+// start screen's background once the table shows, a closed dialog's panel,
+// an animation's frames once it has played). The animations are bursts of a second or two (a bomb, a plane, a
 // spring) separated by whole plays, so a byte budget would mostly keep frames
 // that will not be seen for minutes, and the table would sit above the plain
 // window's memory by the budget; by time, memory comes back to the table's
 // own pictures shortly after each burst, whatever the window size. An
-// endless animation keeps drawing its frames, so it never loses them.
+// endless animation keeps drawing its frames, so it never loses them; a
+// picture released while hidden decodes again on its next draw.
 //
 // Without a worker (tests), prepared pictures wait until decodeQueued runs.
 #include <condition_variable>
@@ -33,7 +36,7 @@ namespace tolvane {
 
 class SdlTexture;
 
-// Prepared pictures unused for this long are released.
+// File pictures unused for this long are released.
 constexpr double kReleaseAfterSec = 2.0;
 
 // The pixels of the picture file at path, or null (one log line naming it) when it cannot be decoded or
@@ -48,15 +51,17 @@ public:
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
 
-    // Queues the texture's file for decoding unless its pixels are in or on their way; it is released when unused.
+    // Watches a file picture, to release its pixels when unused.
+    void track(const std::shared_ptr<SdlTexture>& texture);
+    // Queues the texture's file for decoding unless its pixels are in or on their way.
     void prepare(const std::shared_ptr<SdlTexture>& texture);
     // Turns the surfaces the worker has finished into textures (main thread, once per frame).
     void deliver();
     // Without a worker: decodes up to count queued pictures here and delivers them.
     void decodeQueued(std::size_t count);
-    // Releases the prepared pictures nothing has used since nowSec - kReleaseAfterSec.
+    // Releases the watched pictures nothing has used since nowSec - kReleaseAfterSec.
     void releaseUnused(double nowSec);
-    // Bytes of the prepared pictures whose pixels are in.
+    // Bytes of the watched pictures whose pixels are in.
     std::size_t residentBytes() const;
     // Prepared pictures still waiting for their pixels.
     std::size_t pending() const;
@@ -70,7 +75,7 @@ private:
     };
     void work();
 
-    std::vector<std::weak_ptr<SdlTexture>> prepared_;
+    std::vector<std::weak_ptr<SdlTexture>> tracked_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queued_;    // to decode, in order of preparation

@@ -223,6 +223,7 @@ std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
     }
     auto texture = SdlTexture::ofFile(life_, path, header->width, header->height);
     if (header->density > 0) texture->setPixelScale(static_cast<float>(header->density));
+    if (pictures_ != nullptr) pictures_->track(texture);
     return texture;
 }
 
