@@ -41,12 +41,19 @@ PictureStore::~PictureStore() {
 void PictureStore::track(const std::shared_ptr<SdlTexture>& texture) { tracked_.push_back(texture); }
 
 void PictureStore::prepare(const std::shared_ptr<SdlTexture>& texture) {
-    if (texture->isResident()) return;
+    if (!texture->isResident()) queue(Job{texture, texture.get(), texture->path()});
+}
+
+void PictureStore::prepareSwap(const std::shared_ptr<SdlTexture>& texture) {
+    if (texture->isSwapping()) queue(Job{texture, texture.get(), texture->swapPath(), true});
+}
+
+void PictureStore::queue(Job job) {
     {
         std::lock_guard lock(mutex_);
-        if (std::find(onTheirWay_.begin(), onTheirWay_.end(), texture.get()) != onTheirWay_.end()) return;
-        onTheirWay_.push_back(texture.get());
-        queued_.push_back(Job{texture, texture.get(), texture->path()});
+        if (std::find(onTheirWay_.begin(), onTheirWay_.end(), job.key) != onTheirWay_.end()) return;
+        onTheirWay_.push_back(job.key);
+        queued_.push_back(std::move(job));
     }
     wake_.notify_one();
 }
@@ -76,7 +83,15 @@ void PictureStore::deliver() {
     }
     for (Job& job : done) {
         // A texture that went meanwhile, or was drawn (and so decoded) first, has no use for the surface.
-        if (const auto texture = job.texture.lock(); texture && job.surface != nullptr) texture->adopt(job.surface);
+        const auto texture = job.texture.lock();
+        if (texture && job.surface != nullptr) {
+            // A swap whose texture was released or moved on meanwhile has nothing to replace.
+            if (!job.swap) {
+                texture->adopt(job.surface);
+            } else if (texture->isSwapping() && texture->swapPath() == job.path) {
+                texture->swapIn(job.surface);
+            }
+        }
         SDL_FreeSurface(job.surface);
     }
 }

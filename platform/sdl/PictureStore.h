@@ -55,6 +55,8 @@ public:
     void track(const std::shared_ptr<SdlTexture>& texture);
     // Queues the texture's file for decoding unless its pixels are in or on their way.
     void prepare(const std::shared_ptr<SdlTexture>& texture);
+    // Queues the file of the texture's waiting retarget; its old pixels are drawn until the new ones are in.
+    void prepareSwap(const std::shared_ptr<SdlTexture>& texture);
     // Turns the surfaces the worker has finished into textures (main thread, once per frame).
     void deliver();
     // Without a worker: decodes up to count queued pictures here and delivers them.
@@ -71,9 +73,11 @@ private:
         std::weak_ptr<SdlTexture> texture;
         const SdlTexture* key = nullptr;  // stays comparable after the texture went
         std::string path;
+        bool swap = false;  // for a retarget: replaces pixels that are in
         SDL_Surface* surface = nullptr;
     };
     void work();
+    void queue(Job job);
 
     std::vector<std::weak_ptr<SdlTexture>> tracked_;
     mutable std::mutex mutex_;

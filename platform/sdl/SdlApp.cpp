@@ -9,6 +9,8 @@
 
 #include "app/Application.h"
 #include "base/Log.h"
+#include "resources/FileUtils.h"
+#include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "sdl/MessageBox.h"
 #include "sdl/SdlRenderDevice.h"
@@ -118,6 +120,9 @@ void SdlApp::syncFrameSize() {
     if (w > 0 && h > 0) director.setFrameSize(Size{static_cast<float>(w), static_cast<float>(h)});
     const Size design = director.designResolution();
     device_->setDesignSize(design.width, design.height);
+    // The drawable's real pixels decide, so a hi-DPI desktop gets the set its pixels need.
+    const int set = pictureSet_.update(device_->mapping().view().scale, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    if (set != FileUtils::shared().pictureScale()) TextureCache::shared().usePictureScale(set);
 }
 
 int SdlApp::run(Application& app) {

@@ -31,6 +31,11 @@ void ensureImageLoader() {
     (void)started;
 }
 
+// The texels per design unit of a picture: what its file declares, else its set's scale.
+float densityOf(const PictureHeader& header, int setScale) {
+    return static_cast<float>(header.density > 0 ? header.density : std::max(1, setScale));
+}
+
 // How often a window looks for prepared pictures to release.
 constexpr double kReleaseSweepSec = 0.5;
 
@@ -212,7 +217,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     SDL_FreeSurface(keptFrame_);
 }
 
-std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
+std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path, int setScale) {
     ensureImageLoader();
     // Only the header is read here; the pixels wait for the first draw or prepare.
     std::string error;
@@ -222,9 +227,39 @@ std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
         return nullptr;
     }
     auto texture = SdlTexture::ofFile(life_, path, header->width, header->height);
-    if (header->density > 0) texture->setPixelScale(static_cast<float>(header->density));
+    texture->setPixelScale(densityOf(*header, setScale));
     if (pictures_ != nullptr) pictures_->track(texture);
     return texture;
+}
+
+bool SdlRenderDevice::replacePicture(Texture& shown, const std::string& path, int setScale) {
+    auto* texture = dynamic_cast<SdlTexture*>(&shown);
+    if (texture == nullptr || !texture->isReleasable()) return false;
+    std::string error;
+    const auto header = readPictureHeader(path, &error);
+    if (!header) {
+        logf("refused picture \"%s\": it %s", path.c_str(), error.c_str());
+        return false;
+    }
+    // Design sizes never change with the set; a picture that would is content at fault, and is not used.
+    const float density = densityOf(*header, setScale);
+    if (std::lround(static_cast<float>(header->width) / density) != texture->width() ||
+        std::lround(static_cast<float>(header->height) / density) != texture->height()) {
+        logf("picture \"%s\" is %d x %d texels at density %g, not %d x %d design units; its set is not used",
+             path.c_str(), header->width, header->height, static_cast<double>(density), texture->width(),
+             texture->height());
+        return false;
+    }
+    texture->retarget(path, header->width, header->height, density);
+    if (!texture->isSwapping()) return true;
+    if (pictures_ != nullptr) {
+        pictures_->prepareSwap(texture->shared_from_this());
+    } else {
+        SDL_Surface* surface = decodePictureFile(path);
+        texture->swapIn(surface);
+        SDL_FreeSurface(surface);
+    }
+    return true;
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::textureFromSurface(SDL_Surface* surface) {

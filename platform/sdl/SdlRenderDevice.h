@@ -60,7 +60,8 @@ public:
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
-    std::shared_ptr<Texture> loadTexture(const std::string& path) override;
+    std::shared_ptr<Texture> loadTexture(const std::string& path, int setScale = 1) override;
+    bool replacePicture(Texture& shown, const std::string& path, int setScale) override;
     std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& utf8) override;
     void beginFrame(Color4B clear) override;
     void draw(const QuadDraw& quad) override;

@@ -50,16 +50,59 @@ void SdlTexture::prepare() {
 SDL_Texture* SdlTexture::drawHandle() const {
     lastUsedSec_ = life_->nowSec;
     if (handle_ != nullptr || undecodable_ || !isReleasable()) return handle_;
+    takePendingFile();
     SDL_Surface* surface = decodePictureFile(path_);
     if (surface == nullptr || !adoptPixels(surface)) undecodable_ = true;
     SDL_FreeSurface(surface);
     return handle_;
 }
 
+void SdlTexture::retarget(std::string path, int texelsW, int texelsH, float pixelScale) {
+    pendingPath_ = std::move(path);
+    pendingTexelsW_ = texelsW;
+    pendingTexelsH_ = texelsH;
+    pendingScale_ = pixelScale;
+    if (handle_ == nullptr) takePendingFile();
+}
+
+void SdlTexture::takePendingFile() const {
+    if (pendingPath_.empty()) return;
+    path_ = std::move(pendingPath_);
+    pendingPath_.clear();
+    texelsW_ = pendingTexelsW_;
+    texelsH_ = pendingTexelsH_;
+    pixelScale_ = pendingScale_;
+    undecodable_ = false;
+}
+
+bool SdlTexture::swapIn(SDL_Surface* surface) {
+    if (pendingPath_.empty() || !life_->alive) return false;
+    if (surface == nullptr) {
+        pendingPath_.clear();
+        return false;
+    }
+    if (surface->w != pendingTexelsW_ || surface->h != pendingTexelsH_) {
+        logf("picture \"%s\" changed size since its header was read; the texture keeps its old set",
+             pendingPath_.c_str());
+        pendingPath_.clear();
+        return false;
+    }
+    SDL_Texture* fresh = makeHandle(*life_, surface, pendingPath_.c_str());
+    if (fresh == nullptr) {
+        pendingPath_.clear();
+        return false;
+    }
+    if (handle_ != nullptr) SDL_DestroyTexture(handle_);
+    handle_ = fresh;
+    takePendingFile();
+    return true;
+}
+
 void SdlTexture::release() {
     if (handle_ == nullptr || !isReleasable()) return;
     if (life_->alive) SDL_DestroyTexture(handle_);
     handle_ = nullptr;
+    takePendingFile();
 }
 
 bool SdlTexture::adoptPixels(SDL_Surface* surface) const {

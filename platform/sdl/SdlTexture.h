@@ -81,6 +81,16 @@ public:
     // Makes the pixels from a decoded surface of the texture's size (the store's worker decodes them); false
     // and one log line when it does not fit.
     bool adopt(SDL_Surface* surface) { return adoptPixels(surface); }
+    // Moves the texture to the picture at path (of another set, texelsW x texelsH at pixelScale): at once when
+    // its pixels are not in, else once swapIn brings the new ones; the design size stays as it is.
+    void retarget(std::string path, int texelsW, int texelsH, float pixelScale);
+    // True while a retarget waits for its pixels (the old ones are still drawn).
+    bool isSwapping() const { return !pendingPath_.empty(); }
+    // The file a waiting retarget shows.
+    const std::string& swapPath() const { return pendingPath_; }
+    // Replaces the pixels by a surface of the waiting retarget's file and completes it; false (logged) when it
+    // does not fit, and then the texture keeps its old set.
+    bool swapIn(SDL_Surface* surface);
     // Seconds on the device's clock when it was last drawn or prepared.
     double lastUsedSec() const { return lastUsedSec_; }
     // Bytes its pixels take while in (four per texel).
@@ -93,14 +103,19 @@ public:
 private:
     static SDL_Texture* makeHandle(const RendererLife& life, SDL_Surface* surface, const char* what);
     bool adoptPixels(SDL_Surface* surface) const;
+    // Makes the waiting retarget's file the texture's own (its pixels not in yet).
+    void takePendingFile() const;
 
     mutable SDL_Texture* handle_;
-    int texelsW_, texelsH_;
+    mutable int texelsW_, texelsH_;
     int width_, height_;
-    float pixelScale_ = 1;
-    uint64_t serial_;
+    mutable float pixelScale_ = 1;
+    mutable uint64_t serial_;
     std::shared_ptr<RendererLife> life_;
-    std::string path_;
+    mutable std::string path_;
+    mutable std::string pendingPath_;
+    mutable int pendingTexelsW_ = 0, pendingTexelsH_ = 0;
+    mutable float pendingScale_ = 1;
     mutable bool undecodable_ = false;
     mutable double lastUsedSec_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "FileUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -42,6 +43,15 @@ bool staysInsideLexically(const fs::path& path, const fs::path& folder) {
 }
 }  // namespace
 
+int pictureScaleFor(float pixelsPerDesignUnit) {
+    // A hair over a whole scale (rounding in the mapping) still fits that scale.
+    constexpr float kSlack = 1e-3f;
+    for (int scale = 1; scale < kMaxPictureScale; ++scale) {
+        if (pixelsPerDesignUnit <= static_cast<float>(scale) + kSlack) return scale;
+    }
+    return kMaxPictureScale;
+}
+
 const char* contentPathFault(const std::string& name) {
     const fs::path path(name);
     if (path.is_absolute()) return "is an absolute path; content paths are relative to the content tree";
@@ -64,6 +74,7 @@ void FileUtils::setRoot(const std::string& directory) {
     if (root_.size() > 1 && root_.back() == '/') root_.pop_back();
     loggedMisses_.clear();
     found_.clear();
+    foundPictures_.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
@@ -72,13 +83,16 @@ void FileUtils::addSearchPath(const std::string& path) {
     }
     searchPaths_.push_back(path);
     found_.clear();
+    foundPictures_.clear();
 }
 
 void FileUtils::reset() {
     root_.clear();
+    pictureScale_ = 1;
     searchPaths_.clear();
     loggedMisses_.clear();
     found_.clear();
+    foundPictures_.clear();
 }
 
 std::string FileUtils::directoryOf(const std::string& searchPath) const {
@@ -125,6 +139,38 @@ std::string FileUtils::lookup(const std::string& name, std::string* refusal) con
         return root_.empty() && folder == "." ? normal.string() : candidate.string();
     }
     return {};
+}
+
+void FileUtils::setPictureScale(int scale) {
+    const int bounded = std::clamp(scale, 1, kMaxPictureScale);
+    if (bounded == pictureScale_) return;
+    pictureScale_ = bounded;
+    found_.clear();
+    foundPictures_.clear();
+}
+
+PictureFile FileUtils::resolvePicture(const std::string& name) {
+    if (const auto hit = foundPictures_.find(name); hit != foundPictures_.end()) return hit->second;
+    PictureFile file = lookupPicture(name);
+    if (!file.path.empty()) foundPictures_.emplace(name, file);
+    return file;
+}
+
+PictureFile FileUtils::lookupPicture(const std::string& name) {
+    // Only relative names have a place in a denser set; the 1x tree answers the rest.
+    if (!root_.empty() && !name.empty() && !fs::path(name).is_absolute() && !contentPathFault(name)) {
+        for (int scale = pictureScale_; scale > 1; --scale) {
+            const std::string set = "@" + std::to_string(scale) + "x/";
+            std::vector<std::string> names{set + name};
+            for (const std::string& searchPath : searchPaths_) {
+                if (!fs::path(searchPath).is_absolute()) names.push_back(set + searchPath + "/" + name);
+            }
+            for (const std::string& denser : names) {
+                if (std::string path = find(denser); !path.empty()) return {path, scale};
+            }
+        }
+    }
+    return {resolve(name), 1};
 }
 
 std::string FileUtils::find(const std::string& name) const {

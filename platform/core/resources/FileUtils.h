@@ -25,6 +25,18 @@
 
 namespace tolvane {
 
+// The densest picture set there is: pictures are drawn at scales 1, 2 and 3.
+constexpr int kMaxPictureScale = 3;
+
+// The picture set for a frame of pixelsPerDesignUnit: the smallest scale at least that, from 1 to kMaxPictureScale.
+int pictureScaleFor(float pixelsPerDesignUnit);
+
+// A picture file and the scale of the set it was found in.
+struct PictureFile {
+    std::string path;  // "" when there is none
+    int setScale = 1;
+};
+
 // Why name cannot be a path inside content (absolute, or ".." climbing out of its folder), or null if it can.
 const char* contentPathFault(const std::string& name);
 
@@ -47,6 +59,12 @@ public:
     // The path of the first existing file for name, or "" (logged once per name) when none or refused.
     // A name once found keeps its answer until the root or the search paths change.
     std::string resolve(const std::string& name);
+    // Sets the picture set PNG files are looked for in first: ROOT/@<scale>x/<folder>/name, then each lower
+    // set down to the 1x tree itself (a set or file missing from the tree falls back to the next lower).
+    void setPictureScale(int scale);
+    int pictureScale() const { return pictureScale_; }
+    // Like resolve, for a picture: the file in the chosen set or the next lower one that has it.
+    PictureFile resolvePicture(const std::string& name);
     // Like resolve but never logs; for optional files.
     std::string find(const std::string& name) const;
     // The whole file named name, or nothing (the miss is logged once, an unreadable file every time).
@@ -61,14 +79,17 @@ private:
     // The file for name, or "" with *refusal set when name may not be opened.
     std::string lookup(const std::string& name, std::string* refusal) const;
     void logMissing(const std::string& name);
+    PictureFile lookupPicture(const std::string& name);
 
     std::string root_;
     std::vector<std::string> searchPaths_;
+    int pictureScale_ = 1;
     std::set<std::string> loggedMisses_;
     // Names found so far and their files: pictures are asked for by name again and again (every bar
     // of buttons, every card), and a lookup checks the file system and the tree's bounds each time.
     // A new root or search path forgets them.
     mutable std::unordered_map<std::string, std::string> found_;
+    std::unordered_map<std::string, PictureFile> foundPictures_;  // the same for resolvePicture
 };
 
 }  // namespace tolvane

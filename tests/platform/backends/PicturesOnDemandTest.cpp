@@ -2,6 +2,7 @@
 // the first draw or prepare, released when unused and decoded again unchanged.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -191,6 +192,98 @@ TEST(PicturesOnDemand, APictureWhoseHeaderDeclaresAHugeSideIsRefusedBeforeDecodi
     TextureCache::shared().clear();
     SpriteFrameCache::shared().clear();
     FileUtils::shared().reset();
+}
+
+// A content tree with a 1x and a 2x set (and no 3x), the caches on an offscreen device, and the set restored after.
+class PictureSetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(content / "ui");
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "ui/card.png", 8, 4, kRed, kGreen, kBlue, kWhite));
+        std::filesystem::create_directories(content / "@2x/ui");
+        // The 2x picture's quadrants are swapped left for right, so a draw shows which set it came from.
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "@2x/ui/card.png", 16, 8, kGreen, kRed, kWhite, kBlue));
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "ui/dense.png", 8, 4, kRed, kRed, kRed, kRed));
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "@2x/ui/dense.png", 24, 12, kBlue, kBlue, kBlue, kBlue, "3"));
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "ui/wrong.png", 8, 4, kRed, kRed, kRed, kRed));
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "@2x/ui/wrong.png", 10, 4, kBlue, kBlue, kBlue, kBlue));
+        device = SdlRenderDevice::offscreen(8, 4, 8, 4);
+        ASSERT_NE(device, nullptr);
+        FileUtils::shared().reset();
+        FileUtils::shared().setRoot(content.path());
+        FileUtils::shared().addSearchPath("ui");
+        TextureCache::shared().setDevice(device.get());
+    }
+    void TearDown() override {
+        TextureCache::shared().setDevice(nullptr);
+        TextureCache::shared().clear();
+        SpriteFrameCache::shared().clear();
+        FileUtils::shared().reset();
+    }
+    // The colour at the middle of the left half of the 8 x 4 frame after drawing frame over all of it.
+    testing::Rgba leftColourOf(const SpriteFrame& frame) {
+        QuadDraw quad = wholePicture(*frame.texture, 8, 4);
+        quad.srcX = frame.rect.x;
+        quad.srcY = frame.rect.y;
+        quad.srcW = frame.rect.width;
+        quad.srcH = frame.rect.height;
+        device->beginFrame({0, 0, 0, 255});
+        device->draw(quad);
+        device->endFrame();
+        EXPECT_TRUE(device->saveScreenshot(content / "frame.png"));
+        return Frame(content / "frame.png").at(1, 1);
+    }
+
+    TempDir content{"sets"};
+    std::unique_ptr<SdlRenderDevice> device;
+};
+
+const testing::Rgba kRedPixel{255, 0, 0, 255}, kGreenPixel{0, 255, 0, 255}, kBluePixel{0, 0, 255, 255};
+
+TEST_F(PictureSetsTest, PicturesOfADenserSetKeepTheirDesignSizeAndAtlasRectanglesPickTheSameRegion) {
+    TextureCache::shared().usePictureScale(3);  // no 3x set: the 2x one answers
+    const auto card = TextureCache::shared().load("card.png");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->width(), 8);
+    EXPECT_EQ(card->height(), 4);
+    EXPECT_EQ(std::dynamic_pointer_cast<SdlTexture>(card)->path(), content / "@2x/ui/card.png");
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kGreenPixel) << "the 2x pixels are drawn";
+    EXPECT_EQ(leftColourOf({card, {4, 0, 4, 2}}), kRedPixel) << "a rectangle in design units, scaled to texels";
+    const auto dense = TextureCache::shared().load("dense.png");
+    ASSERT_NE(dense, nullptr);
+    EXPECT_EQ(dense->width(), 8) << "24 texels at the density its file declares, 3";
+    const auto wrong = TextureCache::shared().load("wrong.png");
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_EQ(wrong->width(), 5) << "a file is taken as its set's scale says, even when it disagrees with 1x";
+}
+
+TEST_F(PictureSetsTest, AChangeOfSetSwapsThePixelsOfTheTexturesSpritesHoldInPlace) {
+    const auto card = TextureCache::shared().load("card.png");
+    const auto wrong = TextureCache::shared().load("wrong.png");
+    ASSERT_TRUE(card && wrong);
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kRedPixel) << "1x first";
+    LogCapture log;
+    TextureCache::shared().usePictureScale(2);
+    EXPECT_EQ(TextureCache::shared().load("card.png"), card) << "the same texture, now of the 2x set";
+    EXPECT_EQ(card->width(), 8);
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kGreenPixel);
+    EXPECT_EQ(wrong->width(), 8) << "a picture whose 2x file would change its design size keeps its 1x file";
+    EXPECT_EQ(log.count("wrong.png"), 1) << log.text();
+    TextureCache::shared().usePictureScale(1);
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kRedPixel) << "and back";
+}
+
+TEST_F(PictureSetsTest, OnAWindowTheOldPixelsAreDrawnUntilTheNewSetsAreIn) {
+    device->setStreaming(true, false);
+    const auto card = std::dynamic_pointer_cast<SdlTexture>(TextureCache::shared().load("card.png"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kRedPixel);
+    TextureCache::shared().usePictureScale(2);
+    EXPECT_TRUE(card->isSwapping());
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kRedPixel) << "no black frame: the 1x pixels meanwhile";
+    device->pictures()->decodeQueued(1);
+    EXPECT_FALSE(card->isSwapping());
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kGreenPixel);
 }
 
 }  // namespace
