@@ -139,6 +139,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bo
     // A window streams animation frames; offscreen every picture decodes on its draw, so what a frame
     // shows never depends on a worker's timing.
     if (target_ == nullptr) setStreaming(true, true);
+    text_->setMeasureOnly(target_ != nullptr);
 }
 
 void SdlRenderDevice::setStreaming(bool streaming, bool useWorker) {

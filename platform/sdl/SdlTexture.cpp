@@ -30,6 +30,14 @@ std::shared_ptr<SdlTexture> SdlTexture::ofFile(const std::shared_ptr<RendererLif
     return texture;
 }
 
+std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::shared_ptr<RendererLife>& life, int texelsW, int texelsH,
+                                                 PixelMaker maker, std::string what) {
+    auto texture = std::make_shared<SdlTexture>(nullptr, texelsW, texelsH, life);
+    texture->maker_ = std::move(maker);
+    texture->what_ = std::move(what);
+    return texture;
+}
+
 void SdlTexture::setPixelScale(float pixelScale) {
     pixelScale_ = pixelScale > 0 ? pixelScale : 1;
     width_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(texelsW_) / pixelScale_)));
@@ -49,9 +57,9 @@ void SdlTexture::prepare() {
 
 SDL_Texture* SdlTexture::drawHandle() const {
     lastUsedSec_ = life_->nowSec;
-    if (handle_ != nullptr || undecodable_ || !isReleasable()) return handle_;
+    if (handle_ != nullptr || undecodable_ || !life_->alive || (!isReleasable() && !maker_)) return handle_;
     takePendingFile();
-    SDL_Surface* surface = decodePictureFile(path_);
+    SDL_Surface* surface = isReleasable() ? decodePictureFile(path_) : maker_();
     if (surface == nullptr || !adoptPixels(surface)) undecodable_ = true;
     SDL_FreeSurface(surface);
     return handle_;
@@ -108,8 +116,8 @@ void SdlTexture::release() {
 bool SdlTexture::adoptPixels(SDL_Surface* surface) const {
     if (surface == nullptr || handle_ != nullptr || !life_->alive) return handle_ != nullptr;
     if (surface->w != texelsW_ || surface->h != texelsH_) {
-        logf("picture \"%s\" changed size since its header was read (%d x %d, now %d x %d); not drawn", path_.c_str(),
-             texelsW_, texelsH_, surface->w, surface->h);
+        logf("\"%s\" is %d x %d texels, not the %d x %d its header or metrics gave; not drawn",
+             isReleasable() ? path_.c_str() : what_.c_str(), surface->w, surface->h, texelsW_, texelsH_);
         return false;
     }
     handle_ = makeHandle(*life_, surface, path_.c_str());

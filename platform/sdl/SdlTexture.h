@@ -12,6 +12,7 @@
 // device's PictureStore may release them again (they are decoded anew from
 // the file when next needed). Textures made from pixels in memory keep them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,11 @@ public:
     // A texture of the picture file at path, of the given texel size, without pixels until they are needed.
     static std::shared_ptr<SdlTexture> ofFile(const std::shared_ptr<RendererLife>& life, std::string path, int texelsW,
                                               int texelsH);
+    // Makes a surface of the texture's texel size when its pixels are first needed (text measured, not drawn).
+    using PixelMaker = std::function<SDL_Surface*()>;
+    // A texture of the given texel size whose pixels maker draws on its first draw; they are kept from then on.
+    static std::shared_ptr<SdlTexture> deferred(const std::shared_ptr<RendererLife>& life, int texelsW, int texelsH,
+                                                PixelMaker maker, std::string what);
 
     // The size the scene graph sees: design units (texels divided by the pixel scale).
     int width() const override { return width_; }
@@ -113,6 +119,8 @@ private:
     mutable uint64_t serial_;
     std::shared_ptr<RendererLife> life_;
     mutable std::string path_;
+    PixelMaker maker_;
+    std::string what_;  // names a deferred texture in log lines
     mutable std::string pendingPath_;
     mutable int pendingTexelsW_ = 0, pendingTexelsH_ = 0;
     mutable float pendingScale_ = 1;
