@@ -11,16 +11,24 @@
 
 namespace tolvane {
 
-SDL_Surface* decodePictureFile(const std::string& path) {
+SDL_Surface* decodePictureFile(const std::string& path, std::string* error) {
+    std::string line;
     // The decoder is only handed files whose header we accept: a hostile
     // header (a side of 30000) must never reach it.
-    std::string error;
-    if (!readPictureHeader(path, &error)) {
-        logf("refused picture \"%s\": it %s", path.c_str(), error.c_str());
-        return nullptr;
+    std::string fault;
+    SDL_Surface* surface = nullptr;
+    if (!readPictureHeader(path, &fault)) {
+        line = "refused picture \"" + path + "\": it " + fault;
+    } else if (surface = IMG_Load(path.c_str()); surface == nullptr) {
+        line = "cannot load picture \"" + path + "\": " + IMG_GetError();
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) logf("cannot load picture \"%s\": %s", path.c_str(), IMG_GetError());
+    if (!line.empty()) {
+        if (error != nullptr) {
+            *error = std::move(line);
+        } else {
+            log(line);
+        }
+    }
     return surface;
 }
 
@@ -41,11 +49,20 @@ PictureStore::~PictureStore() {
 void PictureStore::track(const std::shared_ptr<SdlTexture>& texture) { tracked_.push_back(texture); }
 
 void PictureStore::prepare(const std::shared_ptr<SdlTexture>& texture) {
-    if (!texture->isResident()) queue(Job{texture, texture.get(), texture->path()});
+    if (!texture->isResident()) queue(jobFor(texture, texture->path(), false));
 }
 
 void PictureStore::prepareSwap(const std::shared_ptr<SdlTexture>& texture) {
-    if (texture->isSwapping()) queue(Job{texture, texture.get(), texture->swapPath(), true});
+    if (texture->isSwapping()) queue(jobFor(texture, texture->swapPath(), true));
+}
+
+PictureStore::Job PictureStore::jobFor(const std::shared_ptr<SdlTexture>& texture, std::string path, bool swap) {
+    Job job;
+    job.texture = texture;
+    job.key = texture.get();
+    job.path = std::move(path);
+    job.swap = swap;
+    return job;
 }
 
 void PictureStore::queue(Job job) {
@@ -68,7 +85,7 @@ void PictureStore::work() {
             job = std::move(queued_.front());
             queued_.pop_front();
         }
-        job.surface = decodePictureFile(job.path);
+        job.surface = decodePictureFile(job.path, &job.error);
         std::lock_guard lock(mutex_);
         finished_.push_back(std::move(job));
     }

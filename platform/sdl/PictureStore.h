@@ -39,9 +39,10 @@ class SdlTexture;
 // File pictures unused for this long are released.
 constexpr double kReleaseAfterSec = 2.0;
 
-// The pixels of the picture file at path, or null (one log line naming it) when it cannot be decoded or
-// its header declares a size we refuse.
-SDL_Surface* decodePictureFile(const std::string& path);
+// The pixels of the picture file at path, or null when it cannot be decoded or its header declares a size
+// we refuse: then one log line naming it, or, with error given (the worker, which must not log), the line
+// in *error for the main thread to log.
+SDL_Surface* decodePictureFile(const std::string& path, std::string* error = nullptr);
 
 class PictureStore {
 public:
@@ -75,9 +76,11 @@ private:
         std::string path;
         bool swap = false;  // for a retarget: replaces pixels that are in
         SDL_Surface* surface = nullptr;
+        std::string error;  // why surface is null
     };
     void work();
     void queue(Job job);
+    static Job jobFor(const std::shared_ptr<SdlTexture>& texture, std::string path, bool swap);
 
     std::vector<std::weak_ptr<SdlTexture>> tracked_;
     mutable std::mutex mutex_;

@@ -74,6 +74,12 @@ std::size_t Animate::readyFrameAtOrBefore(std::size_t due) const {
     return 0;
 }
 void Animate::show(std::size_t due) {
+    // The frame due and the next stay asked for while the animation runs: a pass longer than the
+    // device's release time would otherwise lose its early frames before it loops back to them.
+    const auto& frames = animation_->frames;
+    for (const std::size_t index : {due, (due + 1) % frames.size()}) {
+        if (frames[index].texture) frames[index].texture->prepare();
+    }
     const std::size_t frameIndex = readyFrameAtOrBefore(due);
     if (frameIndex == shown_) return;
     if (auto* display = dynamic_cast<FrameDisplay*>(target_)) {

@@ -15,8 +15,9 @@ namespace tolvane {
 // own; inside a container it plays one pass.
 //
 // Frames may still be on their way when it starts (a window decodes them
-// ahead, on a worker): it asks for all of them at the start and, at each
-// step, shows the latest frame up to the one due that is ready. It keeps its
+// ahead, on a worker): it asks for all of them at the start, and for the
+// frame due and the next at each step, and shows the latest frame up to the
+// one due that is ready. It keeps its
 // duration either way, so it ends when it would have and the rest of the
 // scene keeps its timing; a device that decodes on the draw has every frame
 // ready, so there the frames shown never depend on timing.

@@ -265,7 +265,7 @@ TEST_F(ActionsTest, AnAnimationWhoseFramesAreStillLoadingShowsTheLatestReadyOneA
     scene->addChild(node);
     node->runAction(Animate::create(animation));
     advance(0.05);
-    for (const auto& picture : pictures) EXPECT_EQ(picture->prepared, 1) << "every frame is asked for at the start";
+    for (const auto& picture : pictures) EXPECT_GE(picture->prepared, 1) << "every frame is asked for at the start";
     EXPECT_EQ(node->shown, (std::vector<int>{0})) << "nothing is in yet: it plays from its first frame";
     pictures[0]->arrived = pictures[1]->arrived = true;
     advance(0.3);  // frame 3 is due, frame 1 is the latest in
@@ -273,6 +273,7 @@ TEST_F(ActionsTest, AnAnimationWhoseFramesAreStillLoadingShowsTheLatestReadyOneA
     pictures[2]->arrived = pictures[3]->arrived = true;
     advance(1.0 / 60);
     EXPECT_EQ(node->shown, (std::vector<int>{0, 1, 3})) << "it catches up with the frame due, not the one it missed";
+    EXPECT_GT(pictures[3]->prepared, 1) << "the frame due is asked for again while it runs, so a loop keeps it";
     advance(0.05);
     EXPECT_EQ(node->numberOfRunningActions(), 0u) << "it ends when it would have with every frame in";
 }
