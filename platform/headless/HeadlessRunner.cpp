@@ -58,7 +58,9 @@ bool HeadlessRunner::launch(Application& app) {
 void HeadlessRunner::syncDevice() {
     const Size design = Director::shared().designResolution();
     device_->setDesignSize(design.width, design.height);
-    TextureCache::shared().usePictureScale(pictureScaleFor(device_->mapping().view().scale));
+    // Every frame comes here; the cached pictures move only when the set does.
+    const int set = pictureScaleFor(device_->mapping().view().scale);
+    if (set != FileUtils::shared().pictureScale()) TextureCache::shared().usePictureScale(set);
 }
 
 void HeadlessRunner::moveClockTo(uint64_t frame) {
