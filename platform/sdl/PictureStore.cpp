@@ -26,7 +26,7 @@ SDL_Surface* decodePictureFile(const std::string& path, std::string* error) {
         if (error != nullptr) {
             *error = std::move(line);
         } else {
-            log(line);
+            logWarning(line);
         }
     }
     return surface;

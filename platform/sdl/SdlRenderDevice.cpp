@@ -239,16 +239,16 @@ bool SdlRenderDevice::replacePicture(Texture& shown, const std::string& path, in
     std::string error;
     const auto header = readPictureHeader(path, &error);
     if (!header) {
-        logf("refused picture \"%s\": it %s", path.c_str(), error.c_str());
+        logWarningf("refused picture \"%s\": it %s", path.c_str(), error.c_str());
         return false;
     }
     // Design sizes never change with the set; a picture that would is content at fault, and is not used.
     const float density = densityOf(*header, setScale);
     if (std::lround(static_cast<float>(header->width) / density) != texture->width() ||
         std::lround(static_cast<float>(header->height) / density) != texture->height()) {
-        logf("picture \"%s\" is %d x %d texels at density %g, not %d x %d design units; its set is not used",
-             path.c_str(), header->width, header->height, static_cast<double>(density), texture->width(),
-             texture->height());
+        logWarningf("picture \"%s\" is %d x %d texels at density %g, not %d x %d design units; its set is not used",
+                    path.c_str(), header->width, header->height, static_cast<double>(density), texture->width(),
+                    texture->height());
         return false;
     }
     texture->retarget(path, header->width, header->height, density);

@@ -90,8 +90,8 @@ bool SdlTexture::swapIn(SDL_Surface* surface) {
         return false;
     }
     if (surface->w != pendingTexelsW_ || surface->h != pendingTexelsH_) {
-        logf("picture \"%s\" changed size since its header was read; the texture keeps its old set",
-             pendingPath_.c_str());
+        logWarningf("picture \"%s\" changed size since its header was read; the texture keeps its old set",
+                    pendingPath_.c_str());
         pendingPath_.clear();
         return false;
     }
@@ -102,6 +102,7 @@ bool SdlTexture::swapIn(SDL_Surface* surface) {
     }
     if (handle_ != nullptr) SDL_DestroyTexture(handle_);
     handle_ = fresh;
+    serial_ = ++lastSerial;
     takePendingFile();
     return true;
 }
@@ -116,11 +117,13 @@ void SdlTexture::release() {
 bool SdlTexture::adoptPixels(SDL_Surface* surface) const {
     if (surface == nullptr || handle_ != nullptr || !life_->alive) return handle_ != nullptr;
     if (surface->w != texelsW_ || surface->h != texelsH_) {
-        logf("\"%s\" is %d x %d texels, not the %d x %d its header or metrics gave; not drawn",
-             isReleasable() ? path_.c_str() : what_.c_str(), surface->w, surface->h, texelsW_, texelsH_);
+        logWarningf("\"%s\" is %d x %d texels, not the %d x %d its header or metrics gave; not drawn",
+                    isReleasable() ? path_.c_str() : what_.c_str(), surface->w, surface->h, texelsW_, texelsH_);
         return false;
     }
     handle_ = makeHandle(*life_, surface, path_.c_str());
+    // New pixels under the same texture: frames that compare quads must see a change.
+    serial_ = ++lastSerial;
     return handle_ != nullptr;
 }
 
