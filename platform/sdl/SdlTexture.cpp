@@ -102,6 +102,7 @@ bool SdlTexture::swapIn(SDL_Surface* surface) {
     }
     if (handle_ != nullptr) SDL_DestroyTexture(handle_);
     handle_ = fresh;
+    // Another set's pixels under the same texture: frames that redraw only what changed must see it.
     serial_ = ++lastSerial;
     takePendingFile();
     return true;
@@ -121,9 +122,8 @@ bool SdlTexture::adoptPixels(SDL_Surface* surface) const {
                     isReleasable() ? path_.c_str() : what_.c_str(), surface->w, surface->h, texelsW_, texelsH_);
         return false;
     }
+    // No new serial: a picture is only drawn with its pixels in, and pixels decoded again are the same.
     handle_ = makeHandle(*life_, surface, path_.c_str());
-    // New pixels under the same texture: frames that compare quads must see a change.
-    serial_ = ++lastSerial;
     return handle_ != nullptr;
 }
 
