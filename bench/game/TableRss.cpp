@@ -1,78 +1,146 @@
 // table-rss: the memory of the real game at the table against a plain SDL2
-// renderer (a window, a renderer, a clear and a present per frame). The game
-// runs `tolvane --autoplay` in its window with a fresh profile: it presses
-// start, meets the daily wheel, spins, collects and closes it, and deals;
-// after the settle time both processes' resident memory (VmRSS) and its peak
-// (VmHWM) are read from /proc. The figure is the game's share over the
+// renderer (a window, a renderer, a clear and a present per frame), in an X
+// server of its own. The game runs `tolvane --autoplay` in its window with a
+// fresh profile: it presses start, meets the daily wheel, spins, collects
+// and closes it, and deals. Both processes' resident memory (VmRSS) and peak
+// (VmHWM) are read from /proc 3 s after the first deal, and again 4 s after
+// both windows were resized to 3840 x 2160 (the game then picks the densest
+// picture set the content tree has). The figure is the game's share over the
 // plain renderer, which is what the window, the renderer and the libraries
 // cost anyway.
+//
+// Also printed: the headless launch, process start to the journal's first
+// deal, the median of five runs.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "ChildProcess.h"
-#include "base/NumberParse.h"
+#include "XWindows.h"
 
 using namespace tolvane::bench;
 
-int main(int argc, char** argv) {
-    double settleSec = 12;  // table entry ~1 s, the wheel ~8 s, then the deal
-    bool insideXvfb = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc) {
-            const auto seconds = tolvane::parseDecimalNumber(argv[++i], 1, 600);
-            if (!seconds) {
-                std::fprintf(stderr, "table-rss: --settle wants seconds from 1 to 600, not '%s'\n", argv[i]);
-                return 2;
-            }
-            settleSec = *seconds;
-        } else if (std::strcmp(argv[i], "--inside-xvfb") == 0) {
-            insideXvfb = true;
-        } else {
-            std::fprintf(stderr, "usage: %s [--settle SECONDS]\n", argv[0]);
-            return 2;
-        }
+namespace {
+
+constexpr double kAfterDealSec = 3;
+constexpr double kAfterResizeSec = 4;
+constexpr double kPatienceSec = 60;
+constexpr unsigned kLargeW = 3840, kLargeH = 2160;
+
+std::string fileText(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+bool hasDealt(const std::string& journal) { return fileText(journal).find("\"event\":\"deal\"") != std::string::npos; }
+
+// Waits until the journal shows a deal or the patience runs out; the seconds waited, negative on timeout.
+double waitForDeal(const std::string& journal, double patienceSec) {
+    const auto start = WallClock::now();
+    for (;;) {
+        const double waited = std::chrono::duration<double>(WallClock::now() - start).count();
+        if (hasDealt(journal)) return waited;
+        if (waited > patienceSec) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const std::string where = chooseDisplay(argc, argv, insideXvfb);
+}
+
+struct Memory {
+    long rssKb, peakKb;
+};
+Memory memoryOf(const Child& child) { return {child.statusKb("VmRSS:"), child.statusKb("VmHWM:")}; }
+
+void printFigures(const char* when, Memory plain, Memory game) {
+    std::printf("%s\n", when);
+    std::printf("  plain SDL2 renderer:  RSS %7.1f MB   peak %7.1f MB\n", plain.rssKb / 1024.0, plain.peakKb / 1024.0);
+    std::printf("  tolvane at the table: RSS %7.1f MB   peak %7.1f MB\n", game.rssKb / 1024.0, game.peakKb / 1024.0);
+    std::printf("  the game's own share: RSS %7.1f MB   ratio %.2f\n", (game.rssKb - plain.rssKb) / 1024.0,
+                static_cast<double>(game.rssKb) / static_cast<double>(plain.rssKb));
+}
+
+// Process start to the first deal of a headless autoplay, in milliseconds; negative on failure.
+double headlessLaunchMs(const std::string& program, const std::string& scratch) {
+    const std::string journal = scratch + "/headless.jsonl";
+    std::filesystem::remove(journal);
+    const auto start = WallClock::now();
+    Child game({program, "--headless", "--autoplay", "--rounds", "1", "--seed", "1", "--journal", journal}, false);
+    if (waitForDeal(journal, 20) < 0) return -1;
+    const double ms = std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
+    game.wait();
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --game PATH measures another build of the game (the one before a change) in the same way.
+    std::string program = TOLVANE_GAME_PROGRAM;
+    if (argc == 3 && std::strcmp(argv[1], "--game") == 0) {
+        program = argv[2];
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: table-rss [--game PATH]\n");
+        return 2;
+    }
     char scratchPattern[] = "/tmp/tolvane-table-rss-XXXXXX";
     if (!mkdtemp(scratchPattern)) return 1;
     const std::string scratch = scratchPattern;
 
+    std::vector<double> launches;
+    for (int run = 0; run < 5; ++run) launches.push_back(headlessLaunchMs(program, scratch));
+    std::printf("headless launch to the first deal: %.0f ms (median of 5)\n", median(launches));
+
+    OwnXServer server(kLargeW, kLargeH);
+    if (server.display().empty()) {
+        std::fprintf(stderr, "table-rss: Xvfb did not start\n");
+        return 1;
+    }
+    setenv("DISPLAY", server.display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_VIDEODRIVER");
+
+    const std::string journal = scratch + "/journal.jsonl";
     Child plain({TOLVANE_PLAIN_RENDERER});
-    Child game({TOLVANE_GAME_PROGRAM, "--autoplay", "--rounds", "50", "--seed", "1", "--profile", scratch + "/profile",
-                "--journal", scratch + "/journal.jsonl"},
+    Child game({program, "--autoplay", "--rounds", "50", "--seed", "1", "--profile", scratch + "/profile", "--journal",
+                journal},
                false);
     if (plain.msToFirstByte() < 0) {
         std::fprintf(stderr, "table-rss: the plain renderer did not start\n");
         return 1;
     }
-    std::this_thread::sleep_for(std::chrono::duration<double>(settleSec));
-    const long plainRss = plain.statusKb("VmRSS:"), plainPeak = plain.statusKb("VmHWM:");
-    const long gameRss = game.statusKb("VmRSS:"), gamePeak = game.statusKb("VmHWM:");
-    std::string journal;
-    if (FILE* f = std::fopen((scratch + "/journal.jsonl").c_str(), "r")) {
-        char line[4096];
-        while (std::fgets(line, sizeof line, f)) journal += line;
-        std::fclose(f);
+    const double dealtAfterSec = waitForDeal(journal, kPatienceSec);
+    if (dealtAfterSec < 0) {
+        std::fprintf(stderr, "table-rss: the game did not deal within %.0f s\n", kPatienceSec);
+        return 1;
     }
+    std::this_thread::sleep_for(std::chrono::duration<double>(kAfterDealSec));
+    const Memory plainSmall = memoryOf(plain), gameSmall = memoryOf(game);
+    const bool resized =
+        resizeWindowsOf(plain.pid(), kLargeW, kLargeH) && resizeWindowsOf(game.pid(), kLargeW, kLargeH);
+    std::this_thread::sleep_for(std::chrono::duration<double>(kAfterResizeSec));
+    const Memory plainLarge = memoryOf(plain), gameLarge = memoryOf(game);
+    const bool stillRunning = !game.hasEnded() && !plain.hasEnded();
     game.stop();
     plain.stop();
     std::filesystem::remove_all(scratch);
-    if (plainRss <= 0 || gameRss <= 0) {
-        std::fprintf(stderr, "table-rss: a program ended before it was measured (plain %ld kB, game %ld kB)\n",
-                     plainRss, gameRss);
+    if (!stillRunning || plainSmall.rssKb <= 0 || gameSmall.rssKb <= 0 || plainLarge.rssKb <= 0 ||
+        gameLarge.rssKb <= 0) {
+        std::fprintf(stderr, "table-rss: a program ended before it was measured\n");
         return 1;
     }
-    const bool atTable = journal.find("\"event\":\"deal\"") != std::string::npos;
-    std::printf("table-rss on %s, after %.0f s%s\n", where.c_str(), settleSec,
-                atTable ? " (the game has dealt at the table)" : " (the game had NOT dealt yet)");
-    std::printf("  plain SDL2 renderer:  RSS %7.1f MB   peak %7.1f MB\n", plainRss / 1024.0, plainPeak / 1024.0);
-    std::printf("  tolvane at the table: RSS %7.1f MB   peak %7.1f MB\n", gameRss / 1024.0, gamePeak / 1024.0);
-    std::printf("  the game's own share: RSS %7.1f MB   ratio %.2f\n", (gameRss - plainRss) / 1024.0,
-                static_cast<double>(gameRss) / static_cast<double>(plainRss));
-    return atTable ? 0 : 1;
+    std::printf("table-rss on Xvfb %s; the game dealt %.1f s after its start\n", server.display().c_str(),
+                dealtAfterSec);
+    printFigures("at 1138 x 640, 3 s after the first deal", plainSmall, gameSmall);
+    if (!resized) {
+        std::fprintf(stderr, "table-rss: the windows could not be resized\n");
+        return 1;
+    }
+    printFigures("at 3840 x 2160, 4 s after the resize", plainLarge, gameLarge);
+    return 0;
 }

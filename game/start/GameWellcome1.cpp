@@ -1,7 +1,6 @@
 #include "start/GameWellcome1.h"
 
 #include <array>
-#include <limits>
 #include <string>
 
 #include "AnimationCatalogue.h"
@@ -41,9 +40,6 @@ constexpr double kTwinkleSec = 0.3;
 constexpr float kStartButtonLift = 0.25f;  // the start button rests at scale 1.25
 constexpr double kStartDelaySec = 0.35;    // the click sound plays out before the fade
 constexpr double kCrossFadeSec = 0.5;
-// Frame pictures read per frame while the start screen shows: about a third of a second for all.
-constexpr int kPicturesPerFrame = 24;
-constexpr const char* kRegisterKey = "registerContent";
 
 std::shared_ptr<Animation> buildAnimation(const AnimationSpec& spec) {
     auto animation = std::make_shared<Animation>();
@@ -75,29 +71,9 @@ bool GameWellcome1::registerContent() {
     return atlas;
 }
 
-bool GameWellcome1::hasRegisteredContent() const { return atlasRead_ && nextAnimation_ >= animationCatalogue().size(); }
-
-void GameWellcome1::registerContentStep(int pictureBudget) {
-    int read = 0;
-    if (!atlasRead_) {
-        atlasRead_ = true;
-        if (!SpriteFrameCache::shared().addFramesFromFile(std::string(kCardAtlasFile))) {
-            log("GameWellcome1: the card atlas could not be read; the table will show no cards");
-        }
-        read = kPicturesPerFrame;  // one big picture takes about a frame's share
-    }
-    const auto& catalogue = animationCatalogue();
-    for (; nextAnimation_ < catalogue.size() && read < pictureBudget; ++nextAnimation_) {
-        const AnimationSpec& spec = catalogue[nextAnimation_];
-        AnimationCache::shared().add(std::string(spec.name), buildAnimation(spec));
-        read += frameCount(spec);
-    }
-    if (hasRegisteredContent()) unschedule(kRegisterKey);
-}
-
 bool GameWellcome1::init() {
     sharedAudio().playMusic(kTitleMusic, true);
-    schedule(kRegisterKey, [this](float) { registerContentStep(kPicturesPerFrame); });
+    if (!registerContent()) log("GameWellcome1: the card atlas could not be read; the table will show no cards");
     // Cleared at every start; a profile that already holds the empty name is not written again.
     if (!sharedStore().getString(keys::videoName).empty()) sharedStore().setString(keys::videoName, "");
 
@@ -139,7 +115,6 @@ void GameWellcome1::onStart() {
     // Disabled at once, so a second quick click starts no second change.
     if (startButton_) startButton_->setEnabled(false);
     runAction(Sequence::create(DelayTime::create(kStartDelaySec), CallFunc::create([this] {
-                                   registerContentStep(std::numeric_limits<int>::max());
                                    if (navigation().toTable && navigation().toTable()) return;
                                    if (startButton_) startButton_->setEnabled(true);
                                })));

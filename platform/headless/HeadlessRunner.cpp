@@ -1,4 +1,6 @@
 #include "headless/HeadlessRunner.h"
+#include "resources/FileUtils.h"
+#include "resources/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,10 +38,13 @@ HeadlessRunner::HeadlessRunner(const HeadlessDef& def)
     device_->setDrawing(drawEveryFrame_);
     director.setFrameSize(Size{static_cast<float>(def.frameWidth), static_cast<float>(def.frameHeight)});
     attachToDirector(*device_);
+    // Saved frames show the set a window of this size would draw (their pixels only decode for them).
+    TextureCache::shared().usePictureScale(pictureScaleFor(device_->mapping().view().scale));
 }
 
 HeadlessRunner::~HeadlessRunner() {
     if (device_) detachFromDirector(*device_);
+    FileUtils::shared().setPictureScale(1);
 }
 
 bool HeadlessRunner::launch(Application& app) {
@@ -53,6 +58,9 @@ bool HeadlessRunner::launch(Application& app) {
 void HeadlessRunner::syncDevice() {
     const Size design = Director::shared().designResolution();
     device_->setDesignSize(design.width, design.height);
+    // Every frame comes here; the cached pictures move only when the set does.
+    const int set = pictureScaleFor(device_->mapping().view().scale);
+    if (set != FileUtils::shared().pictureScale()) TextureCache::shared().usePictureScale(set);
 }
 
 void HeadlessRunner::moveClockTo(uint64_t frame) {

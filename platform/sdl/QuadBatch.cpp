@@ -22,7 +22,11 @@ void QuadBatch::add(const QuadDraw& quad, const FrameMapping& mapping) {
         ++unusable_;
         return;
     }
-    SDL_Texture* texture = sdlTexture != nullptr ? sdlTexture->handle() : whiteTexel_;
+    SDL_Texture* texture = sdlTexture != nullptr ? sdlTexture->drawHandle() : whiteTexel_;
+    if (sdlTexture != nullptr && texture == nullptr) {
+        ++unusable_;
+        return;
+    }
     const SDL_BlendMode blend = quad.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
     texture_ = texture;

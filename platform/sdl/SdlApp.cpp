@@ -1,6 +1,7 @@
 #include "sdl/SdlApp.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,8 @@
 
 #include "app/Application.h"
 #include "base/Log.h"
+#include "resources/FileUtils.h"
+#include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "sdl/MessageBox.h"
 #include "sdl/SdlRenderDevice.h"
@@ -15,6 +18,16 @@
 
 namespace tolvane {
 namespace {
+
+// Pictures come and go on a window (animation frames are decoded and released
+// again), and their pixel buffers are megabytes each. glibc raises its mmap
+// threshold each time such a buffer is freed, after which the next ones come
+// from the heap and stay with the process when freed; a fixed threshold keeps
+// every large buffer in a mapping of its own that goes back when it is freed.
+void keepLargeBuffersOutOfTheHeap() {
+    constexpr int kLargeBufferBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
+}
 
 enum TouchPhase { kBegan, kMoved, kEnded };
 constexpr int kTouchId = 0;
@@ -59,6 +72,7 @@ double secondsBetween(uint64_t from, uint64_t to) {
 }  // namespace
 
 SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
+    keepLargeBuffersOutOfTheHeap();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logErrorf("cannot start SDL video: %s", SDL_GetError());
         return;
@@ -106,6 +120,9 @@ void SdlApp::syncFrameSize() {
     if (w > 0 && h > 0) director.setFrameSize(Size{static_cast<float>(w), static_cast<float>(h)});
     const Size design = director.designResolution();
     device_->setDesignSize(design.width, design.height);
+    // The drawable's real pixels decide, so a hi-DPI desktop gets the set its pixels need.
+    const int set = pictureSet_.update(device_->mapping().view().scale, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    if (set != FileUtils::shared().pictureScale()) TextureCache::shared().usePictureScale(set);
 }
 
 int SdlApp::run(Application& app) {

@@ -33,6 +33,8 @@
 #include <memory>
 #include <string>
 
+#include "resources/PictureSetChoice.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -96,6 +98,7 @@ private:
     bool handle(const SDL_Event& event, Application& app);
     bool handleKey(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event, Application& app);
+    // Follows the drawable size: the director's frame, the device's mapping and the picture set.
     void syncFrameSize();
     void placeWhereSdlBelieves(bool fullscreen);
     void touchAt(int phase, float windowX, float windowY);
@@ -106,6 +109,7 @@ private:
     bool takeScreenshotIfDue(double elapsedSec);
 
     SdlAppDef def_;
+    PictureSetChoice pictureSet_;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;

@@ -11,9 +11,11 @@
 
 #include "actions/Animation.h"
 #include "base/Log.h"
+#include "resources/PictureHeader.h"
 #include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
+#include "sdl/PictureStore.h"
 #include "sdl/SdlTexture.h"
 
 namespace tolvane {
@@ -28,6 +30,14 @@ void ensureImageLoader() {
     }();
     (void)started;
 }
+
+// The texels per design unit of a picture: what its file declares, else its set's scale.
+float densityOf(const PictureHeader& header, int setScale) {
+    return static_cast<float>(header.density > 0 ? header.density : std::max(1, setScale));
+}
+
+// How often a window looks for prepared pictures to release.
+constexpr double kReleaseSweepSec = 0.5;
 
 // Not 1 x 1: the software renderer copies a one-texel source without blending it.
 constexpr int kWhiteSize = 32;
@@ -126,6 +136,28 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bo
       batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr),
       text_(std::make_unique<SdlTextCache>(life_)) {
     updateViewport();
+    // A window streams animation frames; offscreen every picture decodes on its draw, so what a frame
+    // shows never depends on a worker's timing.
+    if (target_ == nullptr) setStreaming(true, true);
+    text_->setMeasureOnly(target_ != nullptr);
+}
+
+void SdlRenderDevice::setStreaming(bool streaming, bool useWorker) {
+    life_->pictures = nullptr;
+    pictures_.reset();
+    if (!streaming) return;
+    pictures_ = std::make_unique<PictureStore>(useWorker);
+    life_->pictures = pictures_.get();
+}
+
+void SdlRenderDevice::setClockSec(double nowSec) {
+    life_->nowSec = nowSec;
+    if (pictures_ == nullptr) return;
+    pictures_->deliver();
+    if (nowSec - lastSweepSec_ >= kReleaseSweepSec) {
+        pictures_->releaseUnused(nowSec);
+        lastSweepSec_ = nowSec;
+    }
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, float designW, float designH) {
@@ -175,6 +207,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int frameW, int fram
 
 SdlRenderDevice::~SdlRenderDevice() {
     // Textures still held elsewhere learn that SDL frees them with the renderer.
+    life_->pictures = nullptr;
+    pictures_.reset();
     text_.reset();
     whiteTexel_.reset();
     life_->alive = false;
@@ -184,16 +218,49 @@ SdlRenderDevice::~SdlRenderDevice() {
     SDL_FreeSurface(keptFrame_);
 }
 
-std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path) {
+std::shared_ptr<Texture> SdlRenderDevice::loadTexture(const std::string& path, int setScale) {
     ensureImageLoader();
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) {
-        logWarningf("cannot load picture \"%s\": %s", path.c_str(), IMG_GetError());
+    // Only the header is read here; the pixels wait for the first draw or prepare.
+    std::string error;
+    const auto header = readPictureHeader(path, &error);
+    if (!header) {
+        logWarningf("refused picture \"%s\": it %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = SdlTexture::fromSurface(life_, surface, path.c_str());
-    SDL_FreeSurface(surface);
+    auto texture = SdlTexture::ofFile(life_, path, header->width, header->height);
+    texture->setPixelScale(densityOf(*header, setScale));
+    if (pictures_ != nullptr) pictures_->track(texture);
     return texture;
+}
+
+bool SdlRenderDevice::replacePicture(Texture& shown, const std::string& path, int setScale) {
+    auto* texture = dynamic_cast<SdlTexture*>(&shown);
+    if (texture == nullptr || !texture->isReleasable()) return false;
+    std::string error;
+    const auto header = readPictureHeader(path, &error);
+    if (!header) {
+        logWarningf("refused picture \"%s\": it %s", path.c_str(), error.c_str());
+        return false;
+    }
+    // Design sizes never change with the set; a picture that would is content at fault, and is not used.
+    const float density = densityOf(*header, setScale);
+    if (std::lround(static_cast<float>(header->width) / density) != texture->width() ||
+        std::lround(static_cast<float>(header->height) / density) != texture->height()) {
+        logWarningf("picture \"%s\" is %d x %d texels at density %g, not %d x %d design units; its set is not used",
+                    path.c_str(), header->width, header->height, static_cast<double>(density), texture->width(),
+                    texture->height());
+        return false;
+    }
+    texture->retarget(path, header->width, header->height, density);
+    if (!texture->isSwapping()) return true;
+    if (pictures_ != nullptr) {
+        pictures_->prepareSwap(texture->shared_from_this());
+    } else {
+        SDL_Surface* surface = decodePictureFile(path);
+        texture->swapIn(surface);
+        SDL_FreeSurface(surface);
+    }
+    return true;
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::textureFromSurface(SDL_Surface* surface) {
@@ -224,6 +291,7 @@ void SdlRenderDevice::updateViewport() {
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
     batch_.resetCounts();
+    if (target_ == nullptr) setClockSec(static_cast<double>(SDL_GetTicks64()) / 1000.0);
     quads_.clear();
     quadBounds_.clear();
     if (!drawing_) {

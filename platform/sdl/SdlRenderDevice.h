@@ -39,6 +39,7 @@ struct SDL_Texture;
 
 namespace tolvane {
 
+class PictureStore;
 class SdlTexture;
 struct RendererLife;
 
@@ -59,7 +60,8 @@ public:
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
-    std::shared_ptr<Texture> loadTexture(const std::string& path) override;
+    std::shared_ptr<Texture> loadTexture(const std::string& path, int setScale = 1) override;
+    bool replacePicture(Texture& shown, const std::string& path, int setScale) override;
     std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& utf8) override;
     void beginFrame(Color4B clear) override;
     void draw(const QuadDraw& quad) override;
@@ -95,6 +97,15 @@ public:
     // the headless runner steps fast and draws only the frames it saves.
     void setDrawing(bool drawing) { drawing_ = drawing; }
     bool isDrawing() const { return drawing_; }
+    // Streaming (a window's default): animation frames decode ahead on a worker (or, without one, when the
+    // store is told to) and are released when unused; off (offscreen's default), every picture decodes on its
+    // first draw and stays.
+    void setStreaming(bool streaming, bool useWorker = true);
+    // The store of prepared pictures while streaming; null otherwise.
+    PictureStore* pictures() const { return pictures_.get(); }
+    // Sets the clock pictures are used and released by, delivers decoded pictures and releases unused ones
+    // (a window does this at the start of each frame from SDL's clock).
+    void setClockSec(double nowSec);
     // The SDL renderer, for code that draws next to the scene (benchmarks).
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -119,6 +130,8 @@ private:
     FrameMapping mapping_;
     QuadBatch batch_;
     std::unique_ptr<SdlTextCache> text_;  // reset before the renderer goes
+    std::unique_ptr<PictureStore> pictures_;
+    double lastSweepSec_ = 0;
     FrameStats lastFrame_;
     uint64_t framesPresented_ = 0;
     uint64_t framesUnchanged_ = 0;

@@ -99,6 +99,27 @@ TTF_Font* SdlTextCache::font(const std::string& file, int pointSize) {
 std::shared_ptr<Texture> SdlTextCache::rasterise(const TextStyle& style, const std::string& utf8, float textScale) {
     TTF_Font* face = font(style.fontFile, pointSizeOf(style, textScale));
     if (face == nullptr) return nullptr;
+    // One line has the size the font's metrics give, exactly the rasterised surface's; wrapped text is
+    // laid out by the rasteriser itself, so only drawing it tells its size.
+    int texelsW = 0, texelsH = 0;
+    if (measureOnly_ && style.maxWidth <= 0 && TTF_SizeUTF8(face, utf8.c_str(), &texelsW, &texelsH) == 0) {
+        auto texture = SdlTexture::deferred(
+            life_, texelsW, texelsH, [this, style, utf8, textScale] { return surfaceOf(style, utf8, textScale); },
+            "text \"" + utf8 + "\"");
+        texture->setPixelScale(textScale);
+        return texture;
+    }
+    SDL_Surface* surface = surfaceOf(style, utf8, textScale);
+    if (surface == nullptr) return nullptr;
+    std::shared_ptr<SdlTexture> texture = SdlTexture::fromSurface(life_, surface, "a text");
+    SDL_FreeSurface(surface);
+    if (texture != nullptr) texture->setPixelScale(textScale);
+    return texture;
+}
+
+SDL_Surface* SdlTextCache::surfaceOf(const TextStyle& style, const std::string& utf8, float textScale) {
+    TTF_Font* face = font(style.fontFile, pointSizeOf(style, textScale));
+    if (face == nullptr) return nullptr;
     const SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
     SDL_Surface* surface = nullptr;
     if (style.maxWidth > 0) {
@@ -110,12 +131,8 @@ std::shared_ptr<Texture> SdlTextCache::rasterise(const TextStyle& style, const s
     }
     if (surface == nullptr) {
         logWarningf("cannot render text \"%s\" in \"%s\": %s", utf8.c_str(), style.fontFile.c_str(), TTF_GetError());
-        return nullptr;
     }
-    std::shared_ptr<SdlTexture> texture = SdlTexture::fromSurface(life_, surface, "a text");
-    SDL_FreeSurface(surface);
-    if (texture != nullptr) texture->setPixelScale(textScale);
-    return texture;
+    return surface;
 }
 
 void SdlTextCache::dropUnused() {

@@ -23,6 +23,7 @@
 #include "render/RenderDevice.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace tolvane {
 
@@ -45,7 +46,10 @@ public:
     // The texture of the text in the style for a frame of pixelScale pixels per design unit;
     // null for empty text, and null with one log line per font file that cannot be opened.
     std::shared_ptr<Texture> render(const TextStyle& style, const std::string& utf8, float pixelScale = 1);
-    // Counts since the cache was made.
+    // While on, one-line text is measured by the font's metrics and drawn only when first drawn (offscreen,
+    // where most frames are never drawn); off, text is rasterised when asked for.
+    void setMeasureOnly(bool measureOnly) { measureOnly_ = measureOnly; }
+    // Counts since the cache was made (renders counts texts asked for, measured or rasterised).
     const TextCacheStats& stats() const { return stats_; }
     // Number of cached textures.
     std::size_t size() const { return textures_.size(); }
@@ -53,6 +57,8 @@ public:
 private:
     TTF_Font* font(const std::string& file, int pointSize);
     std::shared_ptr<Texture> rasterise(const TextStyle& style, const std::string& utf8, float pixelScale);
+    // The text drawn into a new surface (the caller frees it); null and one log line on failure.
+    SDL_Surface* surfaceOf(const TextStyle& style, const std::string& utf8, float textScale);
     void dropUnused();
 
     std::shared_ptr<RendererLife> life_;
@@ -61,6 +67,7 @@ private:
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> unusableFonts_;
     TextCacheStats stats_;
+    bool measureOnly_ = false;
 };
 
 }  // namespace tolvane

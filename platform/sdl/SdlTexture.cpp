@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "sdl/PictureStore.h"
 
 namespace tolvane {
 namespace {
@@ -22,6 +23,21 @@ SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, std::shared_p
       serial_(++lastSerial),
       life_(std::move(life)) {}
 
+std::shared_ptr<SdlTexture> SdlTexture::ofFile(const std::shared_ptr<RendererLife>& life, std::string path, int texelsW,
+                                               int texelsH) {
+    auto texture = std::make_shared<SdlTexture>(nullptr, texelsW, texelsH, life);
+    texture->path_ = std::move(path);
+    return texture;
+}
+
+std::shared_ptr<SdlTexture> SdlTexture::deferred(const std::shared_ptr<RendererLife>& life, int texelsW, int texelsH,
+                                                 PixelMaker maker, std::string what) {
+    auto texture = std::make_shared<SdlTexture>(nullptr, texelsW, texelsH, life);
+    texture->maker_ = std::move(maker);
+    texture->what_ = std::move(what);
+    return texture;
+}
+
 void SdlTexture::setPixelScale(float pixelScale) {
     pixelScale_ = pixelScale > 0 ? pixelScale : 1;
     width_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(texelsW_) / pixelScale_)));
@@ -29,19 +45,107 @@ void SdlTexture::setPixelScale(float pixelScale) {
 }
 
 SdlTexture::~SdlTexture() {
-    if (life_->alive) SDL_DestroyTexture(handle_);
+    if (handle_ != nullptr && life_->alive) SDL_DestroyTexture(handle_);
 }
 
-std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::shared_ptr<RendererLife>& life, SDL_Surface* surface,
-                                                    const char* what) {
-    SDL_Texture* handle = SDL_CreateTextureFromSurface(life->renderer, surface);
+bool SdlTexture::isReady() const { return handle_ != nullptr || life_->pictures == nullptr || undecodable_; }
+
+void SdlTexture::prepare() {
+    lastUsedSec_ = life_->nowSec;
+    if (life_->pictures != nullptr && life_->alive && isReleasable()) life_->pictures->prepare(shared_from_this());
+}
+
+SDL_Texture* SdlTexture::drawHandle() const {
+    lastUsedSec_ = life_->nowSec;
+    if (handle_ != nullptr || undecodable_ || !life_->alive || (!isReleasable() && !maker_)) return handle_;
+    takePendingFile();
+    SDL_Surface* surface = isReleasable() ? decodePictureFile(path_) : maker_();
+    if (surface == nullptr || !adoptPixels(surface)) undecodable_ = true;
+    SDL_FreeSurface(surface);
+    return handle_;
+}
+
+void SdlTexture::retarget(std::string path, int texelsW, int texelsH, float pixelScale) {
+    pendingPath_ = std::move(path);
+    pendingTexelsW_ = texelsW;
+    pendingTexelsH_ = texelsH;
+    pendingScale_ = pixelScale;
+    if (handle_ == nullptr) takePendingFile();
+}
+
+void SdlTexture::takePendingFile() const {
+    if (pendingPath_.empty()) return;
+    path_ = std::move(pendingPath_);
+    pendingPath_.clear();
+    texelsW_ = pendingTexelsW_;
+    texelsH_ = pendingTexelsH_;
+    pixelScale_ = pendingScale_;
+    undecodable_ = false;
+}
+
+bool SdlTexture::swapIn(SDL_Surface* surface) {
+    if (pendingPath_.empty() || !life_->alive) return false;
+    if (surface == nullptr) {
+        pendingPath_.clear();
+        return false;
+    }
+    if (surface->w != pendingTexelsW_ || surface->h != pendingTexelsH_) {
+        logWarningf("picture \"%s\" changed size since its header was read; the texture keeps its old set",
+                    pendingPath_.c_str());
+        pendingPath_.clear();
+        return false;
+    }
+    SDL_Texture* fresh = makeHandle(*life_, surface, pendingPath_.c_str());
+    if (fresh == nullptr) {
+        pendingPath_.clear();
+        return false;
+    }
+    if (handle_ != nullptr) SDL_DestroyTexture(handle_);
+    handle_ = fresh;
+    // Another set's pixels under the same texture: frames that redraw only what changed must see it.
+    serial_ = ++lastSerial;
+    takePendingFile();
+    return true;
+}
+
+void SdlTexture::release() {
+    if (handle_ == nullptr || !isReleasable()) return;
+    if (life_->alive) SDL_DestroyTexture(handle_);
+    handle_ = nullptr;
+    takePendingFile();
+}
+
+bool SdlTexture::adoptPixels(SDL_Surface* surface) const {
+    if (surface == nullptr || handle_ != nullptr || !life_->alive) return handle_ != nullptr;
+    if (surface->w != texelsW_ || surface->h != texelsH_) {
+        logWarningf("\"%s\" is %d x %d texels, not the %d x %d its header or metrics gave; not drawn",
+                    isReleasable() ? path_.c_str() : what_.c_str(), surface->w, surface->h, texelsW_, texelsH_);
+        return false;
+    }
+    // No new serial: a picture is only drawn with its pixels in, and pixels decoded again are the same.
+    handle_ = makeHandle(*life_, surface, path_.c_str());
+    return handle_ != nullptr;
+}
+
+std::size_t SdlTexture::residentBytes() const {
+    return handle_ == nullptr ? 0 : static_cast<std::size_t>(texelsW_) * static_cast<std::size_t>(texelsH_) * 4;
+}
+
+SDL_Texture* SdlTexture::makeHandle(const RendererLife& life, SDL_Surface* surface, const char* what) {
+    SDL_Texture* handle = SDL_CreateTextureFromSurface(life.renderer, surface);
     if (handle == nullptr) {
         logWarningf("cannot make a texture of %s: %s", what, SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    if (life->smooth) SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(handle, surface->w, surface->h, life);
+    SDL_SetTextureScaleMode(handle, life.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return handle;
+}
+
+std::shared_ptr<SdlTexture> SdlTexture::fromSurface(const std::shared_ptr<RendererLife>& life, SDL_Surface* surface,
+                                                    const char* what) {
+    SDL_Texture* handle = makeHandle(*life, surface, what);
+    return handle == nullptr ? nullptr : std::make_shared<SdlTexture>(handle, surface->w, surface->h, life);
 }
 
 }  // namespace tolvane

@@ -37,6 +37,9 @@ void Animate::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
     endlessElapsedSec_ = 0;
     shown_ = SIZE_MAX;
+    for (const SpriteFrame& frame : animation_->frames) {
+        if (frame.texture) frame.texture->prepare();
+    }
     if (!dynamic_cast<FrameDisplay*>(target)) logWarning("Animate: the target node cannot show sprite frames");
 }
 double Animate::step(double dtSec) {
@@ -63,7 +66,21 @@ void Animate::update(double t) {
     const auto index = static_cast<std::size_t>(std::min(total - 1, std::floor(t * total + kEps)));
     show(index % count);
 }
-void Animate::show(std::size_t frameIndex) {
+std::size_t Animate::readyFrameAtOrBefore(std::size_t due) const {
+    for (std::size_t index = due + 1; index-- > 0;) {
+        const SpriteFrame& frame = animation_->frames[index];
+        if (!frame.texture || frame.texture->isReady()) return index;
+    }
+    return 0;
+}
+void Animate::show(std::size_t due) {
+    // The frame due and the next stay asked for while the animation runs: a pass longer than the
+    // device's release time would otherwise lose its early frames before it loops back to them.
+    const auto& frames = animation_->frames;
+    for (const std::size_t index : {due, (due + 1) % frames.size()}) {
+        if (frames[index].texture) frames[index].texture->prepare();
+    }
+    const std::size_t frameIndex = readyFrameAtOrBefore(due);
     if (frameIndex == shown_) return;
     if (auto* display = dynamic_cast<FrameDisplay*>(target_)) {
         display->setSpriteFrame(animation_->frames[frameIndex]);

@@ -13,6 +13,14 @@ namespace tolvane {
 // animation's delay per frame and loop count; the node keeps the last frame.
 // An animation with a negative loop count plays without end when run on its
 // own; inside a container it plays one pass.
+//
+// Frames may still be on their way when it starts (a window decodes them
+// ahead, on a worker): it asks for all of them at the start, and for the
+// frame due and the next at each step, and shows the latest frame up to the
+// one due that is ready. It keeps its
+// duration either way, so it ends when it would have and the rest of the
+// scene keeps its timing; a device that decodes on the draw has every frame
+// ready, so there the frames shown never depend on timing.
 class Animate : public IntervalAction {
 public:
     explicit Animate(std::shared_ptr<const Animation> animation);
@@ -31,6 +39,8 @@ public:
 
 private:
     void show(std::size_t frameIndex);
+    // The latest frame at or before due whose pixels are ready; the first frame when none is.
+    std::size_t readyFrameAtOrBefore(std::size_t due) const;
 
     std::shared_ptr<const Animation> animation_;
     bool endless_;

@@ -16,7 +16,7 @@ void RecordingRenderDevice::markMissing(const std::string& path) {
     textures_.erase(path);
 }
 
-std::shared_ptr<Texture> RecordingRenderDevice::loadTexture(const std::string& path) {
+std::shared_ptr<Texture> RecordingRenderDevice::loadTexture(const std::string& path, int /*setScale*/) {
     if (path.empty() || missing_.count(path)) {
         logWarningf("RecordingRenderDevice: cannot load \"%s\"", path.c_str());
         return nullptr;

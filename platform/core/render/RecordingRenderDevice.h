@@ -37,7 +37,7 @@ public:
     // Makes path load as null.
     void markMissing(const std::string& path);
 
-    std::shared_ptr<Texture> loadTexture(const std::string& path) override;
+    std::shared_ptr<Texture> loadTexture(const std::string& path, int setScale = 1) override;
     // A stub named "text:<utf8>" 0.5 x size wide per byte and size high, cached per style and text;
     // past a maximum width it wraps into as many lines of that width as the text needs.
     std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& utf8) override;

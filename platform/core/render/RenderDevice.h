@@ -19,8 +19,15 @@ namespace tolvane {
 class Texture {
 public:
     virtual ~Texture() = default;
+    // The size in design units (a picture drawn at a density above 1 has more texels than this).
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // True when the texture can be drawn now without waiting for its pixels. Devices that decode
+    // on the draw itself (offscreen) answer true always, so what is shown never depends on timing there.
+    virtual bool isReady() const { return true; }
+    // Asks for the pixels ahead of their first draw (a frame animation about to play). The device may
+    // decode them on a worker and release them again once nothing has drawn them for a while.
+    virtual void prepare() {}
 };
 
 enum class TextAlign { Left = 0, Center = 1, Right = 2 };
@@ -46,8 +53,15 @@ struct QuadDraw {
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
-    // The picture at path, or null (with one log line naming it) when it cannot be read.
-    virtual std::shared_ptr<Texture> loadTexture(const std::string& path) = 0;
+    // The picture at path, found in the picture set of that scale (its density unless the file declares
+    // one), or null (with one log line naming it) when it cannot be read.
+    virtual std::shared_ptr<Texture> loadTexture(const std::string& path, int setScale = 1) = 0;
+    // Makes shown draw the picture at path (of another set) from now on, keeping its design size and its
+    // old pixels until the new ones are in; false when the device cannot (shown stays as it is).
+    virtual bool replacePicture(Texture& shown, const std::string& path, int setScale) {
+        (void)shown, (void)path, (void)setScale;
+        return false;
+    }
     // The text drawn once per distinct (font, size, text, colour) and cached; null on failure.
     virtual std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& utf8) = 0;
     // Starts a frame cleared to `clear`.

@@ -1,5 +1,6 @@
 #include "FileUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -29,7 +30,27 @@ bool staysInside(const fs::path& file, const fs::path& folder) {
     }
     return true;
 }
+
+// True when path, as written, lies under folder (no links followed).
+bool staysInsideLexically(const fs::path& path, const fs::path& folder) {
+    const fs::path normalPath = path.lexically_normal(), normalFolder = folder.lexically_normal();
+    auto inPath = normalPath.begin();
+    for (auto inFolder = normalFolder.begin(); inFolder != normalFolder.end(); ++inFolder, ++inPath) {
+        if (inFolder->empty()) continue;  // a trailing separator
+        if (inPath == normalPath.end() || *inPath != *inFolder) return false;
+    }
+    return true;
+}
 }  // namespace
+
+int pictureScaleFor(float pixelsPerDesignUnit) {
+    // A hair over a whole scale (rounding in the mapping) still fits that scale.
+    constexpr float kSlack = 1e-3f;
+    for (int scale = 1; scale < kMaxPictureScale; ++scale) {
+        if (pixelsPerDesignUnit <= static_cast<float>(scale) + kSlack) return scale;
+    }
+    return kMaxPictureScale;
+}
 
 const char* contentPathFault(const std::string& name) {
     const fs::path path(name);
@@ -53,6 +74,7 @@ void FileUtils::setRoot(const std::string& directory) {
     if (root_.size() > 1 && root_.back() == '/') root_.pop_back();
     loggedMisses_.clear();
     found_.clear();
+    foundPictures_.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
@@ -61,18 +83,29 @@ void FileUtils::addSearchPath(const std::string& path) {
     }
     searchPaths_.push_back(path);
     found_.clear();
+    foundPictures_.clear();
 }
 
 void FileUtils::reset() {
     root_.clear();
+    pictureScale_ = 1;
     searchPaths_.clear();
     loggedMisses_.clear();
     found_.clear();
+    foundPictures_.clear();
 }
 
 std::string FileUtils::directoryOf(const std::string& searchPath) const {
     if (root_.empty() || fs::path(searchPath).is_absolute()) return searchPath;
     return (fs::path(root_) / searchPath).string();
+}
+
+std::string FileUtils::boundOf(const std::string& folder) const {
+    // A search folder under the root is held to the root, so a search folder
+    // that is itself a link out of the tree leads nowhere; one given as an
+    // absolute path outside the root is its own bound.
+    if (root_.empty()) return folder;
+    return staysInsideLexically(fs::path(folder), fs::path(root_)) ? root_ : folder;
 }
 
 std::vector<std::string> FileUtils::searchRoots() const {
@@ -93,7 +126,7 @@ std::string FileUtils::lookup(const std::string& name, std::string* refusal) con
         // With nothing configured the caller works with plain paths.
         if (root_.empty() && searchPaths_.empty()) return name;
         for (const std::string& folder : searchRoots()) {
-            if (staysInside(asGiven, folder)) return name;
+            if (staysInside(asGiven, boundOf(folder))) return name;
         }
         return refuse("lies outside the content tree");
     }
@@ -102,10 +135,42 @@ std::string FileUtils::lookup(const std::string& name, std::string* refusal) con
     for (const std::string& folder : searchRoots()) {
         const fs::path candidate = fs::path(folder) / normal;
         if (!isRegularFile(candidate)) continue;
-        if (!staysInside(candidate, folder)) return refuse("is a link that leads out of the content tree");
+        if (!staysInside(candidate, boundOf(folder))) return refuse("is a link that leads out of the content tree");
         return root_.empty() && folder == "." ? normal.string() : candidate.string();
     }
     return {};
+}
+
+void FileUtils::setPictureScale(int scale) {
+    const int bounded = std::clamp(scale, 1, kMaxPictureScale);
+    if (bounded == pictureScale_) return;
+    pictureScale_ = bounded;
+    found_.clear();
+    foundPictures_.clear();
+}
+
+PictureFile FileUtils::resolvePicture(const std::string& name) {
+    if (const auto hit = foundPictures_.find(name); hit != foundPictures_.end()) return hit->second;
+    PictureFile file = lookupPicture(name);
+    if (!file.path.empty()) foundPictures_.emplace(name, file);
+    return file;
+}
+
+PictureFile FileUtils::lookupPicture(const std::string& name) {
+    // Only relative names have a place in a denser set; the 1x tree answers the rest.
+    if (!root_.empty() && !name.empty() && !fs::path(name).is_absolute() && !contentPathFault(name)) {
+        for (int scale = pictureScale_; scale > 1; --scale) {
+            const std::string set = "@" + std::to_string(scale) + "x/";
+            std::vector<std::string> names{set + name};
+            for (const std::string& searchPath : searchPaths_) {
+                if (!fs::path(searchPath).is_absolute()) names.push_back(set + searchPath + "/" + name);
+            }
+            for (const std::string& denser : names) {
+                if (std::string path = find(denser); !path.empty()) return {path, scale};
+            }
+        }
+    }
+    return {resolve(name), 1};
 }
 
 std::string FileUtils::find(const std::string& name) const {

@@ -12,7 +12,9 @@
 // program wrote itself) is accepted only inside one of those folders, or
 // anywhere when neither a root nor a search path is set (plain-path use by
 // tests and tools). Links are followed before the check, so a link in the
-// tree that points out of it is refused too. A refusal is logged once per
+// tree that points out of it is refused too, and a search folder under the
+// root is checked against the root's real path, so a search folder that is
+// itself a link out of the tree is refused like any other. A refusal is logged once per
 // name, like a miss. Loaders of content files check their fields with
 // contentPathFault first, so the log line names the file and the field.
 #include <optional>
@@ -22,6 +24,18 @@
 #include <vector>
 
 namespace tolvane {
+
+// The densest picture set there is: pictures are drawn at scales 1, 2 and 3.
+constexpr int kMaxPictureScale = 3;
+
+// The picture set for a frame of pixelsPerDesignUnit: the smallest scale at least that, from 1 to kMaxPictureScale.
+int pictureScaleFor(float pixelsPerDesignUnit);
+
+// A picture file and the scale of the set it was found in.
+struct PictureFile {
+    std::string path;  // "" when there is none
+    int setScale = 1;
+};
 
 // Why name cannot be a path inside content (absolute, or ".." climbing out of its folder), or null if it can.
 const char* contentPathFault(const std::string& name);
@@ -45,6 +59,12 @@ public:
     // The path of the first existing file for name, or "" (logged once per name) when none or refused.
     // A name once found keeps its answer until the root or the search paths change.
     std::string resolve(const std::string& name);
+    // Sets the picture set PNG files are looked for in first: ROOT/@<scale>x/<folder>/name, then each lower
+    // set down to the 1x tree itself (a set or file missing from the tree falls back to the next lower).
+    void setPictureScale(int scale);
+    int pictureScale() const { return pictureScale_; }
+    // Like resolve, for a picture: the file in the chosen set or the next lower one that has it.
+    PictureFile resolvePicture(const std::string& name);
     // Like resolve but never logs; for optional files.
     std::string find(const std::string& name) const;
     // The whole file named name, or nothing (the miss is logged once, an unreadable file every time).
@@ -52,19 +72,24 @@ public:
 
 private:
     std::string directoryOf(const std::string& searchPath) const;
+    // The folder a file found in folder must stay inside: the root for folders under it.
+    std::string boundOf(const std::string& folder) const;
     // The root (the working directory when unset), then each search folder.
     std::vector<std::string> searchRoots() const;
     // The file for name, or "" with *refusal set when name may not be opened.
     std::string lookup(const std::string& name, std::string* refusal) const;
     void logMissing(const std::string& name);
+    PictureFile lookupPicture(const std::string& name);
 
     std::string root_;
     std::vector<std::string> searchPaths_;
+    int pictureScale_ = 1;
     std::set<std::string> loggedMisses_;
     // Names found so far and their files: pictures are asked for by name again and again (every bar
     // of buttons, every card), and a lookup checks the file system and the tree's bounds each time.
     // A new root or search path forgets them.
     mutable std::unordered_map<std::string, std::string> found_;
+    std::unordered_map<std::string, PictureFile> foundPictures_;  // the same for resolvePicture
 };
 
 }  // namespace tolvane

@@ -27,18 +27,32 @@ RenderDevice* TextureCache::currentDevice() {
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     if (name.empty()) return nullptr;
-    const std::string path = files_.resolve(name);
-    if (path.empty()) return nullptr;
+    const PictureFile file = files_.resolvePicture(name);
+    if (file.path.empty()) return nullptr;
     RenderDevice* renderer = currentDevice();
-    if (auto cached = textures_.find(path); cached != textures_.end()) return cached->second;
+    if (auto cached = textures_.find(file.path); cached != textures_.end()) return cached->second.texture;
     if (!renderer) {
-        if (!loggedNoDevice_) logWarning("no render device installed; cannot load " + path);
+        if (!loggedNoDevice_) logWarning("no render device installed; cannot load " + file.path);
         loggedNoDevice_ = true;
         return nullptr;
     }
-    auto texture = renderer->loadTexture(path);
-    textures_.emplace(path, texture);
+    auto texture = renderer->loadTexture(file.path, file.setScale);
+    textures_.emplace(file.path, Entry{texture, name});
     return texture;
+}
+
+void TextureCache::usePictureScale(int scale) {
+    files_.setPictureScale(scale);
+    RenderDevice* renderer = currentDevice();
+    if (renderer == nullptr) return;
+    std::map<std::string, Entry> moved;
+    for (auto& [path, entry] : textures_) {
+        const PictureFile file = entry.texture ? files_.resolvePicture(entry.name) : PictureFile{};
+        const bool replaced = !file.path.empty() && file.path != path &&
+                              renderer->replacePicture(*entry.texture, file.path, file.setScale);
+        moved.emplace(replaced ? file.path : path, std::move(entry));
+    }
+    textures_ = std::move(moved);
 }
 
 SpriteFrame TextureCache::wholeFrame(const std::string& name) {

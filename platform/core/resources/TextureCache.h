@@ -5,6 +5,12 @@
 //
 // Textures are made by the render device of the running backend (the
 // director's), or by one installed with setDevice (tests).
+//
+// Picture sets: pictures are looked for in the set FileUtils names first
+// (see FileUtils::setPictureScale). usePictureScale changes the set of every
+// cached picture in place: the textures sprites hold keep their design size
+// and show the new set's pixels once the device has them, so nothing on the
+// screen is rebuilt and no frame goes black.
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +39,8 @@ public:
     SpriteFrame wholeFrame(const std::string& name);
     // Text drawn by the device (which caches it); null without a device or on failure.
     std::shared_ptr<Texture> renderText(const TextStyle& style, const std::string& utf8);
+    // Looks pictures up in the set of that scale from now on and moves every cached picture to it.
+    void usePictureScale(int scale);
     // Forgets every texture; sprites keep the ones they hold.
     void clear();
     // How many distinct files are cached (failures included).
@@ -46,7 +54,11 @@ private:
     RenderDevice* device_ = nullptr;
     RenderDevice* loadedWith_ = nullptr;
     bool loggedNoDevice_ = false;
-    std::map<std::string, std::shared_ptr<Texture>> textures_;  // by resolved path
+    struct Entry {
+        std::shared_ptr<Texture> texture;  // null for a file that failed
+        std::string name;                  // the name it was first asked for by, to find it in another set
+    };
+    std::map<std::string, Entry> textures_;  // by the file it shows, in its set
 };
 
 }  // namespace tolvane

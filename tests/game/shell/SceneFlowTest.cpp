@@ -47,7 +47,7 @@ TEST(SceneFlow, StartOpensOneTableAndANewStartScreenOpensAnother) {
     ASSERT_TRUE(shell.launch());
     GameWellcome1* start = startScreen();
     ASSERT_NE(start, nullptr);
-    EXPECT_FALSE(start->hasRegisteredContent()) << "the first frame does not wait for all of them";
+    EXPECT_TRUE(everyAnimationIsCached()) << "registering costs only names and headers, so it is all done at once";
     EXPECT_EQ(shownScreen<GameMain>(), nullptr);
 
     Button* button = start->startButton();
@@ -70,7 +70,6 @@ TEST(SceneFlow, StartOpensOneTableAndANewStartScreenOpensAnother) {
     EXPECT_EQ(shownScreen<GameMain>(), nullptr) << "the table left behind is gone";
     start = startScreen();
     ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(start->hasRegisteredContent()) << "registered again over the start screen's first frames";
     EXPECT_TRUE(everyAnimationIsCached());
     ASSERT_TRUE(start->startButton()->activate());
     shell.runner.advance(1.0);

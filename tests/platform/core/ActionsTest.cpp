@@ -242,6 +242,42 @@ TEST_F(ActionsTest, FrameAnimationShowsEachFrameForItsDelayAndKeepsTheLastOne) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
+// A frame whose pixels arrive when the test says so, as a window's decoder would deliver them.
+class ArrivingTexture final : public Texture {
+public:
+    int width() const override { return 8; }
+    int height() const override { return 8; }
+    bool isReady() const override { return arrived; }
+    void prepare() override { ++prepared; }
+    bool arrived = false;
+    int prepared = 0;
+};
+
+TEST_F(ActionsTest, AnAnimationWhoseFramesAreStillLoadingShowsTheLatestReadyOneAndKeepsItsDuration) {
+    auto animation = std::make_shared<Animation>();
+    std::vector<std::shared_ptr<ArrivingTexture>> pictures;
+    for (int i = 0; i < 4; ++i) {
+        pictures.push_back(std::make_shared<ArrivingTexture>());
+        animation->frames.push_back({pictures.back(), {static_cast<float>(i), 0, 8, 8}});
+    }
+    animation->delayPerFrameSec = 0.1;
+    auto node = std::make_shared<FrameNode>();
+    scene->addChild(node);
+    node->runAction(Animate::create(animation));
+    advance(0.05);
+    for (const auto& picture : pictures) EXPECT_GE(picture->prepared, 1) << "every frame is asked for at the start";
+    EXPECT_EQ(node->shown, (std::vector<int>{0})) << "nothing is in yet: it plays from its first frame";
+    pictures[0]->arrived = pictures[1]->arrived = true;
+    advance(0.3);  // frame 3 is due, frame 1 is the latest in
+    EXPECT_EQ(node->shown, (std::vector<int>{0, 1}));
+    pictures[2]->arrived = pictures[3]->arrived = true;
+    advance(1.0 / 60);
+    EXPECT_EQ(node->shown, (std::vector<int>{0, 1, 3})) << "it catches up with the frame due, not the one it missed";
+    EXPECT_GT(pictures[3]->prepared, 1) << "the frame due is asked for again while it runs, so a loop keeps it";
+    advance(0.05);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u) << "it ends when it would have with every frame in";
+}
+
 TEST_F(ActionsTest, AnAnimationAddedUnderAnExistingNameReplacesItAndEndlessOnesKeepLooping) {
     AnimationCache::shared().add("fuse", numberedAnimation(2, 0.1, 1));
     AnimationCache::shared().add("fuse", numberedAnimation(5, 0.03, -1));

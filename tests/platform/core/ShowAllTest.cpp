@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ShowAll.h"
+#include "resources/FileUtils.h"
+#include "resources/PictureSetChoice.h"
 
 namespace tolvane {
 namespace {
@@ -64,6 +66,55 @@ TEST(ShowAll, DegenerateSizesGiveTheDesignAreaUnscaled) {
     EXPECT_EQ(view.scale, 1);
     EXPECT_EQ(view.viewport, (Rect{0, 0, 1138, 640}));
     EXPECT_EQ(designResolutionFor(0, 0), (Size{1138, 640}));
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+float pixelsPerDesignUnit(float w, float h) {
+    const Size design = designResolutionFor(w, h);
+    return computeShowAll(Size{w, h}, design).scale;
+}
+
+TEST(PictureSets, AWindowDrawsTheSmallestSetAtLeastItsPixelsPerDesignUnitUpToThree) {
+    const struct {
+        float w, h;
+        int set;
+    } cases[] = {
+        {1138, 640, 1},  {800, 450, 1},   {1280, 720, 2},  {1920, 1080, 2}, {2276, 1280, 2},
+        {2560, 1440, 3}, {3840, 2160, 3}, {7680, 4320, 3}, {1440, 2560, 2}, {2400, 1350, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pictureScaleFor(pixelsPerDesignUnit(c.w, c.h)), c.set) << c.w << " x " << c.h;
+    }
+}
+
+TEST(PictureSets, AChangeOfSetWhilePlayingWaitsUntilTheSizeHasBeenStableForThreeTenths) {
+    PictureSetChoice choice;
+    const struct {
+        double atSec;
+        float w, h;
+        int set;
+        const char* what;
+    } steps[] = {
+        {0.0, 1920, 1080, 2, "at launch the fitting set at once"},
+        {1.0, 3840, 2160, 2, "a larger window keeps the old set at first"},
+        {1.2, 2560, 1440, 2, "still the old one while the size moves within the new set"},
+        {1.31, 2560, 1440, 3, "0.3 s after the size first asked for it, the new set"},
+        {2.0, 1138, 640, 3, "smaller again: the old set still"},
+        {2.2, 1920, 1080, 3, "the size moved to another set: the wait starts again"},
+        {2.45, 1920, 1080, 3, "not yet 0.3 s since"},
+        {2.55, 1920, 1080, 2, "settled"},
+        {3.0, 3840, 2160, 2, "a quick trip across the boundary"},
+        {3.1, 1920, 1080, 2, "and back before it settled changes nothing"},
+        {3.5, 1920, 1080, 2, "even later"},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(choice.update(pixelsPerDesignUnit(step.w, step.h), step.atSec), step.set) << step.what;
+    }
 }
 
 }  // namespace

@@ -213,9 +213,12 @@ TEST(HostilePaths, TheResolverOpensNothingOutsideItsFolders) {
     content.write("ui/inside.png", "picture");
     std::filesystem::create_symlink(secret, content / "ui/leak.png");
     std::filesystem::create_symlink(content / "ui/inside.png", content / "ui/alias.png");
+    outside.write("pictures/elsewhere.png", "not ours");
+    std::filesystem::create_symlink(outside / "pictures", content / "animation");
     FileUtils files;
     files.setRoot(content.path());
     files.addSearchPath("ui");
+    files.addSearchPath("animation");
 
     const std::pair<std::string, const char*> refused[] = {
         {"../../../../../../etc/passwd", "climbs out of the content tree"},
@@ -223,6 +226,7 @@ TEST(HostilePaths, TheResolverOpensNothingOutsideItsFolders) {
         {"/etc/passwd", "lies outside the content tree"},
         {secret, "lies outside the content tree"},
         {"leak.png", "link that leads out of the content tree"},
+        {"elsewhere.png", "link that leads out of the content tree"},  // its search folder is the link
     };
     for (const auto& [name, why] : refused) {
         LogCapture log;

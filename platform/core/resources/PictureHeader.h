@@ -1,0 +1,30 @@
+#pragma once
+// What a picture file says about itself before any pixel is decoded: its size
+// in texels and, when the content generator drew it at a density other than
+// its set's, that density (a PNG tEXt chunk "Tolvane-Density" holding a
+// decimal number). Layouts and hit tests need only the size, so a headless
+// run and a picture not yet shown cost a header read, not a decode.
+//
+// The header is also where hostile files are stopped: a side over
+// kMaxPictureSide texels is refused here, so the decoder never sees a file
+// that declares a picture larger than any the game draws.
+#include <optional>
+#include <string>
+
+namespace tolvane {
+
+// No picture, atlas or particle texture of ours is wider or taller than this.
+constexpr int kMaxPictureSide = 8192;
+
+struct PictureHeader {
+    int width = 0;  // texels
+    int height = 0;
+    double density = 0;  // texels per design unit declared in the file; 0 when it declares none
+};
+
+// The header of the PNG file at path; nothing, with *error saying why, when it is not a PNG we accept.
+std::optional<PictureHeader> readPictureHeader(const std::string& path, std::string* error);
+// The same, from the first bytes of a file (tests and in-memory pictures).
+std::optional<PictureHeader> parsePictureHeader(const std::string& bytes, std::string* error);
+
+}  // namespace tolvane

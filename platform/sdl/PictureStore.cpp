@@ -1,0 +1,154 @@
+#include "sdl/PictureStore.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "resources/PictureHeader.h"
+#include "sdl/SdlTexture.h"
+
+namespace tolvane {
+
+SDL_Surface* decodePictureFile(const std::string& path, std::string* error) {
+    std::string line;
+    // The decoder is only handed files whose header we accept: a hostile
+    // header (a side of 30000) must never reach it.
+    std::string fault;
+    SDL_Surface* surface = nullptr;
+    if (!readPictureHeader(path, &fault)) {
+        line = "refused picture \"" + path + "\": it " + fault;
+    } else if (surface = IMG_Load(path.c_str()); surface == nullptr) {
+        line = "cannot load picture \"" + path + "\": " + IMG_GetError();
+    }
+    if (!line.empty()) {
+        if (error != nullptr) {
+            *error = std::move(line);
+        } else {
+            logWarning(line);
+        }
+    }
+    return surface;
+}
+
+PictureStore::PictureStore(bool useWorker) {
+    if (useWorker) worker_ = std::thread([this] { work(); });
+}
+
+PictureStore::~PictureStore() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    for (Job& job : finished_) SDL_FreeSurface(job.surface);
+}
+
+void PictureStore::track(const std::shared_ptr<SdlTexture>& texture) { tracked_.push_back(texture); }
+
+void PictureStore::prepare(const std::shared_ptr<SdlTexture>& texture) {
+    if (!texture->isResident()) queue(jobFor(texture, texture->path(), false));
+}
+
+void PictureStore::prepareSwap(const std::shared_ptr<SdlTexture>& texture) {
+    if (texture->isSwapping()) queue(jobFor(texture, texture->swapPath(), true));
+}
+
+PictureStore::Job PictureStore::jobFor(const std::shared_ptr<SdlTexture>& texture, std::string path, bool swap) {
+    Job job;
+    job.texture = texture;
+    job.key = texture.get();
+    job.path = std::move(path);
+    job.swap = swap;
+    return job;
+}
+
+void PictureStore::queue(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (std::find(onTheirWay_.begin(), onTheirWay_.end(), job.key) != onTheirWay_.end()) return;
+        onTheirWay_.push_back(job.key);
+        queued_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void PictureStore::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+            if (stopping_) return;
+            job = std::move(queued_.front());
+            queued_.pop_front();
+        }
+        job.surface = decodePictureFile(job.path, &job.error);
+        std::lock_guard lock(mutex_);
+        finished_.push_back(std::move(job));
+    }
+}
+
+void PictureStore::deliver() {
+    std::deque<Job> done;
+    {
+        std::lock_guard lock(mutex_);
+        done.swap(finished_);
+        for (const Job& job : done) std::erase(onTheirWay_, job.key);
+    }
+    for (Job& job : done) {
+        // A texture that went meanwhile, or was drawn (and so decoded) first, has no use for the surface.
+        const auto texture = job.texture.lock();
+        if (texture && job.surface != nullptr) {
+            // A swap whose texture was released or moved on meanwhile has nothing to replace.
+            if (!job.swap) {
+                texture->adopt(job.surface);
+            } else if (texture->isSwapping() && texture->swapPath() == job.path) {
+                texture->swapIn(job.surface);
+            }
+        }
+        SDL_FreeSurface(job.surface);
+    }
+}
+
+void PictureStore::decodeQueued(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        Job job;
+        {
+            std::lock_guard lock(mutex_);
+            if (queued_.empty()) break;
+            job = std::move(queued_.front());
+            queued_.pop_front();
+        }
+        job.surface = decodePictureFile(job.path);
+        std::lock_guard lock(mutex_);
+        finished_.push_back(std::move(job));
+    }
+    deliver();
+}
+
+void PictureStore::releaseUnused(double nowSec) {
+    std::erase_if(tracked_, [nowSec](const std::weak_ptr<SdlTexture>& known) {
+        const auto texture = known.lock();
+        if (!texture) return true;
+        if (texture->isResident() && nowSec - texture->lastUsedSec() >= kReleaseAfterSec) texture->release();
+        return false;
+    });
+}
+
+std::size_t PictureStore::residentBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& known : tracked_) {
+        if (const auto texture = known.lock()) bytes += texture->residentBytes();
+    }
+    return bytes;
+}
+
+std::size_t PictureStore::pending() const {
+    std::lock_guard lock(mutex_);
+    return onTheirWay_.size();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,314 @@
+// Pictures when they are needed: sizes from file headers, pixels decoded on
+// the first draw or prepare, released when unused and decoded again unchanged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "FrameReader.h"
+#include "LogCapture.h"
+#include "Pictures.h"
+#include "TempDir.h"
+#include "resources/FileUtils.h"
+#include "resources/PictureHeader.h"
+#include "resources/SpriteFrameCache.h"
+#include "resources/TextureCache.h"
+#include "sdl/PictureStore.h"
+#include "sdl/SdlRenderDevice.h"
+#include "sdl/SdlTexture.h"
+
+namespace tolvane {
+namespace {
+
+using testing::Frame;
+using testing::LogCapture;
+using testing::TempDir;
+
+const SDL_Color kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+
+std::string fileBytes(const std::string& path) {
+    std::ostringstream read;
+    read << std::ifstream(path, std::ios::binary).rdbuf();
+    return read.str();
+}
+
+// The bytes of a PNG signature and header chunk declaring w x h, and nothing a decoder could use.
+std::string headerOnly(uint32_t w, uint32_t h) {
+    std::string body = "IHDR" + testing::bigEndian(w) + testing::bigEndian(h) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + testing::bigEndian(13) + body + testing::bigEndian(0) +
+           std::string(32, '\0');
+}
+
+TEST(PictureHeader, ReadsTheSizeAndDeclaredDensityAndRefusesWhatNoPictureOfOursIs) {
+    TempDir dir("header");
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "plain.png", 6, 4, kRed, kGreen, kBlue, kWhite));
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "dense.png", 6, 4, kRed, kGreen, kBlue, kWhite, "2"));
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "odd.png", 6, 4, kRed, kGreen, kBlue, kWhite, "two"));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int width, height;
+        double density;  // -1: refused
+    } const cases[] = {
+        {"a plain PNG gives its size and no density", fileBytes(dir / "plain.png"), 6, 4, 0},
+        {"the generator's text chunk gives the density", fileBytes(dir / "dense.png"), 6, 4, 2},
+        {"a density that is no number is ignored", fileBytes(dir / "odd.png"), 6, 4, 0},
+        {"a side of exactly 8192 is accepted", headerOnly(8192, 16), 8192, 16, 0},
+        {"a side over 8192 is refused", headerOnly(30000, 30000), 0, 0, -1},
+        {"an empty picture is refused", headerOnly(0, 5), 0, 0, -1},
+        {"a file that is no PNG is refused", "GIF89a not a png at all, but long enough to read", 0, 0, -1},
+        {"a file cut short is refused", fileBytes(dir / "plain.png").substr(0, 20), 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto header = parsePictureHeader(c.bytes, &error);
+        if (c.density < 0) {
+            EXPECT_FALSE(header.has_value()) << c.what;
+            EXPECT_FALSE(error.empty()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(header.has_value()) << c.what << ": " << error;
+        EXPECT_EQ(header->width, c.width) << c.what;
+        EXPECT_EQ(header->height, c.height) << c.what;
+        EXPECT_EQ(header->density, c.density) << c.what;
+    }
+}
+
+QuadDraw wholePicture(const Texture& texture, float w, float h) {
+    QuadDraw quad;
+    quad.texture = &texture;
+    quad.width = w;
+    quad.height = h;
+    return quad;
+}
+
+std::string drawAndSave(SdlRenderDevice& device, const Texture& texture, const std::string& path) {
+    device.beginFrame({0, 0, 0, 255});
+    device.draw(wholePicture(texture, 40, 20));
+    device.endFrame();
+    EXPECT_TRUE(device.saveScreenshot(path));
+    return fileBytes(path);
+}
+
+TEST(PicturesOnDemand, AFilePictureHasItsSizeFromTheHeaderAndItsPixelsOnlyOnceDrawnAndComesBackUnchanged) {
+    TempDir dir("on-demand");
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "quads.png", 8, 4, kRed, kGreen, kBlue, kWhite));
+    auto device = SdlRenderDevice::offscreen(40, 20, 40, 20);
+    ASSERT_NE(device, nullptr);
+    const auto texture = std::dynamic_pointer_cast<SdlTexture>(device->loadTexture(dir / "quads.png"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 8);
+    EXPECT_EQ(texture->height(), 4);
+    EXPECT_FALSE(texture->isResident()) << "loading reads the header only";
+    EXPECT_TRUE(texture->isReady()) << "offscreen, a draw decodes it, so it counts as ready";
+
+    const std::string first = drawAndSave(*device, *texture, dir / "first.png");
+    EXPECT_TRUE(texture->isResident());
+    Frame frame(dir / "first.png");
+    EXPECT_EQ(frame.at(5, 5), (testing::Rgba{255, 0, 0, 255})) << "the top-left quadrant is drawn top-left";
+    texture->release();
+    EXPECT_FALSE(texture->isResident());
+    EXPECT_EQ(drawAndSave(*device, *texture, dir / "again.png"), first) << "decoded again, pixel for pixel the same";
+}
+
+TEST(PicturesOnDemand, OffscreenOneLineTextIsMeasuredByTheFontAndRasterisedOnlyWhenDrawnAtThatSize) {
+    auto device = SdlRenderDevice::offscreen(228, 128, 114, 64);  // twice the design size: text at 2x
+    ASSERT_NE(device, nullptr);
+    const std::string strings[] = {"Tolvane",  "  spaced  out ", "x",
+                                   "Wy,gj|[]", "1 234 567",      "\u00e9t\u00e9 \u00e0 l'ombre"};
+    for (const float size : {12.0f, 20.0f, 33.0f}) {
+        for (const std::string& text : strings) {
+            TextStyle style;
+            style.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+            style.size = size;
+            const auto texture = std::dynamic_pointer_cast<SdlTexture>(device->renderText(style, text));
+            ASSERT_NE(texture, nullptr) << text;
+            EXPECT_FALSE(texture->isResident()) << text << ": measured, not rasterised";
+            LogCapture log;
+            device->beginFrame({0, 0, 0, 255});
+            device->draw(
+                wholePicture(*texture, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+            device->endFrame();
+            // Drawing checks the rasterised surface against the measured size and refuses a mismatch.
+            EXPECT_TRUE(texture->isResident()) << text << " at " << size << "\n" << log.text();
+        }
+    }
+}
+
+TEST(PicturesOnDemand, APreparedPictureIsDecodedAheadAndReleasedOnceUnusedForTheReleaseTime) {
+    TempDir dir("store");
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "a.png", 4, 4, kRed, kRed, kRed, kRed));
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "b.png", 4, 4, kBlue, kBlue, kBlue, kBlue));
+    auto device = SdlRenderDevice::offscreen(4, 4, 4, 4);
+    ASSERT_NE(device, nullptr);
+    device->setStreaming(true, false);
+    PictureStore& store = *device->pictures();
+    const auto a = std::dynamic_pointer_cast<SdlTexture>(device->loadTexture(dir / "a.png"));
+    const auto b = std::dynamic_pointer_cast<SdlTexture>(device->loadTexture(dir / "b.png"));
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->isReady()) << "streaming, a picture is ready only once its pixels are in";
+
+    device->setClockSec(10);
+    a->prepare();
+    b->prepare();
+    b->prepare();
+    EXPECT_EQ(store.pending(), 2u) << "a picture asked for twice is decoded once";
+    store.decodeQueued(1);
+    EXPECT_TRUE(a->isReady());
+    EXPECT_FALSE(b->isReady()) << "decoded in the order they were asked for";
+    store.decodeQueued(1);
+    EXPECT_EQ(store.residentBytes(), 2u * 4 * 4 * 4);
+
+    device->setClockSec(10 + kReleaseAfterSec - 0.5);
+    device->beginFrame({0, 0, 0, 255});
+    device->draw(wholePicture(*b, 4, 4));  // b stays in use
+    device->endFrame();
+    device->setClockSec(10 + kReleaseAfterSec + 0.5);
+    EXPECT_FALSE(a->isResident()) << "unused for the release time";
+    EXPECT_TRUE(b->isResident()) << "drawn within the release time";
+    a->prepare();
+    store.decodeQueued(1);
+    EXPECT_TRUE(a->isReady()) << "a released picture is prepared again like a new one";
+}
+
+TEST(PicturesOnDemand, AWindowsWorkerDeliversPreparedPicturesAtTheStartOfAFrame) {
+    TempDir dir("worker");
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "a.png", 16, 16, kRed, kGreen, kBlue, kWhite));
+    auto device = SdlRenderDevice::offscreen(4, 4, 4, 4);
+    ASSERT_NE(device, nullptr);
+    device->setStreaming(true, true);
+    const auto a = device->loadTexture(dir / "a.png");
+    ASSERT_NE(a, nullptr);
+    a->prepare();
+    for (int attempt = 0; attempt < 500 && !a->isReady(); ++attempt) {
+        SDL_Delay(2);
+        device->setClockSec(attempt * 0.002);
+    }
+    EXPECT_TRUE(a->isReady());
+}
+
+TEST(PicturesOnDemand, APictureWhoseHeaderDeclaresAHugeSideIsRefusedBeforeDecodingWhereverItIsNamed) {
+    TempDir content("huge");
+    const std::string huge = content.write("ui/huge.png", headerOnly(30000, 30000));
+    content.write("ui/cards.plist",
+                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>a</key><dict>"
+                  "<key>x</key><integer>0</integer><key>y</key><integer>0</integer><key>width</key><integer>1"
+                  "</integer><key>height</key><integer>1</integer></dict></dict><key>metadata</key><dict>"
+                  "<key>texture</key><string>huge.png</string></dict></dict></plist>");
+    auto device = SdlRenderDevice::offscreen(4, 4, 4, 4);
+    ASSERT_NE(device, nullptr);
+    FileUtils::shared().reset();
+    FileUtils::shared().setRoot(content.path());
+    FileUtils::shared().addSearchPath("ui");
+    TextureCache::shared().setDevice(device.get());
+    const std::pair<const char*, std::function<bool()>> uses[] = {
+        {"a picture", [] { return TextureCache::shared().load("huge.png") != nullptr; }},
+        {"an atlas texture", [] { return SpriteFrameCache::shared().find("a").value_or(SpriteFrame{}).isValid(); }},
+        {"a particle texture", [] { return TextureCache::shared().wholeFrame("huge.png").isValid(); }},
+    };
+    LogCapture log;
+    SpriteFrameCache::shared().addFramesFromFile("cards.plist");
+    for (const auto& [what, isShown] : uses) EXPECT_FALSE(isShown()) << what;
+    EXPECT_EQ(log.count("refused picture \"" + huge + "\": it declares a side over 8192 pixels"), 1) << log.text();
+    TextureCache::shared().setDevice(nullptr);
+    TextureCache::shared().clear();
+    SpriteFrameCache::shared().clear();
+    FileUtils::shared().reset();
+}
+
+// A content tree with a 1x and a 2x set (and no 3x), the caches on an offscreen device, and the set restored after.
+class PictureSetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(content / "ui");
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "ui/card.png", 8, 4, kRed, kGreen, kBlue, kWhite));
+        std::filesystem::create_directories(content / "@2x/ui");
+        // The 2x picture's quadrants are swapped left for right, so a draw shows which set it came from.
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "@2x/ui/card.png", 16, 8, kGreen, kRed, kWhite, kBlue));
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "ui/dense.png", 8, 4, kRed, kRed, kRed, kRed));
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "@2x/ui/dense.png", 24, 12, kBlue, kBlue, kBlue, kBlue, "3"));
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "ui/wrong.png", 8, 4, kRed, kRed, kRed, kRed));
+        ASSERT_TRUE(testing::writeQuadrantPng(content / "@2x/ui/wrong.png", 10, 4, kBlue, kBlue, kBlue, kBlue));
+        device = SdlRenderDevice::offscreen(8, 4, 8, 4);
+        ASSERT_NE(device, nullptr);
+        FileUtils::shared().reset();
+        FileUtils::shared().setRoot(content.path());
+        FileUtils::shared().addSearchPath("ui");
+        TextureCache::shared().setDevice(device.get());
+    }
+    void TearDown() override {
+        TextureCache::shared().setDevice(nullptr);
+        TextureCache::shared().clear();
+        SpriteFrameCache::shared().clear();
+        FileUtils::shared().reset();
+    }
+    // The colour at the middle of the left half of the 8 x 4 frame after drawing frame over all of it.
+    testing::Rgba leftColourOf(const SpriteFrame& frame) {
+        QuadDraw quad = wholePicture(*frame.texture, 8, 4);
+        quad.srcX = frame.rect.x;
+        quad.srcY = frame.rect.y;
+        quad.srcW = frame.rect.width;
+        quad.srcH = frame.rect.height;
+        device->beginFrame({0, 0, 0, 255});
+        device->draw(quad);
+        device->endFrame();
+        EXPECT_TRUE(device->saveScreenshot(content / "frame.png"));
+        return Frame(content / "frame.png").at(1, 1);
+    }
+
+    TempDir content{"sets"};
+    std::unique_ptr<SdlRenderDevice> device;
+};
+
+const testing::Rgba kRedPixel{255, 0, 0, 255}, kGreenPixel{0, 255, 0, 255}, kBluePixel{0, 0, 255, 255};
+
+TEST_F(PictureSetsTest, PicturesOfADenserSetKeepTheirDesignSizeAndAtlasRectanglesPickTheSameRegion) {
+    TextureCache::shared().usePictureScale(3);  // no 3x set: the 2x one answers
+    const auto card = TextureCache::shared().load("card.png");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->width(), 8);
+    EXPECT_EQ(card->height(), 4);
+    EXPECT_EQ(std::dynamic_pointer_cast<SdlTexture>(card)->path(), content / "@2x/ui/card.png");
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kGreenPixel) << "the 2x pixels are drawn";
+    EXPECT_EQ(leftColourOf({card, {4, 0, 4, 2}}), kRedPixel) << "a rectangle in design units, scaled to texels";
+    const auto dense = TextureCache::shared().load("dense.png");
+    ASSERT_NE(dense, nullptr);
+    EXPECT_EQ(dense->width(), 8) << "24 texels at the density its file declares, 3";
+    const auto wrong = TextureCache::shared().load("wrong.png");
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_EQ(wrong->width(), 5) << "a file is taken as its set's scale says, even when it disagrees with 1x";
+}
+
+TEST_F(PictureSetsTest, AChangeOfSetSwapsThePixelsOfTheTexturesSpritesHoldInPlace) {
+    const auto card = TextureCache::shared().load("card.png");
+    const auto wrong = TextureCache::shared().load("wrong.png");
+    ASSERT_TRUE(card && wrong);
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kRedPixel) << "1x first";
+    LogCapture log;
+    TextureCache::shared().usePictureScale(2);
+    EXPECT_EQ(TextureCache::shared().load("card.png"), card) << "the same texture, now of the 2x set";
+    EXPECT_EQ(card->width(), 8);
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kGreenPixel);
+    EXPECT_EQ(wrong->width(), 8) << "a picture whose 2x file would change its design size keeps its 1x file";
+    EXPECT_EQ(log.count("wrong.png"), 1) << log.text();
+    TextureCache::shared().usePictureScale(1);
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kRedPixel) << "and back";
+}
+
+TEST_F(PictureSetsTest, OnAWindowTheOldPixelsAreDrawnUntilTheNewSetsAreIn) {
+    device->setStreaming(true, false);
+    const auto card = std::dynamic_pointer_cast<SdlTexture>(TextureCache::shared().load("card.png"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kRedPixel);
+    TextureCache::shared().usePictureScale(2);
+    EXPECT_TRUE(card->isSwapping());
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kRedPixel) << "no black frame: the 1x pixels meanwhile";
+    device->pictures()->decodeQueued(1);
+    EXPECT_FALSE(card->isSwapping());
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kGreenPixel);
+}
+
+}  // namespace
+}  // namespace tolvane
