@@ -135,6 +135,27 @@ TEST(SqliteStore, LastWriteWinsAndMayChangeTheType) {
     EXPECT_EQ(store.getFloat("Music_volume", 1.0f), 1.0f);
 }
 
+// A batch is one change: every key of it is there after a reopen, and a profile in a file is durable
+// while one in memory is not (so nothing is saved there only for a restart).
+TEST(SqliteStore, ABatchOfKeysIsKeptTogetherAndTheStoreSaysItIsDurable) {
+    TempDir dir;
+    {
+        SqliteStore store(inFolder(dir.path()));
+        EXPECT_TRUE(store.isDurable());
+        store.setString("roundInProgress", "{\"version\":1}");
+        store.setMany({{"coinCount", int32_t{1290}}, {"roundInProgress", std::string()}});
+        EXPECT_EQ(store.getInt("coinCount"), 1290);
+    }
+    SqliteStore store(inFolder(dir.path()));
+    EXPECT_EQ(store.getInt("coinCount"), 1290);
+    EXPECT_EQ(store.getString("roundInProgress", "none"), "");
+    tolvane::MemoryStore memory;
+    EXPECT_FALSE(memory.isDurable());
+    memory.setMany({{"coinCount", int32_t{5}}, {"key_jpq", true}});
+    EXPECT_EQ(memory.getInt("coinCount"), 5);
+    EXPECT_TRUE(memory.getBool("key_jpq"));
+}
+
 // A key read with another type than it was stored with answers the reader's default.
 TEST(SqliteStore, ReadingAnotherTypeAnswersTheReadersDefault) {
     TempDir dir;
