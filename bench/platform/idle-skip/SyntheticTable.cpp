@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "ComputerDriver.h"
+#include "Deal.h"
 #include "actions/Actions.h"
 #include "base/Clock.h"
+#include "base/Random.h"
 #include "widgets/Sprite.h"
 
 namespace tolvane::bench {
 namespace {
 
-constexpr int kSeats = 3;
 constexpr int kHumanSeat = 0;
 constexpr int kHumanWaitTicks = 5;  // the autoplay lets the turn clock run out
-constexpr int kBidTurns = 3;
 // The still pictures of a table layout (avatars, buttons, labels, the counter), in panels of ten.
 constexpr int kStillPanels = 15;
 constexpr int kStillsPerPanel = 10;
@@ -79,12 +80,15 @@ void SyntheticTable::addLooks() {
 }
 
 void SyntheticTable::start() {
+    // Every run deals the same rounds: the round model draws from the process's random seam.
+    random::seed(1);
     addLooks();
     deal();
 }
 
 void SyntheticTable::deal() {
-    cardsLeft_ = {17, 17, 17};
+    round_.clearCarriedFlags();
+    round_.deal({"0", "1", "2"});
     for (int i = 0; i < 17; ++i) {
         auto c = card(569, 320);
         c->runAction(Sequence::create(DelayTime::create(0.05 * i), MoveTo::create(0.3, {290.0f + 33.0f * i, 80})));
@@ -94,8 +98,8 @@ void SyntheticTable::deal() {
         "pokerDeal",
         [this](float) {
             note(kDeal);
-            bids_ = 0;
-            turn(static_cast<int>(reseeded()() % kSeats));
+            round_.openBidding();
+            turn(round_.seatToAct());
         },
         0.5f);
 }
@@ -126,21 +130,38 @@ void SyntheticTable::turn(int seat) {
         3.0f);
 }
 
+// The seat's move in the round: a bid, or the computer driver's play or pass (the clock's for the human).
+void SyntheticTable::move(int seat) {
+    if (round_.phase() == game::Phase::Bidding) {
+        round_.bid(seat, computerBid());
+    } else if (seat == kHumanSeat) {
+        const std::vector<int> choice = round_.timeoutChoice();
+        if (choice.empty()) {
+            round_.pass(seat, game::PassSource::Timeout);
+        } else {
+            round_.play(seat, choice, game::PlaySource::Timeout);
+        }
+    } else {
+        game::applyComputerMove(round_, seat, game::standardMove(round_, seat));
+    }
+}
+
 void SyntheticTable::play(int seat) {
-    std::minstd_rand& draw = reseeded();
-    if (bids_ < kBidTurns) {
-        ++bids_;
+    if (round_.phase() == game::Phase::Bidding) {
+        move(seat);
         note(kBid);
         scheduleOnce(
             "hideTag", [this](float) { note(kHideTag); }, 1.0f);
-        turn((seat + 1) % kSeats);
+        turn(round_.seatToAct());
         return;
     }
+    move(seat);
+    std::minstd_rand& draw = reseeded();
     for (auto& gone : played_)
         if (auto node = gone.lock()) node->removeFromParent();
     played_.clear();
-    const int count = std::min(cardsLeft_[seat], static_cast<int>(draw() % 3));  // 0 passes
-    cardsLeft_[seat] -= count;
+    const int count = static_cast<int>(round_.person(seat).playedCard.pokes.size());  // 0 passes
+    const int left = static_cast<int>(round_.hand(seat).size());
     for (int i = 0; i < count; ++i) {
         auto c = card(300.0f + 500.0f * seat, 500);
         c->runAction(Spawn::create(MoveTo::create(0.3, {520.0f + 30.0f * i, 320}), ScaleTo::create(0.3, 0.8f)));
@@ -148,7 +169,7 @@ void SyntheticTable::play(int seat) {
     }
     scheduleOnce(
         "hideTag", [this](float) { note(kHideTag); }, 1.0f);
-    if (cardsLeft_[seat] > 0 && cardsLeft_[seat] <= 2)
+    if (count > 0 && left > 0 && left <= 2)
         scheduleOnce(
             "lastCards", [this](float) { note(kLastCards); }, 0.8f);
     if (draw() % 5 == 0) {
@@ -176,8 +197,8 @@ void SyntheticTable::play(int seat) {
             },
             1.5f);
     }
-    if (cardsLeft_[seat] > 0) {
-        turn((seat + 1) % kSeats);
+    if (!round_.isOver()) {
+        turn(round_.seatToAct());
         return;
     }
     // The round is over: settlement, then the next deal.
