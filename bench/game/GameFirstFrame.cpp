@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "TimedRuns.h"
 #include "base/NumberParse.h"
 
 using namespace tolvane::bench;
@@ -45,33 +46,13 @@ double gameFirstFrameMs(const std::string& scratch) {
     return ms;
 }
 
-double plainFirstFrameMs() {
-    Child plain({TOLVANE_PLAIN_PROGRAM});
-    const double ms = plain.pid() > 0 ? plain.msToFirstByte() : -1;
-    return plain.wait() == 0 ? ms : -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 15;
-    bool insideXvfb = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            const auto count = tolvane::parseWholeNumber(argv[++i], 1, kMaxRuns);
-            if (!count) {
-                std::fprintf(stderr, "game-first-frame: --runs wants a whole number 1..%d, not '%s'\n", kMaxRuns,
-                             argv[i]);
-                return 2;
-            }
-            runs = static_cast<int>(*count);
-        } else if (std::strcmp(argv[i], "--inside-xvfb") == 0) {
-            insideXvfb = true;
-        } else {
-            std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
-            return 2;
-        }
-    }
+    const std::optional<TimedRunsOptions> options = parseTimedRuns(argc, argv, "game-first-frame", 15, kMaxRuns);
+    if (!options) return 2;
+    const int runs = options->runs;
+    const bool insideXvfb = options->insideXvfb;
     const std::string where = chooseDisplay(argc, argv, insideXvfb);
     char scratchPattern[] = "/tmp/tolvane-first-frame-XXXXXX";
     if (!mkdtemp(scratchPattern)) return 1;
@@ -79,7 +60,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> gameMs, plainMs;
     for (int run = 0; run < runs; ++run) {
-        const double p = plainFirstFrameMs();
+        const double p = plainFirstFrameMs(TOLVANE_PLAIN_PROGRAM);
         const double g = gameFirstFrameMs(scratch);
         if (p < 0 || g < 0) {
             std::fprintf(stderr, "game-first-frame: a program did not show its first frame (plain %.1f, game %.1f)\n",

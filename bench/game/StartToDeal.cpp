@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "TimedRuns.h"
 #include "base/Clock.h"
 #include "base/NumberParse.h"
 #include "profile/ProfileKeys.h"
@@ -82,40 +83,20 @@ Timings gameToDeal(const std::string& scratch) {
     return timings;
 }
 
-double plainFirstFrameMs() {
-    Child plain({TOLVANE_PLAIN_PROGRAM});
-    const double ms = plain.pid() > 0 ? plain.msToFirstByte() : -1;
-    return plain.wait() == 0 ? ms : -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 7;
-    bool insideXvfb = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            const auto count = tolvane::parseWholeNumber(argv[++i], 1, kMaxRuns);
-            if (!count) {
-                std::fprintf(stderr, "game-start-to-deal: --runs wants a whole number 1..%d, not '%s'\n", kMaxRuns,
-                             argv[i]);
-                return 2;
-            }
-            runs = static_cast<int>(*count);
-        } else if (std::strcmp(argv[i], "--inside-xvfb") == 0) {
-            insideXvfb = true;
-        } else {
-            std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
-            return 2;
-        }
-    }
+    const std::optional<TimedRunsOptions> options = parseTimedRuns(argc, argv, "game-start-to-deal", 7, kMaxRuns);
+    if (!options) return 2;
+    const int runs = options->runs;
+    const bool insideXvfb = options->insideXvfb;
     const std::string where = chooseDisplay(argc, argv, insideXvfb);
     char scratchPattern[] = "/tmp/tolvane-start-to-deal-XXXXXX";
     if (!mkdtemp(scratchPattern)) return 1;
     const std::string scratch = scratchPattern;
     std::vector<double> plainMs, frameMs, dealMs;
     for (int run = 0; run < runs; ++run) {
-        const double plain = plainFirstFrameMs();
+        const double plain = plainFirstFrameMs(TOLVANE_PLAIN_PROGRAM);
         const Timings game = gameToDeal(scratch);
         if (plain < 0 || game.firstFrameMs < 0 || game.dealMs < 0) {
             std::fprintf(stderr, "game-start-to-deal: a run did not finish (plain %.1f, frame %.1f, deal %.1f ms)\n",
