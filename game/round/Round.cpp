@@ -41,27 +41,7 @@ void sortDescending(std::vector<int>& cards) { std::sort(cards.begin(), cards.en
 
 Round::Round() { relink(); }
 
-Round::Round(const Round& other)
-    : phase_(other.phase_),
-      seatToAct_(other.seatToAct_),
-      landlord_(other.landlord_),
-      landlordDecided_(other.landlordDecided_),
-      score_(other.score_),
-      multiple_(other.multiple_),
-      trickOwner_(other.trickOwner_),
-      passes_(other.passes_),
-      turnCount_(other.turnCount_),
-      landlordPlays_(other.landlordPlays_),
-      clockSeconds_(other.clockSeconds_),
-      canBid_(other.canBid_),
-      hands_(other.hands_),
-      bottom_(other.bottom_),
-      persons_(other.persons_),
-      avatars_(other.avatars_),
-      flags_(other.flags_),
-      settlement_(other.settlement_) {
-    relink();
-}
+Round::Round(const Round& other) { *this = other; }
 
 Round& Round::operator=(const Round& other) {
     if (this == &other) return *this;
@@ -83,6 +63,7 @@ Round& Round::operator=(const Round& other) {
     avatars_ = other.avatars_;
     flags_ = other.flags_;
     settlement_ = other.settlement_;
+    // The seats point into this round's own hands, never into the other's.
     relink();
     return *this;
 }
