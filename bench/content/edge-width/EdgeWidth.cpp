@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -115,6 +116,18 @@ double blackShare(const Picture& p) {
     return double(black) / (double(p.width()) * p.height());
 }
 
+// Takes the screenshot at size and hands it to measure; false (with one line) when there is none.
+bool measureShot(const std::string& program, Size size, const std::function<void(const Picture&)>& measure) {
+    const auto file = screenshot(program, size);
+    const Picture picture(file.value_or(""));
+    if (!file || !picture.ok()) {
+        std::fprintf(stderr, "edge-width: no screenshot at %dx%d\n", size.width, size.height);
+        return false;
+    }
+    measure(picture);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,29 +136,19 @@ int main(int argc, char** argv) {
     double base = 0;
     std::printf("edge width (mean grey run between dark and light, in pixels, hand rows):\n");
     for (const Size size : kEdgeSizes) {
-        const auto file = screenshot(program, size);
-        const Picture picture(file.value_or(""));
-        if (!file || !picture.ok()) {
-            std::fprintf(stderr, "edge-width: no screenshot at %dx%d\n", size.width, size.height);
-            ++failed;
-            continue;
-        }
-        const double width = meanEdgeWidth(picture);
-        if (base == 0) base = width;
-        std::printf("  %5dx%-5d %5.2f px   ratio to 1138x640 %4.2f\n", size.width, size.height, width,
-                    base > 0 ? width / base : 0);
+        failed += !measureShot(program, size, [&](const Picture& picture) {
+            const double width = meanEdgeWidth(picture);
+            if (base == 0) base = width;
+            std::printf("  %5dx%-5d %5.2f px   ratio to 1138x640 %4.2f\n", size.width, size.height, width,
+                        base > 0 ? width / base : 0);
+        });
     }
     std::printf("black share of the table:\n");
     for (const Size size : kAspectSizes) {
-        const auto file = screenshot(program, size);
-        const Picture picture(file.value_or(""));
-        if (!file || !picture.ok()) {
-            std::fprintf(stderr, "edge-width: no screenshot at %dx%d\n", size.width, size.height);
-            ++failed;
-            continue;
-        }
-        std::printf("  %5dx%-5d (%.2f:1) %5.1f %%\n", size.width, size.height, double(size.width) / size.height,
-                    100 * blackShare(picture));
+        failed += !measureShot(program, size, [&](const Picture& picture) {
+            std::printf("  %5dx%-5d (%.2f:1) %5.1f %%\n", size.width, size.height, double(size.width) / size.height,
+                        100 * blackShare(picture));
+        });
     }
     return failed ? 1 : 0;
 }
