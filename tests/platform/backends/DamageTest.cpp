@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameReader.h"
+#include "SolidQuad.h"
 #include "sdl/FrameDamage.h"
 #include "sdl/SdlRenderDevice.h"
 
@@ -19,6 +20,8 @@ std::ostream& operator<<(std::ostream& out, FramePixelRect r) {
 }
 
 namespace {
+
+using testing::solidQuad;
 
 using testing::Frame;
 
@@ -82,31 +85,20 @@ TEST(FrameDamage, DamagesWhatChangedNowAndBeforeAndTheWholeAreaWhenThatIsCheaper
         << "a new area is drawn whole";
 }
 
-QuadDraw quadAt(float x, float y, float w, float h, Color4B color, bool additive = false) {
-    QuadDraw quad;
-    quad.width = w;
-    quad.height = h;
-    quad.toWorld.tx = x;
-    quad.toWorld.ty = y;
-    quad.color = color;
-    quad.additive = additive;
-    return quad;
-}
-
 // Overlapping translucent and additive quads, so a wrong clip or a missing quad shows in the blend.
 std::vector<QuadDraw> scene(float movingX, float turnDegrees) {
-    std::vector<QuadDraw> quads = {quadAt(0, 0, 200, 100, {40, 90, 40, 255}),
-                                   quadAt(20, 10, 80, 60, {200, 30, 30, 160}),
-                                   quadAt(movingX, 30, 40, 40, {30, 30, 220, 128})};
-    QuadDraw turned = quadAt(140, 50, 30, 20, {250, 250, 0, 200});
+    std::vector<QuadDraw> quads = {solidQuad(0, 0, 200, 100, {40, 90, 40, 255}),
+                                   solidQuad(20, 10, 80, 60, {200, 30, 30, 160}),
+                                   solidQuad(movingX, 30, 40, 40, {30, 30, 220, 128})};
+    QuadDraw turned = solidQuad(140, 50, 30, 20, {250, 250, 0, 200});
     const float r = turnDegrees * 3.14159265f / 180;
     turned.toWorld.a = std::cos(r);
     turned.toWorld.b = -std::sin(r);
     turned.toWorld.c = std::sin(r);
     turned.toWorld.d = std::cos(r);
     quads.push_back(turned);
-    quads.push_back(quadAt(60, 20, 50, 50, {90, 90, 90, 255}, true));
-    quads.push_back(quadAt(170, 80, 20, 10, {255, 255, 255, 255}));
+    quads.push_back(solidQuad(60, 20, 50, 50, {90, 90, 90, 255}, true));
+    quads.push_back(solidQuad(170, 80, 20, 10, {255, 255, 255, 255}));
     return quads;
 }
 

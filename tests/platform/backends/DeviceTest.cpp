@@ -9,11 +9,14 @@
 #include "FrameReader.h"
 #include "LogCapture.h"
 #include "Pictures.h"
+#include "SolidQuad.h"
 #include "sdl/SdlRenderDevice.h"
 #include "sdl/SdlTexture.h"
 
 namespace tolvane {
 namespace {
+
+using testing::solidQuad;
 
 using testing::Frame;
 using testing::LogCapture;
@@ -23,17 +26,6 @@ const std::string kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string scratchPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("tolvane-backends-" + name)).string();
-}
-
-QuadDraw solidQuad(float x, float y, float w, float h, Color4B color, bool additive = false) {
-    QuadDraw quad;
-    quad.width = w;
-    quad.height = h;
-    quad.toWorld.tx = x;
-    quad.toWorld.ty = y;
-    quad.color = color;
-    quad.additive = additive;
-    return quad;
 }
 
 // Saves the device's last frame and reads it back.
