@@ -27,6 +27,8 @@
 #include "profile/ProfileKeys.h"
 #include "store/SqliteStore.h"
 
+using namespace tolvane::game;
+
 using namespace tolvane::bench;
 
 namespace {

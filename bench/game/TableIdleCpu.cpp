@@ -38,6 +38,8 @@
 #include "support/PacedFigures.h"
 #include "table/GameMain.h"
 
+using namespace tolvane::game;
+
 using namespace tolvane;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "base/Clock.h"
 #include "base/Random.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using Hands = std::array<std::vector<int>, 3>;
@@ -27,13 +29,13 @@ std::vector<DealtTable> dealTables(int count) {
     tolvane::random::seed(7);
     std::vector<DealtTable> tables;
     for (int i = 0; i < count; ++i) {
-        tolvane::Deal deal = tolvane::dealRound();
-        const int landlord = tolvane::bidForLandlord().landlord;
-        tolvane::giveBottomCards(deal, landlord);
+        Deal deal = dealRound();
+        const int landlord = bidForLandlord().landlord;
+        giveBottomCards(deal, landlord);
         DealtTable table{deal.hands, landlord, {}};
         Hands scratch = table.hands;
         std::array<Person, 3> persons;
-        tolvane::linkSeats(persons, scratch);
+        linkSeats(persons, scratch);
         table.lead = persons[landlord].chupaiAI(nullptr, landlord, persons.data()).play->pokes;
         tables.push_back(std::move(table));
     }
@@ -60,7 +62,7 @@ void BM_ChupaiAILead(benchmark::State& state) {
     for (auto _ : state) {
         const DealtTable& table = tables()[i++ % tables().size()];
         Hands hands = table.hands;
-        tolvane::linkSeats(persons, hands);
+        linkSeats(persons, hands);
         benchmark::DoNotOptimize(persons[table.landlord].chupaiAI(nullptr, table.landlord, persons.data()));
     }
 }
@@ -74,7 +76,7 @@ void BM_ChupaiAIFollow(benchmark::State& state) {
     for (auto _ : state) {
         const DealtTable& table = tables()[i++ % tables().size()];
         Hands hands = table.hands;
-        tolvane::linkSeats(persons, hands);
+        linkSeats(persons, hands);
         Person& landlord = persons[table.landlord];
         landlord.playedCard.pokes = table.lead;
         const int follower = landlord.downPerson->position;

@@ -14,6 +14,8 @@
 #include "base/Clock.h"
 #include "base/Random.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 constexpr std::size_t kDeals = 1024;
@@ -92,11 +94,11 @@ BENCHMARK(BM_AnalyzePokeFull);
 // the hand in place (the public analysis above copies it into lists of vectors).
 void BM_FlatAnalysisFull(benchmark::State& state) {
     const auto hands = seededHands(17, 3);
-    tolvane::rules::FlatAnalysis analysis;
+    tolvane::game::rules::FlatAnalysis analysis;
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& hand = hands[i++ % kDeals];
-        analysis.decompose(hand.data(), hand.data() + hand.size(), tolvane::rules::FlatAnalysis::allSequences());
+        analysis.decompose(hand.data(), hand.data() + hand.size(), tolvane::game::rules::FlatAnalysis::allSequences());
         benchmark::DoNotOptimize(analysis.remainCount());
     }
 }

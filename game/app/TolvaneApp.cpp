@@ -24,6 +24,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 constexpr double kFrameIntervalSec = 1.0 / 60.0;
@@ -94,3 +96,5 @@ void TolvaneApp::willEnterForeground() {
     Director::shared().startAnimation();
     AudioUtil::getMusicPlay();
 }
+
+}  // namespace tolvane::game

@@ -15,6 +15,8 @@
 
 #include "app/Application.h"
 
+namespace tolvane::game {
+
 struct TolvaneAppDef {
     // The content tree ("assets" in the build or share/tolvane/assets installed); empty keeps
     // whatever root the file lookup already has.
@@ -44,3 +46,5 @@ private:
     static void installNavigation();
     TolvaneAppDef def_;
 };
+
+}  // namespace tolvane::game

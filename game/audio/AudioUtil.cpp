@@ -11,6 +11,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 bool voiceOn() { return sharedStore().getBool(keys::voiceOn, true); }
@@ -104,3 +106,5 @@ void AudioUtil::soundSpring(bool anti, int sex) {
     if (!voiceOn()) return;
     effect(cardVoiceFile(anti ? "antispring_" : "spring_", voiceOf(sex)));
 }
+
+}  // namespace tolvane::game

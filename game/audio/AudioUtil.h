@@ -1,4 +1,7 @@
 #pragma once
+
+namespace tolvane::game {
+
 // The one place where the game's sound events become files on the shared
 // audio player: background music, named effects, and the voice lines of bids,
 // plays, passes and last-cards warnings in a male (sex 0) or female voice.
@@ -30,3 +33,5 @@ public:
     // The announcement of a spring ("春天") or an anti-spring ("反春") in the winner's voice.
     static void soundSpring(bool anti, int sex);
 };
+
+}  // namespace tolvane::game

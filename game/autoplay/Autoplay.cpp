@@ -24,6 +24,9 @@
 #include "widgets/LayoutLoader.h"
 
 using namespace tolvane;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -172,7 +175,7 @@ void Autoplay::onHumanTurn(GameMain& table) {
     if (table.round().isOver()) return;
     if (def_.human == AutoplayDef::Human::Timeout) {
         table.humanTimeout();
-    } else if (table.round().phase() == tolvane::game::Phase::Bidding) {
+    } else if (table.round().phase() == Phase::Bidding) {
         bidByButtons(table);
     } else {
         playByButtons(table);
@@ -220,3 +223,5 @@ void Autoplay::playByButtons(GameMain& table) {
         table.humanTimeout();
     }
 }
+
+}  // namespace tolvane::game

@@ -24,12 +24,14 @@
 #include <functional>
 #include <memory>
 
-class GameMain;
-
 namespace tolvane {
 class Button;
 class Node;
 }  // namespace tolvane
+
+namespace tolvane::game {
+
+class GameMain;
 
 struct AutoplayDef {
     enum class Human { Timeout, Buttons };
@@ -74,3 +76,5 @@ private:
     std::weak_ptr<tolvane::Node> table_;
     long tableDay_ = 0;
 };
+
+}  // namespace tolvane::game

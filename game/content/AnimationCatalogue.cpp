@@ -1,5 +1,7 @@
 #include "AnimationCatalogue.h"
 
+namespace tolvane::game {
+
 namespace {
 
 using Art = AnimationArt;
@@ -113,3 +115,5 @@ std::string animationFrameFile(const AnimationSpec& spec, int frameNumber) {
     if (at != std::string::npos) file.replace(at, 2, std::to_string(frameNumber));
     return file;
 }
+
+}  // namespace tolvane::game

@@ -17,6 +17,8 @@
 
 #include "PictureSets.h"
 
+namespace tolvane::game {
+
 // What a row shows; the generator draws each kind with its own routine.
 enum class AnimationArt {
     Gesture,  // one avatar gesture (figure and gesture below)
@@ -85,3 +87,5 @@ std::string animationFrameFile(const AnimationSpec& spec, int frameNumber);
 // Design size of the avatar gesture frames ("woman/", "man/", "youth/").
 inline constexpr int kAvatarFrameWidth = 240;
 inline constexpr int kAvatarFrameHeight = 300;
+
+}  // namespace tolvane::game

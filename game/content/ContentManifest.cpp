@@ -7,6 +7,8 @@
 #include "PictureCatalogue.h"
 #include "SoundCatalogue.h"
 
+namespace tolvane::game {
+
 namespace {
 
 std::vector<ContentEntry> buildManifest() {
@@ -52,3 +54,5 @@ std::string_view contentKindName(ContentKind kind) {
     }
     return "file";
 }
+
+}  // namespace tolvane::game

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tolvane::game {
+
 // Search folders below the content root, in the order the game adds them.
 inline constexpr std::array<std::string_view, 4> kContentSearchFolders = {"res", "ui", "Own", "animation"};
 
@@ -51,3 +53,5 @@ const std::vector<ContentEntry>& contentManifest();
 
 // A short word for `kind` ("layout", "sound", ...), for messages.
 std::string_view contentKindName(ContentKind kind);
+
+}  // namespace tolvane::game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tolvane::game {
+
 namespace {
 
 using K = LayoutNodeKind;
@@ -110,3 +112,5 @@ std::string_view layoutNodeTypeName(LayoutNodeKind kind) {
     }
     return "Node";
 }
+
+}  // namespace tolvane::game

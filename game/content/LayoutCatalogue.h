@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+namespace tolvane::game {
+
 // Node types of the layout format that the game looks up.
 enum class LayoutNodeKind { Node, Panel, Sprite, Button, Text, TextAtlas, Slider, LoadingBar };
 
@@ -35,3 +37,5 @@ const LayoutSpec* findLayout(std::string_view file);
 
 // The layout format's type name of `kind` ("Sprite", "TextAtlas", ...).
 std::string_view layoutNodeTypeName(LayoutNodeKind kind);
+
+}  // namespace tolvane::game

@@ -1,5 +1,7 @@
 #include "PictureCatalogue.h"
 
+namespace tolvane::game {
+
 namespace {
 
 using Art = PictureArt;
@@ -119,3 +121,5 @@ double pictureDensity(const PictureSpec& spec, int setScale) {
 }
 
 std::string cardFrameName(int code) { return "poke" + std::to_string(code) + ".png"; }
+
+}  // namespace tolvane::game

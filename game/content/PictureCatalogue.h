@@ -18,6 +18,8 @@
 
 #include "PictureSets.h"
 
+namespace tolvane::game {
+
 // What a picture shows; the generator has one drawing routine per kind.
 enum class PictureArt {
     TableFelt,
@@ -84,3 +86,5 @@ std::string cardFrameName(int code);
 // Particle definitions the code loads by name.
 inline constexpr std::string_view kAirplaneSmokeParticles = "feiji/ddz_yan.plist";
 inline constexpr std::string_view kLoseRainParticles = "lose/rain.plist";
+
+}  // namespace tolvane::game

@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+namespace tolvane::game {
+
 // Scale factors of the picture sets, smallest first.
 inline constexpr std::array<int, 3> kPictureSetScales = {1, 2, 3};
 
@@ -38,3 +40,5 @@ enum class PictureEdge { Hard, Soft };
 // Pixels per design unit of a picture shown `magnification` times larger than
 // its design size, in the set of `setScale`.
 double pictureDensity(double magnification, PictureEdge edge, int setScale);
+
+}  // namespace tolvane::game

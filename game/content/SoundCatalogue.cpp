@@ -4,6 +4,8 @@
 #include <deque>
 #include <vector>
 
+namespace tolvane::game {
+
 namespace {
 
 // The words of a line and, when the synthesiser needs help, how to read them.
@@ -166,3 +168,5 @@ std::string namedSoundFile(std::string_view name) {
     file += ".mp3";
     return file;
 }
+
+}  // namespace tolvane::game

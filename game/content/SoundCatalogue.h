@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+namespace tolvane::game {
+
 // What a row holds; the generator makes each kind its own way.
 enum class SoundKind {
     Voice,   // a spoken line, male or female
@@ -53,3 +55,5 @@ std::string bidVoiceFile(std::string_view middle, Voice voice);
 
 // "Sound/<name>.mp3": the path of a named effect or music track.
 std::string namedSoundFile(std::string_view name);
+
+}  // namespace tolvane::game

@@ -8,6 +8,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 constexpr int kCoins = 5;
@@ -63,3 +65,5 @@ void CoinShower::land() {
     removeFromParent();
     if (landed) landed();
 }
+
+}  // namespace tolvane::game

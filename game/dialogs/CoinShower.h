@@ -14,6 +14,8 @@
 
 #include "scene/Node.h"
 
+namespace tolvane::game {
+
 class CoinShower : public tolvane::Node {
 public:
     // Starts a shower on owner (a full-window layer) at z. pay must not reach into owner: it may run
@@ -35,3 +37,5 @@ private:
     std::function<void()> landed_;
     bool paid_ = false;
 };
+
+}  // namespace tolvane::game

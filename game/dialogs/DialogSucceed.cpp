@@ -27,6 +27,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 constexpr double kDaySec = 86400;
@@ -249,3 +251,5 @@ void DialogSucceed::onContinue() {
     removeFromParent(true);
     if (next) next();
 }
+
+}  // namespace tolvane::game

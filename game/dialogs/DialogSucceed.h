@@ -15,6 +15,8 @@
 #include "Settle.h"
 #include "ui/LayerBase.h"
 
+namespace tolvane::game {
+
 class CoinShower;
 
 class DialogSucceed : public LayerBase {
@@ -31,7 +33,7 @@ public:
 
     // Builds the content for the human's result. A win's coins must be held back from the shown
     // balance (UserData1::hold) by the caller; the dialog's shower gives them back when it lands.
-    void show(const tolvane::game::RoundResult& result);
+    void show(const RoundResult& result);
     // The dialog's coin shower: shows amount landing (gives it back to the shown balance).
     void goldAnimation(int amount);
     // What continue does once it has the coins to (the table deals its next round); the dialog knows
@@ -61,3 +63,5 @@ private:
     uint64_t shieldListener_ = 0;
     bool adsDone_ = false;
 };
+
+}  // namespace tolvane::game

@@ -20,6 +20,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 std::weak_ptr<Node>& newest() {
@@ -260,3 +262,5 @@ bool GameLogin::pressNext() {
     }
     return false;
 }
+
+}  // namespace tolvane::game

@@ -25,6 +25,8 @@ class Button;
 class Node;
 }  // namespace tolvane
 
+namespace tolvane::game {
+
 class GameLogin : public LayerBase {
 public:
     GameLogin();
@@ -83,3 +85,5 @@ private:
     tolvane::Node* daysPanel_ = nullptr;
     tolvane::Node* resultPanel_ = nullptr;
 };
+
+}  // namespace tolvane::game

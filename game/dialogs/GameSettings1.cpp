@@ -12,6 +12,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 // A stored volume as the slider's whole percent, truncated. A float cannot hold
@@ -87,3 +89,5 @@ bool GameSettings1::init() {
     registerCloseButton(aboutOk);
     return true;
 }
+
+}  // namespace tolvane::game

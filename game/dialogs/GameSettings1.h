@@ -6,6 +6,8 @@
 
 #include "ui/LayerBase.h"
 
+namespace tolvane::game {
+
 class GameSettings1 : public LayerBase {
 public:
     // A new settings panel, or null.
@@ -13,3 +15,5 @@ public:
     bool init();
     ~GameSettings1() override;
 };
+
+}  // namespace tolvane::game

@@ -10,6 +10,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 constexpr const char* kPanelName = "GameShop";
@@ -60,3 +62,5 @@ void GameShop::showBalance() {
         balance->setString(std::to_string(UserData1::shared()->shownCoin()));
     }
 }
+
+}  // namespace tolvane::game

@@ -7,6 +7,8 @@
 
 #include "ui/LayerBase.h"
 
+namespace tolvane::game {
+
 class GameShop : public LayerBase {
 public:
     GameShop();
@@ -22,3 +24,5 @@ private:
     void showBalance();
     uint64_t balanceListener_ = 0;
 };
+
+}  // namespace tolvane::game

@@ -10,6 +10,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 constexpr int kRanks = 15;  // 3 .. A, the two, the small joker, the big joker
@@ -49,3 +51,5 @@ void JPQLayer::show(std::vector<int>::const_iterator first, std::vector<int>::co
         strip->addChild(count);
     }
 }
+
+}  // namespace tolvane::game

@@ -7,6 +7,8 @@
 
 #include "scene/Scene.h"
 
+namespace tolvane::game {
+
 class JPQLayer : public tolvane::Layer {
 public:
     JPQLayer();
@@ -21,3 +23,5 @@ public:
     // Redraws the 15 counts for the codes in [first, last).
     void show(std::vector<int>::const_iterator first, std::vector<int>::const_iterator last);
 };
+
+}  // namespace tolvane::game

@@ -15,6 +15,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace low_balance {
 
 namespace {
@@ -85,3 +87,5 @@ bool removeFrom(Node& owner) {
 }
 
 }  // namespace low_balance
+
+}  // namespace tolvane::game

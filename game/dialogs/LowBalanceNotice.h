@@ -8,6 +8,8 @@
 
 #include "scene/Node.h"
 
+namespace tolvane::game {
+
 namespace low_balance {
 
 inline constexpr const char* kShadeName = "LowBalanceShade";
@@ -28,3 +30,5 @@ bool isShownOn(const tolvane::Node& owner);
 bool removeFrom(tolvane::Node& owner);
 
 }  // namespace low_balance
+
+}  // namespace tolvane::game

@@ -6,6 +6,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 Vec2 windowCentre() {
@@ -37,3 +39,5 @@ void close(Node& overlayNode, Node* screen) {
 }
 
 }  // namespace overlay
+
+}  // namespace tolvane::game

@@ -11,6 +11,8 @@
 
 #include "scene/Node.h"
 
+namespace tolvane::game {
+
 namespace overlay {
 
 inline constexpr const char* kShieldFile = "Shield.csb";
@@ -24,3 +26,5 @@ tolvane::Node* addShield(tolvane::Node& parent, int z);
 void close(tolvane::Node& overlay, tolvane::Node* screen);
 
 }  // namespace overlay
+
+}  // namespace tolvane::game

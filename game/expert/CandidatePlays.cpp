@@ -6,7 +6,7 @@
 
 #include "AIUtil.h"
 
-namespace tolvane::expert {
+namespace tolvane::game::expert {
 
 namespace {
 
@@ -120,4 +120,4 @@ std::vector<std::vector<int>> candidatePlays(const std::vector<int>& hand) {
     return plays.take();
 }
 
-}  // namespace tolvane::expert
+}  // namespace tolvane::game::expert

@@ -6,9 +6,9 @@
 // round, which judges it with the rules' classifier and comparison.
 #include <vector>
 
-namespace tolvane::expert {
+namespace tolvane::game::expert {
 
 // The bounded candidate plays of a hand (descending codes), each descending, without repeats.
 std::vector<std::vector<int>> candidatePlays(const std::vector<int>& hand);
 
-}  // namespace tolvane::expert
+}  // namespace tolvane::game::expert

@@ -7,7 +7,7 @@
 #include "Playout.h"
 #include "SampledDeal.h"
 
-namespace tolvane::expert {
+namespace tolvane::game::expert {
 
 namespace {
 
@@ -76,4 +76,4 @@ game::ComputerMove expertMove(const SeatView& view, const ExpertDef& def) {
     return asMove(moves[racers.front().candidate]);
 }
 
-}  // namespace tolvane::expert
+}  // namespace tolvane::game::expert

@@ -36,7 +36,7 @@
 #include "ComputerDriver.h"
 #include "SeatView.h"
 
-namespace tolvane::expert {
+namespace tolvane::game::expert {
 
 struct ExpertDef {
     uint64_t seed = 1;   // the run's seed
@@ -51,4 +51,4 @@ struct ExpertDef {
 // The expert's play or pass for view.seat, which must be the seat to act in play.
 game::ComputerMove expertMove(const SeatView& view, const ExpertDef& def);
 
-}  // namespace tolvane::expert
+}  // namespace tolvane::game::expert

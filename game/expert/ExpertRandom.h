@@ -7,7 +7,7 @@
 
 #include "base/Random.h"
 
-namespace tolvane::expert {
+namespace tolvane::game::expert {
 
 class SplitMix64 {
 public:
@@ -46,4 +46,4 @@ private:
     SplitMix64 generator_;
 };
 
-}  // namespace tolvane::expert
+}  // namespace tolvane::game::expert

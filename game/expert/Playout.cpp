@@ -4,7 +4,7 @@
 #include "ExpertRandom.h"
 #include "base/Clock.h"
 
-namespace tolvane::expert {
+namespace tolvane::game::expert {
 
 namespace {
 
@@ -33,4 +33,4 @@ int playOut(game::Round round, int seat, const std::vector<int>& cards, uint64_t
     return round.isOver() ? round.settlement()->points[seat] : 0;
 }
 
-}  // namespace tolvane::expert
+}  // namespace tolvane::game::expert

@@ -5,11 +5,11 @@
 
 #include "Round.h"
 
-namespace tolvane::expert {
+namespace tolvane::game::expert {
 
 // The settlement's points of `seat` after it makes `cards` (empty for a pass) in round and every
 // seat then plays the standard lead-and-follow choice to the end. The playout's random draws come
 // from its own source keyed by `key`, on a fixed clock; the caller's seams are restored afterwards.
 int playOut(game::Round round, int seat, const std::vector<int>& cards, uint64_t key);
 
-}  // namespace tolvane::expert
+}  // namespace tolvane::game::expert

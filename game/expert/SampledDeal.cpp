@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace tolvane::expert {
+namespace tolvane::game::expert {
 
 namespace {
 
@@ -54,4 +54,4 @@ game::Round sampledRound(const SeatView& view, SplitMix64& random) {
     return game::Round::fromState(state);
 }
 
-}  // namespace tolvane::expert
+}  // namespace tolvane::game::expert

@@ -4,10 +4,10 @@
 #include "Round.h"
 #include "SeatView.h"
 
-namespace tolvane::expert {
+namespace tolvane::game::expert {
 
 // The position of view as a round, the two other hands dealt at random from the unseen cards with
 // their seen counts, the unplayed bottom cards kept in the landlord's hand.
 game::Round sampledRound(const SeatView& view, SplitMix64& random);
 
-}  // namespace tolvane::expert
+}  // namespace tolvane::game::expert

@@ -4,7 +4,7 @@
 
 #include "Deal.h"
 
-namespace tolvane::expert {
+namespace tolvane::game::expert {
 
 void TableHistory::record(const game::Round& round, const game::RoundEvents& events) {
     for (const game::RoundEvent& event : events) {
@@ -69,4 +69,4 @@ int landlordPlays(const SeatView& view) {
     }));
 }
 
-}  // namespace tolvane::expert
+}  // namespace tolvane::game::expert

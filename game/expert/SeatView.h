@@ -13,7 +13,7 @@
 
 #include "Round.h"
 
-namespace tolvane::expert {
+namespace tolvane::game::expert {
 
 using game::kSeatCount;
 
@@ -66,4 +66,4 @@ std::vector<int> unseenCards(const SeatView& view);
 // How often the landlord has played so far (the anti-spring reads it).
 int landlordPlays(const SeatView& view);
 
-}  // namespace tolvane::expert
+}  // namespace tolvane::game::expert

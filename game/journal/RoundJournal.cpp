@@ -2,6 +2,8 @@
 
 #include "JournalLines.h"
 
+namespace tolvane::game {
+
 namespace {
 
 std::FILE* gFile = nullptr;
@@ -23,36 +25,36 @@ void RoundJournal::write(const std::string& line) {
     std::fflush(gFile);
 }
 
-void RoundJournal::coins(int balance, const char* source) {
-    write(tolvane::journal::coinsLine(gRound, balance, source));
-}
+void RoundJournal::coins(int balance, const char* source) { write(journal::coinsLine(gRound, balance, source)); }
 
 void RoundJournal::deal(const std::array<std::vector<int>, 3>& hands, const std::array<int, 3>& bottom) {
     ++gRound;
-    write(tolvane::journal::dealLine(gRound, hands, bottom));
+    write(journal::dealLine(gRound, hands, bottom));
 }
 
-void RoundJournal::bid(int seat, int bid, int score) { write(tolvane::journal::bidLine(gRound, seat, bid, score)); }
+void RoundJournal::bid(int seat, int bid, int score) { write(journal::bidLine(gRound, seat, bid, score)); }
 
 void RoundJournal::landlord(int seat, int score, const std::vector<int>& hand) {
-    write(tolvane::journal::landlordLine(gRound, seat, score, hand));
+    write(journal::landlordLine(gRound, seat, score, hand));
 }
 
 void RoundJournal::play(int seat, const std::vector<int>& played, int type, int value, int multiple,
                         const char* source) {
-    write(tolvane::journal::playLine(gRound, seat, played, type, value, multiple, source));
+    write(journal::playLine(gRound, seat, played, type, value, multiple, source));
 }
 
-void RoundJournal::pass(int seat, const char* source) { write(tolvane::journal::passLine(gRound, seat, source)); }
+void RoundJournal::pass(int seat, const char* source) { write(journal::passLine(gRound, seat, source)); }
 
 void RoundJournal::over(int winner, int landlord, int score, int multiple, bool spring, bool antispring,
                         const std::array<int, 3>& points) {
-    write(tolvane::journal::overLine(gRound, winner, landlord, score, multiple, spring, antispring, points));
+    write(journal::overLine(gRound, winner, landlord, score, multiple, spring, antispring, points));
 }
 
-void RoundJournal::table(const char* difficulty) { write(tolvane::journal::tableLine(gRound, difficulty)); }
+void RoundJournal::table(const char* difficulty) { write(journal::tableLine(gRound, difficulty)); }
 
-void RoundJournal::resume(const tolvane::game::Round& round) {
+void RoundJournal::resume(const Round& round) {
     ++gRound;
-    write(tolvane::journal::resumeLine(gRound, round));
+    write(journal::resumeLine(gRound, round));
 }
+
+}  // namespace tolvane::game

@@ -11,8 +11,8 @@
 #include <vector>
 
 namespace tolvane::game {
+
 class Round;
-}
 
 class RoundJournal {
 public:
@@ -36,8 +36,10 @@ public:
     // other than the standard one ("expert"), null for the standard level's line.
     static void table(const char* difficulty = nullptr);
     // A round saved in the profile resumes: counts it as a round of this run and writes where it stands.
-    static void resume(const tolvane::game::Round& round);
+    static void resume(const Round& round);
 
 private:
     static void write(const std::string& line);
 };
+
+}  // namespace tolvane::game

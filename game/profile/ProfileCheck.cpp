@@ -8,6 +8,8 @@
 #include "base/Log.h"
 #include "profile/ProfileKeys.h"
 
+namespace tolvane::game {
+
 namespace keys {
 
 namespace {
@@ -114,3 +116,5 @@ int checkStoredValues(tolvane::KeyValueStore& store) {
 }
 
 }  // namespace keys
+
+}  // namespace tolvane::game

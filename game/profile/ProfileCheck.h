@@ -9,6 +9,8 @@
 // readers see their default.
 #include "base/KeyValueStore.h"
 
+namespace tolvane::game {
+
 namespace keys {
 
 // The range a key's value must lie in; whole numbers for int keys, seconds for stamps.
@@ -23,3 +25,5 @@ const KeyRange* rangeOf(std::string_view key);
 int checkStoredValues(tolvane::KeyValueStore& store);
 
 }  // namespace keys
+
+}  // namespace tolvane::game

@@ -1,5 +1,7 @@
 #include "profile/ProfileKeys.h"
 
+namespace tolvane::game {
+
 namespace keys {
 
 std::span<const KeySpec> catalogue() {
@@ -43,3 +45,5 @@ std::span<const KeySpec> catalogue() {
 }
 
 }  // namespace keys
+
+}  // namespace tolvane::game

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+namespace tolvane::game {
+
 namespace keys {
 
 // Profile and sound.
@@ -64,3 +66,5 @@ struct KeySpec {
 std::span<const KeySpec> catalogue();
 
 }  // namespace keys
+
+}  // namespace tolvane::game

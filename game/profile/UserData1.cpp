@@ -11,6 +11,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 std::unique_ptr<UserData1>& instance() {
@@ -71,3 +73,5 @@ void UserData1::store(int coins, CoinSource source, bool endsRound) {
     if (coins != old) RoundJournal::coins(coin_, journalName(source));
     changed_.emit({old, coin_, source});
 }
+
+}  // namespace tolvane::game

@@ -18,6 +18,8 @@
 
 #include "base/Signal.h"
 
+namespace tolvane::game {
+
 enum class CoinSource { Round, Reward, Purchase, Wheel };
 
 struct BalanceChange {
@@ -69,3 +71,5 @@ private:
     CoinSource lastSource_ = CoinSource::Round;
     tolvane::Signal<const BalanceChange&> changed_;
 };
+
+}  // namespace tolvane::game

@@ -5,7 +5,7 @@
 
 #include "Round.h"
 
-namespace tolvane::journal {
+namespace tolvane::game::journal {
 
 namespace {
 
@@ -96,4 +96,4 @@ std::string duelLine(int round, int deal, const char* landlordSide) {
     return end(head("duel", round) + field("deal", deal) + field("landlord", landlordSide));
 }
 
-}  // namespace tolvane::journal
+}  // namespace tolvane::game::journal

@@ -11,7 +11,7 @@ namespace tolvane::game {
 class Round;
 }
 
-namespace tolvane::journal {
+namespace tolvane::game::journal {
 
 std::string coinsLine(int round, int balance, const char* source);
 std::string tableLine(int round, const char* difficulty);  // difficulty null: the standard form, no field
@@ -28,4 +28,4 @@ std::string resumeLine(int round, const game::Round& state);
 // The duel's mark before each of its games: the deal's number and the side holding the landlord.
 std::string duelLine(int round, int deal, const char* landlordSide);
 
-}  // namespace tolvane::journal
+}  // namespace tolvane::game::journal

@@ -19,6 +19,8 @@ namespace tolvane {
 class KeyValueStore;
 }
 
+namespace tolvane::game {
+
 class Person;
 
 class AIUtil {
@@ -86,3 +88,5 @@ public:
     // free lead when target is null); empty when there is none.
     static std::vector<int> getDanShunPoker(const Card* target, Iter first, Iter last, int code1, int code2);
 };
+
+}  // namespace tolvane::game

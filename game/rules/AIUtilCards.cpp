@@ -5,6 +5,8 @@
 #include "AIUtil.h"
 #include "SmallCards.h"
 
+namespace tolvane::game {
+
 int AIUtil::getPokeValue(int code) {
     if (code == SMALL_JOKER) return RANK_SMALL_JOKER;
     if (code == BIG_JOKER) return RANK_BIG_JOKER;
@@ -35,7 +37,7 @@ int AIUtil::getPokeCount(Iter first, Iter last, int code) {
 
 namespace {
 
-using tolvane::rules::SmallCards;
+using rules::SmallCards;
 
 // How many cards of the set share the rank of a card: getPokeCount over the
 // whole set, read from a table of rank counts (values 3..17) filled in one
@@ -96,7 +98,7 @@ int planeType(AIUtil::Iter first, AIUtil::Iter last, const RankCounts& counts) {
         if (count == 1) ++singles;
         if (count == 2) ++pairCards;
     }
-    tolvane::rules::sortDescending(tops.begin(), tops.end());
+    rules::sortDescending(tops.begin(), tops.end());
     const bool triplesRun = isRunEvery(tops.begin(), tops.end(), 1);
     if (triples == 3 * singles && n == triples + singles && triplesRun) return TYPE_PLANE;
     if (triples == 3 * (pairCards / 2) && n == pairCards + triples && triplesRun) return TYPE_PLANE_2;
@@ -165,3 +167,5 @@ int AIUtil::getPokeTypeValue(const std::vector<int>& pokes, int type) {
         default: return 0;
     }
 }
+
+}  // namespace tolvane::game

@@ -9,6 +9,8 @@
 #include "AIUtil.h"
 #include "base/KeyValueStore.h"
 
+namespace tolvane::game {
+
 namespace {
 
 constexpr int kAce = 14;
@@ -242,3 +244,5 @@ std::vector<int> AIUtil::getDanShunPoker(const Card* target, Iter first, Iter la
     if (!reachesHigh || cards.size() < needed) return {};
     return cards;
 }
+
+}  // namespace tolvane::game

@@ -8,7 +8,9 @@
 #include "FlatAnalysis.h"
 #include "Person.h"
 
-namespace tolvane::rules {
+namespace tolvane::game {
+
+namespace rules {
 
 namespace {
 
@@ -113,15 +115,17 @@ ComputerChoice computerChoice(const Person& self, const Card* lastCard, int dzPe
     return {computerLead(sorted, self.upPerson, self.downPerson, dzPerson), 0};
 }
 
-}  // namespace tolvane::rules
+}  // namespace rules
 
 std::vector<int> AIUtil::outCardByItsself(Iter first, Iter last, const Person* up, const Person* down, int dzPerson) {
-    const tolvane::rules::SortedHand hand(first, last);
-    return tolvane::rules::computerLead(hand, up, down, dzPerson).toVector();
+    const rules::SortedHand hand(first, last);
+    return rules::computerLead(hand, up, down, dzPerson).toVector();
 }
 
 std::vector<int> AIUtil::findTheRightCard(const Card* lastCard, Iter first, Iter last, const Person* up,
                                           const Person* down, int dzPerson, const Person* persons) {
-    const tolvane::rules::SortedHand hand(first, last);
-    return tolvane::rules::computerFollow(lastCard, hand, up, down, dzPerson, persons).cards.toVector();
+    const rules::SortedHand hand(first, last);
+    return rules::computerFollow(lastCard, hand, up, down, dzPerson, persons).cards.toVector();
 }
+
+}  // namespace tolvane::game

@@ -17,7 +17,9 @@
 #include "base/Clock.h"
 #include "base/Random.h"
 
-namespace tolvane::rules {
+namespace tolvane::game {
+
+namespace rules {
 
 Target Target::of(const Card& card) {
     const int type = card.getPokeType();
@@ -206,9 +208,9 @@ SmallCards weightedFollow(const Target& target, const FlatAnalysis& fullAnalysis
     return search({fullAnalysis, hand, target, Form::Weighted}, willingness);
 }
 
-}  // namespace tolvane::rules
+}  // namespace rules
 
-using tolvane::rules::Form;
+using rules::Form;
 
 bool AIUtil::compare(const Card* a, const Card* b) {
     if (a == nullptr) return false;
@@ -224,11 +226,11 @@ bool AIUtil::compare(const Card* a, const Card* b) {
 }
 
 std::vector<int> AIUtil::findBigThanCardSimple2(const Card* target, Iter first, Iter last, int willingness) {
-    return tolvane::rules::searchCopy(target, first, last, Form::Weighted, willingness);
+    return rules::searchCopy(target, first, last, Form::Weighted, willingness);
 }
 
 std::vector<int> AIUtil::findBigThanCardSimple2(const Card* target, Iter first, Iter last) {
-    return tolvane::rules::searchCopy(target, first, last, Form::Plain, 0);
+    return rules::searchCopy(target, first, last, Form::Plain, 0);
 }
 
 bool AIUtil::noBigCard(const Card* target, Iter first, Iter last) {
@@ -237,10 +239,12 @@ bool AIUtil::noBigCard(const Card* target, Iter first, Iter last) {
 
 int AIUtil::threeOneAttachment(const AnalyzePoke& analysis, const AnalyzePoke::Group& three) {
     const std::span<const int> hand = analysis.pokes ? std::span<const int>(*analysis.pokes) : std::span<const int>();
-    return tolvane::rules::threeOneAttachment(analysis, hand, three);
+    return rules::threeOneAttachment(analysis, hand, three);
 }
 
 std::vector<int> AIUtil::doubleLineWindow(const AnalyzePoke::Group& run, int pairs, int value) {
-    const tolvane::rules::Window window = tolvane::rules::doubleLineWindow(run, pairs, value);
+    const rules::Window window = rules::doubleLineWindow(run, pairs, value);
     return {run.begin() + static_cast<long>(window.first), run.begin() + static_cast<long>(window.last)};
 }
+
+}  // namespace tolvane::game

@@ -12,7 +12,9 @@
 #include "Card.h"
 #include "Person.h"
 
-namespace tolvane::rules {
+namespace tolvane::game {
+
+namespace rules {
 
 inline int valueOf(int code) {
     if (code == SMALL_JOKER) return 16;
@@ -146,4 +148,6 @@ Window doubleLineWindow(const Group& run, int pairs, int value) {
     return {static_cast<std::size_t>(2 * top), static_cast<std::size_t>(2 * (top + pairs))};
 }
 
-}  // namespace tolvane::rules
+}  // namespace rules
+
+}  // namespace tolvane::game

@@ -5,8 +5,10 @@
 #include "AnalysisReads.h"
 #include "FlatAnalysis.h"
 
-using tolvane::rules::FlatAnalysis;
-using tolvane::rules::SliceList;
+namespace tolvane::game {
+
+using rules::FlatAnalysis;
+using rules::SliceList;
 
 namespace {
 
@@ -58,7 +60,7 @@ bool AnalyzePoke::adopt(std::vector<int>* hand) {
     pokes = hand;
     init();
     if (pokes == nullptr) return false;
-    tolvane::rules::sortDescending(pokes->begin(), pokes->end());
+    rules::sortDescending(pokes->begin(), pokes->end());
     return true;
 }
 
@@ -66,11 +68,13 @@ void AnalyzePoke::analyze() { decompose(*this, FlatAnalysis::allSequences()); }
 
 void AnalyzePoke::analyze(int type) { decompose(*this, FlatAnalysis::sequencesFor(type)); }
 
-int AnalyzePoke::remainCount() const { return tolvane::rules::remainCount(*this); }
+int AnalyzePoke::remainCount() const { return rules::remainCount(*this); }
 
-bool AnalyzePoke::lastCardTypeEq(int type) const { return tolvane::rules::lastCardTypeEq(*this, type); }
+bool AnalyzePoke::lastCardTypeEq(int type) const { return rules::lastCardTypeEq(*this, type); }
 
 std::vector<int> AnalyzePoke::getMinType(const Person* up, const Person* down, int dzPerson) const {
-    const tolvane::rules::LeadChoice choice = tolvane::rules::chooseLead(*this, up, down, dzPerson);
+    const rules::LeadChoice choice = rules::chooseLead(*this, up, down, dzPerson);
     return {choice.type, choice.index};
 }
+
+}  // namespace tolvane::game

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace tolvane::game {
+
 class Person;
 
 class AnalyzePoke {
@@ -57,3 +59,5 @@ private:
     // Remembers and sorts the hand after init(); false when there is none.
     bool adopt(std::vector<int>* hand);
 };
+
+}  // namespace tolvane::game

@@ -9,7 +9,9 @@
 #include "FlatAnalysis.h"
 #include "SmallCards.h"
 
-namespace tolvane::rules {
+namespace tolvane::game {
+
+namespace rules {
 
 // What the search needs of the combination to beat: classified once.
 struct Target {
@@ -24,4 +26,6 @@ struct Target {
 // `fullAnalysis` was built from with all sequence kinds; empty for a pass.
 SmallCards weightedFollow(const Target& target, const FlatAnalysis& fullAnalysis, int willingness);
 
-}  // namespace tolvane::rules
+}  // namespace rules
+
+}  // namespace tolvane::game

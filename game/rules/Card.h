@@ -12,6 +12,8 @@ namespace tolvane {
 class Node;
 }
 
+namespace tolvane::game {
+
 // Combination kinds returned by AIUtil::getPokeType. 12 is unassigned.
 constexpr int TYPE_INVALID = 0;     // not a combination, or no cards at all
 constexpr int TYPE_SINGLE = 1;      // one card
@@ -58,3 +60,5 @@ public:
     // fresh play flies in when animate is set. (Drawing lives in the game library.)
     void paint(tolvane::Node* layer, bool animate) const;
 };
+
+}  // namespace tolvane::game

@@ -7,7 +7,9 @@
 #include "Person.h"
 #include "SmallCards.h"
 
-namespace tolvane::rules {
+namespace tolvane::game {
+
+namespace rules {
 
 // The lead from the sorted hand; empty only for an empty hand.
 SmallCards computerLead(const SortedHand& hand, const Person* up, const Person* down, int dzPerson);
@@ -25,4 +27,6 @@ ComputerChoice computerFollow(const Card* lastCard, const SortedHand& hand, cons
 // The whole decision for `self` over its hand: a lead when lastCard is null, else a follow. The hand is not changed.
 ComputerChoice computerChoice(const Person& self, const Card* lastCard, int dzPerson, const Person* persons);
 
-}  // namespace tolvane::rules
+}  // namespace rules
+
+}  // namespace tolvane::game

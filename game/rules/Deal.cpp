@@ -6,7 +6,7 @@
 #include "AIUtil.h"
 #include "base/Random.h"
 
-namespace tolvane {
+namespace tolvane::game {
 
 namespace {
 
@@ -114,4 +114,4 @@ void linkSeats(std::array<Person, 3>& persons, std::array<std::vector<int>, 3>& 
     }
 }
 
-}  // namespace tolvane
+}  // namespace tolvane::game

@@ -10,7 +10,7 @@
 
 #include "Person.h"
 
-namespace tolvane {
+namespace tolvane::game {
 
 constexpr int kDeckSize = 54;
 constexpr int kHandSize = 17;
@@ -73,4 +73,4 @@ void giveBottomCards(Deal& deal, int landlord);
 // empty played cards and the links 0 -> 1 -> 2 -> 0 (down) and back (up).
 void linkSeats(std::array<Person, 3>& persons, std::array<std::vector<int>, 3>& hands);
 
-}  // namespace tolvane
+}  // namespace tolvane::game

@@ -7,7 +7,9 @@
 #include "AnalysisReads.h"
 #include "Card.h"
 
-namespace tolvane::rules {
+namespace tolvane::game {
+
+namespace rules {
 
 namespace {
 
@@ -143,8 +145,10 @@ void FlatAnalysis::extractTwosAndJokers() {
     }
 }
 
-int FlatAnalysis::remainCount() const { return tolvane::rules::remainCount(*this); }
+int FlatAnalysis::remainCount() const { return rules::remainCount(*this); }
 
-bool FlatAnalysis::lastCardTypeEq(int type) const { return tolvane::rules::lastCardTypeEq(*this, type); }
+bool FlatAnalysis::lastCardTypeEq(int type) const { return rules::lastCardTypeEq(*this, type); }
 
-}  // namespace tolvane::rules
+}  // namespace rules
+
+}  // namespace tolvane::game

@@ -20,7 +20,9 @@
 
 #include "SmallCards.h"
 
-namespace tolvane::rules {
+namespace tolvane::game {
+
+namespace rules {
 
 // One group: cards of the pool in hand (descending) order, the highest first.
 class GroupSlice {
@@ -125,4 +127,6 @@ private:
     std::size_t groupStart_ = 0;
 };
 
-}  // namespace tolvane::rules
+}  // namespace rules
+
+}  // namespace tolvane::game

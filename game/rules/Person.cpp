@@ -5,11 +5,13 @@
 #include "AIUtil.h"
 #include "ComputerPlay.h"
 
+namespace tolvane::game {
+
 // AIUtil::outCardByItsself and AIUtil::findTheRightCard without their vector
 // copies: the choice is made over the hand itself (sorted, as at the table) and
 // written into playedCard's own storage.
 ComputerDecision Person::chupaiAI(const Card* lastCard, int dzPerson, const Person* persons) {
-    const tolvane::rules::ComputerChoice chosen = tolvane::rules::computerChoice(*this, lastCard, dzPerson, persons);
+    const rules::ComputerChoice chosen = rules::computerChoice(*this, lastCard, dzPerson, persons);
     playedCard.owner = position;
     playedCard.pokes.clear();
     if (chosen.cards.empty()) return {nullptr, chosen.groups};
@@ -27,3 +29,5 @@ bool Person::noBigCard(const Card* target) const {
     if (target == nullptr || target->owner == position || pokers == nullptr) return false;
     return AIUtil::noBigCard(target, pokers->begin(), pokers->end());
 }
+
+}  // namespace tolvane::game

@@ -12,6 +12,8 @@ namespace tolvane {
 class Node;
 }
 
+namespace tolvane::game {
+
 class Person;
 
 // What a computer decision found: the play (the seat's playedCard) or null for a pass, and the
@@ -61,3 +63,5 @@ public:
     // Tap completion: raises the natural group around the one or two raised cards.
     void tiShiPoker(tolvane::Node* layer, Selection& selected, const Card* lastCard) const;
 };
+
+}  // namespace tolvane::game

@@ -14,7 +14,9 @@
 #include <span>
 #include <vector>
 
-namespace tolvane::rules {
+namespace tolvane::game {
+
+namespace rules {
 
 class SmallCards {
 public:
@@ -112,4 +114,6 @@ private:
     SmallCards copy_;
 };
 
-}  // namespace tolvane::rules
+}  // namespace rules
+
+}  // namespace tolvane::game

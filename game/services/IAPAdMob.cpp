@@ -4,6 +4,8 @@
 #include "plugins/AdNetworkByName.h"
 #include "services/IMListener.h"
 
+namespace tolvane::game {
+
 using tolvane::adNetworkByName;
 using tolvane::logf;
 
@@ -58,3 +60,5 @@ bool IAPAdMob::isAvailableAdMob(const std::string& name) {
     logf("IAPAdMob %s available %d", name.c_str(), loaded ? 1 : 0);
     return loaded;
 }
+
+}  // namespace tolvane::game

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace tolvane::game {
+
 class IMListener;
 
 class IAPAdMob {
@@ -33,3 +35,5 @@ private:
     IAPAdMob();
     std::unique_ptr<IMListener> listener_;
 };
+
+}  // namespace tolvane::game

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace tolvane::game {
+
 // The wrapper of the analytics service: started at launch; the game sends no events of its own.
 
 class IAPFirebase {
@@ -8,3 +11,5 @@ public:
     // Starts the analytics service.
     void initIAPId();
 };
+
+}  // namespace tolvane::game

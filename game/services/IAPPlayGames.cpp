@@ -4,6 +4,8 @@
 #include "plugins/LeaderboardService.h"
 #include "services/MyClass.h"
 
+namespace tolvane::game {
+
 using tolvane::leaderboardService;
 using tolvane::logf;
 
@@ -31,3 +33,5 @@ void IAPPlayGames::submitScore(const std::string& name, int score) {
     logf("IAPPlayGames submit %s %d", name.c_str(), score);
     leaderboardService().submitScore(name, score);
 }
+
+}  // namespace tolvane::game

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace tolvane::game {
+
 class MyClass;
 
 class IAPPlayGames {
@@ -23,3 +25,5 @@ private:
     IAPPlayGames();
     std::unique_ptr<MyClass> listener_;
 };
+
+}  // namespace tolvane::game

@@ -5,6 +5,8 @@
 #include "services/ServiceEvents.h"
 #include "store/SharedStore.h"
 
+namespace tolvane::game {
+
 using tolvane::log;
 using tolvane::reviewPromptService;
 
@@ -33,3 +35,5 @@ void IAPReview::onRate() {
     // The open table pays it; with no table nobody listens and nothing is paid.
     serviceEvents().reviewRated.emit();
 }
+
+}  // namespace tolvane::game

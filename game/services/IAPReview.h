@@ -6,6 +6,8 @@
 // table it pays nothing and marks nothing. The other answers do nothing.
 #include "plugins/ReviewPromptService.h"
 
+namespace tolvane::game {
+
 class IAPReview : public tolvane::ReviewPromptListener {
 public:
     static constexpr const char* kTitle = "评价 Tolvane";
@@ -26,3 +28,5 @@ public:
     void onRate() override;
     void onRemindLater() override;
 };
+
+}  // namespace tolvane::game

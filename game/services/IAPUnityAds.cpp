@@ -4,6 +4,8 @@
 #include "plugins/AdNetworkByPlacement.h"
 #include "services/UAListener.h"
 
+namespace tolvane::game {
+
 using tolvane::adNetworkByPlacement;
 using tolvane::logf;
 
@@ -32,3 +34,5 @@ bool IAPUnityAds::isUnityAdsReady(const std::string& placement) {
     logf("IAPUnityAds %s ready %d", placement.c_str(), ready ? 1 : 0);
     return ready;
 }
+
+}  // namespace tolvane::game

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace tolvane::game {
+
 class UAListener;
 
 class IAPUnityAds {
@@ -24,3 +26,5 @@ private:
     IAPUnityAds();
     std::unique_ptr<UAListener> listener_;
 };
+
+}  // namespace tolvane::game

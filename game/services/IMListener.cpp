@@ -4,6 +4,8 @@
 #include "services/IAPAdMob.h"
 #include "services/VideoReward.h"
 
+namespace tolvane::game {
+
 using tolvane::logf;
 
 void IMListener::onAdReceived(const std::string& name) { logf("IMListener received %s", name.c_str()); }
@@ -36,3 +38,5 @@ void IMListener::onAdWillLeaveApplication(const std::string& name) {
 void IMListener::onAdReward(const std::string& name, const std::string& currency, double amount) {
     logf("IMListener reward %s %s %g", name.c_str(), currency.c_str(), amount);
 }
+
+}  // namespace tolvane::game

@@ -9,6 +9,8 @@
 
 #include "plugins/AdNetworkByName.h"
 
+namespace tolvane::game {
+
 class IMListener : public tolvane::AdNetworkByNameListener {
 public:
     void onAdReceived(const std::string& name) override;
@@ -19,3 +21,5 @@ public:
     void onAdWillLeaveApplication(const std::string& name) override;
     void onAdReward(const std::string& name, const std::string& currency, double amount) override;
 };
+
+}  // namespace tolvane::game

@@ -5,8 +5,12 @@
 
 #include "plugins/LeaderboardService.h"
 
+namespace tolvane::game {
+
 class MyClass : public tolvane::LeaderboardListener {
 public:
     void onConnectionStatusChanged(tolvane::ConnectionStatus status) override;
     void onScoreSubmitted(const std::string& board, int score, bool accepted) override;
 };
+
+}  // namespace tolvane::game

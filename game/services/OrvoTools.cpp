@@ -10,6 +10,8 @@
 #include "services/IAPUnityAds.h"
 #include "store/SharedStore.h"
 
+namespace tolvane::game {
+
 namespace {
 
 // A request served by both networks goes to the second one for 50 of the 100 draws.
@@ -76,3 +78,5 @@ void OrvoTools::updateGC(const std::string& name, int score) { IAPPlayGames::sha
 std::string OrvoTools::getParamOf(const std::string&) { return "1"; }
 
 int OrvoTools::getPower() { return Electricity.load(); }
+
+}  // namespace tolvane::game

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <string>
 
+namespace tolvane::game {
+
 class OrvoTools {
 public:
     // The battery level in percent, written by the host.
@@ -37,3 +39,5 @@ public:
     // The battery level.
     static int getPower();
 };
+
+}  // namespace tolvane::game

@@ -1,6 +1,10 @@
 #include "services/ServiceEvents.h"
 
+namespace tolvane::game {
+
 ServiceEvents& serviceEvents() {
     static ServiceEvents events;
     return events;
 }
+
+}  // namespace tolvane::game

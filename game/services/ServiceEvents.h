@@ -7,6 +7,8 @@
 
 #include "base/Signal.h"
 
+namespace tolvane::game {
+
 struct ServiceEvents {
     // A rewarded video was paid ("FiveVideo" or "ThreeVideo"), its coins and bookkeeping stored.
     tolvane::Signal<const std::string&> videoRewarded;
@@ -18,3 +20,5 @@ struct ServiceEvents {
 
 // The one set of service signals of the process.
 ServiceEvents& serviceEvents();
+
+}  // namespace tolvane::game

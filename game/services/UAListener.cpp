@@ -5,6 +5,8 @@
 #include "services/VideoReward.h"
 #include "store/SharedStore.h"
 
+namespace tolvane::game {
+
 using tolvane::logf;
 
 void UAListener::onClick(const std::string& placement) { logf("UAListener click %s", placement.c_str()); }
@@ -30,3 +32,5 @@ void UAListener::onFinish(const std::string& placement, tolvane::FinishState sta
     if (state != tolvane::FinishState::Completed || placement != "rewardedVideo") return;
     VideoReward::pay(tolvane::sharedStore().getString(keys::videoName));
 }
+
+}  // namespace tolvane::game

@@ -8,6 +8,8 @@
 
 #include "plugins/AdNetworkByPlacement.h"
 
+namespace tolvane::game {
+
 class UAListener : public tolvane::AdNetworkByPlacementListener {
 public:
     void onClick(const std::string& placement) override;
@@ -18,3 +20,5 @@ public:
     void onStart(const std::string& placement) override;
     void onFinish(const std::string& placement, tolvane::FinishState state) override;
 };
+
+}  // namespace tolvane::game

@@ -8,6 +8,8 @@
 #include "services/ServiceEvents.h"
 #include "store/SharedStore.h"
 
+namespace tolvane::game {
+
 using tolvane::sharedStore;
 
 double VideoReward::dayStampNow() {
@@ -35,3 +37,5 @@ void VideoReward::pay(const std::string& name) {
 }
 
 void VideoReward::removeTouchShield() { serviceEvents().adShown.emit(); }
+
+}  // namespace tolvane::game

@@ -13,6 +13,8 @@
 // the first minute of the local day.
 #include <string>
 
+namespace tolvane::game {
+
 class VideoReward {
 public:
     static constexpr int kCoins = 100;
@@ -26,3 +28,5 @@ public:
     // Tells the listening screens that an ad came up (their touch shields go).
     static void removeTouchShield();
 };
+
+}  // namespace tolvane::game

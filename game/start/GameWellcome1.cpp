@@ -20,6 +20,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 constexpr const char* kTitleMusic = "sound/music/game_music.mp3";
@@ -119,3 +121,5 @@ void GameWellcome1::onStart() {
                                    if (startButton_) startButton_->setEnabled(true);
                                })));
 }
+
+}  // namespace tolvane::game

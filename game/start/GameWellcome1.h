@@ -19,6 +19,8 @@ namespace tolvane {
 class Button;
 }
 
+namespace tolvane::game {
+
 class GameWellcome1 : public LayerBase {
 public:
     // A new scene holding a new start screen, or null.
@@ -38,3 +40,5 @@ private:
 
     tolvane::Button* startButton_ = nullptr;
 };
+
+}  // namespace tolvane::game

@@ -4,6 +4,8 @@
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
 
+namespace tolvane::game {
+
 namespace card_sprites {
 
 namespace {
@@ -37,3 +39,5 @@ void placeHandCard(tolvane::Node* layer, int index, bool raised, double seconds)
 }
 
 }  // namespace card_sprites
+
+}  // namespace tolvane::game

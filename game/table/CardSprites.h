@@ -6,6 +6,8 @@
 #include "scene/Node.h"
 #include "widgets/Sprite.h"
 
+namespace tolvane::game {
+
 namespace card_sprites {
 
 // "poke<code>.png", the atlas frame of a card.
@@ -20,3 +22,5 @@ tolvane::Node* handCard(tolvane::Node* layer, int index);
 void placeHandCard(tolvane::Node* layer, int index, bool raised, double seconds);
 
 }  // namespace card_sprites
+
+}  // namespace tolvane::game

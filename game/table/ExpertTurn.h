@@ -10,19 +10,23 @@
 #include "Expert.h"
 #include "SeatView.h"
 
+namespace tolvane::game {
+
 class ExpertTurn {
 public:
     // Starts the search for view's seat.
-    ExpertTurn(tolvane::expert::SeatView view, const tolvane::expert::ExpertDef& def);
+    ExpertTurn(expert::SeatView view, const expert::ExpertDef& def);
     // Waits for a search still running (a table that leaves mid-turn).
     ~ExpertTurn();
     int seat() const { return seat_; }
     // True once the move is known.
     bool isReady() const;
     // The move; waits for it when it is not ready yet. Valid once.
-    tolvane::game::ComputerMove take();
+    ComputerMove take();
 
 private:
     int seat_;
-    std::future<tolvane::game::ComputerMove> move_;
+    std::future<ComputerMove> move_;
 };
+
+}  // namespace tolvane::game

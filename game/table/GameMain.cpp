@@ -9,6 +9,9 @@
 #include "widgets/Button.h"
 
 using namespace tolvane;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -106,3 +109,5 @@ bool GameMain::pressBarButton(int tag) {
     Button* button = barButton(tag);
     return button && button->activate();
 }
+
+}  // namespace tolvane::game

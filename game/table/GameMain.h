@@ -43,9 +43,6 @@
 #include "profile/UserData1.h"
 #include "ui/LayerBase.h"
 
-class DialogSucceed;
-class ExpertTurn;
-
 namespace tolvane {
 class Button;
 class Label;
@@ -55,17 +52,21 @@ class Sprite;
 class Widget;
 }  // namespace tolvane
 
+namespace tolvane::game {
+
+class DialogSucceed;
+class ExpertTurn;
+
 class GameMain : public LayerBase {
 public:
     // Phases of a round (gameState), as the seats' drawing reads them.
-    static constexpr int STATE_DEALING = static_cast<int>(tolvane::game::Phase::Dealing);
-    static constexpr int STATE_BIDDING = static_cast<int>(tolvane::game::Phase::Bidding);
-    static constexpr int STATE_PLAYING = static_cast<int>(tolvane::game::Phase::Playing);
-    static constexpr int STATE_OVER = static_cast<int>(tolvane::game::Phase::Over);
+    static constexpr int STATE_DEALING = static_cast<int>(Phase::Dealing);
+    static constexpr int STATE_BIDDING = static_cast<int>(Phase::Bidding);
+    static constexpr int STATE_PLAYING = static_cast<int>(Phase::Playing);
+    static constexpr int STATE_OVER = static_cast<int>(Phase::Over);
     // A round starts only with at least this many coins.
     static constexpr int kMinimumCoins = UserData1::kMinimumCoins;
-    static constexpr int kTurnSeconds = tolvane::game::kTurnSeconds;
-    static constexpr int kMaxHandSize = tolvane::game::kMaxHandCards;
+    static constexpr int kMaxHandSize = kMaxHandCards;
 
     GameMain();
     ~GameMain() override;
@@ -100,16 +101,16 @@ public:
 
     // ---- the round ----
     // The round the table shows.
-    const tolvane::game::Round& round() const { return round_; }
+    const Round& round() const { return round_; }
     // The open result dialog, or null.
     DialogSucceed* resultDialog() const { return dialog_.lock().get(); }
     // The phase as the table's gameState code.
     int gameState() const { return static_cast<int>(round_.phase()); }
     // Shows round on the table as it stands (hands, trick, bottom cards, crown, labels) and starts
     // the turn of its seat to act with a fresh clock: a resumed round, or a test's scenario.
-    void seatRound(const tolvane::game::Round& round);
+    void seatRound(const Round& round);
     // Draws what the round's events say, in order, then starts the next turn (or ends the round).
-    void react(const tolvane::game::RoundEvents& events);
+    void react(const RoundEvents& events);
 
     // ---- turn cycle ----
     // The start of the turn of the round's seat to act: the bars for the human, the computer's
@@ -117,7 +118,7 @@ public:
     // opening lead (playBegins), whose bid label goes with the others a second later.
     void toPerson(int seat, bool playBegins = false);
     // The seat to act passes (the human's pass button, the hint that found nothing).
-    void buyao(tolvane::game::PassSource source);
+    void buyao(PassSource source);
     void onTouchBuChuAction(tolvane::Widget* sender);
     void updateClock(float dtSec);
     void hideTag(float dtSec);
@@ -166,9 +167,9 @@ public:
     // ---- settlement ----
     void updateMultiple(int code);
     void updateScore(int score);
-    void gameOver(const tolvane::game::Settlement& settlement);
+    void gameOver(const Settlement& settlement);
     // The banner, the winner's voice and the doubled multiple of a spring or an anti-spring.
-    void announceSpring(const tolvane::game::Settlement& settlement);
+    void announceSpring(const Settlement& settlement);
 
     // ---- scene and controls ----
     void _logicShow();
@@ -217,9 +218,9 @@ private:
     void notifyHumanTurn();
     void personAI(int seat);
     // The reactions to one event of the round.
-    void played(const tolvane::game::RoundEvent& event);
-    void passed(const tolvane::game::RoundEvent& event);
-    void afterPlay(const tolvane::game::RoundEvent& event);
+    void played(const RoundEvent& event);
+    void passed(const RoundEvent& event);
+    void afterPlay(const RoundEvent& event);
     // Writes the round in progress to the profile (nothing once it is over).
     void saveRound();
     // Seats the round found in the profile at entry, as it stood; false when there was none.
@@ -282,16 +283,18 @@ private:
         tolvane::Label* saveNotice = nullptr;  // made when saving first stops
     };
     Nodes nodes_;
-    tolvane::game::Round round_;
-    tolvane::expert::TableHistory history_;  // what every seat has seen of round_, for the expert
+    Round round_;
+    expert::TableHistory history_;  // what every seat has seen of round_, for the expert
     int roundLevel_ = 0;
     uint64_t roundKey_ = 0;
     uint64_t roundsBegun_ = 0;
-    std::unique_ptr<ExpertTurn> expertTurn_;            // the expert seat's search under way, if any
-    std::optional<tolvane::game::SavedRound> resumed_;  // the round in progress found at entry, until seated
-    bool loginDeferred_ = false;                        // the daily check waits for the resumed round's end
-    std::weak_ptr<DialogSucceed> dialog_;               // the open result dialog
+    std::unique_ptr<ExpertTurn> expertTurn_;  // the expert seat's search under way, if any
+    std::optional<SavedRound> resumed_;       // the round in progress found at entry, until seated
+    bool loginDeferred_ = false;              // the daily check waits for the resumed round's end
+    std::weak_ptr<DialogSucceed> dialog_;     // the open result dialog
     uint64_t balanceListener_ = 0, videoListener_ = 0, shieldListener_ = 0, reviewListener_ = 0;
     tolvane::ListenerId touchListener_ = 0;
     tolvane::ListenerId keyListener_ = 0;
 };
+
+}  // namespace tolvane::game

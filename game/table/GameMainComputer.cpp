@@ -12,7 +12,8 @@
 #include "table/GameMain.h"
 
 using namespace tolvane;
-using namespace tolvane::game;
+
+namespace tolvane::game {
 
 namespace {
 
@@ -70,3 +71,5 @@ void GameMain::personAI(int seat) {
     }
     react(applyComputerMove(round_, seat, standardMove(round_, seat)));
 }
+
+}  // namespace tolvane::game

@@ -14,6 +14,9 @@
 #include "widgets/LayoutLoader.h"
 
 using namespace tolvane;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -101,3 +104,5 @@ void GameMain::onCounterPurchase() {
     const int64_t now = clock::nowSeconds();
     store.setDouble(keys::counterStamp, static_cast<double>(now - clock::localTimeOf(now).hour * 3600));
 }
+
+}  // namespace tolvane::game

@@ -26,7 +26,9 @@
 #include "widgets/Sprite.h"
 
 using namespace tolvane;
-using namespace tolvane::game;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -247,3 +249,5 @@ void GameMain::showLowBalanceNotice() {
     };
     low_balance::show(def);
 }
+
+}  // namespace tolvane::game

@@ -14,6 +14,9 @@
 #include "widgets/Sprite.h"
 
 using namespace tolvane;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -178,3 +181,5 @@ void GameMain::playAvatar(int seat, const char* gesture) {
     const std::string& tag = round_.avatar(seat);
     avatar->runAction(Animate::create(tag + gesture));
 }
+
+}  // namespace tolvane::game

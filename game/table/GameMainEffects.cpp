@@ -23,6 +23,9 @@
 #include "widgets/TextAtlas.h"
 
 using namespace tolvane;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -244,3 +247,5 @@ void GameMain::videoRewarded(const std::string& name) {
     }
     if (button) button->stopAllActions();
 }
+
+}  // namespace tolvane::game

@@ -16,7 +16,9 @@
 #include "widgets/Sprite.h"
 
 using namespace tolvane;
-using namespace tolvane::game;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -176,3 +178,5 @@ bool GameMain::resumeSavedRound() {
     saveRound();
     return true;
 }
+
+}  // namespace tolvane::game

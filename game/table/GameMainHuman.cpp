@@ -9,7 +9,9 @@
 #include "widgets/Button.h"
 
 using namespace tolvane;
-using namespace tolvane::game;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -127,3 +129,5 @@ void GameMain::onTouchTiShiAction(Widget*) {
     }
     buyao(PassSource::Hint);
 }
+
+}  // namespace tolvane::game

@@ -25,6 +25,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 constexpr double kDaySec = 86400;
@@ -75,3 +77,5 @@ void GameMain::_logicShow() {
     popIn(*layer);
     addChild(std::move(layer), table_nodes::kOverlayZ);
 }
+
+}  // namespace tolvane::game

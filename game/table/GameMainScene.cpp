@@ -30,6 +30,9 @@
 #include "widgets/TextAtlas.h"
 
 using namespace tolvane;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -262,3 +265,5 @@ void GameMain::intervalTime(float) {
     if (text) text->setString("");
     sharedStore().setBool(keys::cooldownRunning, false);
 }
+
+}  // namespace tolvane::game

@@ -21,7 +21,9 @@
 #include "widgets/TextAtlas.h"
 
 using namespace tolvane;
-using namespace tolvane::game;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -115,3 +117,5 @@ void GameMain::gameOver(const Settlement& settlement) {
         clock->setVisible(false);
     }
 }
+
+}  // namespace tolvane::game

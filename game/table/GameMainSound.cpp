@@ -3,6 +3,8 @@
 #include "audio/AudioUtil.h"
 #include "table/GameMain.h"
 
+namespace tolvane::game {
+
 void GameMain::soundLast(int count, int sex) {
     if (count == 1) {
         scheduleOnceOn(sex == 0 ? "pokerLast1M" : "pokerLast1W",
@@ -32,3 +34,5 @@ void GameMain::pokerLast2W(float) {
     unschedule("pokerLast2W");
     AudioUtil::soundLast(2, 1);
 }
+
+}  // namespace tolvane::game

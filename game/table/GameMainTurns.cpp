@@ -17,7 +17,9 @@
 #include "widgets/Sprite.h"
 
 using namespace tolvane;
-using namespace tolvane::game;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -130,3 +132,5 @@ void GameMain::scheduleOnceOn(const char* key, void (GameMain::*callback)(float)
     scheduleOnce(
         key, [this, callback](float dt) { (this->*callback)(dt); }, delaySec);
 }
+
+}  // namespace tolvane::game

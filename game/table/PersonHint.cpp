@@ -9,6 +9,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 int positionOf(const std::vector<int>& hand, int code) {
@@ -98,3 +100,5 @@ void Person::tiShiPoker(Node* layer, Selection& selected, const Card* lastCard) 
         if (i >= 0 && i < static_cast<int>(selected.size()) && !selected[i]) place(layer, selected, i, true);
     }
 }
+
+}  // namespace tolvane::game

@@ -11,6 +11,9 @@
 #include "widgets/LayoutLoader.h"
 
 using namespace tolvane;
+
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace {
@@ -81,3 +84,5 @@ void Card::paint(Node* layer, bool animate) const {
         card->runAction(Spawn::create(ScaleTo::create(0.3, table_layout::kPlayedScale), MoveTo::create(0.3, target)));
     }
 }
+
+}  // namespace tolvane::game

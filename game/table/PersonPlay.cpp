@@ -9,6 +9,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 std::vector<int> Person::raisedCards(const Selection& selected) const {
     std::vector<int> cards;
     if (!pokers) return cards;
@@ -59,3 +61,5 @@ void Person::painChuPai(Node* layer, const Selection& selected) const {
         }
     }
 }
+
+}  // namespace tolvane::game

@@ -4,6 +4,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 std::shared_ptr<CToast> CToast::create() { return createNode<CToast>(); }
 
 void CToast::showImage(const char* file, float x, float y, float seconds) {
@@ -18,3 +20,5 @@ void CToast::hide(float) {
     unschedule("hide");
     removeFromParent(true);
 }
+
+}  // namespace tolvane::game

@@ -5,6 +5,8 @@
 
 #include "scene/Scene.h"
 
+namespace tolvane::game {
+
 class CToast : public tolvane::Layer {
 public:
     // An empty image toast; the caller adds it to a parent and then shows a picture.
@@ -14,3 +16,5 @@ public:
     // The scheduled end of the display: removes the image toast with cleanup.
     void hide(float dtSec);
 };
+
+}  // namespace tolvane::game

@@ -8,6 +8,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 struct SpringStep {
@@ -116,3 +118,5 @@ bool LayerBase::pressTopmostCloseButton() {
     auto* button = static_cast<Button*>(topmost.get());
     return button && button->isEnabled() && button->activate();
 }
+
+}  // namespace tolvane::game

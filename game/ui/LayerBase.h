@@ -14,6 +14,8 @@
 #include "scene/Scene.h"
 #include "widgets/Button.h"
 
+namespace tolvane::game {
+
 class LayerBase : public tolvane::Layer {
 public:
     // The plain press effect: the widget springs down when pressed and back to 1 when released.
@@ -39,3 +41,5 @@ public:
     // overlay cannot close yet, and nothing beneath it is pressed instead).
     static bool pressTopmostCloseButton();
 };
+
+}  // namespace tolvane::game

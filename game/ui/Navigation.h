@@ -5,6 +5,8 @@
 // new start screen). Each replaces the running scene with a cross-fade.
 #include <functional>
 
+namespace tolvane::game {
+
 struct Navigation {
     std::function<bool()> toTable;  // false when the table could not be built
     std::function<void()> toStart;
@@ -12,3 +14,5 @@ struct Navigation {
 
 // The navigation the app installed (empty callbacks until it does).
 Navigation& navigation();
+
+}  // namespace tolvane::game

@@ -6,6 +6,8 @@
 #include "scene/Director.h"
 #include "scene/Node.h"
 
+namespace tolvane::game {
+
 template <class T>
 T* findShown(tolvane::Node* root) {
     if (!root) return nullptr;
@@ -32,3 +34,5 @@ T* runningScreen() {
     }
     return nullptr;
 }
+
+}  // namespace tolvane::game

@@ -6,6 +6,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 std::string StringUtil::getString(const char* name) {
     const std::string key = name ? name : "";
     const auto table = loadPropertyList(FileUtils::shared(), "strings.xml");
@@ -17,3 +19,5 @@ std::string StringUtil::getString(const char* name) {
     logf("strings.xml has no text \"%s\"; showing the name", key.c_str());
     return key;
 }
+
+}  // namespace tolvane::game

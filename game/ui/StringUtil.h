@@ -4,8 +4,12 @@
 // while building labels, never per frame.
 #include <string>
 
+namespace tolvane::game {
+
 class StringUtil {
 public:
     // The text stored under name; the name itself (logged) when the file lacks it or cannot be read.
     static std::string getString(const char* name);
 };
+
+}  // namespace tolvane::game

@@ -5,6 +5,8 @@
 
 #include "scene/Director.h"
 
+namespace tolvane::game {
+
 namespace table_layout {
 
 namespace {
@@ -165,3 +167,5 @@ double counterColumnX(int i) {
 }
 
 }  // namespace table_layout
+
+}  // namespace tolvane::game

@@ -9,6 +9,8 @@
 // units; the results are still floating point, as the nodes take them.
 #include "math/Geometry.h"
 
+namespace tolvane::game {
+
 namespace table_layout {
 
 using tolvane::Vec2;
@@ -104,3 +106,5 @@ Vec2 counterStrip(const View& v);
 double counterColumnX(int i);
 
 }  // namespace table_layout
+
+}  // namespace tolvane::game

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace tolvane::game {
+
 // The tags and names by which the table finds its children. The layout node
 // names ("Button_29" and so on) are the content's own; the constants say what
 // each node is for.
@@ -68,3 +71,5 @@ inline constexpr const char* kBatteryText = "Text_6_0";
 inline constexpr const char* kBatteryBar = "LoadingBar_1";
 
 }  // namespace table_nodes
+
+}  // namespace tolvane::game

@@ -4,6 +4,8 @@
 
 #include "ui/TableNodes.h"
 
+namespace tolvane::game {
+
 using namespace table_nodes;
 
 namespace table_layout {
@@ -48,3 +50,5 @@ void placeBottomBar(tolvane::Node& bar, const View& v) {
 }
 
 }  // namespace table_layout
+
+}  // namespace tolvane::game

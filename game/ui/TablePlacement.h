@@ -8,6 +8,8 @@
 #include "scene/Node.h"
 #include "ui/TableLayout.h"
 
+namespace tolvane::game {
+
 namespace table_layout {
 
 // Moves the avatars, plates and card counts of the seats layout ("GameBegins") onto the seats' places.
@@ -17,3 +19,5 @@ void placeSeats(tolvane::Node& seatsLayout, const View& v);
 void placeBottomBar(tolvane::Node& bottomBar, const View& v);
 
 }  // namespace table_layout
+
+}  // namespace tolvane::game

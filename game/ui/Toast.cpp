@@ -7,6 +7,8 @@
 
 using namespace tolvane;
 
+namespace tolvane::game {
+
 namespace {
 
 // The text's brown on the parchment background, and the room the background's rim takes.
@@ -65,3 +67,5 @@ void Toast::showOrDismiss(Node& parent, const char* text) {
     }
     parent.addChild(create(text, 30, 1.0f));
 }
+
+}  // namespace tolvane::game

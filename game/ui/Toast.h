@@ -7,6 +7,8 @@
 
 #include "scene/Scene.h"
 
+namespace tolvane::game {
+
 class Toast : public tolvane::Layer {
 public:
     Toast();
@@ -30,3 +32,5 @@ public:
 private:
     std::string text_;
 };
+
+}  // namespace tolvane::game

@@ -12,6 +12,8 @@
 #include "plugins/LocalServices.h"
 #include "profile/ProfileKeys.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 // Far beyond any run anyone waits for, small enough that a typo is caught.

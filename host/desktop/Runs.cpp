@@ -35,6 +35,8 @@
 #include "store/SqliteStore.h"
 #include "table/GameMain.h"
 
+using namespace tolvane::game;
+
 using namespace tolvane;
 
 namespace {

@@ -18,6 +18,8 @@
 #include "base/Log.h"
 #include "base/Random.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::console {
 
 namespace {

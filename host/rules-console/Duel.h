@@ -26,9 +26,9 @@ struct DuelDef {
     long seed = 1;
     SeatLevel a = SeatLevel::Expert;
     SeatLevel b = SeatLevel::Standard;
-    std::FILE* journal = nullptr;  // every game in the journal format when set (not owned)
-    int threads = 0;               // 0: one per core
-    expert::ExpertDef expert;      // the expert's budget (its seed and round are the game's)
+    std::FILE* journal = nullptr;    // every game in the journal format when set (not owned)
+    int threads = 0;                 // 0: one per core
+    game::expert::ExpertDef expert;  // the expert's budget (its seed and round are the game's)
 };
 
 struct DuelResult {

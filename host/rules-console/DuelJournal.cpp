@@ -2,6 +2,8 @@
 
 #include "JournalLines.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::console {
 
 void DuelJournal::game(int deal, bool aHoldsLandlord, const Deal& dealt) {

@@ -13,7 +13,7 @@ class DuelJournal {
 public:
     DuelJournal(std::string& out, int gameNumber) : out_(out), round_(gameNumber) {}
     // The duel mark and the deal as dealt (17 cards a seat).
-    void game(int deal, bool aHoldsLandlord, const Deal& dealt);
+    void game(int deal, bool aHoldsLandlord, const game::Deal& dealt);
     // The landlord at seat 0 with the bottom cards.
     void landlord(const game::Round& round);
     // The plays, passes and the end the events of the latest verb reported.

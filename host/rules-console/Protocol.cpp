@@ -14,6 +14,8 @@
 #include "base/KeyValueStore.h"
 #include "base/Random.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::console {
 
 namespace {
@@ -171,7 +173,7 @@ std::string decideCommand(const Segments& args) {
     std::vector<int> last = parseCardList(args[4], "LAST");
 
     std::array<Person, 3> persons;
-    tolvane::linkSeats(persons, hands);
+    linkSeats(persons, hands);
     Card* lastCard = nullptr;
     // A free lead has no owner, so OWNER is not read then.
     if (!last.empty()) {

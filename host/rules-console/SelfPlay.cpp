@@ -8,6 +8,8 @@
 #include "base/Clock.h"
 #include "base/Random.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::console {
 
 namespace {

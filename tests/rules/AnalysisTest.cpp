@@ -9,6 +9,8 @@
 #include "AnalyzePoke.h"
 #include "RulesTestCards.h"
 
+using namespace tolvane::game;
+
 using rulestest::cards;
 using rulestest::ranks;
 

@@ -5,6 +5,8 @@
 #include "Card.h"
 #include "RulesTestCards.h"
 
+using namespace tolvane::game;
+
 using rulestest::cards;
 
 namespace {

@@ -19,6 +19,8 @@
 #include "Card.h"
 #include "RulesTestCards.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 constexpr int kLowRank = 3;

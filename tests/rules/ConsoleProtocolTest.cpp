@@ -13,6 +13,8 @@
 #include "SelfPlay.h"
 #include "base/Random.h"
 
+using namespace tolvane::game;
+
 using tolvane::console::answer;
 
 namespace {
@@ -92,7 +94,7 @@ TEST(ConsoleProtocol, AnswersEveryKindOfBadInputWithOneErrorLine) {
 TEST(SelfPlayDeal, LinksTheSeatsInTurnOrder) {
     std::array<std::vector<int>, 3> hands;
     std::array<Person, 3> persons;
-    tolvane::linkSeats(persons, hands);
+    linkSeats(persons, hands);
     const int up[3] = {2, 0, 1};
     const int down[3] = {1, 2, 0};
     for (int seat = 0; seat < 3; ++seat) {
@@ -128,7 +130,7 @@ TEST(SelfPlayDeal, TwoBombDealGivesTheFirstRankToTheHigherSeat) {
     draws.insert(draws.end(), {0, 0, 2, 0, 12});
     ListRandom source(draws);
     tolvane::ScopedRandom useDraws(source);
-    const tolvane::Deal deal = tolvane::dealRound();
+    const Deal deal = dealRound();
 
     EXPECT_TRUE(holdsFourOf(deal.hands[2], 0)) << "the four threes";
     EXPECT_TRUE(holdsFourOf(deal.hands[0], 12)) << "the four twos";
@@ -162,7 +164,7 @@ TEST(SelfPlayDeal, BiddingEndsOnThreeOrWhenTwoSeatsHaveDroppedOut) {
     for (const Row& row : rows) {
         ListRandom source(row.draws);
         tolvane::ScopedRandom useDraws(source);
-        const tolvane::BidResult result = tolvane::bidForLandlord();
+        const BidResult result = bidForLandlord();
         EXPECT_EQ(result.landlord, row.landlord) << row.what;
         EXPECT_EQ(result.score, row.score) << row.what;
         std::vector<std::pair<int, int>> bids;

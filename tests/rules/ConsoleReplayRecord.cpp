@@ -24,6 +24,8 @@
 #include "Protocol.h"
 #include "base/Random.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using Cards = std::vector<int>;
@@ -116,11 +118,11 @@ int recordSelfPlay(int rounds) {
     int lines = 0;
     for (int round = 0; round < rounds; ++round) {
         tolvane::random::seed(1 + below(1000000));
-        tolvane::Deal deal = tolvane::dealRound();
-        const int landlord = tolvane::bidForLandlord().landlord;
-        tolvane::giveBottomCards(deal, landlord);
+        Deal deal = dealRound();
+        const int landlord = bidForLandlord().landlord;
+        giveBottomCards(deal, landlord);
         std::array<Person, 3> persons;
-        tolvane::linkSeats(persons, deal.hands);
+        linkSeats(persons, deal.hands);
         Card* lastCard = nullptr;
         int seat = landlord;
         for (int turn = 0; turn < 200; ++turn) {

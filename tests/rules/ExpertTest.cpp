@@ -12,11 +12,13 @@
 #include "SeatView.h"
 #include "base/Random.h"
 
+using namespace tolvane::game;
+
 namespace {
 
-using tolvane::expert::ExpertDef;
-using tolvane::expert::TableHistory;
 using tolvane::game::Round;
+using tolvane::game::expert::ExpertDef;
+using tolvane::game::expert::TableHistory;
 
 // A small budget: the tests check what the search may decide from, not how well it plays.
 ExpertDef smallBudget() {
@@ -36,12 +38,12 @@ struct Position {
 // A seeded deal with the landlord at seat 0, then `moves` moves of the standard choice.
 Position positionAfter(long seed, int moves) {
     tolvane::Lrand48Random stream(seed);
-    tolvane::Deal deal;
+    Deal deal;
     {
         const tolvane::ScopedRandom useStream(stream);
-        deal = tolvane::dealFrom(tolvane::shuffledDeck());
+        deal = dealFrom(shuffledDeck());
     }
-    tolvane::giveBottomCards(deal, 0);
+    giveBottomCards(deal, 0);
     Round::State state;
     state.landlordDecided = true;
     state.score = 1;
@@ -52,8 +54,8 @@ Position positionAfter(long seed, int moves) {
     for (int i = 0; i < moves && !position.round.isOver(); ++i) {
         Round& round = position.round;
         const int seat = round.seatToAct();
-        const auto choice =
-            tolvane::rules::computerChoice(round.person(seat), round.trick(), round.landlord(), round.persons().data());
+        const auto choice = tolvane::game::rules::computerChoice(round.person(seat), round.trick(), round.landlord(),
+                                                                 round.persons().data());
         const auto& events = choice.cards.empty()
                                  ? round.pass(seat, tolvane::game::PassSource::Computer)
                                  : round.play(seat, choice.cards.toVector(), tolvane::game::PlaySource::Computer);
@@ -77,7 +79,7 @@ Round withHiddenCardsMoved(const Round& round, uint64_t salt) {
             (knownBottom ? kept[other] : pool).push_back(code);
         }
     }
-    tolvane::expert::SplitMix64 random(salt);
+    tolvane::game::expert::SplitMix64 random(salt);
     for (std::size_t i = pool.size(); i > 1; --i) std::swap(pool[i - 1], pool[random.below(i)]);
     std::size_t next = 0;
     for (int other = 0; other < 3; ++other) {
@@ -98,10 +100,10 @@ TEST(Expert, TheHiddenCardsDoNotChangeItsDecision) {
             const int seat = position.round.seatToAct();
             const Round other = withHiddenCardsMoved(position.round, static_cast<uint64_t>(seed * 31 + moves));
             moved += other.hands() != position.round.hands();
-            const auto first = tolvane::expert::expertMove(
-                tolvane::expert::seatView(position.round, seat, position.history), smallBudget());
-            const auto second =
-                tolvane::expert::expertMove(tolvane::expert::seatView(other, seat, position.history), smallBudget());
+            const auto first = tolvane::game::expert::expertMove(
+                tolvane::game::expert::seatView(position.round, seat, position.history), smallBudget());
+            const auto second = tolvane::game::expert::expertMove(
+                tolvane::game::expert::seatView(other, seat, position.history), smallBudget());
             EXPECT_EQ(first.kind, second.kind) << "seed " << seed << " after " << moves;
             EXPECT_EQ(first.cards, second.cards) << "seed " << seed << " after " << moves;
         }

@@ -6,6 +6,8 @@
 #include "RulesTestTable.h"
 #include "base/KeyValueStore.h"
 
+using namespace tolvane::game;
+
 using rulestest::cards;
 using rulestest::descending;
 using rulestest::ranks;

@@ -6,6 +6,8 @@
 #include "RulesTestTable.h"
 #include "base/Random.h"
 
+using namespace tolvane::game;
+
 using rulestest::cards;
 using rulestest::ranks;
 using rulestest::Table;

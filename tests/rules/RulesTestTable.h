@@ -12,6 +12,8 @@
 #include "Person.h"
 #include "RulesTestCards.h"
 
+using namespace tolvane::game;
+
 namespace rulestest {
 
 inline std::vector<int> descending(std::vector<int> codes) {

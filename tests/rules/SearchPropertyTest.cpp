@@ -33,6 +33,8 @@
 #include "base/Clock.h"
 #include "base/Random.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using Counts = std::array<int, 18>;  // cards per rank value 3..17

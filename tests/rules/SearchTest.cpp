@@ -7,6 +7,8 @@
 #include "base/Clock.h"
 #include "base/Random.h"
 
+using namespace tolvane::game;
+
 using rulestest::cards;
 using rulestest::ranks;
 

@@ -20,6 +20,8 @@
 #include "ui/ShownScreens.h"
 #include "widgets/Button.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 
 // 2023-11-14 22:13:20 UTC, a Tuesday; with kChinaOffsetSec it is 06:13:20 the next morning.

@@ -13,6 +13,8 @@
 #include "Draw.h"
 #include "Jobs.h"
 
+using namespace tolvane::game;
+
 namespace assetgen {
 
 using namespace palette;

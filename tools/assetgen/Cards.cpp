@@ -13,6 +13,8 @@
 #include "Jobs.h"
 #include "PictureCatalogue.h"
 
+using namespace tolvane::game;
+
 namespace assetgen {
 
 namespace {

@@ -14,6 +14,8 @@
 #include "Families.h"
 #include "Jobs.h"
 
+using namespace tolvane::game;
+
 namespace assetgen {
 
 using namespace palette;

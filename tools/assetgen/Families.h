@@ -8,6 +8,8 @@
 #include "Draw.h"
 #include "PictureCatalogue.h"
 
+using namespace tolvane::game;
+
 namespace assetgen {
 
 // Table family (Table.cpp).

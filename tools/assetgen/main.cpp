@@ -23,6 +23,8 @@
 #include "base/Log.h"
 #include "base/NumberParse.h"
 
+using namespace tolvane::game;
+
 namespace assetgen {
 
 std::string pictureFolder(const std::string& name) { return name.find('/') != std::string::npos ? "animation" : "res"; }

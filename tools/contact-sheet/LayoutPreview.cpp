@@ -34,6 +34,8 @@
 #include "widgets/LayoutLoader.h"
 #include "widgets/Sprite.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using namespace tolvane;

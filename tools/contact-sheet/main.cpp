@@ -24,6 +24,8 @@
 #include "SheetOptions.h"
 #include "base/Log.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using namespace assetgen;

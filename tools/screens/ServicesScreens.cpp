@@ -14,6 +14,8 @@
 #include "services/IAPAdMob.h"
 #include "services/OrvoTools.h"
 
+using namespace tolvane::game;
+
 using namespace tolvane;
 using namespace tolvane::testing;
 

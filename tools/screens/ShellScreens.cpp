@@ -23,6 +23,8 @@
 #include "widgets/Button.h"
 #include "widgets/LayoutLoader.h"
 
+using namespace tolvane::game;
+
 using namespace tolvane;
 
 namespace {

@@ -25,6 +25,8 @@
 #include "widgets/Button.h"
 #include "widgets/LayoutLoader.h"
 
+using namespace tolvane::game;
+
 using namespace tolvane;
 using namespace tolvane::testing;
 

@@ -26,6 +26,8 @@
 #include "Wave.h"
 #include "base/NumberParse.h"
 
+using namespace tolvane::game;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "base/Random.h"
 #include "widgets/Sprite.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::bench {
 namespace {
 

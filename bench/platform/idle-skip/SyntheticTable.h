@@ -23,6 +23,8 @@
 #include "scene/Node.h"
 #include "scene/SpriteFrame.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::bench {
 
 class SyntheticTable : public Node {

@@ -42,6 +42,8 @@
 #include "table/GameMain.h"
 #include "ui/ShownScreens.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using namespace tolvane;

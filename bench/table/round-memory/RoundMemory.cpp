@@ -18,6 +18,8 @@
 #include "LogCapture.h"
 #include "autoplay/Autoplay.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using namespace tolvane;

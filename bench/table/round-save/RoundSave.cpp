@@ -23,6 +23,8 @@
 #include "base/Random.h"
 #include "store/SqliteStore.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -42,7 +44,7 @@ double percentile(std::vector<double> values, double p) {
 void move(Round& round) {
     const int seat = round.seatToAct();
     if (round.phase() == tolvane::game::Phase::Bidding) {
-        round.bid(seat, tolvane::computerBid());
+        round.bid(seat, computerBid());
         return;
     }
     tolvane::game::applyComputerMove(round, seat, tolvane::game::standardMove(round, seat));

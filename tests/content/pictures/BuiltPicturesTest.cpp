@@ -19,6 +19,8 @@
 #include "PictureCatalogue.h"
 #include "PictureFiles.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using namespace picture_test;

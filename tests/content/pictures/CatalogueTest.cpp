@@ -9,6 +9,8 @@
 #include "AnimationCatalogue.h"
 #include "PictureCatalogue.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 struct FrameName {

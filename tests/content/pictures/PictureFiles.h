@@ -15,6 +15,8 @@
 
 #include "PictureSets.h"
 
+using namespace tolvane::game;
+
 namespace picture_test {
 
 inline const std::string kAssets = TOLVANE_ASSETS_DIR;

@@ -8,6 +8,8 @@
 #include "resources/FileUtils.h"
 #include "resources/FontResolver.h"
 
+using namespace tolvane::game;
+
 // The shared resolver, pointed once at build/assets with the four search
 // folders in the game's order and the game's font aliases.
 inline tolvane::FileUtils& contentFiles() {

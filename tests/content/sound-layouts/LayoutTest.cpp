@@ -19,6 +19,8 @@
 #include "widgets/Sprite.h"
 #include "widgets/TextAtlas.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using nlohmann::json;

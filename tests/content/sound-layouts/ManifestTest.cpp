@@ -11,6 +11,8 @@
 #include "ContentTree.h"
 #include "PictureCatalogue.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 // Joins names for a failure message, so the message says what is missing.

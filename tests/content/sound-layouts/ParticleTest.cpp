@@ -8,6 +8,8 @@
 #include "resources/TextureCache.h"
 #include "widgets/ParticleSystem.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 // The platform's own particle loader accepts both files (it leaves a system

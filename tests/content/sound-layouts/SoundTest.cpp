@@ -14,6 +14,8 @@
 #include "MusicSeam.h"
 #include "SoundCatalogue.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 constexpr int kDecodeRate = 44100;

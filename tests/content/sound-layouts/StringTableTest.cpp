@@ -7,6 +7,8 @@
 #include "ContentTree.h"
 #include "resources/PropertyList.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 TEST(StringTable, HasATextForEveryNameTheGameLooksUp) {

@@ -11,6 +11,8 @@
 
 #include "SoundCatalogue.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 // The tones espeak-ng prints for `words` (1-4, 5 for a neutral tone), one digit

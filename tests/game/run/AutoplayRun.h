@@ -23,6 +23,8 @@
 #include "journal/RoundJournal.h"
 #include "profile/ProfileKeys.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 
 struct AutoplayRunDef {

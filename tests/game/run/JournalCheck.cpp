@@ -9,6 +9,8 @@
 
 #include "AIUtil.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using nlohmann::json;

@@ -30,6 +30,8 @@
 
 #include "Card.h"
 
+using namespace tolvane::game;
+
 struct JournalReport {
     int lines = 0;
     int tables = 0;

@@ -23,6 +23,8 @@
 #include "AIUtil.h"
 #include "AutoplayRun.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using namespace tolvane;

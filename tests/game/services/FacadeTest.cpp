@@ -17,6 +17,8 @@
 #include "services/UAListener.h"
 #include "store/SharedStore.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "ui/Toast.h"
 #include "widgets/Label.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "table/GameMain.h"
 #include "ui/ShownScreens.h"
 
+using namespace tolvane::game;
+
 using namespace tolvane;
 using namespace tolvane::testing;
 

@@ -16,6 +16,8 @@
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
 
+using namespace tolvane::game;
+
 using namespace tolvane;
 using namespace tolvane::testing;
 

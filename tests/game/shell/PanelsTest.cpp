@@ -15,6 +15,8 @@
 #include "widgets/Slider.h"
 #include "widgets/TextAtlas.h"
 
+using namespace tolvane::game;
+
 using namespace tolvane;
 using namespace tolvane::testing;
 

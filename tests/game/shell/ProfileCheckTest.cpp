@@ -16,6 +16,8 @@
 #include "ui/TableNodes.h"
 #include "widgets/Label.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 namespace {
 

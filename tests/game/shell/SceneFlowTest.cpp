@@ -18,6 +18,8 @@
 #include "ui/ShownScreens.h"
 #include "widgets/Button.h"
 
+using namespace tolvane::game;
+
 using namespace tolvane;
 using namespace tolvane::testing;
 

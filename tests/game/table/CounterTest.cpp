@@ -12,6 +12,8 @@
 #include "TableScenario.h"
 #include "dialogs/JPQLayer.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "dialogs/JPQLayer.h"
 #include "widgets/Sprite.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "ui/TableLayout.h"
 
+using namespace tolvane::game;
+
 namespace {
 
 using table_layout::View;

@@ -10,6 +10,8 @@
 #include "ui/CToast.h"
 #include "ui/ShownScreens.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "dialogs/LowBalanceNotice.h"
 #include "ui/ShownScreens.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 namespace {
 

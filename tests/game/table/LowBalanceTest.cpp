@@ -9,6 +9,8 @@
 #include "ui/ShownScreens.h"
 #include "ui/Toast.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 namespace {
 

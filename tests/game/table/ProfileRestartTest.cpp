@@ -22,6 +22,8 @@
 #include "ui/ShownScreens.h"
 #include "widgets/Slider.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 namespace {
 

@@ -15,6 +15,8 @@
 #include "autoplay/Autoplay.h"
 #include "store/SqliteStore.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 namespace {
 

@@ -15,6 +15,8 @@
 #include "ui/ShownScreens.h"
 #include "ui/StringUtil.h"
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 namespace {
 

@@ -36,6 +36,8 @@
 
 #include <nlohmann/json.hpp>
 
+using namespace tolvane::game;
+
 namespace tolvane::testing {
 
 // The table first, no daily login due, idle stretches skipped (tests that watch frames turn that off).

@@ -50,7 +50,7 @@ TEST_P(TurnClock, TheHumansTimeRunsOutOnTheTickThatShowsZero) {
         }
         game.runner.audio().clearCalls();
         // Just after the turn's first tick, the one that shows 20.
-        game.runner.runWhile([&] { return table->round().clockSeconds() == GameMain::kTurnSeconds; }, 2);
+        game.runner.runWhile([&] { return table->round().clockSeconds() == kTurnSeconds; }, 2);
         EXPECT_TRUE(table->getChildByTag(kClock)->isVisible());
         EXPECT_EQ(table->getChildByTag(kClock)->position(), table_layout::clockPlace(table_layout::currentView(), 0))
             << "the clock stands beside the human";
@@ -100,7 +100,7 @@ TEST(TurnClockComputer, AComputerSeatActsThreeSecondsIntoItsTurnAndNeverTimesOut
     ASSERT_NE(table, nullptr);
     seatRound(*table, RoundDef::follow({"3 3", "9 J K", "4 4 4"}, 1, 0, "8", 1));
     // Even a run-out clock leaves the computer its own three seconds.
-    for (int second = 0; second <= GameMain::kTurnSeconds; ++second) table->updateClock(1);
+    for (int second = 0; second <= kTurnSeconds; ++second) table->updateClock(1);
     ASSERT_EQ(table->round().clockSeconds(), 0);
     table->toPerson(1);
     game.runner.advance(2.95);
