@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tolvane {
 namespace {
@@ -41,16 +42,23 @@ void narrowTo(const RowLine& line, int& first, int& end) {
     end = std::min(end, static_cast<int>(std::ceil(hi - 0.5)));
 }
 
+// Texel coordinates in fixed point with 32 fraction bits: stepped by whole additions along a row.
+using Fixed = std::int64_t;
+constexpr double kFixedOne = 4294967296.0;
+
+Fixed toFixed(double v) { return static_cast<Fixed>(std::floor(v * kFixedOne)); }
+
 class Sampler {
 public:
     explicit Sampler(const TexelView& texels) : t_(texels) {}
 
-    // The texel colour at texel coordinates (s, t), texel centres at whole numbers.
-    Argb at(double s, double t) const {
-        if (!t_.linear) return texel(static_cast<int>(std::floor(s + 0.5)), static_cast<int>(std::floor(t + 0.5)));
-        const double fs = std::floor(s), ft = std::floor(t);
-        const int x = static_cast<int>(fs), y = static_cast<int>(ft);
-        const int wx = static_cast<int>((s - fs) * 256 + 0.5), wy = static_cast<int>((t - ft) * 256 + 0.5);
+    // The texel colour at fixed-point texel coordinates (s, t), texel centres at whole numbers.
+    Argb at(Fixed s, Fixed t) const {
+        constexpr Fixed kHalf = Fixed{1} << 31;
+        if (!t_.linear) return texel(static_cast<int>((s + kHalf) >> 32), static_cast<int>((t + kHalf) >> 32));
+        const int x = static_cast<int>(s >> 32), y = static_cast<int>(t >> 32);
+        // Weights of the right and lower texels, 0 to 255 (eight bits, as GL's filtering keeps).
+        const int wx = static_cast<int>((s >> 24) & 0xff), wy = static_cast<int>((t >> 24) & 0xff);
         const Argb c00 = texel(x, y), c10 = texel(x + 1, y), c01 = texel(x, y + 1), c11 = texel(x + 1, y + 1);
         const auto mix = [&](int v00, int v10, int v01, int v11) {
             const int top = v00 * (256 - wx) + v10 * wx, bottom = v01 * (256 - wx) + v11 * wx;
@@ -73,14 +81,16 @@ private:
 // The software renderer's modulation and blending of one source pixel onto dst.
 Uint32 blendOnto(Uint32 dst, Argb src, const SDL_Color& mod, SDL_BlendMode blend) {
     src = {src.a * mod.a / 255, src.r * mod.r / 255, src.g * mod.g / 255, src.b * mod.b / 255};
-    if (blend == SDL_BLENDMODE_NONE) return pack(src);
+    // Shortcuts that the formulas below would come to as well.
+    if (blend == SDL_BLENDMODE_NONE || (src.a == 255 && blend == SDL_BLENDMODE_BLEND)) return pack(src);
+    if (src.a == 0) return dst;
     if (src.a < 255) src = {src.a, src.r * src.a / 255, src.g * src.a / 255, src.b * src.a / 255};
     const Argb d = unpack(dst);
     if (blend == SDL_BLENDMODE_ADD)
         return pack({d.a, std::min(255, src.r + d.r), std::min(255, src.g + d.g), std::min(255, src.b + d.b)});
     const int keep = 255 - src.a;
-    return pack({src.a + keep * d.a / 255, src.r + keep * d.r / 255, src.g + keep * d.g / 255,
-                 src.b + keep * d.b / 255});
+    return pack(
+        {src.a + keep * d.a / 255, src.r + keep * d.r / 255, src.g + keep * d.g / 255, src.b + keep * d.b / 255});
 }
 
 }  // namespace
@@ -97,8 +107,10 @@ void rasterQuad(SDL_Surface* target, const SDL_Rect& clip, const TexelView& texe
     // Texel coordinates, centres at whole numbers, as linear functions of (fx, fy).
     const double w = texels.width, h = texels.height;
     const double s0 = corner0.tex_coord.x * w - 0.5, t0 = corner0.tex_coord.y * h - 0.5;
-    const double sx = (corner1.tex_coord.x - corner0.tex_coord.x) * w, sy = (corner3.tex_coord.x - corner0.tex_coord.x) * w;
-    const double tx = (corner1.tex_coord.y - corner0.tex_coord.y) * h, ty = (corner3.tex_coord.y - corner0.tex_coord.y) * h;
+    const double sx = (corner1.tex_coord.x - corner0.tex_coord.x) * w,
+                 sy = (corner3.tex_coord.x - corner0.tex_coord.x) * w;
+    const double tx = (corner1.tex_coord.y - corner0.tex_coord.y) * h,
+                 ty = (corner3.tex_coord.y - corner0.tex_coord.y) * h;
 
     const int x0 = std::max(clip.x, 0), x1 = std::min(clip.x + clip.w, target->w);
     const int y0 = std::max(clip.y, 0), y1 = std::min(clip.y + clip.h, target->h);
@@ -110,11 +122,13 @@ void rasterQuad(SDL_Surface* target, const SDL_Rect& clip, const TexelView& texe
         int first = x0, end = x1;
         narrowTo(fx, first, end);
         narrowTo(fy, first, end);
+        if (first >= end) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
-        for (int x = first; x < end; ++x) {
-            const double u = fx.of(x), v = fy.of(x);
-            row[x] = blendOnto(row[x], sampler.at(s0 + u * sx + v * sy, t0 + u * tx + v * ty), corner0.color, blend);
-        }
+        const double u = fx.of(first), v = fy.of(first);
+        Fixed s = toFixed(s0 + u * sx + v * sy), t = toFixed(t0 + u * tx + v * ty);
+        const Fixed sStep = toFixed(fx.step * sx + fy.step * sy), tStep = toFixed(fx.step * tx + fy.step * ty);
+        for (int x = first; x < end; ++x, s += sStep, t += tStep)
+            row[x] = blendOnto(row[x], sampler.at(s, t), corner0.color, blend);
     }
 }
 
