@@ -1,6 +1,7 @@
 #include "sdl/QuadBatch.h"
 
 #include "sdl/SdlTexture.h"
+#include "sdl/TexelRaster.h"
 
 namespace tolvane {
 namespace {
@@ -66,6 +67,13 @@ void QuadBatch::add(const QuadDraw& quad, const FrameMapping& mapping) {
 
 void QuadBatch::flush() {
     if (vertices_.empty()) return;
+    if (rasterTarget_ != nullptr) {
+        rasterRun();
+        ++geometryCalls_;
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
     // Draws already queued for this texture go out before its blend mode
     // changes, so each keeps the mode it was queued with on every renderer.
     SDL_BlendMode current = SDL_BLENDMODE_NONE;
@@ -79,6 +87,26 @@ void QuadBatch::flush() {
     ++geometryCalls_;
     vertices_.clear();
     indices_.clear();
+}
+
+void QuadBatch::rasterRun() {
+    // Fills and clears the renderer queued must land first.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, rasterTarget_->w, rasterTarget_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    void* pixels = nullptr;
+    int pitch = 0;
+    TexelView texels;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    if (SDL_QueryTexture(texture_, nullptr, nullptr, &texels.width, &texels.height) != 0 ||
+        SDL_GetTextureScaleMode(texture_, &scaleMode) != 0 || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0)
+        return;
+    texels.pixels = static_cast<const Uint32*>(pixels);
+    texels.pitchWords = pitch / 4;
+    texels.linear = scaleMode != SDL_ScaleModeNearest;
+    for (std::size_t quad = 0; quad + 3 < vertices_.size(); quad += 4)
+        rasterQuad(rasterTarget_, clip, texels, blend_, vertices_[quad], vertices_[quad + 1], vertices_[quad + 3]);
+    SDL_UnlockTexture(texture_);
 }
 
 }  // namespace tolvane

@@ -7,6 +7,10 @@
 // Solid quads are drawn as textured ones sampling a white texel: the software
 // renderer ignores the additive blend on untextured geometry, and one path for
 // both keeps their look the same on every renderer.
+//
+// Into a surface of its own (the offscreen frame) a run is drawn by
+// TexelRaster instead, which samples as a GL window does; the software
+// renderer's geometry would sample every texture nearest.
 #include <SDL.h>
 
 #include <vector>
@@ -18,14 +22,16 @@ namespace tolvane {
 
 class QuadBatch {
 public:
-    // Draws with renderer (not owned); solid quads sample whiteTexel, an all-white texture.
-    QuadBatch(SDL_Renderer* renderer, SDL_Texture* whiteTexel) : renderer_(renderer), whiteTexel_(whiteTexel) {}
+    // Draws with renderer (not owned); solid quads sample whiteTexel, an all-white texture. With rasterTarget,
+    // the software renderer's own target surface, runs are rasterised into it (their textures' texels readable).
+    QuadBatch(SDL_Renderer* renderer, SDL_Texture* whiteTexel, SDL_Surface* rasterTarget = nullptr)
+        : renderer_(renderer), whiteTexel_(whiteTexel), rasterTarget_(rasterTarget) {}
 
     // Appends one quad (mapped through the viewport), flushing first if it starts a new run.
     void add(const QuadDraw& quad, const FrameMapping& mapping);
     // Issues the pending run, if any.
     void flush();
-    // SDL_RenderGeometry calls issued since the last reset.
+    // Runs drawn (SDL_RenderGeometry calls, or rasterised runs) since the last reset.
     int geometryCalls() const { return geometryCalls_; }
     // Quads added since the last reset.
     int quads() const { return quads_; }
@@ -35,8 +41,12 @@ public:
     void resetCounts() { geometryCalls_ = quads_ = unusable_ = 0; }
 
 private:
+    // Rasterises the pending run into rasterTarget_ under the renderer's clip.
+    void rasterRun();
+
     SDL_Renderer* renderer_;
     SDL_Texture* whiteTexel_;
+    SDL_Surface* rasterTarget_;
     SDL_Texture* texture_ = nullptr;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;

@@ -127,13 +127,15 @@ QuadDraw clippedTo(const QuadDraw& quad, FramePixelRect rect, const FrameMapping
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bool software, float designW,
                                  float designH)
     : renderer_(renderer),
-      life_(std::make_shared<RendererLife>(RendererLife{renderer, true, !software})),
+      // The offscreen frame samples through its own raster, smoothly as an accelerated window does.
+      life_(std::make_shared<RendererLife>(
+          RendererLife{renderer, true, !software || target != nullptr, target != nullptr})),
       target_(target),
       software_(software),
       designW_(designW),
       designH_(designH),
       whiteTexel_(makeWhiteTexel(life_)),
-      batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr),
+      batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr, target),
       text_(std::make_unique<SdlTextCache>(life_)) {
     updateViewport();
     // A window streams animation frames; offscreen every picture decodes on its draw, so what a frame

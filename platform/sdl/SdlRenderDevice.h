@@ -45,7 +45,7 @@ struct RendererLife;
 
 // Counts of the last finished frame.
 struct FrameStats {
-    int geometryCalls = 0;  // SDL_RenderGeometry calls (one per run of one texture and blend)
+    int geometryCalls = 0;  // runs drawn (one per run of one texture and blend; rasterised offscreen)
     int quads = 0;
     int skipped = 0;  // quads whose texture belongs to another or a destroyed renderer
 };

@@ -12,6 +12,20 @@ namespace tolvane {
 namespace {
 // Textures are made on the main thread only.
 uint64_t lastSerial = 0;
+
+// A streaming ARGB8888 texture with the pixels of surface; null (SDL's error set) when it cannot be made.
+SDL_Texture* readableTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) return nullptr;
+    SDL_Texture* handle =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (handle != nullptr && SDL_UpdateTexture(handle, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(handle);
+        handle = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return handle;
+}
 }  // namespace
 
 SdlTexture::SdlTexture(SDL_Texture* handle, int width, int height, std::shared_ptr<RendererLife> life)
@@ -132,7 +146,8 @@ std::size_t SdlTexture::residentBytes() const {
 }
 
 SDL_Texture* SdlTexture::makeHandle(const RendererLife& life, SDL_Surface* surface, const char* what) {
-    SDL_Texture* handle = SDL_CreateTextureFromSurface(life.renderer, surface);
+    SDL_Texture* handle = life.readableTexels ? readableTexture(life.renderer, surface)
+                                              : SDL_CreateTextureFromSurface(life.renderer, surface);
     if (handle == nullptr) {
         logWarningf("cannot make a texture of %s: %s", what, SDL_GetError());
         return nullptr;

@@ -55,11 +55,14 @@ void pip(cairo_t* cr, Suit s, double cx, double cy, double size, bool upsideDown
     cairo_restore(cr);
 }
 
+// The border is a two-pixel hairline at every density, its outer edge half a design unit in: a border as
+// wide as the card's design would spread the card's edge over five pixels of a 3x set.
 void faceBase(cairo_t* cr) {
+    const double line = pixelLength(cr, 2), inset = 0.5 + line / 2;
     cairo_new_path(cr);
-    roundedRect(cr, 1.5, 1.5, kW - 3, kH - 3, 13);
+    roundedRect(cr, inset, inset, kW - 2 * inset, kH - 2 * inset, 14 - line / 2);
     fillVertical(cr, 0, kH, kWhite, hex(0xf3f1ea));
-    strokeWith(cr, 2, hex(0xb9b6ad));
+    strokeWith(cr, line, hex(0xb9b6ad));
     cairo_new_path(cr);
 }
 

@@ -192,6 +192,12 @@ void strokeWith(cairo_t* cr, double w, const Rgba& c) {
     cairo_stroke_preserve(cr);
 }
 
+double pixelLength(cairo_t* cr, double pixels) {
+    double dx = pixels, dy = 0;
+    cairo_device_to_user_distance(cr, &dx, &dy);
+    return std::hypot(dx, dy);
+}
+
 void glow(cairo_t* cr, double cx, double cy, double radius, const Rgba& c) {
     if (radius <= 0 || c.a <= 0) return;
     cairo_new_path(cr);

@@ -100,6 +100,10 @@ void fillRadial(cairo_t* cr, double cx, double cy, double radius, const Rgba& in
 // Strokes the current path with width `w`; keeps the path.
 void strokeWith(cairo_t* cr, double w, const Rgba& c);
 
+// The design length of `pixels` pixels of the surface cr draws on: a hairline this wide keeps its
+// width in pixels, and so its sharpness, at every density.
+double pixelLength(cairo_t* cr, double pixels);
+
 // A soft round glow: colour c in the centre fading to transparent at `radius`.
 void glow(cairo_t* cr, double cx, double cy, double radius, const Rgba& c);
 

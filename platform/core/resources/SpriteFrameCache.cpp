@@ -51,14 +51,14 @@ bool SpriteFrameCache::addFramesFromFile(const std::string& atlasName) {
     const auto atlas = loadPropertyList(files_, path);
     if (!atlas) return false;
     std::string error;
-    if (!addFrames(*atlas, path, &error)) {
+    if (!addFrames(*atlas, atlasName, &error)) {
         logWarning("sprite atlas " + path + ": " + error);
         return false;
     }
     return true;
 }
 
-bool SpriteFrameCache::addFrames(const PlistValue& atlas, const std::string& atlasPath, std::string* error) {
+bool SpriteFrameCache::addFrames(const PlistValue& atlas, const std::string& atlasName, std::string* error) {
     auto fail = [error](std::string what) {
         *error = std::move(what);
         return false;
@@ -72,7 +72,9 @@ bool SpriteFrameCache::addFrames(const PlistValue& atlas, const std::string& atl
         return fail("metadata/texture \"" + textureName->asString() + "\" " + fault);
     }
 
-    const std::string besideAtlas = (std::filesystem::path(atlasPath).parent_path() / textureName->asString()).string();
+    // Named beside the atlas's own name, not its resolved path: a relative name finds the texture in the
+    // picture set in use (an absolute one only in the 1x tree).
+    const std::string besideAtlas = (std::filesystem::path(atlasName).parent_path() / textureName->asString()).string();
     std::shared_ptr<Texture> texture =
         textures_.load(files_.find(besideAtlas).empty() ? textureName->asString() : besideAtlas);
 

@@ -35,7 +35,8 @@ public:
     std::size_t size() const { return frames_.size(); }
 
 private:
-    bool addFrames(const PlistValue& atlas, const std::string& atlasPath, std::string* error);
+    // Adds the frames of atlas, read from the file named atlasName; false with the fault in error.
+    bool addFrames(const PlistValue& atlas, const std::string& atlasName, std::string* error);
 
     FileUtils& files_;
     TextureCache& textures_;

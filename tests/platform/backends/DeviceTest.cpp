@@ -177,6 +177,41 @@ TEST(SdlRenderDevice, DrawsQuadsThroughTheirFullAffineTransform) {
     }
 }
 
+TEST(SdlRenderDevice, OffscreenFramesSampleMagnifiedPicturesLinearlyUnlessTheTextureIsSetNearest) {
+    // Two texels, black then white, stretched over a 100-pixel row: a smooth ramp between the texel
+    // centres (pixels 25 and 75) and flat beyond them; a nearest texture jumps at the middle.
+    struct Case {
+        const char* behaviour;
+        SDL_ScaleMode mode;
+        int probes[5][2];  // pixel x, grey expected
+    };
+    const Case cases[] = {
+        {"linear", SDL_ScaleModeLinear, {{10, 0}, {24, 0}, {50, 130}, {62, 191}, {90, 255}}},
+        {"nearest", SDL_ScaleModeNearest, {{10, 0}, {24, 0}, {49, 0}, {50, 255}, {90, 255}}},
+    };
+    auto device = SdlRenderDevice::offscreen(100, 10, 100, 10);
+    ASSERT_NE(device, nullptr);
+    for (const Case& c : cases) {
+        const auto picture = testing::quadrantPicture(*device, 2, 2, {0, 0, 0, 255}, {255, 255, 255, 255},
+                                                      {0, 0, 0, 255}, {255, 255, 255, 255});
+        ASSERT_NE(picture, nullptr);
+        SDL_SetTextureScaleMode(std::dynamic_pointer_cast<SdlTexture>(picture)->handle(), c.mode);
+        QuadDraw quad;
+        quad.texture = picture.get();
+        quad.width = 100;
+        quad.height = 10;
+        device->beginFrame({0, 0, 255, 255});
+        device->draw(quad);
+        device->endFrame();
+        const auto frame = frameOf(*device, "sampling");
+        for (const auto& [x, grey] : c.probes) {
+            const Rgba seen = frame->at(x, 5);
+            EXPECT_NEAR(seen.r, grey, 1) << c.behaviour << " at x " << x;
+            EXPECT_EQ(seen.r, seen.b) << c.behaviour << " at x " << x << ": grey, nothing of the clear colour";
+        }
+    }
+}
+
 TEST(SdlRenderDevice, BlendsByAlphaOrAddsWhenAdditive) {
     struct Case {
         const char* behaviour;

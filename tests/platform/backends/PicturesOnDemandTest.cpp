@@ -297,6 +297,25 @@ TEST_F(PictureSetsTest, AChangeOfSetSwapsThePixelsOfTheTexturesSpritesHoldInPlac
     EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kRedPixel) << "and back";
 }
 
+TEST_F(PictureSetsTest, AnAtlasTextureComesFromTheSetInUseAndMovesWithIt) {
+    content.write("ui/cards.plist",
+                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>right</key>"
+                  "<dict><key>x</key><integer>4</integer><key>y</key><integer>0</integer><key>width</key><integer>4"
+                  "</integer><key>height</key><integer>2</integer></dict></dict><key>metadata</key><dict>"
+                  "<key>texture</key><string>card.png</string></dict></dict></plist>");
+    TextureCache::shared().usePictureScale(2);
+    ASSERT_TRUE(SpriteFrameCache::shared().addFramesFromFile("cards.plist"));
+    const SpriteFrame right = SpriteFrameCache::shared().find("right").value_or(SpriteFrame{});
+    ASSERT_TRUE(right.isValid());
+    const auto* texture = dynamic_cast<const SdlTexture*>(right.texture.get());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->path(), content / "@2x/ui/card.png") << "loaded while the 2x set is in use";
+    EXPECT_EQ(leftColourOf(right), kRedPixel) << "the 2x texture's top-right quadrant";
+    TextureCache::shared().usePictureScale(1);
+    EXPECT_EQ(texture->path(), content / "ui/card.png") << "and moved with the set";
+    EXPECT_EQ(leftColourOf(right), kGreenPixel);
+}
+
 TEST_F(PictureSetsTest, OnAWindowTheOldPixelsAreDrawnUntilTheNewSetsAreIn) {
     device->setStreaming(true, false);
     const auto card = std::dynamic_pointer_cast<SdlTexture>(TextureCache::shared().load("card.png"));

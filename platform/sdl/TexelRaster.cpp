@@ -1,0 +1,135 @@
+#include "sdl/TexelRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace tolvane {
+namespace {
+
+struct Argb {
+    int a, r, g, b;
+};
+
+Argb unpack(Uint32 word) {
+    return {static_cast<int>(word >> 24), static_cast<int>((word >> 16) & 0xff), static_cast<int>((word >> 8) & 0xff),
+            static_cast<int>(word & 0xff)};
+}
+
+Uint32 pack(const Argb& c) {
+    return (static_cast<Uint32>(c.a) << 24) | (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) |
+           static_cast<Uint32>(c.b);
+}
+
+// A value linear in the pixel's x along one row: at + step * (x + 0.5).
+struct RowLine {
+    double at, step;
+    double of(int x) const { return at + step * (x + 0.5); }
+};
+
+// The x range of pixel centres where 0 <= line < 1, narrowed into [first, end).
+void narrowTo(const RowLine& line, int& first, int& end) {
+    if (line.step == 0) {
+        if (!(line.at >= 0 && line.at < 1)) end = first;
+        return;
+    }
+    double lo = -line.at / line.step, hi = (1 - line.at) / line.step;
+    if (lo > hi) std::swap(lo, hi);
+    // Clamped before the int conversion: a quad seen edge-on spans huge ranges.
+    lo = std::clamp(lo, -1e8, 1e8);
+    hi = std::clamp(hi, -1e8, 1e8);
+    first = std::max(first, static_cast<int>(std::ceil(lo - 0.5)));
+    end = std::min(end, static_cast<int>(std::ceil(hi - 0.5)));
+}
+
+// Texel coordinates in fixed point with 32 fraction bits: stepped by whole additions along a row.
+using Fixed = std::int64_t;
+constexpr double kFixedOne = 4294967296.0;
+
+Fixed toFixed(double v) { return static_cast<Fixed>(std::floor(v * kFixedOne)); }
+
+class Sampler {
+public:
+    explicit Sampler(const TexelView& texels) : t_(texels) {}
+
+    // The texel colour at fixed-point texel coordinates (s, t), texel centres at whole numbers.
+    Argb at(Fixed s, Fixed t) const {
+        constexpr Fixed kHalf = Fixed{1} << 31;
+        if (!t_.linear) return texel(static_cast<int>((s + kHalf) >> 32), static_cast<int>((t + kHalf) >> 32));
+        const int x = static_cast<int>(s >> 32), y = static_cast<int>(t >> 32);
+        // Weights of the right and lower texels, 0 to 255 (eight bits, as GL's filtering keeps).
+        const int wx = static_cast<int>((s >> 24) & 0xff), wy = static_cast<int>((t >> 24) & 0xff);
+        const Argb c00 = texel(x, y), c10 = texel(x + 1, y), c01 = texel(x, y + 1), c11 = texel(x + 1, y + 1);
+        const auto mix = [&](int v00, int v10, int v01, int v11) {
+            const int top = v00 * (256 - wx) + v10 * wx, bottom = v01 * (256 - wx) + v11 * wx;
+            return (top * (256 - wy) + bottom * wy + 32768) >> 16;
+        };
+        return {mix(c00.a, c10.a, c01.a, c11.a), mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g),
+                mix(c00.b, c10.b, c01.b, c11.b)};
+    }
+
+private:
+    Argb texel(int x, int y) const {
+        x = std::clamp(x, 0, t_.width - 1);
+        y = std::clamp(y, 0, t_.height - 1);
+        return unpack(t_.pixels[y * t_.pitchWords + x]);
+    }
+
+    const TexelView& t_;
+};
+
+// The software renderer's modulation and blending of one source pixel onto dst.
+Uint32 blendOnto(Uint32 dst, Argb src, const SDL_Color& mod, SDL_BlendMode blend) {
+    src = {src.a * mod.a / 255, src.r * mod.r / 255, src.g * mod.g / 255, src.b * mod.b / 255};
+    // Shortcuts that the formulas below would come to as well.
+    if (blend == SDL_BLENDMODE_NONE || (src.a == 255 && blend == SDL_BLENDMODE_BLEND)) return pack(src);
+    if (src.a == 0) return dst;
+    if (src.a < 255) src = {src.a, src.r * src.a / 255, src.g * src.a / 255, src.b * src.a / 255};
+    const Argb d = unpack(dst);
+    if (blend == SDL_BLENDMODE_ADD)
+        return pack({d.a, std::min(255, src.r + d.r), std::min(255, src.g + d.g), std::min(255, src.b + d.b)});
+    const int keep = 255 - src.a;
+    return pack(
+        {src.a + keep * d.a / 255, src.r + keep * d.r / 255, src.g + keep * d.g / 255, src.b + keep * d.b / 255});
+}
+
+}  // namespace
+
+void rasterQuad(SDL_Surface* target, const SDL_Rect& clip, const TexelView& texels, SDL_BlendMode blend,
+                const SDL_Vertex& corner0, const SDL_Vertex& corner1, const SDL_Vertex& corner3) {
+    if (texels.pixels == nullptr || texels.width <= 0 || texels.height <= 0) return;
+    // Corner p(fx, fy) = p0 + fx * e1 + fy * e3 over the unit square; inverted to find (fx, fy) of a pixel.
+    const double p0x = corner0.position.x, p0y = corner0.position.y;
+    const double e1x = corner1.position.x - p0x, e1y = corner1.position.y - p0y;
+    const double e3x = corner3.position.x - p0x, e3y = corner3.position.y - p0y;
+    const double det = e1x * e3y - e1y * e3x;
+    if (std::abs(det) < 1e-9) return;
+    // Texel coordinates, centres at whole numbers, as linear functions of (fx, fy).
+    const double w = texels.width, h = texels.height;
+    const double s0 = corner0.tex_coord.x * w - 0.5, t0 = corner0.tex_coord.y * h - 0.5;
+    const double sx = (corner1.tex_coord.x - corner0.tex_coord.x) * w,
+                 sy = (corner3.tex_coord.x - corner0.tex_coord.x) * w;
+    const double tx = (corner1.tex_coord.y - corner0.tex_coord.y) * h,
+                 ty = (corner3.tex_coord.y - corner0.tex_coord.y) * h;
+
+    const int x0 = std::max(clip.x, 0), x1 = std::min(clip.x + clip.w, target->w);
+    const int y0 = std::max(clip.y, 0), y1 = std::min(clip.y + clip.h, target->h);
+    const Sampler sampler(texels);
+    for (int y = y0; y < y1; ++y) {
+        const double dy = y + 0.5 - p0y;
+        const RowLine fx{(-p0x * e3y - dy * e3x) / det, e3y / det};
+        const RowLine fy{(e1x * dy + e1y * p0x) / det, -e1y / det};
+        int first = x0, end = x1;
+        narrowTo(fx, first, end);
+        narrowTo(fy, first, end);
+        if (first >= end) continue;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+        const double u = fx.of(first), v = fy.of(first);
+        Fixed s = toFixed(s0 + u * sx + v * sy), t = toFixed(t0 + u * tx + v * ty);
+        const Fixed sStep = toFixed(fx.step * sx + fy.step * sy), tStep = toFixed(fx.step * tx + fy.step * ty);
+        for (int x = first; x < end; ++x, s += sStep, t += tStep)
+            row[x] = blendOnto(row[x], sampler.at(s, t), corner0.color, blend);
+    }
+}
+
+}  // namespace tolvane
