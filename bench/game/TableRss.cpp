@@ -48,7 +48,7 @@ std::string fileText(const std::string& path) {
 constexpr const char* kDealLine = "\"event\":\"deal\"";
 constexpr const char* kRocketLine = "\"cards\":[53,52]";
 constexpr const char* kRocketSeed = "50";
-constexpr double kSetSettleSec = 2;
+constexpr double kSetSettleSec = 1;
 constexpr double kAfterRocketSec = 3;
 
 // Waits until the journal holds text or the patience runs out; the seconds waited, negative on timeout.
