@@ -32,13 +32,13 @@ constexpr int kMaxRuns = 1000;
 // Milliseconds to the game's first frame; negative on failure. The game writes a byte to the
 // descriptor named by TOLVANE_FIRST_FRAME_FD right after its first frame is on screen, as the plain
 // program writes one after its first present; then it is ended.
-double gameFirstFrameMs(const std::string& scratch) {
+double gameFirstFrameMs(const std::string& program, const std::string& scratch) {
     const std::string profile = scratch + "/profile";
     std::filesystem::remove_all(profile);
     int signal[2];
     if (pipe(signal) != 0) return -1;
     setenv("TOLVANE_FIRST_FRAME_FD", std::to_string(signal[1]).c_str(), 1);
-    Child game({TOLVANE_GAME_PROGRAM, "--profile", profile}, false);
+    Child game({program, "--profile", profile}, false);
     close(signal[1]);
     const double ms = game.pid() > 0 ? game.msToFirstByte(signal[0]) : -1;
     close(signal[0]);
@@ -49,7 +49,8 @@ double gameFirstFrameMs(const std::string& scratch) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<TimedRunsOptions> options = parseTimedRuns(argc, argv, "game-first-frame", 15, kMaxRuns);
+    const std::optional<TimedRunsOptions> options =
+        parseTimedRuns(argc, argv, "game-first-frame", 15, kMaxRuns, TOLVANE_GAME_PROGRAM);
     if (!options) return 2;
     const int runs = options->runs;
     const bool insideXvfb = options->insideXvfb;
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     std::vector<double> gameMs, plainMs;
     for (int run = 0; run < runs; ++run) {
         const double p = plainFirstFrameMs(TOLVANE_PLAIN_PROGRAM);
-        const double g = gameFirstFrameMs(scratch);
+        const double g = gameFirstFrameMs(options->game, scratch);
         if (p < 0 || g < 0) {
             std::fprintf(stderr, "game-first-frame: a program did not show its first frame (plain %.1f, game %.1f)\n",
                          p, g);

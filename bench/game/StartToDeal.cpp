@@ -59,7 +59,7 @@ bool hasDeal(const std::string& journal) {
     return text.str().find("\"event\":\"deal\"") != std::string::npos;
 }
 
-Timings gameToDeal(const std::string& scratch) {
+Timings gameToDeal(const std::string& program, const std::string& scratch) {
     const std::string profile = scratch + "/profile", journal = scratch + "/journal.jsonl";
     writeCollectedProfile(profile);
     std::filesystem::remove(journal);
@@ -68,8 +68,7 @@ Timings gameToDeal(const std::string& scratch) {
     if (pipe(signal) != 0) return timings;
     setenv("TOLVANE_FIRST_FRAME_FD", std::to_string(signal[1]).c_str(), 1);
     const auto started = WallClock::now();
-    Child game({TOLVANE_GAME_PROGRAM, "--autoplay", "--rounds", "1", "--profile", profile, "--journal", journal},
-               false);
+    Child game({program, "--autoplay", "--rounds", "1", "--profile", profile, "--journal", journal}, false);
     close(signal[1]);
     if (game.pid() > 0) timings.firstFrameMs = game.msToFirstByte(signal[0]);
     close(signal[0]);
@@ -88,7 +87,8 @@ Timings gameToDeal(const std::string& scratch) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<TimedRunsOptions> options = parseTimedRuns(argc, argv, "game-start-to-deal", 7, kMaxRuns);
+    const std::optional<TimedRunsOptions> options =
+        parseTimedRuns(argc, argv, "game-start-to-deal", 7, kMaxRuns, TOLVANE_GAME_PROGRAM);
     if (!options) return 2;
     const int runs = options->runs;
     const bool insideXvfb = options->insideXvfb;
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     std::vector<double> plainMs, frameMs, dealMs;
     for (int run = 0; run < runs; ++run) {
         const double plain = plainFirstFrameMs(TOLVANE_PLAIN_PROGRAM);
-        const Timings game = gameToDeal(scratch);
+        const Timings game = gameToDeal(options->game, scratch);
         if (plain < 0 || game.firstFrameMs < 0 || game.dealMs < 0) {
             std::fprintf(stderr, "game-start-to-deal: a run did not finish (plain %.1f, frame %.1f, deal %.1f ms)\n",
                          plain, game.firstFrameMs, game.dealMs);

@@ -9,6 +9,12 @@
 // plain renderer, which is what the window, the renderer and the libraries
 // cost anyway.
 //
+// Then the peak while a rocket plays at 3840 x 2160: a second game (seed 50,
+// the autoplay pressing the human's buttons, whose first round has a rocket
+// early) is resized to 3840 x 2160 at its first deal, its peak (VmHWM) is
+// reset once the densest set is in, and read 3 s after the journal shows the
+// rocket, against the plain renderer's resident memory at that size.
+//
 // Also printed: the headless launch, process start to the journal's first
 // deal, the median of five runs.
 #include <unistd.h>
@@ -39,17 +45,44 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-bool hasDealt(const std::string& journal) { return fileText(journal).find("\"event\":\"deal\"") != std::string::npos; }
+constexpr const char* kDealLine = "\"event\":\"deal\"";
+constexpr const char* kRocketLine = "\"cards\":[53,52]";
+constexpr const char* kRocketSeed = "50";
+constexpr double kSetSettleSec = 1;
+constexpr double kAfterRocketSec = 3;
 
-// Waits until the journal shows a deal or the patience runs out; the seconds waited, negative on timeout.
-double waitForDeal(const std::string& journal, double patienceSec) {
+// Waits until the journal holds text or the patience runs out; the seconds waited, negative on timeout.
+double waitForLine(const std::string& journal, const char* text, double patienceSec) {
     const auto start = WallClock::now();
     for (;;) {
         const double waited = std::chrono::duration<double>(WallClock::now() - start).count();
-        if (hasDealt(journal)) return waited;
+        if (fileText(journal).find(text) != std::string::npos) return waited;
         if (waited > patienceSec) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+double waitForDeal(const std::string& journal, double patienceSec) {
+    return waitForLine(journal, kDealLine, patienceSec);
+}
+
+// Resets the peak resident memory the kernel keeps for pid (VmHWM starts again from VmRSS).
+bool resetPeak(pid_t pid) {
+    return static_cast<bool>(std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5");
+}
+
+// The game's peak in kB while a rocket plays at the large size; negative when the run failed.
+long rocketPeakKb(const std::string& program, const std::string& scratch) {
+    const std::string journal = scratch + "/rocket.jsonl";
+    Child game({program, "--autoplay", "--human", "buttons", "--rounds", "1", "--seed", kRocketSeed, "--profile",
+                scratch + "/rocket-profile", "--journal", journal},
+               false);
+    if (waitForDeal(journal, kPatienceSec) < 0 || !resizeWindowsOf(game.pid(), kLargeW, kLargeH)) return -1;
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSetSettleSec));
+    const bool rocketAlready = fileText(journal).find(kRocketLine) != std::string::npos;
+    if (rocketAlready || !resetPeak(game.pid()) || waitForLine(journal, kRocketLine, kPatienceSec) < 0) return -1;
+    std::this_thread::sleep_for(std::chrono::duration<double>(kAfterRocketSec));
+    return game.hasEnded() ? -1 : game.statusKb("VmHWM:");
 }
 
 struct Memory {
@@ -128,10 +161,10 @@ int main(int argc, char** argv) {
     const bool stillRunning = !game.hasEnded() && !plain.hasEnded();
     game.stop();
     plain.stop();
-    std::filesystem::remove_all(scratch);
     if (!stillRunning || plainSmall.rssKb <= 0 || gameSmall.rssKb <= 0 || plainLarge.rssKb <= 0 ||
         gameLarge.rssKb <= 0) {
         std::fprintf(stderr, "table-rss: a program ended before it was measured\n");
+        std::filesystem::remove_all(scratch);
         return 1;
     }
     std::printf("table-rss on Xvfb %s; the game dealt %.1f s after its start\n", server.display().c_str(),
@@ -139,8 +172,19 @@ int main(int argc, char** argv) {
     printFigures("at 1138 x 640, 3 s after the first deal", plainSmall, gameSmall);
     if (!resized) {
         std::fprintf(stderr, "table-rss: the windows could not be resized\n");
+        std::filesystem::remove_all(scratch);
         return 1;
     }
     printFigures("at 3840 x 2160, 4 s after the resize", plainLarge, gameLarge);
+
+    const long rocketKb = rocketPeakKb(program, scratch);
+    std::filesystem::remove_all(scratch);
+    if (rocketKb <= 0) {
+        std::fprintf(stderr, "table-rss: the rocket run did not show a rocket at 3840 x 2160\n");
+        return 1;
+    }
+    std::printf("a rocket at 3840 x 2160 (seed %s)\n", kRocketSeed);
+    std::printf("  tolvane's peak:       %7.1f MB   ratio %.2f to the plain renderer's RSS\n", rocketKb / 1024.0,
+                static_cast<double>(rocketKb) / static_cast<double>(plainLarge.rssKb));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "ChildProcess.h"
 #include "base/NumberParse.h"
@@ -14,13 +15,15 @@ namespace tolvane::bench {
 struct TimedRunsOptions {
     int runs = 0;
     bool insideXvfb = false;
+    std::string game;  // the game measured; --game PATH names another build (the one before a change)
 };
 
 // The options of program's command line (defaultRuns when --runs is not given), or none after one line.
 inline std::optional<TimedRunsOptions> parseTimedRuns(int argc, char** argv, const char* program, int defaultRuns,
-                                                      int maxRuns) {
+                                                      int maxRuns, const char* game) {
     TimedRunsOptions options;
     options.runs = defaultRuns;
+    options.game = game;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             const auto count = tolvane::parseWholeNumber(argv[++i], 1, maxRuns);
@@ -29,10 +32,12 @@ inline std::optional<TimedRunsOptions> parseTimedRuns(int argc, char** argv, con
                 return std::nullopt;
             }
             options.runs = static_cast<int>(*count);
+        } else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) {
+            options.game = argv[++i];
         } else if (std::strcmp(argv[i], "--inside-xvfb") == 0) {
             options.insideXvfb = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--game PATH]\n", argv[0]);
             return std::nullopt;
         }
     }

@@ -34,6 +34,15 @@ constexpr const char* kMusicFiles[] = {"Sound/gameback.mp3", "sound/music/game_m
 // Every scene change cross-fades this long.
 constexpr double kCrossFadeSec = 0.5;
 
+// The table's card atlas and animations are registered on the way to it, not by the start screen, so a
+// player who presses start at once waits for the start screen alone; the registering runs inside the
+// start button's wait, whose time it takes from.
+std::shared_ptr<Scene> tableScene() {
+    if (!GameWellcome1::registerContent())
+        log("TolvaneApp: the card atlas could not be read; the table will show no cards");
+    return GameMain::scene();
+}
+
 }  // namespace
 
 TolvaneApp::TolvaneApp(TolvaneAppDef def) : def_(std::move(def)) {}
@@ -63,8 +72,7 @@ bool TolvaneApp::launchFinished() {
     // A round left in progress (the window closed, a crash, a kill) is resumed at once: past the start screen.
     const bool roundInProgress = game::loadRound(sharedStore().getString(keys::roundInProgress)).has_value();
     if (def_.firstScene == TolvaneAppDef::FirstScene::Table || roundInProgress) {
-        GameWellcome1::registerContent();
-        first = GameMain::scene();
+        first = tableScene();
     } else {
         first = GameWellcome1::scene();
     }
@@ -78,7 +86,7 @@ bool TolvaneApp::launchFinished() {
 
 void TolvaneApp::installNavigation() {
     navigation().toTable = [] {
-        if (auto table = GameMain::scene()) {
+        if (auto table = tableScene()) {
             Director::shared().replaceScene(std::move(table), kCrossFadeSec);
             return true;
         }

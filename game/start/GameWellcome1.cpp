@@ -75,7 +75,6 @@ bool GameWellcome1::registerContent() {
 
 bool GameWellcome1::init() {
     sharedAudio().playMusic(kTitleMusic, true);
-    if (!registerContent()) log("GameWellcome1: the card atlas could not be read; the table will show no cards");
     // Cleared at every start; a profile that already holds the empty name is not written again.
     if (!sharedStore().getString(keys::videoName).empty()) sharedStore().setString(keys::videoName, "");
 

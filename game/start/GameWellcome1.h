@@ -32,7 +32,7 @@ public:
 
     // Loads the card atlas into the sprite-frame cache and every animation of the catalogue, in
     // catalogue order, into the animation cache; false when the card atlas could not be read.
-    // A launch straight into the table calls it first.
+    // Called on every way into the table, just before it is built.
     static bool registerContent();
 
 private:

@@ -15,6 +15,7 @@
 #include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
+#include "sdl/DirectRendering.h"
 #include "sdl/PictureStore.h"
 #include "sdl/SdlTexture.h"
 
@@ -88,6 +89,13 @@ bool rasterisesInSoftware(SDL_Renderer* renderer) {
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
         if (text.find(soft) != std::string::npos) return true;
     return false;
+}
+
+// SDL's software renderer on the window system's own frame buffer. A GL that draws on the CPU pays for
+// every pixel of every present; this one pays only for the damage it redraws.
+SDL_Renderer* softwareWindowRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // The part of an upright quad (no turn, positive scales) inside rect, as a quad of its own showing the
@@ -168,14 +176,20 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, 
         return nullptr;
     }
     bool software = false;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer != nullptr && rasterisesInSoftware(renderer)) {
-        // A GL that draws on the CPU pays for every pixel of every present; the software renderer on
-        // the window system's own frame buffer pays only for the damage it redraws.
+    SDL_Renderer* renderer = nullptr;
+    // A renderer named in SDL_RENDER_DRIVER is the one asked for, whatever the display offers.
+    const bool rendererNamed = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!rendererNamed && gpuReachOf(window) == GpuReach::CpuOnly) {
+        logInfo("the display offers no direct rendering; drawing with the software renderer");
+        renderer = softwareWindowRenderer(window);
+        software = true;
+    }
+    if (renderer == nullptr)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer != nullptr && !software && rasterisesInSoftware(renderer)) {
         logInfo("the GL driver draws in software; drawing with the software renderer instead");
         SDL_DestroyRenderer(renderer);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = softwareWindowRenderer(window);
         software = true;
     }
     if (renderer == nullptr) {

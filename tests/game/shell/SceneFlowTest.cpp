@@ -1,8 +1,8 @@
 // The two scenes and the way between them: the start screen's button opens
-// the table once however fast it is tapped, the table finds every animation
-// even when start is pressed on the first frame (the start screen registers
-// them over its first frames), and a start screen built again after the table
-// registers them again and opens a new table.
+// the table once however fast it is tapped, the start screen registers none
+// of the table's content (a launch waits for the start screen alone), the
+// table finds every animation and the card atlas on the way in, and a start
+// screen built again after the table opens a new table.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,7 +49,8 @@ TEST(SceneFlow, StartOpensOneTableAndANewStartScreenOpensAnother) {
     ASSERT_TRUE(shell.launch());
     GameWellcome1* start = startScreen();
     ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(everyAnimationIsCached()) << "registering costs only names and headers, so it is all done at once";
+    EXPECT_EQ(AnimationCache::shared().find(std::string(animationCatalogue().front().name)), nullptr)
+        << "the start screen registered the table's animations";
     EXPECT_EQ(shownScreen<GameMain>(), nullptr);
 
     Button* button = start->startButton();

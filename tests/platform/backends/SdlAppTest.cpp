@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "app/Application.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "sdl/DirectRendering.h"
 #include "sdl/SdlApp.h"
 #include "sdl/SdlRenderDevice.h"
 #include "sdl/WindowPlacement.h"
@@ -441,6 +443,66 @@ TEST(SdlApp, WithoutAWindowManagerFullscreenStillDrawsForTheWindowsRealSize) {
         EXPECT_EQ(seen[i].frameW, seen[i].realW) << "the letter-box is not the window's";
         EXPECT_EQ(seen[i].frameH, seen[i].realH);
     }
+}
+
+// The X servers' extensions say whether a GL could reach a GPU; only a server without direct rendering
+// sends the window straight to the software renderer.
+TEST(DirectRendering, OnlyADisplayWithoutDri2Dri3OrNvidiasGlxIsTakenAsCpuOnly) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> extensions;
+        GpuReach expected;
+    };
+    const std::vector<std::string> xvfb = {"BIG-REQUESTS", "Composite", "GLX",    "MIT-SHM",         "Present",
+                                           "RANDR",        "RENDER",    "XFIXES", "XInputExtension", "XKEYBOARD"};
+    auto with = [&](const char* extra) {
+        std::vector<std::string> names = xvfb;
+        names.emplace_back(extra);
+        return names;
+    };
+    const Case cases[] = {
+        {"Xvfb: GLX but no direct rendering", xvfb, GpuReach::CpuOnly},
+        {"a Mesa desktop with DRI3", with("DRI3"), GpuReach::Possible},
+        {"an older Mesa desktop with DRI2 only", with("DRI2"), GpuReach::Possible},
+        {"NVIDIA's own driver", with("NV-GLX"), GpuReach::Possible},
+        {"a name that only starts like one", with("DRI3-EXTRA"), GpuReach::CpuOnly},
+        {"no extensions at all", {}, GpuReach::CpuOnly},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gpuReachFromExtensions(c.extensions), c.expected) << c.what;
+}
+
+// Whether a GL library is mapped into this process.
+bool glIsLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/libGL") != std::string::npos) return true;
+    return false;
+}
+
+// Under Xvfb the window draws with the software renderer from the start: no GL library is loaded only to
+// be found drawing on the CPU (it costs a tenth of a second of the launch). In a child process, as above.
+TEST(SdlApp, OnADisplayWithoutDirectRenderingTheWindowNeverLoadsGl) {
+    BareXDisplay x(1280, 720);
+    if (x.name().empty()) GTEST_SKIP() << "no Xvfb here";
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("DISPLAY", x.name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        unsetenv("SDL_RENDER_DRIVER");
+        int code = 3;
+        {
+            SdlApp window;
+            if (window.isReady()) code = (window.device().isSoftware() ? 0 : 1) | (glIsLoaded() ? 2 : 0);
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    ASSERT_NE(code, 3) << "the window did not open";
+    EXPECT_EQ(code & 1, 0) << "the window does not draw with the software renderer";
+    EXPECT_EQ(code & 2, 0) << "a GL library was loaded";
 }
 
 }  // namespace
