@@ -36,6 +36,7 @@ HeadlessRunner::HeadlessRunner(const HeadlessDef& def)
     device_ = SdlRenderDevice::offscreen(def.frameWidth, def.frameHeight, design.width, design.height);
     if (!device_) return;
     device_->setDrawing(drawEveryFrame_);
+    if (def.streamPictures) device_->setStreaming(true, true);
     director.setFrameSize(Size{static_cast<float>(def.frameWidth), static_cast<float>(def.frameHeight)});
     attachToDirector(*device_);
     // Saved frames show the set a window of this size would draw (their pixels only decode for them).
@@ -73,6 +74,8 @@ void HeadlessRunner::step() {
     // The clock moves first so that callbacks of this frame read its end time.
     moveClockTo(frames_ + 1);
     syncDevice();
+    // Streamed pictures are used, delivered and released by the frames' own time.
+    if (device_->pictures() != nullptr) device_->setClockSec(clock_.elapsedSec());
     // Walking the tree for a device that draws nothing would only cost time; a saved frame draws it.
     if (drawEveryFrame_) {
         Director::shared().stepFrame();

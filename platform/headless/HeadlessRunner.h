@@ -54,6 +54,10 @@ struct HeadlessDef {
     // Run stretches of idle frames at once (exact for callbacks and the clock; see above). Off by
     // default so that tests watching an animation frame by frame see each frame's look.
     bool skipIdleFrames = false;
+    // Hold pictures as a window does: animation frames decode ahead on a worker when their animation
+    // starts and pictures nothing drew for a while are released, by the virtual clock. With
+    // drawEveryFrame, every picture shown decodes its pixels, so a run's memory is a window's.
+    bool streamPictures = false;
 };
 
 class HeadlessRunner {

@@ -37,6 +37,8 @@ struct GameDef {
     long seed = 7;
     int frameWidth = 1138, frameHeight = 640;
     bool skipIdleFrames = false;
+    bool drawEveryFrame = false;
+    bool streamPictures = false;
     // The profile to play on (a test's SqliteStore, say); null plays on the harness's in-memory store.
     KeyValueStore* profile = nullptr;
     LocalServicesDef services = [] {
@@ -54,6 +56,8 @@ inline HeadlessDef headlessDefOf(const GameDef& def) {
     headless.frameWidth = def.frameWidth;
     headless.frameHeight = def.frameHeight;
     headless.skipIdleFrames = def.skipIdleFrames;
+    headless.drawEveryFrame = def.drawEveryFrame;
+    headless.streamPictures = def.streamPictures;
     return headless;
 }
 

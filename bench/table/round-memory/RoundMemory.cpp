@@ -5,6 +5,12 @@
 // VmRSS from /proc/self/status after rounds 1, 10, 100, 500 and 1 000 (or
 // --rounds N), the growth from round 10 to the last (the goal is flat within
 // 5 %), and the in-process rounds per second after launch.
+//
+// --decode-pixels holds pictures as a window does and draws every frame that
+// is not skipped, so every picture shown decodes its pixels and unused ones
+// are released by the virtual clock: the memory a long session in the window
+// would hold. The frame is a quarter of the design size (the same 1x pictures)
+// to keep the drawing cheap.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,11 +45,16 @@ long residentKiB() {
 
 int main(int argc, char** argv) {
     int rounds = 1000;
-    if (argc == 3 && std::strcmp(argv[1], "--rounds") == 0 && std::atoi(argv[2]) >= 10) {
-        rounds = std::atoi(argv[2]);
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--rounds N (10 or more)]\n", argv[0]);
-        return 2;
+    bool decodePixels = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) >= 10) {
+            rounds = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--decode-pixels") == 0) {
+            decodePixels = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--rounds N (10 or more)] [--decode-pixels]\n", argv[0]);
+            return 2;
+        }
     }
     std::vector<int> marks;
     for (int mark : {1, 10, 100, 500, 1000}) {
@@ -57,6 +68,14 @@ int main(int argc, char** argv) {
     def.utcOffsetSec = 0;
     def.seed = 1;
     def.skipIdleFrames = true;
+    def.drawEveryFrame = decodePixels;
+    def.streamPictures = decodePixels;
+    if (decodePixels) {
+        // A quarter-size frame still takes the 1x set, so the same pictures decode, at a sixteenth of
+        // the drawing.
+        def.frameWidth = 1138 / 4;
+        def.frameHeight = 640 / 4;
+    }
     GameHarness harness(def);
     if (!harness.runner.isReady() || !harness.runner.launch(harness.app)) {
         std::fprintf(stderr, "round-memory: the game did not launch\n");
@@ -88,7 +107,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "round-memory: the autoplay stopped after %d rounds\n", autoplay.roundsSettled());
         return 1;
     }
-    std::printf("round-memory: %d autoplayed rounds in-process, seed 1, human by timeout\n", rounds);
+    std::printf("round-memory: %d autoplayed rounds in-process, seed 1, human by timeout, %s\n", rounds,
+                decodePixels ? "pixels decoded and drawn" : "no pixels (as headless runs)");
     for (std::size_t i = 0; i < marks.size(); ++i)
         std::printf("  VmRSS after round %5d   %8ld KiB\n", marks[i], kib[i]);
     const long at10 = kib[1];

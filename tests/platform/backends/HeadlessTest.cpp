@@ -10,12 +10,16 @@
 #include "FixtureScene.h"
 #include "FrameReader.h"
 #include "LogCapture.h"
+#include "Pictures.h"
 #include "actions/Actions.h"
 #include "app/Application.h"
 #include "headless/HeadlessRunner.h"
 #include "scene/Director.h"
+#include "sdl/PictureStore.h"
 #include "sdl/SdlRenderDevice.h"
+#include "sdl/SdlTexture.h"
 #include "widgets/Button.h"
+#include "widgets/Sprite.h"
 
 #ifndef TOLVANE_GOLDEN_DIR
 #error "TOLVANE_GOLDEN_DIR must name the folder of the reference frames"
@@ -336,6 +340,43 @@ TEST_F(HeadlessTest, TheFixtureSceneLooksLikeItsReferenceFrame) {
     const FrameDifference d = compareFrames(expected, actual, labelArea);
     EXPECT_EQ(d.strictMisses, 0) << "pixels off outside the label; the frame is at " << actualPath;
     EXPECT_LE(d.labelMisses, d.labelPixels / 10) << "the label differs too much; the frame is at " << actualPath;
+}
+
+TEST_F(HeadlessTest, StreamedPicturesAreReleasedByTheVirtualClockAndComeBackUnchanged) {
+    HeadlessDef def;
+    def.frameWidth = 114;
+    def.frameHeight = 64;
+    def.drawEveryFrame = true;
+    def.streamPictures = true;
+    HeadlessRunner runner(def);
+    ASSERT_TRUE(runner.isReady());
+    auto scene = Scene::create();
+    auto picture = Sprite::create(testing::writeQuadrantPng("streamed.png", 8, 4));
+    picture->setPosition(569, 320);
+    picture->setScale(40);
+    scene->addChild(picture);
+    Director::shared().runWithScene(scene);
+    const auto texture = std::dynamic_pointer_cast<SdlTexture>(picture->spriteFrame().texture);
+    ASSERT_NE(texture, nullptr);
+
+    runner.step();
+    ASSERT_TRUE(texture->isResident()) << "drawn, so decoded";
+    const std::string first = scratchPath("streamed-first.png"), again = scratchPath("streamed-again.png");
+    ASSERT_TRUE(runner.screenshot(first));
+    picture->setVisible(false);
+    runner.advance(kReleaseAfterSec + 1);
+    EXPECT_FALSE(texture->isResident()) << "undrawn for the release time of the frames' own clock";
+    picture->setVisible(true);
+    runner.step();
+    EXPECT_TRUE(texture->isResident()) << "decoded again when shown again";
+    ASSERT_TRUE(runner.screenshot(again));
+    const Frame before(first), after(again);
+    ASSERT_FALSE(before.empty() || after.empty());
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            ASSERT_EQ(after.at(x, y), before.at(x, y)) << "the same pixels after the release, at " << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace
