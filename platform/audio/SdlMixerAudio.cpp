@@ -1,7 +1,6 @@
 #include "audio/SdlMixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/MixerLibrary.h"
 #include "audio/Resample.h"
 #include "base/Log.h"
 
@@ -21,42 +21,50 @@ constexpr float kMaxPitch = 2.0f;
 
 int mixerLevel(float unit) { return static_cast<int>(std::lround(clampUnit(unit) * MIX_MAX_VOLUME)); }
 
+// The library's calls; only reached once the constructor has loaded it.
+const MixerCalls& mix() { return *mixerCalls(); }
+
 Uint8 panLevel(float side) { return static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, side))); }
 
 }  // namespace
 
-void SdlMixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-void SdlMixerAudio::MusicDeleter::operator()(Mix_Music* track) const { Mix_FreeMusic(track); }
+void SdlMixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { mix().FreeChunk(chunk); }
+void SdlMixerAudio::MusicDeleter::operator()(Mix_Music* track) const { mix().FreeMusic(track); }
 
 SdlMixerAudio::SdlMixerAudio(SdlMixerAudioDef def) : def_(std::move(def)) {
     if (!def_.resolve) def_.resolve = identityAudioResolver();
+    std::string error;
+    if (mixerCalls(&error) == nullptr) {
+        logWarningf("audio off: %s", error.c_str());
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarningf("audio off: cannot start SDL audio: %s", SDL_GetError());
         return;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) logWarningf("audio: no MP3 decoder: %s", Mix_GetError());
-    if (Mix_OpenAudio(def_.frequency, AUDIO_S16SYS, def_.outputChannels, def_.bufferFrames) != 0) {
-        logWarningf("audio off: cannot open the audio device: %s", Mix_GetError());
-        Mix_Quit();
+    if ((mix().Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) logWarningf("audio: no MP3 decoder: %s", SDL_GetError());
+    if (mix().OpenAudio(def_.frequency, AUDIO_S16SYS, def_.outputChannels, def_.bufferFrames) != 0) {
+        logWarningf("audio off: cannot open the audio device: %s", SDL_GetError());
+        mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
     int frequency = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &deviceChannels_);
-    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(std::max(1, def_.mixChannels))));
-    Mix_VolumeMusic(mixerLevel(musicVolume_));
+    mix().QuerySpec(&frequency, &format, &deviceChannels_);
+    channels_.resize(static_cast<size_t>(mix().AllocateChannels(std::max(1, def_.mixChannels))));
+    mix().VolumeMusic(mixerLevel(musicVolume_));
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
     effectCache_.clear();
     musicCache_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().CloseAudio();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -71,8 +79,8 @@ Mix_Music* SdlMixerAudio::music(const std::string& name) {
     auto found = musicCache_.find(name);
     if (found != musicCache_.end()) return found->second.get();
     const std::string path = resolve(name);
-    Mix_Music* loaded = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
-    if (!path.empty() && !loaded) reports_.report(name, "cannot decode music \"" + name + "\": " + Mix_GetError());
+    Mix_Music* loaded = path.empty() ? nullptr : mix().LoadMUS(path.c_str());
+    if (!path.empty() && !loaded) reports_.report(name, "cannot decode music \"" + name + "\": " + SDL_GetError());
     musicCache_[name].reset(loaded);
     return loaded;
 }
@@ -82,9 +90,9 @@ void SdlMixerAudio::preloadMusic(const std::string& name) { music(name); }
 void SdlMixerAudio::playMusic(const std::string& name, bool loop) {
     Mix_Music* track = music(name);
     if (!track) return;
-    Mix_HaltMusic();
-    if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
-        reports_.report("play:" + name, "cannot play music \"" + name + "\": " + Mix_GetError());
+    mix().HaltMusic();
+    if (mix().PlayMusic(track, loop ? -1 : 1) != 0) {
+        reports_.report("play:" + name, "cannot play music \"" + name + "\": " + SDL_GetError());
         currentMusic_.clear();
         return;
     }
@@ -92,22 +100,22 @@ void SdlMixerAudio::playMusic(const std::string& name, bool loop) {
 }
 
 void SdlMixerAudio::pauseMusic() {
-    if (open_) Mix_PauseMusic();
+    if (open_) mix().PauseMusic();
 }
 
 void SdlMixerAudio::resumeMusic() {
-    if (open_) Mix_ResumeMusic();
+    if (open_) mix().ResumeMusic();
 }
 
 void SdlMixerAudio::stopMusic(bool releaseData) {
     if (!open_) return;
-    Mix_HaltMusic();
+    mix().HaltMusic();
     if (releaseData && !currentMusic_.empty()) musicCache_.erase(currentMusic_);
     currentMusic_.clear();
 }
 
 bool SdlMixerAudio::isMusicPlaying() const {
-    return open_ && !currentMusic_.empty() && Mix_PlayingMusic() && !Mix_PausedMusic();
+    return open_ && !currentMusic_.empty() && mix().PlayingMusic() && !mix().PausedMusic();
 }
 
 const SdlMixerAudio::Effect* SdlMixerAudio::effect(const std::string& name, float pitch) {
@@ -115,8 +123,8 @@ const SdlMixerAudio::Effect* SdlMixerAudio::effect(const std::string& name, floa
     auto found = effectCache_.find(name);
     if (found == effectCache_.end()) {
         const std::string path = resolve(name);
-        Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-        if (!path.empty() && !chunk) reports_.report(name, "cannot decode effect \"" + name + "\": " + Mix_GetError());
+        Mix_Chunk* chunk = path.empty() ? nullptr : mix().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+        if (!path.empty() && !chunk) reports_.report(name, "cannot decode effect \"" + name + "\": " + SDL_GetError());
         std::unique_ptr<Effect> decoded;
         if (chunk) {
             decoded = std::make_unique<Effect>();
@@ -144,7 +152,7 @@ const SdlMixerAudio::Effect* SdlMixerAudio::resampled(const Effect& original, fl
     auto copy = std::make_unique<Effect>();
     copy->samples.resize(out.size() * sizeof(int16_t));
     std::memcpy(copy->samples.data(), out.data(), copy->samples.size());
-    copy->chunk.reset(Mix_QuickLoad_RAW(copy->samples.data(), static_cast<Uint32>(copy->samples.size())));
+    copy->chunk.reset(mix().QuickLoad_RAW(copy->samples.data(), static_cast<Uint32>(copy->samples.size())));
     if (!copy->chunk) return &original;
     return effectCache_.emplace(key, std::move(copy)).first->second.get();
 }
@@ -160,13 +168,13 @@ EffectId SdlMixerAudio::playEffect(const std::string& name, bool loop, float pit
     }
     const Effect* sound = effect(name, std::clamp(pitch, kMinPitch, kMaxPitch));
     if (!sound) return 0;
-    const int channel = Mix_GroupAvailable(-1);
+    const int channel = mix().GroupAvailable(-1);
     if (channel < 0) return 0;  // every channel busy: a fire-and-forget effect is simply dropped
     const float side = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, panLevel(1.0f - side), panLevel(1.0f + side));
+    mix().SetPanning(channel, panLevel(1.0f - side), panLevel(1.0f + side));
     channels_[static_cast<size_t>(channel)] = Channel{++lastEffectId_, clampUnit(gain)};
     applyChannelVolume(channel);
-    if (Mix_PlayChannel(channel, sound->chunk.get(), loop ? -1 : 0) < 0) {
+    if (mix().PlayChannelTimed(channel, sound->chunk.get(), loop ? -1 : 0, -1) < 0) {
         channels_[static_cast<size_t>(channel)] = Channel{};
         return 0;
     }
@@ -174,29 +182,29 @@ EffectId SdlMixerAudio::playEffect(const std::string& name, bool loop, float pit
 }
 
 void SdlMixerAudio::applyChannelVolume(int channel) const {
-    Mix_Volume(channel, mixerLevel(effectsVolume_ * channels_[static_cast<size_t>(channel)].gain));
+    mix().Volume(channel, mixerLevel(effectsVolume_ * channels_[static_cast<size_t>(channel)].gain));
 }
 
 EffectId SdlMixerAudio::effectOnChannel(int channel) const {
-    if (!open_ || channel < 0 || static_cast<size_t>(channel) >= channels_.size() || !Mix_Playing(channel)) return 0;
+    if (!open_ || channel < 0 || static_cast<size_t>(channel) >= channels_.size() || !mix().Playing(channel)) return 0;
     return channels_[static_cast<size_t>(channel)].id;
 }
 
 void SdlMixerAudio::pauseAllEffects() {
-    if (open_) Mix_Pause(-1);
+    if (open_) mix().Pause(-1);
 }
 
 void SdlMixerAudio::resumeAllEffects() {
-    if (open_) Mix_Resume(-1);
+    if (open_) mix().Resume(-1);
 }
 
 void SdlMixerAudio::stopAllEffects() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) mix().HaltChannel(-1);
 }
 
 void SdlMixerAudio::setMusicVolume(float volume) {
     musicVolume_ = clampUnit(volume);
-    if (open_) Mix_VolumeMusic(mixerLevel(musicVolume_));
+    if (open_) mix().VolumeMusic(mixerLevel(musicVolume_));
 }
 
 void SdlMixerAudio::setEffectsVolume(float volume) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "LogCapture.h"
+#include "audio/MixerLibrary.h"
 #include "audio/Resample.h"
 #include "audio/SdlMixerAudio.h"
 #include "base/Log.h"
@@ -86,6 +87,16 @@ bool SdlMixerAudioTest::hasMp3_ = false;
 bool waitUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 300 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return done();
+}
+
+TEST(MixerLibrary, LoadsOnFirstUseWithEveryCallThePlayerMakes) {
+    std::string error;
+    const MixerCalls* calls = mixerCalls(&error);
+    ASSERT_NE(calls, nullptr) << error;
+#define TOLVANE_EXPECT_CALL(name) EXPECT_NE(calls->name, nullptr) << "Mix_" #name;
+    TOLVANE_MIXER_CALLS(TOLVANE_EXPECT_CALL)
+#undef TOLVANE_EXPECT_CALL
+    EXPECT_EQ(calls->Init, &Mix_Init) << "the same library this test links, loaded once";
 }
 
 TEST_F(SdlMixerAudioTest, MusicPlaysPausesResumesAndStops) {
