@@ -22,9 +22,10 @@ Loaded load() {
         return loaded;
     }
     // The library stays loaded for the program's life: its threads and callbacks may outlive any player.
-#define TOLVANE_MIXER_LOOKUP(name)                                                                           \
-    loaded.calls.name = reinterpret_cast<decltype(&Mix_##name)>(dlsym(library, "Mix_" #name));               \
-    if (loaded.calls.name == nullptr && loaded.error.empty()) loaded.error = std::string(kLibrary) + " has no Mix_" #name;
+#define TOLVANE_MIXER_LOOKUP(name)                                                             \
+    loaded.calls.name = reinterpret_cast<decltype(&Mix_##name)>(dlsym(library, "Mix_" #name)); \
+    if (loaded.calls.name == nullptr && loaded.error.empty())                                  \
+        loaded.error = std::string(kLibrary) + " has no Mix_" #name;
     TOLVANE_MIXER_CALLS(TOLVANE_MIXER_LOOKUP)
 #undef TOLVANE_MIXER_LOOKUP
     return loaded;

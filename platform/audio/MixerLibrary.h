@@ -12,11 +12,14 @@ namespace tolvane {
 
 // Every SDL_mixer function the player calls (the macros Mix_PlayChannel and Mix_LoadWAV expand to
 // PlayChannelTimed and LoadWAV_RW).
-#define TOLVANE_MIXER_CALLS(X)                                                                                    \
-    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(LoadMUS) X(FreeMusic)           \
-    X(PlayMusic) X(HaltMusic) X(PauseMusic) X(ResumeMusic) X(PlayingMusic) X(PausedMusic) X(VolumeMusic)            \
-    X(LoadWAV_RW) X(QuickLoad_RAW) X(FreeChunk) X(GroupAvailable) X(SetPanning) X(PlayChannelTimed) X(Volume)       \
-    X(Playing) X(Pause) X(Resume) X(HaltChannel)
+// clang-format off
+#define TOLVANE_MIXER_CALLS(X)                                                                                  \
+    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels)                                 \
+    X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(PauseMusic) X(ResumeMusic) X(PlayingMusic)              \
+    X(PausedMusic) X(VolumeMusic)                                                                               \
+    X(LoadWAV_RW) X(QuickLoad_RAW) X(FreeChunk) X(GroupAvailable) X(SetPanning) X(PlayChannelTimed)             \
+    X(Volume) X(Playing) X(Pause) X(Resume) X(HaltChannel)
+// clang-format on
 
 struct MixerCalls {
 #define TOLVANE_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
