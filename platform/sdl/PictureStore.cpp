@@ -98,6 +98,7 @@ void PictureStore::deliver() {
         done.swap(finished_);
         for (const Job& job : done) std::erase(onTheirWay_, job.key);
     }
+    if (!done.empty()) budgetToCheck_ = true;
     for (Job& job : done) {
         // A texture that went meanwhile, or was drawn (and so decoded) first, has no use for the surface.
         const auto texture = job.texture.lock();
@@ -136,6 +137,27 @@ void PictureStore::releaseUnused(double nowSec) {
         if (texture->isResident() && nowSec - texture->lastUsedSec() >= kReleaseAfterSec) texture->release();
         return false;
     });
+}
+
+void PictureStore::keepStreamedWithinBudget(double keepSinceSec) {
+    if (!budgetToCheck_) return;
+    std::vector<std::shared_ptr<SdlTexture>> releasable;
+    std::size_t bytes = 0;
+    for (const auto& known : tracked_) {
+        const auto texture = known.lock();
+        if (!texture || !texture->isStreamed() || !texture->isResident()) continue;
+        bytes += texture->residentBytes();
+        if (texture->lastUsedSec() < keepSinceSec) releasable.push_back(texture);
+    }
+    std::sort(releasable.begin(), releasable.end(),
+              [](const auto& a, const auto& b) { return a->lastUsedSec() < b->lastUsedSec(); });
+    for (const auto& texture : releasable) {
+        if (bytes <= streamedBudgetBytes_) break;
+        bytes -= texture->residentBytes();
+        texture->release();
+    }
+    // Pictures in use keep the store over its budget; they are released once unused.
+    budgetToCheck_ = bytes > streamedBudgetBytes_;
 }
 
 std::size_t PictureStore::residentBytes() const {

@@ -8,16 +8,23 @@
 // thread of their renderer). Until a frame is in, the animation shows the
 // last one that is (see Animate).
 //
-// Release policy: least recently used by time, not by bytes. A file picture
-// that nothing has drawn or prepared for kReleaseAfterSec is released (the
-// start screen's background once the table shows, a closed dialog's panel,
-// an animation's frames once it has played). The animations are bursts of a second or two (a bomb, a plane, a
-// spring) separated by whole plays, so a byte budget would mostly keep frames
-// that will not be seen for minutes, and the table would sit above the plain
-// window's memory by the budget; by time, memory comes back to the table's
-// own pictures shortly after each burst, whatever the window size. An
-// endless animation keeps drawing its frames, so it never loses them; a
-// picture released while hidden decodes again on its next draw.
+// Release policy: least recently used by time, and for prepared pictures by
+// bytes too. A file picture that nothing has drawn or prepared for
+// kReleaseAfterSec is released (the start screen's background once the table
+// shows, a closed dialog's panel, an animation's frames once it has played).
+// The animations are bursts of a second or two (a bomb, a plane, a spring)
+// separated by whole plays, so frames kept past their burst would mostly be
+// frames not seen for minutes; by time, memory comes back to the table's own
+// pictures shortly after each burst, whatever the window size.
+//
+// Within a burst, prepared pictures (animation frames: Animate prepares only
+// a few frames ahead of the one due) are held to kStreamedBudgetBytes: past
+// it, the least recently used of them that the frame being drawn does not use
+// are released at once, so a long animation at the densest set holds its
+// window of frames, not every frame it has shown. Pictures never prepared
+// (the card atlas, the felt, buttons) are not counted and never released by
+// the budget. An endless animation keeps asking for its frames, so it never
+// loses them; a picture released while hidden decodes again on its next draw.
 //
 // Without a worker (tests), prepared pictures wait until decodeQueued runs.
 #include <condition_variable>
@@ -38,6 +45,12 @@ class SdlTexture;
 
 // File pictures unused for this long are released.
 constexpr double kReleaseAfterSec = 2.0;
+// Prepared pictures held beyond those the frame being drawn uses. It keeps the
+// table's endless loops (the bomb's fuse, under 1 MB at 3x) and a handful of
+// recent frames; at 3840x2160 a rocket's windows alone exceed it, so its
+// passed frames go as soon as they are passed and it adds little more than
+// its windows to the table's memory.
+constexpr std::size_t kStreamedBudgetBytes = std::size_t{8} << 20;
 
 // The pixels of the picture file at path, or null when it cannot be decoded or its header declares a size
 // we refuse: then one log line naming it, or, with error given (the worker, which must not log), the line
@@ -64,6 +77,11 @@ public:
     void decodeQueued(std::size_t count);
     // Releases the watched pictures nothing has used since nowSec - kReleaseAfterSec.
     void releaseUnused(double nowSec);
+    // Releases prepared pictures, least recently used first, until those in take at most the budget;
+    // pictures used at or after keepSinceSec (by the frame being drawn) stay, whatever the budget.
+    void keepStreamedWithinBudget(double keepSinceSec);
+    // The bytes of prepared pictures kept beyond those in use (kStreamedBudgetBytes unless set).
+    void setStreamedBudget(std::size_t bytes) { streamedBudgetBytes_ = bytes; }
     // Bytes of the watched pictures whose pixels are in.
     std::size_t residentBytes() const;
     // Prepared pictures still waiting for their pixels.
@@ -88,6 +106,9 @@ private:
     std::deque<Job> queued_;    // to decode, in order of preparation
     std::deque<Job> finished_;  // decoded, waiting for the main thread
     std::vector<const SdlTexture*> onTheirWay_;
+    // Something came in, or the last pass had to keep more than its budget: the budget is checked again.
+    bool budgetToCheck_ = false;
+    std::size_t streamedBudgetBytes_ = kStreamedBudgetBytes;
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -161,9 +161,12 @@ void SdlRenderDevice::setStreaming(bool streaming, bool useWorker) {
 }
 
 void SdlRenderDevice::setClockSec(double nowSec) {
+    // What the frame about to be drawn uses was marked at the last clock: drawn then, or prepared by its steps.
+    const double frameUseSec = life_->nowSec;
     life_->nowSec = nowSec;
     if (pictures_ == nullptr) return;
     pictures_->deliver();
+    pictures_->keepStreamedWithinBudget(frameUseSec);
     if (nowSec - lastSweepSec_ >= kReleaseSweepSec) {
         pictures_->releaseUnused(nowSec);
         lastSweepSec_ = nowSec;

@@ -66,6 +66,7 @@ bool SdlTexture::isReady() const { return handle_ != nullptr || life_->pictures 
 
 void SdlTexture::prepare() {
     lastUsedSec_ = life_->nowSec;
+    streamed_ = true;
     if (life_->pictures != nullptr && life_->alive && isReleasable()) life_->pictures->prepare(shared_from_this());
 }
 

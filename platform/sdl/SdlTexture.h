@@ -102,6 +102,8 @@ public:
     bool swapIn(SDL_Surface* surface);
     // Seconds on the device's clock when it was last drawn or prepared.
     double lastUsedSec() const { return lastUsedSec_; }
+    // True once it was prepared (an animation's frame): the store may release it under its byte budget.
+    bool isStreamed() const { return streamed_; }
     // Bytes its pixels take while in (four per texel).
     std::size_t residentBytes() const;
 
@@ -129,6 +131,7 @@ private:
     mutable float pendingScale_ = 1;
     mutable bool undecodable_ = false;
     mutable double lastUsedSec_ = 0;
+    bool streamed_ = false;
 };
 
 }  // namespace tolvane

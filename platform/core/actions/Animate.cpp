@@ -13,6 +13,18 @@ namespace {
 constexpr double kEps = Action::kTimeEpsilonSec;
 
 double animationLength(const Animation& a) { return a.loops < 0 ? a.passSec() : a.passSec() * a.loops; }
+
+// Frames asked for beyond the one due. Two keep a decode or two in hand (60 ms of a rocket, a third of a
+// second of a gesture) while a long animation at the densest set holds a few frames rather than all of them.
+constexpr std::size_t kFramesAhead = 2;
+
+// Asks for the frame due and the next kFramesAhead; past the last, the first ones when it loops.
+void prepareAhead(const std::vector<SpriteFrame>& frames, std::size_t due, bool loops) {
+    const std::size_t count = std::min(kFramesAhead + 1, loops ? frames.size() : frames.size() - due);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (const auto& texture = frames[(due + k) % frames.size()].texture) texture->prepare();
+    }
+}
 }  // namespace
 
 Animate::Animate(std::shared_ptr<const Animation> animation)
@@ -37,9 +49,7 @@ void Animate::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
     endlessElapsedSec_ = 0;
     shown_ = SIZE_MAX;
-    for (const SpriteFrame& frame : animation_->frames) {
-        if (frame.texture) frame.texture->prepare();
-    }
+    prepareAhead(animation_->frames, 0, endless_ || animation_->loops > 1);
     if (!dynamic_cast<FrameDisplay*>(target)) logWarning("Animate: the target node cannot show sprite frames");
 }
 double Animate::step(double dtSec) {
@@ -71,16 +81,15 @@ std::size_t Animate::readyFrameAtOrBefore(std::size_t due) const {
         const SpriteFrame& frame = animation_->frames[index];
         if (!frame.texture || frame.texture->isReady()) return index;
     }
-    return 0;
+    // Frames passed may have been released: the one shown stays rather than one further back.
+    return shown_ == SIZE_MAX ? 0 : shown_;
 }
 void Animate::show(std::size_t due) {
-    // The frame due and the next stay asked for while the animation runs: a pass longer than the
-    // device's release time would otherwise lose its early frames before it loops back to them.
-    const auto& frames = animation_->frames;
-    for (const std::size_t index : {due, (due + 1) % frames.size()}) {
-        if (frames[index].texture) frames[index].texture->prepare();
-    }
+    // The frames just ahead are asked for at each step, and so is the one shown: the device keeps what a
+    // frame asks for and may release the frames an animation has passed.
+    prepareAhead(animation_->frames, due, endless_ || animation_->loops > 1);
     const std::size_t frameIndex = readyFrameAtOrBefore(due);
+    if (const auto& texture = animation_->frames[frameIndex].texture) texture->prepare();
     if (frameIndex == shown_) return;
     if (auto* display = dynamic_cast<FrameDisplay*>(target_)) {
         display->setSpriteFrame(animation_->frames[frameIndex]);

@@ -15,9 +15,10 @@ namespace tolvane {
 // own; inside a container it plays one pass.
 //
 // Frames may still be on their way when it starts (a window decodes them
-// ahead, on a worker): it asks for all of them at the start, and for the
-// frame due and the next at each step, and shows the latest frame up to the
-// one due that is ready. It keeps its
+// ahead, on a worker): at each step it asks for the frame due and the two
+// after it (at the start, the first three), so a long animation never needs
+// all its frames at once, and shows the latest frame up to the one due that
+// is ready. It keeps its
 // duration either way, so it ends when it would have and the rest of the
 // scene keeps its timing; a device that decodes on the draw has every frame
 // ready, so there the frames shown never depend on timing.
@@ -39,7 +40,8 @@ public:
 
 private:
     void show(std::size_t frameIndex);
-    // The latest frame at or before due whose pixels are ready; the first frame when none is.
+    // The latest frame at or before due whose pixels are ready; when none is, the one shown (at the start,
+    // the first).
     std::size_t readyFrameAtOrBefore(std::size_t due) const;
 
     std::shared_ptr<const Animation> animation_;

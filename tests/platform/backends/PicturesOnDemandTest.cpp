@@ -11,10 +11,12 @@
 #include "LogCapture.h"
 #include "Pictures.h"
 #include "TempDir.h"
+#include "actions/Animate.h"
 #include "resources/FileUtils.h"
 #include "resources/PictureHeader.h"
 #include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
+#include "scene/Node.h"
 #include "sdl/PictureStore.h"
 #include "sdl/SdlRenderDevice.h"
 #include "sdl/SdlTexture.h"
@@ -187,6 +189,108 @@ TEST(PicturesOnDemand, AWindowsWorkerDeliversPreparedPicturesAtTheStartOfAFrame)
         device->setClockSec(attempt * 0.002);
     }
     EXPECT_TRUE(a->isReady());
+}
+
+// A node that shows an animation's frames as a sprite would, remembering their indices.
+class FrameShower final : public Node, public FrameDisplay {
+public:
+    void setSpriteFrame(const SpriteFrame& frame) override {
+        current = frame;
+        shown.push_back(static_cast<int>(frame.rect.x));
+    }
+    SpriteFrame spriteFrame() const override { return current; }
+    SpriteFrame current;
+    std::vector<int> shown;
+};
+
+// An animation of count 8 x 8 file frames on a streaming device without a worker, whose frame k is all
+// red when k is even and all blue when odd; frame k's rectangle x is k, so a FrameShower names it.
+class StreamedAnimationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = SdlRenderDevice::offscreen(8, 8, 8, 8);
+        ASSERT_NE(device, nullptr);
+        device->setStreaming(true, false);
+        for (int k = 0; k < kCount; ++k) {
+            const SDL_Color c = k % 2 == 0 ? kRed : kBlue;
+            const std::string path = dir / ("f" + std::to_string(k) + ".png");
+            ASSERT_TRUE(testing::writeQuadrantPng(path, 8, 8, c, c, c, c));
+            auto texture = std::dynamic_pointer_cast<SdlTexture>(device->loadTexture(path));
+            ASSERT_NE(texture, nullptr);
+            frames.push_back(texture);
+            animation->frames.push_back({texture, {0, 0, 8, 8}});
+        }
+        animation->delayPerFrameSec = kDelaySec;
+    }
+    // One frame of the window: the clock moves, the actions step, the frame shown is drawn.
+    void frame(Animate& animate, FrameShower& node) {
+        nowSec += kFrameSec;
+        device->setClockSec(nowSec);
+        animate.step(kFrameSec);
+        device->beginFrame({0, 0, 0, 255});
+        if (node.current.texture) device->draw(wholePicture(*node.current.texture, 8, 8));
+        device->endFrame();
+    }
+    std::size_t framesIn() const {
+        return static_cast<std::size_t>(
+            std::count_if(frames.begin(), frames.end(), [](const auto& f) { return f->isResident(); }));
+    }
+
+    static constexpr int kCount = 24;
+    static constexpr double kDelaySec = 0.05, kFrameSec = 0.025;
+    static constexpr std::size_t kFrameBytes = 8 * 8 * 4;
+    TempDir dir{"streamed"};
+    std::unique_ptr<SdlRenderDevice> device;
+    std::vector<std::shared_ptr<SdlTexture>> frames;
+    std::shared_ptr<Animation> animation = std::make_shared<Animation>();
+    double nowSec = 10;
+};
+
+TEST_F(StreamedAnimationTest, AnAnimationStartedWhileItsFramesLoadPlaysFromItsFirstFrameAndAsksOnlyAFewAhead) {
+    for (int k = 0; k < kCount; ++k) animation->frames[k].rect.x = static_cast<float>(k);
+    FrameShower node;
+    const auto animate = Animate::create(animation);
+    animate->startWithTarget(&node);
+    EXPECT_EQ(device->pictures()->pending(), 3u) << "the first frames are asked for, not all of them";
+    frame(*animate, node);
+    EXPECT_EQ(node.shown, (std::vector<int>{0})) << "nothing in yet: the first frame, waiting for no decode";
+    for (int step = 0; step < 4; ++step) frame(*animate, node);  // frame 2 is due
+    device->pictures()->decodeQueued(1);
+    frame(*animate, node);
+    EXPECT_EQ(node.shown, (std::vector<int>{0})) << "only frame 0 is in: it is shown until a later one is";
+    device->pictures()->decodeQueued(100);
+    frame(*animate, node);
+    EXPECT_EQ(node.shown.back(), 3) << "the frame due once it is in";
+    EXPECT_LE(framesIn(), 6u) << "never more than the window and the frames the budget keeps";
+}
+
+TEST_F(StreamedAnimationTest, ALongAnimationHoldsItsBudgetKeepsPicturesNeverPreparedAndGetsReleasedFramesBack) {
+    device->pictures()->setStreamedBudget(2 * kFrameBytes);
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "felt.png", 8, 8, kGreen, kGreen, kGreen, kGreen));
+    const auto felt = std::dynamic_pointer_cast<SdlTexture>(device->loadTexture(dir / "felt.png"));
+    ASSERT_NE(felt, nullptr);
+    const std::string first = drawAndSave(*device, *frames[0], dir / "first.png");
+    device->setClockSec(nowSec);
+    felt->drawHandle();  // a table picture, in, never prepared, and not drawn for the 1.2 s of the animation
+
+    FrameShower node;
+    const auto animate = Animate::create(animation);
+    animate->startWithTarget(&node);
+    std::size_t most = 0;
+    while (!animate->isDone()) {
+        frame(*animate, node);
+        device->pictures()->decodeQueued(100);  // the worker keeps up
+        most = std::max(most, framesIn());
+    }
+    // Used by the frame drawn: the frame shown, the one due and the two after (3 when they are the same).
+    EXPECT_LE(most, 4u) << "a long animation holds its window, not the frames it has passed";
+    EXPECT_EQ(node.current.texture, frames[kCount - 1]) << "it played to its last frame";
+    EXPECT_TRUE(felt->isResident()) << "a picture never prepared is not the budget's to release";
+
+    ASSERT_FALSE(frames[0]->isResident()) << "the first frame went with the budget";
+    frames[0]->prepare();
+    device->pictures()->decodeQueued(1);
+    EXPECT_EQ(drawAndSave(*device, *frames[0], dir / "again.png"), first) << "and comes back pixel for pixel";
 }
 
 TEST(PicturesOnDemand, APictureWhoseHeaderDeclaresAHugeSideIsRefusedBeforeDecodingWhereverItIsNamed) {

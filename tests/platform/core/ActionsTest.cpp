@@ -256,7 +256,7 @@ public:
 TEST_F(ActionsTest, AnAnimationWhoseFramesAreStillLoadingShowsTheLatestReadyOneAndKeepsItsDuration) {
     auto animation = std::make_shared<Animation>();
     std::vector<std::shared_ptr<ArrivingTexture>> pictures;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         pictures.push_back(std::make_shared<ArrivingTexture>());
         animation->frames.push_back({pictures.back(), {static_cast<float>(i), 0, 8, 8}});
     }
@@ -264,17 +264,27 @@ TEST_F(ActionsTest, AnAnimationWhoseFramesAreStillLoadingShowsTheLatestReadyOneA
     auto node = std::make_shared<FrameNode>();
     scene->addChild(node);
     node->runAction(Animate::create(animation));
+    const auto askedFor = [&pictures] {
+        std::vector<bool> asked;
+        for (const auto& picture : pictures) asked.push_back(picture->prepared > 0);
+        return asked;
+    };
     advance(0.05);
-    for (const auto& picture : pictures) EXPECT_GE(picture->prepared, 1) << "every frame is asked for at the start";
+    EXPECT_EQ(askedFor(), (std::vector<bool>{true, true, true, false, false, false})) << "only the first frames";
     EXPECT_EQ(node->shown, (std::vector<int>{0})) << "nothing is in yet: it plays from its first frame";
     pictures[0]->arrived = pictures[1]->arrived = true;
-    advance(0.3);  // frame 3 is due, frame 1 is the latest in
+    advance(0.1);  // frame 1 is due
+    EXPECT_EQ(askedFor(), (std::vector<bool>{true, true, true, true, false, false}))
+        << "a frame is asked for two ahead";
+    advance(0.2);  // frame 3 is due, frame 1 is the latest in
     EXPECT_EQ(node->shown, (std::vector<int>{0, 1}));
     pictures[2]->arrived = pictures[3]->arrived = true;
     advance(1.0 / 60);
     EXPECT_EQ(node->shown, (std::vector<int>{0, 1, 3})) << "it catches up with the frame due, not the one it missed";
     EXPECT_GT(pictures[3]->prepared, 1) << "the frame due is asked for again while it runs, so a loop keeps it";
-    advance(0.05);
+    const int firstAsked = pictures[0]->prepared;
+    advance(0.25);
+    EXPECT_EQ(pictures[0]->prepared, firstAsked) << "one pass: its end does not ask for its start again";
     EXPECT_EQ(node->numberOfRunningActions(), 0u) << "it ends when it would have with every frame in";
 }
 
