@@ -54,6 +54,13 @@ double Animate::step(double dtSec) {
     update(within / pass);
     return 0;
 }
+void Animate::stepFrames(double dtSec, uint64_t frames) {
+    if (endless_) {
+        Action::stepFrames(dtSec, frames);
+    } else {
+        IntervalAction::stepFrames(dtSec, frames);
+    }
+}
 bool Animate::isDone() const { return !endless_ && IntervalAction::isDone(); }
 void Animate::update(double t) {
     const std::size_t count = animation_->frames.size();

@@ -34,6 +34,10 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override { return false; }
+    // Inside a container it plays one pass, so it is a look-only part there.
+    bool isLookOnly() const override { return true; }
+    // Endless on its own: step by step (such a loop is stepped in bulk as an idle loop instead).
+    void stepFrames(double dtSec, uint64_t frames) override;
     // True when it plays without end on its own (a negative loop count).
     bool isIdleLoop() const override { return endless_; }
 

@@ -33,6 +33,10 @@ bool anyCallsBack(const std::vector<IntervalPtr>& actions) {
     return std::any_of(actions.begin(), actions.end(), [](const IntervalPtr& a) { return a->callsBack(); });
 }
 
+bool allLookOnly(const std::vector<IntervalPtr>& actions) {
+    return std::all_of(actions.begin(), actions.end(), [](const IntervalPtr& a) { return a->isLookOnly(); });
+}
+
 double longestDuration(const std::vector<IntervalPtr>& actions) {
     double longest = 0;
     for (const auto& a : actions) longest = std::max(longest, a->duration());
@@ -76,6 +80,7 @@ void Sequence::update(double t) {
 }
 ActionPtr Sequence::clone() const { return std::make_shared<Sequence>(cloneAll(steps_)); }
 bool Sequence::callsBack() const { return anyCallsBack(steps_); }
+bool Sequence::isLookOnly() const { return allLookOnly(steps_); }
 
 Spawn::Spawn(std::vector<IntervalPtr> parts)
     : IntervalAction(longestDuration(parts)), parts_(std::move(parts)), finished_(parts_.size(), false) {}
@@ -102,6 +107,7 @@ void Spawn::update(double t) {
 }
 ActionPtr Spawn::clone() const { return std::make_shared<Spawn>(cloneAll(parts_)); }
 bool Spawn::callsBack() const { return anyCallsBack(parts_); }
+bool Spawn::isLookOnly() const { return allLookOnly(parts_); }
 
 Repeat::Repeat(IntervalPtr inner, int times)
     : IntervalAction(inner->duration() * std::max(0, times)), inner_(std::move(inner)), times_(std::max(0, times)) {}
@@ -139,6 +145,7 @@ void Repeat::update(double t) {
 }
 ActionPtr Repeat::clone() const { return std::make_shared<Repeat>(inner_->cloneInterval(), times_); }
 bool Repeat::callsBack() const { return inner_->callsBack(); }
+bool Repeat::isLookOnly() const { return inner_->isLookOnly(); }
 
 std::shared_ptr<RepeatForever> RepeatForever::create(IntervalPtr inner) {
     if (!inner) {

@@ -25,6 +25,7 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override;
+    bool isLookOnly() const override;
 
 private:
     std::vector<IntervalPtr> steps_;
@@ -46,6 +47,7 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override;
+    bool isLookOnly() const override;
 
 private:
     std::vector<IntervalPtr> parts_;
@@ -61,6 +63,7 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override;
+    bool isLookOnly() const override;
 
 private:
     IntervalPtr inner_;
@@ -81,6 +84,7 @@ public:
     bool callsBack() const override { return inner_->callsBack(); }
     // True when what it repeats cannot call back: the sway, the pulses, the crown's glint.
     bool isIdleLoop() const override { return !inner_->callsBack(); }
+    bool isLookOnly() const override { return inner_->isLookOnly(); }
 
 private:
     IntervalPtr inner_;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <random>
@@ -179,6 +180,33 @@ std::vector<Scenario> scenarios() {
                                   "burnsOut", t.traced("burnsOut", [emitter] { emitter->removeFromParent(); }), 1.0f);
                           }),
                  7.0f);
+         },
+         0.5},
+        {"gestures and flights between turns, looked at by the callbacks", 300,
+         [](Scene& scene, Node& table, Tracer& t) {
+             addIdleLoops(scene);
+             auto avatar = Node::create();
+             scene.addChild(avatar);
+             Node* figure = avatar.get();
+             table.schedule("updateClock", t.traced("updateClock"), 1.0f);
+             table.schedule("play",
+                            t.traced("play",
+                                     [figure] {
+                                         figure->runAction(Spawn::create(
+                                             FadeTo::create(0.05, 90), MoveBy::create(0.45, {7, 3}),
+                                             Sequence::create(DelayTime::create(0.2), RotateBy::create(0.31, 15))));
+                                     }),
+                            2.3f);
+             // What a callback reads of the node must be what stepping frame by frame left there.
+             table.schedule(
+                 "look",
+                 [&t, figure](float dt) {
+                     char where[96];
+                     std::snprintf(where, sizeof where, "look %a %a %a %d", figure->position().x, figure->position().y,
+                                   figure->rotation(), figure->opacity());
+                     t.note(where, dt);
+                 },
+                 0.35f);
          },
          0.5},
         {"delays drawn from a generator reseeded from the clock", 600,
