@@ -40,7 +40,8 @@ void Animate::startWithTarget(Node* target) {
     for (const SpriteFrame& frame : animation_->frames) {
         if (frame.texture) frame.texture->prepare();
     }
-    if (!dynamic_cast<FrameDisplay*>(target)) logWarning("Animate: the target node cannot show sprite frames");
+    display_ = dynamic_cast<FrameDisplay*>(target);
+    if (!display_) logWarning("Animate: the target node cannot show sprite frames");
 }
 double Animate::step(double dtSec) {
     if (!endless_) return IntervalAction::step(dtSec);
@@ -89,8 +90,9 @@ void Animate::show(std::size_t due) {
     }
     const std::size_t frameIndex = readyFrameAtOrBefore(due);
     if (frameIndex == shown_) return;
-    if (auto* display = dynamic_cast<FrameDisplay*>(target_)) {
-        display->setSpriteFrame(animation_->frames[frameIndex]);
+    // A stopped action has no target any more, and its display goes with it.
+    if (display_ && target_) {
+        display_->setSpriteFrame(animation_->frames[frameIndex]);
         shown_ = frameIndex;
     }
 }

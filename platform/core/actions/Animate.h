@@ -9,6 +9,8 @@
 
 namespace tolvane {
 
+class FrameDisplay;
+
 // Shows the frames of an animation on a FrameDisplay node (a sprite), with the
 // animation's delay per frame and loop count; the node keeps the last frame.
 // An animation with a negative loop count plays without end when run on its
@@ -50,6 +52,7 @@ private:
     bool endless_;
     double endlessElapsedSec_ = 0;
     std::size_t shown_ = SIZE_MAX;
+    FrameDisplay* display_ = nullptr;  // the target as a frame display, found once at the start
 };
 
 }  // namespace tolvane
