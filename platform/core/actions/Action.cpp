@@ -4,6 +4,8 @@
 
 namespace tolvane {
 
+uint64_t Action::quietFramesAhead(double, uint64_t maxFrames) const { return isLookOnly() ? maxFrames : 0; }
+
 void Action::stepFrames(double dtSec, uint64_t frames) {
     for (uint64_t frame = 0; frame < frames && !isDone(); ++frame) step(dtSec);
 }

@@ -27,6 +27,9 @@
 // start, so the node ends exactly as it would frame by frame, and the action
 // ends on the same frame. Showing and hiding are left out on purpose: whether
 // a node is shown is what an observer between frames (the autoplay) reacts to.
+// An action that is not look-only may still be quiet for a while (a sequence
+// waits, then calls): quietFramesAhead() says for how many frames, so those
+// frames can be stepped the same way.
 #include <cstdint>
 #include <memory>
 
@@ -58,6 +61,10 @@ public:
     virtual bool isIdleLoop() const { return false; }
     // True when stepping can change only how the node is drawn, not whether it is shown (see above).
     virtual bool isLookOnly() const { return false; }
+    // How many of the next frames of dtSec (at most maxFrames) stepping would only change looks, as
+    // a look-only action does in every frame: maxFrames for a look-only action, else 0 unless a class
+    // knows better. Valid for the action as it stands.
+    virtual uint64_t quietFramesAhead(double dtSec, uint64_t maxFrames) const;
     // Advances by frames steps of dtSec, leaving the action as that many step() calls would;
     // this one makes those calls (stopping once done), look-only actions override it.
     virtual void stepFrames(double dtSec, uint64_t frames);

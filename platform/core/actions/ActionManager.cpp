@@ -77,10 +77,15 @@ bool ActionManager::runsOnlyIdleLoops() const {
     });
 }
 
-bool ActionManager::runsOnlyLooks() const {
-    return std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return e.removed || e.idleLoop || e.lookOnly || e.target.expired() || e.key->isPaused();
-    });
+uint64_t ActionManager::quietFramesAhead(double dtSec, uint64_t maxFrames) const {
+    uint64_t quiet = maxFrames;
+    for (const Entry& e : entries_) {
+        // A live target is still owned, so its raw key may be asked whether it is paused.
+        if (e.removed || e.idleLoop || e.lookOnly || e.target.expired() || e.key->isPaused()) continue;
+        quiet = e.action->quietFramesAhead(dtSec, quiet);
+        if (quiet == 0) return 0;
+    }
+    return quiet;
 }
 
 template <class Advance>

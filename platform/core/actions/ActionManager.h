@@ -34,12 +34,13 @@ public:
     bool isRunning(const Action* action) const;
     // True when every action the next step would advance (target alive, not paused) is an idle loop.
     bool runsOnlyIdleLoops() const;
-    // True when every action the next step would advance is an idle loop or look-only.
-    bool runsOnlyLooks() const;
+    // How many of the next frames of dtSec (at most maxFrames) every action the next step would
+    // advance only changes looks: idle loops and look-only actions always, others while quiet.
+    uint64_t quietFramesAhead(double dtSec, uint64_t maxFrames) const;
     // Advances every action whose target is alive and not paused.
     void step(double dtSec);
-    // Advances frames steps of dtSec at once while runsOnlyLooks(): idle loops by the whole time
-    // in one step, look-only actions with stepFrames(), so they end exactly as stepped frame by frame.
+    // Advances frames steps of dtSec at once, no more than quietFramesAhead(): idle loops by the whole time
+    // in one step, the others with stepFrames(), so they end exactly as stepped frame by frame.
     void skipFrames(double dtSec, uint64_t frames);
 
 private:

@@ -26,8 +26,16 @@ public:
     ActionPtr clone() const override;
     bool callsBack() const override;
     bool isLookOnly() const override;
+    // Frames until the sequence would reach its first step that is not look-only (a call, a
+    // removal, showing): found with the same sums and tests as stepping, frame by frame.
+    uint64_t quietFramesAhead(double dtSec, uint64_t maxFrames) const override;
 
 private:
+    // The time into the sequence at progress t.
+    double nowAt(double t) const { return t >= 1 ? duration() : t * duration(); }
+    // True when step index is over at now (progress t).
+    bool isOverAt(std::size_t index, double now, double t) const;
+
     std::vector<IntervalPtr> steps_;
     std::vector<double> beginSec_;
     std::size_t current_ = 0;

@@ -164,11 +164,12 @@ uint64_t Director::idleFramesAhead(uint64_t maxFrames) const {
 uint64_t Director::skipIdleFrames(uint64_t maxFrames) {
     if (maxFrames == 0) return 0;
     if (stopped_) return maxFrames;
-    if (hasPending_ || outgoing_ || !actions_.runsOnlyLooks()) return 0;
-    const uint64_t frames = scheduler_.skipQuietFrames(intervalSec_, maxFrames);
+    if (hasPending_ || outgoing_) return 0;
+    const uint64_t quietActions = actions_.quietFramesAhead(intervalSec_, maxFrames);
+    if (quietActions == 0) return 0;
+    const uint64_t frames = scheduler_.skipQuietFrames(intervalSec_, quietActions);
     if (frames == 0) return 0;
-    // Idle loops and look-only actions never call back, so stepping them before or after the
-    // scheduler is alike.
+    // No action calls back in these frames, so stepping them before or after the scheduler is alike.
     actions_.skipFrames(intervalSec_, frames);
     // Summed per frame, as tick() does, so elapsedSec() reads the same either way.
     for (uint64_t i = 0; i < frames; ++i) elapsedSec_ += intervalSec_;

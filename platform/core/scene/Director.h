@@ -20,9 +20,10 @@
 //
 // Quiet stretches: the headless runner skips more, with skipIdleFrames():
 // frames in which no game code runs, so besides the idle loops finite
-// look-only actions may run too (a card flying, an avatar's gesture); they
-// are stepped over the stretch exactly (Action::stepFrames), the idle loops
-// by the whole time. Every callback fires on the frame and with the time it
+// look-only actions may run too (a card flying, an avatar's gesture), and
+// sequences that call back later up to the frame before they do
+// (Action::quietFramesAhead); they are stepped over the stretch exactly
+// (Action::stepFrames), the idle loops by the whole time. Every callback fires on the frame and with the time it
 // would have had frame by frame. The window must still draw those frames at
 // the full rate, so idleFramesAhead() leaves them out. Both answers are
 // exact for the state as it stands: only game code can change it, and none

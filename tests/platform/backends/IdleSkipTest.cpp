@@ -327,7 +327,7 @@ TEST(HeadlessIdleSkip, RunWhileStopsOnTheFrameItsConditionChangesAndNeverPastIts
          [](Node& table, bool& done) {
              table.runAction(Sequence::create(DelayTime::create(1.25), CallFunc::create([&done] { done = true; })));
          },
-         75, 76},
+         75, 3},
         {"a long idle wait stops at the limit, not at the callback after it", 5.0,
          [](Node& table, bool& done) {
              table.scheduleOnce(

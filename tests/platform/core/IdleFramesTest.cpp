@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "SceneFixture.h"
 #include "actions/Actions.h"
@@ -110,6 +111,16 @@ TEST(IdleLoops, OnlyEndlessActionsThatCannotCallBackAreIdle) {
     }
 }
 
+// A delay a hair past the sum of k frame times, and k: only those k sums end it on frame k; one
+// sum of a stretch's whole time falls short and ends it a frame late.
+std::pair<uint64_t, double> delayAtTheEdgeOfAFrame(double frameSec) {
+    for (uint64_t frames = 2;; ++frames) {
+        double summed = 0;
+        for (uint64_t i = 0; i < frames; ++i) summed += frameSec;
+        if (static_cast<double>(frames) * frameSec < summed) return {frames, summed + Action::kTimeEpsilonSec};
+    }
+}
+
 TEST(LookOnly, ActionsThatCanOnlyChangeHowANodeIsDrawnAreLookOnly) {
     const auto look = [] { return ScaleTo::create(0.5, 1.2f); };
     struct Case {
@@ -148,18 +159,7 @@ TEST(LookOnly, ActionsThatCanOnlyChangeHowANodeIsDrawnAreLookOnly) {
 
 TEST(LookOnly, SteppingOverAStretchOfFramesLeavesTheNodeAsSteppingFrameByFrame) {
     constexpr double kFrameSec = 1.0 / 60.0;
-    // A delay a hair past the sum of k frame times: only those k sums end it on frame k; one sum of
-    // the stretch's whole time falls short and ends it a frame late.
-    uint64_t edgeFrames = 2;
-    double edgeSec = 0;
-    for (;; ++edgeFrames) {
-        double summed = 0;
-        for (uint64_t i = 0; i < edgeFrames; ++i) summed += kFrameSec;
-        if (static_cast<double>(edgeFrames) * kFrameSec < summed) {
-            edgeSec = summed + Action::kTimeEpsilonSec;
-            break;
-        }
-    }
+    const auto [edgeFrames, edgeSec] = delayAtTheEdgeOfAFrame(kFrameSec);
     const std::function<ActionPtr()> actions[] = {
         [edgeSec] {
             return Sequence::create(DelayTime::create(edgeSec), MoveTo::create(0.2, {50, 60}));
@@ -203,6 +203,47 @@ TEST(LookOnly, SteppingOverAStretchOfFramesLeavesTheNodeAsSteppingFrameByFrame) 
                 byFrame->step(kFrameSec);
                 byStretch->step(kFrameSec);
             }
+        }
+    }
+}
+
+TEST(LookOnly, ASequenceIsQuietUntilTheFrameBeforeItReachesAStepThatIsNotALook) {
+    constexpr double kFrameSec = 1.0 / 60.0;
+    constexpr uint64_t kHorizon = 1000;
+    const double edgeSec = delayAtTheEdgeOfAFrame(kFrameSec).second;
+    int calls = 0;
+    const auto call = [&calls] { return CallFunc::create([&calls] { ++calls; }); };
+    const std::function<std::shared_ptr<Sequence>()> sequences[] = {
+        [&] { return Sequence::create(DelayTime::create(0.3), call()); },
+        [&] { return Sequence::create(DelayTime::create(edgeSec), call()); },
+        [&] {
+            return Sequence::create(MoveTo::create(0.25, {3, 4}), RotateTo::create(0.4, 30), call(), Hide::create());
+        },
+        [&] { return Sequence::create(DelayTime::create(0.5), Show::create(), DelayTime::create(1), call()); },
+        [&] { return Sequence::create(call(), DelayTime::create(1)); },
+    };
+    for (std::size_t k = 0; k < std::size(sequences); ++k) {
+        for (const int framesBefore : {0, 7}) {
+            SCOPED_TRACE("sequence " + std::to_string(k) + " after " + std::to_string(framesBefore) + " frames");
+            Box node;
+            node.setVisible(false);  // so that showing it is seen
+            const auto sequence = sequences[k]();
+            sequence->startWithTarget(&node);
+            for (int i = 0; i < framesBefore; ++i) sequence->step(kFrameSec);
+            const uint64_t quiet = sequence->quietFramesAhead(kFrameSec, kHorizon);
+            // The frame by frame answer: the frames before one that calls or shows.
+            uint64_t found = 0;
+            const int callsBefore = calls;
+            const bool shownBefore = node.isVisible();
+            bool loud = false;
+            while (found < kHorizon && !sequence->isDone()) {
+                sequence->step(kFrameSec);
+                loud = calls != callsBefore || node.isVisible() != shownBefore;
+                if (loud) break;
+                ++found;
+            }
+            // Past its last loud step only looks are left: quiet for good.
+            EXPECT_EQ(quiet, loud ? found : kHorizon);
         }
     }
 }
@@ -273,13 +314,20 @@ TEST_F(IdleFramesTest, IdleFramesLastUntilTheFrameBeforeTheNextCallbackAndNoneWh
              avatar->runAction(Spawn::create(FadeIn::create(0.05), Animate::create(glintAnimation(1))));
          },
          0, kHorizon},
-        {"a card flying that calls back when it lands",
+        {"a card flying that calls back when it lands on frame 18: skipped up to the frame before",
          [](Box& table, int&) {
              table.runAction(Sequence::create(MoveTo::create(0.3, {100, 0}), CallFunc::create([] {})));
          },
+         0, 17},
+        {"a button shown after a delay: whether it shows is not a look, so frame 30 runs",
+         [](Box& table, int&) { table.runAction(Sequence::create(DelayTime::create(0.5), Show::create())); }, 0, 29},
+        {"a sequence half-way through a part that calls back",
+         [](Box& table, int&) {
+             table.runAction(Sequence::create(
+                 DelayTime::create(0.1), Sequence::create(MoveTo::create(0.3, {100, 0}), CallFunc::create([] {}))));
+             frames(10);
+         },
          0},
-        {"a button shown after a delay: whether it shows is not a look",
-         [](Box& table, int&) { table.runAction(Sequence::create(DelayTime::create(0.5), Show::create())); }, 0},
         {"a flight on a paused node does not count",
          [this](Box&, int&) {
              auto card = addBox("card");
