@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "FileStamp.h"
 #include "FileUtils.h"
 #include "base/Log.h"
 
@@ -219,6 +220,35 @@ std::optional<PlistValue> loadPropertyList(FileUtils& files, const std::string& 
     auto value = parsePropertyList(*text, path, &error);
     if (!value) logWarning("property list " + error);
     return value;
+}
+
+namespace {
+
+struct ParsedList {
+    FileStamp stamp;
+    std::shared_ptr<const PlistValue> value;
+};
+
+std::map<std::string, ParsedList>& parsedLists() {
+    static std::map<std::string, ParsedList> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const PlistValue> sharedPropertyList(FileUtils& files, const std::string& name) {
+    const std::string path = files.resolve(name);
+    if (path.empty()) return nullptr;
+    const std::optional<FileStamp> stamp = stampOf(path);
+    auto& cache = parsedLists();
+    if (const auto found = cache.find(path); stamp && found != cache.end() && found->second.stamp == *stamp) {
+        return found->second.value;
+    }
+    auto value = loadPropertyList(files, name);
+    if (!value) return nullptr;
+    auto shared = std::make_shared<const PlistValue>(std::move(*value));
+    if (stamp) cache[path] = ParsedList{*stamp, shared};
+    return shared;
 }
 
 }  // namespace tolvane
