@@ -222,32 +222,16 @@ std::optional<PlistValue> loadPropertyList(FileUtils& files, const std::string& 
     return value;
 }
 
-namespace {
-
-struct ParsedList {
-    FileStamp stamp;
-    std::shared_ptr<const PlistValue> value;
-};
-
-std::map<std::string, ParsedList>& parsedLists() {
-    static std::map<std::string, ParsedList> cache;
-    return cache;
-}
-
-}  // namespace
-
 std::shared_ptr<const PlistValue> sharedPropertyList(FileUtils& files, const std::string& name) {
+    static StampedCache<PlistValue> parsed;
     const std::string path = files.resolve(name);
     if (path.empty()) return nullptr;
     const std::optional<FileStamp> stamp = stampOf(path);
-    auto& cache = parsedLists();
-    if (const auto found = cache.find(path); stamp && found != cache.end() && found->second.stamp == *stamp) {
-        return found->second.value;
-    }
+    if (auto kept = parsed.find(path, stamp)) return kept;
     auto value = loadPropertyList(files, name);
     if (!value) return nullptr;
     auto shared = std::make_shared<const PlistValue>(std::move(*value));
-    if (stamp) cache[path] = ParsedList{*stamp, shared};
+    parsed.keep(path, stamp, shared);
     return shared;
 }
 

@@ -325,14 +325,9 @@ std::shared_ptr<Node> buildTree(const std::shared_ptr<const json>& document, Lay
     return root;
 }
 
-// What a layout file was when it was parsed: a file rewritten since is parsed again.
-struct ParsedLayout {
-    FileStamp stamp;
-    std::shared_ptr<const json> document;
-};
-
-std::map<std::string, ParsedLayout>& parsedLayouts() {
-    static std::map<std::string, ParsedLayout> cache;
+// Each layout file's parse with what the file was then: a file rewritten since is parsed again.
+StampedCache<json>& parsedLayouts() {
+    static StampedCache<json> cache;
     return cache;
 }
 
@@ -349,9 +344,9 @@ std::shared_ptr<Node> LayoutLoader::load(const std::string& name) {
         return nullptr;
     }
     auto& cache = parsedLayouts();
-    if (const auto found = cache.find(path); stamp && found != cache.end() && found->second.stamp == *stamp) {
+    if (auto kept = cache.find(path, stamp)) {
         LayoutFaults faults;
-        return buildTree(found->second.document, faults, path);
+        return buildTree(kept, faults, path);
     }
     const auto text = files.readText(path);
     if (!text) return nullptr;
@@ -359,7 +354,7 @@ std::shared_ptr<Node> LayoutLoader::load(const std::string& name) {
     std::shared_ptr<const json> document = parseDocument(*text, faults);
     std::shared_ptr<Node> root = buildTree(document, faults, path);
     // Only a document that built whole is kept: a faulty file is named again on every load.
-    if (root && stamp) cache[path] = ParsedLayout{*stamp, std::move(document)};
+    if (root) cache.keep(path, stamp, std::move(document));
     return root;
 }
 
