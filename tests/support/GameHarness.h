@@ -35,6 +35,8 @@ struct GameDef {
     long seed = 7;
     int frameWidth = 1138, frameHeight = 640;
     bool skipIdleFrames = false;
+    // Draw every frame that runs (so pictures decode their pixels), as a window would.
+    bool drawEveryFrame = false;
     // The profile to play on (a test's SqliteStore, say); null plays on the harness's in-memory store.
     KeyValueStore* profile = nullptr;
     LocalServicesDef services = [] {
@@ -52,6 +54,7 @@ inline HeadlessDef headlessDefOf(const GameDef& def) {
     headless.frameWidth = def.frameWidth;
     headless.frameHeight = def.frameHeight;
     headless.skipIdleFrames = def.skipIdleFrames;
+    headless.drawEveryFrame = def.drawEveryFrame;
     return headless;
 }
 

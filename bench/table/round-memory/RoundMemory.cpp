@@ -4,7 +4,9 @@
 // sound calls dropped as they come). It prints
 // VmRSS from /proc/self/status after rounds 1, 10, 100, 500 and 1 000 (or
 // --rounds N), the growth from round 10 to the last (the goal is flat within
-// 5 %), and the in-process rounds per second after launch.
+// 5 %), and the in-process rounds per second after launch. With --pixels every
+// frame that runs is drawn offscreen, so the pictures decode their pixels as
+// in a window (skipped idle frames are never drawn).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,11 +39,16 @@ long residentKiB() {
 
 int main(int argc, char** argv) {
     int rounds = 1000;
-    if (argc == 3 && std::strcmp(argv[1], "--rounds") == 0 && std::atoi(argv[2]) >= 10) {
-        rounds = std::atoi(argv[2]);
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--rounds N (10 or more)]\n", argv[0]);
-        return 2;
+    bool pixels = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pixels") == 0) {
+            pixels = true;
+        } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) >= 10) {
+            rounds = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--rounds N (10 or more)] [--pixels]\n", argv[0]);
+            return 2;
+        }
     }
     std::vector<int> marks;
     for (int mark : {1, 10, 100, 500, 1000}) {
@@ -55,6 +62,7 @@ int main(int argc, char** argv) {
     def.utcOffsetSec = 0;
     def.seed = 1;
     def.skipIdleFrames = true;
+    def.drawEveryFrame = pixels;
     GameHarness harness(def);
     if (!harness.runner.isReady() || !harness.runner.launch(harness.app)) {
         std::fprintf(stderr, "round-memory: the game did not launch\n");
@@ -86,7 +94,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "round-memory: the autoplay stopped after %d rounds\n", autoplay.roundsSettled());
         return 1;
     }
-    std::printf("round-memory: %d autoplayed rounds in-process, seed 1, human by timeout\n", rounds);
+    std::printf("round-memory: %d autoplayed rounds in-process, seed 1, human by timeout, %s\n", rounds,
+                pixels ? "every frame run drawn (pixels decoded)" : "nothing drawn");
     for (std::size_t i = 0; i < marks.size(); ++i)
         std::printf("  VmRSS after round %5d   %8ld KiB\n", marks[i], kib[i]);
     const long at10 = kib[1];
