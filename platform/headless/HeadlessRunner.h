@@ -19,7 +19,9 @@
 // same dt and the same clock reading as frame by frame, and every other
 // action ends as it would have; only the idle loops' look may differ by
 // rounding.
-// Skipped frames are never drawn, not even when every frame is asked for.
+// Skipped frames are never drawn, not even when every frame is asked for;
+// then only frames that run idle loops alone are skipped, and the frames in
+// which a look-only action moves are drawn, as the window draws them.
 // The alternative of a coarser fixed step in idle stretches was rejected:
 // callbacks would fire on other frames.
 //

@@ -161,10 +161,11 @@ uint64_t Director::idleFramesAhead(uint64_t maxFrames) const {
     return scheduler_.framesBeforeNextCall(intervalSec_, maxFrames);
 }
 
-uint64_t Director::skipIdleFrames(uint64_t maxFrames) {
+uint64_t Director::skipIdleFrames(uint64_t maxFrames, bool onlyIdleLoops) {
     if (maxFrames == 0) return 0;
     if (stopped_) return maxFrames;
     if (hasPending_ || outgoing_) return 0;
+    if (onlyIdleLoops && !actions_.runsOnlyIdleLoops()) return 0;
     const uint64_t quietActions = actions_.quietFramesAhead(intervalSec_, maxFrames);
     if (quietActions == 0) return 0;
     const uint64_t frames = scheduler_.skipQuietFrames(intervalSec_, quietActions);

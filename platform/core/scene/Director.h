@@ -97,7 +97,9 @@ public:
     // Runs up to maxFrames quiet frames at once (nothing drawn; see above): idle loops step by the
     // whole time, look-only actions and the scheduler's clocks by each frame; returns how many ran
     // (0 when the next frame runs game code).
-    uint64_t skipIdleFrames(uint64_t maxFrames);
+    // With onlyIdleLoops, frames in which a look-only action moves are not skipped (a run that draws
+    // every frame draws those, as the window does).
+    uint64_t skipIdleFrames(uint64_t maxFrames, bool onlyIdleLoops = false);
     // Seconds until the end of the frame in which the next scheduled callback fires (one frame
     // interval when it is the next frame); infinity when none fires within horizonSec or the loop is stopped.
     double secondsToNextCallback(double horizonSec) const;

@@ -407,6 +407,28 @@ TEST(HeadlessIdleSkip, AConditionThatActsThroughInputActsOnTheSameFramesEitherWa
     EXPECT_EQ(tapFrames[1], tapFrames[0]);
 }
 
+TEST(HeadlessIdleSkip, DrawingEveryFrameDrawsTheFramesInWhichALookOnlyActionMoves) {
+    for (const bool drawEveryFrame : {false, true}) {
+        SCOPED_TRACE(drawEveryFrame ? "drawing every frame" : "drawing nothing");
+        Director::shared().setAnimationInterval(kFrameSec);
+        HeadlessDef def;
+        def.skipIdleFrames = true;
+        def.drawEveryFrame = drawEveryFrame;
+        HeadlessRunner runner(def);
+        auto scene = Scene::create();
+        Director::shared().runWithScene(scene);
+        addIdleLoops(*scene);
+        auto card = Node::create();
+        scene->addChild(card);
+        card->runAction(MoveTo::create(0.5, {400, 300}));  // 30 frames of a flight, then the idle loops alone
+        runner.advance(1.0);
+        EXPECT_EQ(runner.frames(), 60u);
+        EXPECT_EQ(runner.skippedFrames(), drawEveryFrame ? 30u : 60u);
+        EXPECT_EQ(card->position(), (Vec2{400, 300}));
+        Director::shared().reset();
+    }
+}
+
 TEST(HeadlessIdleSkip, RunWhileRefusesAMissingConditionAndABadLimit) {
     HeadlessRunner runner;
     testing::LogCapture log;
