@@ -73,17 +73,30 @@ Autoplay::Autoplay(AutoplayDef def) : def_(std::move(def)) {
 
 Autoplay::~Autoplay() { GameMain::setHumanTurnObserver(nullptr); }
 
+void Autoplay::lookAtRunningScene() {
+    Scene* scene = Director::shared().runningScene();
+    // A scene still alive under the same address is the same scene.
+    if (scene == scene_ && !sceneHandle_.expired()) return;
+    scene_ = scene;
+    sceneHandle_ = scene ? scene->weak() : std::weak_ptr<Node>();
+    start_ = runningScreen<GameWellcome1>();
+    shownTable_ = start_ ? nullptr : runningScreen<GameMain>();
+    screen_ = start_ ? start_->weak() : shownTable_ ? shownTable_->weak() : std::weak_ptr<Node>();
+}
+
 void Autoplay::poll() {
     if (finished_ || Director::shared().isInTransition()) return;
     if (answerPresentation()) return;
-    if (GameWellcome1* start = runningScreen<GameWellcome1>()) {
+    lookAtRunningScene();
+    if (screen_.expired()) return;
+    if (GameWellcome1* start = start_) {
         if (start->startButton() && start->startButton()->isEnabled()) {
             waitForNextVideoIfUsedUp();
             tap(start->startButton());
         }
         return;
     }
-    GameMain* table = runningScreen<GameMain>();
+    GameMain* table = shownTable_;
     if (!table || !table->isRunning()) return;
     if (table_.lock().get() != table) {
         table_ = table->weak();
@@ -145,7 +158,7 @@ bool Autoplay::answerDialog(GameMain& table) {
 }
 
 bool Autoplay::answerLowBalance(Node& owner) {
-    Node* panel = owner.getChildByName(low_balance::kPanelName);
+    Node* panel = low_balance::panelOn(owner);
     if (!panel || owner.getChildByName(kVideoShield)) return true;
     const bool usedUp = sharedStore().getInt(keys::threeVideo, 0) >= kVideosPerDay;
     if (usedUp && dynamic_cast<DialogSucceed*>(&owner)) {

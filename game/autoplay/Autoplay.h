@@ -32,6 +32,7 @@ class Node;
 namespace tolvane::game {
 
 class GameMain;
+class GameWellcome1;
 
 struct AutoplayDef {
     enum class Human { Timeout, Buttons };
@@ -68,11 +69,20 @@ private:
     bool answerLowBalance(tolvane::Node& owner);
     // Moves the clock on when the low-balance notice would open with the day's videos used up.
     void waitForNextVideoIfUsedUp();
+    // Finds the start screen or the table again when the running scene is another than last time.
+    void lookAtRunningScene();
 
     AutoplayDef def_;
     bool finished_ = false;
     int settled_ = 0;
     std::weak_ptr<tolvane::Node> countedDialog_;
+    // The running scene last looked at and its screen: each screen is its scene's child from the
+    // scene's creation on, so it is looked for once per scene, not after every frame.
+    const tolvane::Node* scene_ = nullptr;
+    std::weak_ptr<tolvane::Node> sceneHandle_;
+    std::weak_ptr<tolvane::Node> screen_;
+    GameWellcome1* start_ = nullptr;
+    GameMain* shownTable_ = nullptr;
     std::weak_ptr<tolvane::Node> table_;
     long tableDay_ = 0;
 };

@@ -224,7 +224,7 @@ void DialogSucceed::paceAds(long now) {
 
 bool DialogSucceed::isSettled() const { return adsDone_ && owed_ == 0 && shower_.expired(); }
 
-Node* DialogSucceed::lowBalanceNotice() const { return getChildByName(low_balance::kPanelName); }
+Node* DialogSucceed::lowBalanceNotice() const { return low_balance::panelOn(*this); }
 
 void DialogSucceed::onBack() {
     OrvoTools::hideBannerView();

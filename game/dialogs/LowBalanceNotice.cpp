@@ -1,5 +1,7 @@
 #include "dialogs/LowBalanceNotice.h"
 
+#include <vector>
+
 #include "actions/Actions.h"
 #include "base/Clock.h"
 #include "dialogs/GameShop.h"
@@ -49,6 +51,23 @@ void watchVideo(const NoticeDef& def) {
     OrvoTools::showVideo("ThreeVideo");
 }
 
+// The panels shown so far that may still be up: at most the table's and the result dialog's.
+struct ShownPanel {
+    std::weak_ptr<Node> handle;
+    Node* panel = nullptr;
+};
+
+std::vector<ShownPanel>& shownPanels() {
+    static std::vector<ShownPanel> panels;
+    return panels;
+}
+
+void remember(Node& panel) {
+    auto& panels = shownPanels();
+    std::erase_if(panels, [](const ShownPanel& p) { return p.handle.expired() || !p.panel->parent(); });
+    panels.push_back({panel.weak(), &panel});
+}
+
 }  // namespace
 
 void show(const NoticeDef& def) {
@@ -57,6 +76,7 @@ void show(const NoticeDef& def) {
     overlay::addCentredLayout(owner, "LowBalanceShade.csb", kShadeName, 5);
     Node* panel = overlay::addCentredLayout(owner, "LowBalance.csb", kPanelName, 5);
     if (!panel) return;
+    remember(*panel);
     Button* video = findByName<Button>(panel, "Button_2");
     const double now = static_cast<double>(clock::nowSeconds());
     if (now - sharedStore().getDouble(keys::threeVideoStamp, 0) > kDaySec) {
@@ -77,7 +97,15 @@ void show(const NoticeDef& def) {
     LayerBase::registerCloseButton(close);
 }
 
-bool isShownOn(const Node& owner) { return owner.getChildByName(kPanelName) != nullptr; }
+Node* panelOn(const Node& owner) {
+    for (const ShownPanel& shown : shownPanels()) {
+        // A live panel is still owned, so its raw pointer may be asked for its parent.
+        if (!shown.handle.expired() && shown.panel->parent() == &owner) return shown.panel;
+    }
+    return nullptr;
+}
+
+bool isShownOn(const Node& owner) { return panelOn(owner) != nullptr; }
 
 bool removeFrom(Node& owner) {
     const bool hadPanel = isShownOn(owner);

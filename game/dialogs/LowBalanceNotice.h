@@ -24,6 +24,9 @@ struct NoticeDef {
 
 // Adds the shade and the panel to def.owner at z 5; resets the day's count on a new day.
 void show(const NoticeDef& def);
+// The notice's panel that owner shows, or null. Panels are remembered as they are shown, so
+// this is cheap enough to ask after every frame (no search of owner's children by name).
+tolvane::Node* panelOn(const tolvane::Node& owner);
 // True when owner shows the notice's panel.
 bool isShownOn(const tolvane::Node& owner);
 // Removes the shade and the panel from owner; true when the panel was there.

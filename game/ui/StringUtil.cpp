@@ -10,7 +10,7 @@ namespace tolvane::game {
 
 std::string StringUtil::getString(const char* name) {
     const std::string key = name ? name : "";
-    const auto table = loadPropertyList(FileUtils::shared(), "strings.xml");
+    const auto table = sharedPropertyList(FileUtils::shared(), "strings.xml");
     if (table) {
         if (const PlistValue* text = table->find(key); text && text->kind() == PlistValue::Kind::String) {
             return text->asString();

@@ -97,7 +97,9 @@ void HeadlessRunner::runFrames(const std::function<bool()>* keepGoing, uint64_t 
             // would after every frame when stepping, so that frame runs on its own.
             acted = outsideActs() != before;
         }
-        const uint64_t skipped = skipIdleFrames_ && !acted ? director.skipIdleFrames(end - frames_) : 0;
+        // Drawing every frame draws the moving ones; only frames of idle loops alone are skipped then.
+        const uint64_t skipped =
+            skipIdleFrames_ && !acted ? director.skipIdleFrames(end - frames_, drawEveryFrame_) : 0;
         if (skipped == 0) {
             step();
             continue;

@@ -11,13 +11,17 @@
 // asked for.
 //
 // Skipping idle frames (HeadlessDef::skipIdleFrames): where the director
-// reports that the coming frames would run only idle loops (the sway, the
-// pulses), runWhile() and advance() run them in one go up to the frame
-// before the next scheduled callback, and step that frame on its own. Every
-// callback then fires on the same frame, in the same order, with the same dt
-// and the same clock reading as frame by frame, and every other action steps
-// exactly as before; only the idle loops' look may differ by rounding.
-// Skipped frames are never drawn, not even when every frame is asked for.
+// reports that the coming frames would run no game code (only idle loops such
+// as the sway and the pulses, and look-only actions such as a card flying or
+// an avatar's gesture), runWhile() and advance() run them in one go up to the
+// frame before the next scheduled callback, and step that frame on its own.
+// Every callback then fires on the same frame, in the same order, with the
+// same dt and the same clock reading as frame by frame, and every other
+// action ends as it would have; only the idle loops' look may differ by
+// rounding.
+// Skipped frames are never drawn, not even when every frame is asked for;
+// then only frames that run idle loops alone are skipped, and the frames in
+// which a look-only action moves are drawn, as the window draws them.
 // The alternative of a coarser fixed step in idle stretches was rejected:
 // callbacks would fire on other frames.
 //

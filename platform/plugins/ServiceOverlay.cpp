@@ -56,6 +56,8 @@ bool ServiceOverlay::open(const std::shared_ptr<ServiceOverlay>& overlay) {
 }
 
 Presentation ServiceOverlay::topmost() {
+    // Asked after every frame; mostly nothing is open.
+    if (openOverlays().empty()) return {};
     forgetClosed();
     const Scene* scene = Director::shared().runningScene();
     auto& overlays = openOverlays();

@@ -37,6 +37,7 @@ struct GameDef {
     long seed = 7;
     int frameWidth = 1138, frameHeight = 640;
     bool skipIdleFrames = false;
+    // Draw every frame that runs (so pictures decode their pixels), as a window would.
     bool drawEveryFrame = false;
     bool streamPictures = false;
     // The profile to play on (a test's SqliteStore, say); null plays on the harness's in-memory store.

@@ -17,6 +17,20 @@
 // nothing else. Whether an action may call back is a promise each class
 // makes by overriding callsBack(): the default is "it may", so an action type
 // written elsewhere that says nothing is never stepped in bulk.
+//
+// Look-only actions: an action that can only change where its node is
+// drawn, its size, turn, opacity, flip or frame (never whether it is shown,
+// and never by running code) says so with isLookOnly(). The headless runner
+// steps such actions over a stretch of frames at once with stepFrames(),
+// which sums the time frame by frame as step() would and applies the end
+// state once: update(t) depends only on t and the state recorded at the
+// start, so the node ends exactly as it would frame by frame, and the action
+// ends on the same frame. Showing and hiding are left out on purpose: whether
+// a node is shown is what an observer between frames (the autoplay) reacts to.
+// An action that is not look-only may still be quiet for a while (a sequence
+// waits, then calls): quietFramesAhead() says for how many frames, so those
+// frames can be stepped the same way.
+#include <cstdint>
 #include <memory>
 
 namespace tolvane {
@@ -45,6 +59,15 @@ public:
     virtual bool callsBack() const { return true; }
     // True for an endless action that cannot call back, so only the node's look depends on how it is stepped.
     virtual bool isIdleLoop() const { return false; }
+    // True when stepping can change only how the node is drawn, not whether it is shown (see above).
+    virtual bool isLookOnly() const { return false; }
+    // How many of the next frames of dtSec (at most maxFrames) stepping would only change looks, as
+    // a look-only action does in every frame: maxFrames for a look-only action, else 0 unless a class
+    // knows better. Valid for the action as it stands.
+    virtual uint64_t quietFramesAhead(double dtSec, uint64_t maxFrames) const;
+    // Advances by frames steps of dtSec, leaving the action as that many step() calls would;
+    // this one makes those calls (stopping once done), look-only actions override it.
+    virtual void stepFrames(double dtSec, uint64_t frames);
 
     Node* target() const { return target_; }
     int tag() const { return tag_; }
@@ -63,6 +86,8 @@ public:
     explicit IntervalAction(double durationSec);
     void startWithTarget(Node* target) override;
     double step(double dtSec) override;
+    // The time summed frame by frame, then one update() of the progress reached.
+    void stepFrames(double dtSec, uint64_t frames) override;
     bool isDone() const override { return done_; }
     // Applies progress t in [0, 1]; t == 1 is the exact end state.
     virtual void update(double t) = 0;

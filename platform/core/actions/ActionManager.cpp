@@ -15,7 +15,8 @@ void ActionManager::add(std::shared_ptr<Action> action, Node& target) {
     }
     action->startWithTarget(&target);
     const bool idleLoop = action->isIdleLoop();
-    entries_.push_back({std::move(handle), &target, std::move(action), idleLoop, false});
+    const bool lookOnly = action->isLookOnly();
+    entries_.push_back({std::move(handle), &target, std::move(action), idleLoop, lookOnly, false});
 }
 
 void ActionManager::markRemoved(Entry& entry) {
@@ -76,7 +77,19 @@ bool ActionManager::runsOnlyIdleLoops() const {
     });
 }
 
-void ActionManager::step(double dtSec) {
+uint64_t ActionManager::quietFramesAhead(double dtSec, uint64_t maxFrames) const {
+    uint64_t quiet = maxFrames;
+    for (const Entry& e : entries_) {
+        // A live target is still owned, so its raw key may be asked whether it is paused.
+        if (e.removed || e.idleLoop || e.lookOnly || e.target.expired() || e.key->isPaused()) continue;
+        quiet = e.action->quietFramesAhead(dtSec, quiet);
+        if (quiet == 0) return 0;
+    }
+    return quiet;
+}
+
+template <class Advance>
+void ActionManager::stepEach(Advance advance) {
     const NodeReleaseHold hold;
     stepping_ = true;
     // Entries added while stepping wait for the next step; indexes stay valid as the vector grows.
@@ -91,11 +104,26 @@ void ActionManager::step(double dtSec) {
         }
         if (entries_[i].key->isPaused()) continue;
         Action* action = entries_[i].action.get();
-        action->step(dtSec);
+        advance(*action, entries_[i].idleLoop);
         if (!entries_[i].removed && action->isDone()) markRemoved(entries_[i]);
     }
     stepping_ = false;
     compact();
+}
+
+void ActionManager::step(double dtSec) {
+    stepEach([dtSec](Action& action, bool) { action.step(dtSec); });
+}
+
+void ActionManager::skipFrames(double dtSec, uint64_t frames) {
+    const double wholeSec = dtSec * static_cast<double>(frames);
+    stepEach([dtSec, frames, wholeSec](Action& action, bool idleLoop) {
+        if (idleLoop) {
+            action.step(wholeSec);
+        } else {
+            action.stepFrames(dtSec, frames);
+        }
+    });
 }
 
 void ActionManager::compact() {

@@ -5,10 +5,11 @@
 // alive) and holds a strong one while stepping, so an action may remove its
 // own node. Removal during a step only marks entries; they are dropped after.
 //
-// Each entry remembers at start whether its action is an idle loop (the answer
-// cannot change: an action's parts are fixed when it is made), so asking
-// whether only idle loops run costs one pass over flags.
+// Each entry remembers at start whether its action is an idle loop and whether
+// it is look-only (the answers cannot change: an action's parts are fixed when
+// it is made), so asking what kind of actions run costs one pass over flags.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,8 +34,14 @@ public:
     bool isRunning(const Action* action) const;
     // True when every action the next step would advance (target alive, not paused) is an idle loop.
     bool runsOnlyIdleLoops() const;
+    // How many of the next frames of dtSec (at most maxFrames) every action the next step would
+    // advance only changes looks: idle loops and look-only actions always, others while quiet.
+    uint64_t quietFramesAhead(double dtSec, uint64_t maxFrames) const;
     // Advances every action whose target is alive and not paused.
     void step(double dtSec);
+    // Advances frames steps of dtSec at once, no more than quietFramesAhead(): idle loops by the whole time
+    // in one step, the others with stepFrames(), so they end exactly as stepped frame by frame.
+    void skipFrames(double dtSec, uint64_t frames);
 
 private:
     struct Entry {
@@ -42,8 +49,12 @@ private:
         const Node* key = nullptr;
         std::shared_ptr<Action> action;
         bool idleLoop = false;
+        bool lookOnly = false;
         bool removed = false;
     };
+    // Steps each live, unpaused action with advance(action, idleLoop); marks the ones done.
+    template <class Advance>
+    void stepEach(Advance advance);
     void markRemoved(Entry& entry);
     void compact();
 

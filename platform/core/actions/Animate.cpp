@@ -50,7 +50,8 @@ void Animate::startWithTarget(Node* target) {
     endlessElapsedSec_ = 0;
     shown_ = SIZE_MAX;
     prepareAhead(animation_->frames, 0, endless_ || animation_->loops > 1);
-    if (!dynamic_cast<FrameDisplay*>(target)) logWarning("Animate: the target node cannot show sprite frames");
+    display_ = dynamic_cast<FrameDisplay*>(target);
+    if (!display_) logWarning("Animate: the target node cannot show sprite frames");
 }
 double Animate::step(double dtSec) {
     if (!endless_) return IntervalAction::step(dtSec);
@@ -63,6 +64,13 @@ double Animate::step(double dtSec) {
     const double within = std::fmod(endlessElapsedSec_, pass);
     update(within / pass);
     return 0;
+}
+void Animate::stepFrames(double dtSec, uint64_t frames) {
+    if (endless_) {
+        Action::stepFrames(dtSec, frames);
+    } else {
+        IntervalAction::stepFrames(dtSec, frames);
+    }
 }
 bool Animate::isDone() const { return !endless_ && IntervalAction::isDone(); }
 void Animate::update(double t) {
@@ -91,8 +99,9 @@ void Animate::show(std::size_t due) {
     const std::size_t frameIndex = readyFrameAtOrBefore(due);
     if (const auto& texture = animation_->frames[frameIndex].texture) texture->prepare();
     if (frameIndex == shown_) return;
-    if (auto* display = dynamic_cast<FrameDisplay*>(target_)) {
-        display->setSpriteFrame(animation_->frames[frameIndex]);
+    // A stopped action has no target any more, and its display goes with it.
+    if (display_ && target_) {
+        display_->setSpriteFrame(animation_->frames[frameIndex]);
         shown_ = frameIndex;
     }
 }

@@ -9,6 +9,8 @@
 
 namespace tolvane {
 
+class FrameDisplay;
+
 // Shows the frames of an animation on a FrameDisplay node (a sprite), with the
 // animation's delay per frame and loop count; the node keeps the last frame.
 // An animation with a negative loop count plays without end when run on its
@@ -35,6 +37,10 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override { return false; }
+    // Inside a container it plays one pass, so it is a look-only part there.
+    bool isLookOnly() const override { return true; }
+    // Endless on its own: step by step (such a loop is stepped in bulk as an idle loop instead).
+    void stepFrames(double dtSec, uint64_t frames) override;
     // True when it plays without end on its own (a negative loop count).
     bool isIdleLoop() const override { return endless_; }
 
@@ -48,6 +54,7 @@ private:
     bool endless_;
     double endlessElapsedSec_ = 0;
     std::size_t shown_ = SIZE_MAX;
+    FrameDisplay* display_ = nullptr;  // the target as a frame display, found once at the start
 };
 
 }  // namespace tolvane

@@ -22,6 +22,7 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override { return false; }
+    bool isLookOnly() const override { return true; }
 
 protected:
     Vec2 from_, to_;
@@ -49,6 +50,7 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override { return false; }
+    bool isLookOnly() const override { return true; }
 
 private:
     Vec2 from_, to_;
@@ -67,6 +69,7 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override { return false; }
+    bool isLookOnly() const override { return true; }
 
 protected:
     float from_ = 0, to_ = 0;
@@ -96,6 +99,7 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override { return false; }
+    bool isLookOnly() const override { return true; }
 
 private:
     float fromX_ = 1, fromY_ = 1, toX_, toY_;
@@ -110,6 +114,7 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override { return false; }
+    bool isLookOnly() const override { return true; }
 
 private:
     uint8_t from_ = 255, to_;
@@ -130,6 +135,7 @@ public:
     void update(double) override {}
     ActionPtr clone() const override;
     bool callsBack() const override { return false; }
+    bool isLookOnly() const override { return true; }
 };
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #include "actions/Containers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Log.h"
 #include "scene/Node.h"
@@ -33,6 +34,10 @@ bool anyCallsBack(const std::vector<IntervalPtr>& actions) {
     return std::any_of(actions.begin(), actions.end(), [](const IntervalPtr& a) { return a->callsBack(); });
 }
 
+bool allLookOnly(const std::vector<IntervalPtr>& actions) {
+    return std::all_of(actions.begin(), actions.end(), [](const IntervalPtr& a) { return a->isLookOnly(); });
+}
+
 double longestDuration(const std::vector<IntervalPtr>& actions) {
     double longest = 0;
     for (const auto& a : actions) longest = std::max(longest, a->duration());
@@ -55,8 +60,11 @@ void Sequence::startWithTarget(Node* target) {
     current_ = 0;
     currentStarted_ = false;
 }
+bool Sequence::isOverAt(std::size_t index, double now, double t) const {
+    return t >= 1 || now - beginSec_[index] + kEps >= steps_[index]->duration();
+}
 void Sequence::update(double t) {
-    const double now = t >= 1 ? duration() : t * duration();
+    const double now = nowAt(t);
     while (current_ < steps_.size() && target_) {
         IntervalAction& step = *steps_[current_];
         if (!currentStarted_) {
@@ -64,7 +72,7 @@ void Sequence::update(double t) {
             currentStarted_ = true;
         }
         const double local = now - beginSec_[current_];
-        if (t >= 1 || local + kEps >= step.duration()) {
+        if (isOverAt(current_, now, t)) {
             step.update(1);
             ++current_;
             currentStarted_ = false;
@@ -75,7 +83,32 @@ void Sequence::update(double t) {
     }
 }
 ActionPtr Sequence::clone() const { return std::make_shared<Sequence>(cloneAll(steps_)); }
+uint64_t Sequence::quietFramesAhead(double dtSec, uint64_t maxFrames) const {
+    if (isDone() || !(dtSec > 0)) return 0;
+    std::size_t loud = current_;
+    while (loud < steps_.size() && steps_[loud]->isLookOnly()) ++loud;
+    if (loud == steps_.size()) return maxFrames;
+    // Under way already (a step that calls, half-way): it may call in any frame.
+    if (loud == current_ && currentStarted_) return 0;
+    // Looked at no further than a frame past where the loud step begins: it is reached by then.
+    const double framesToLoud = std::ceil((beginSec_[loud] - elapsed()) / dtSec) + 1;
+    const uint64_t limit =
+        framesToLoud < static_cast<double>(maxFrames) ? static_cast<uint64_t>(std::max(0.0, framesToLoud)) : maxFrames;
+    // The sums and tests of IntervalAction::step and update(), without touching anything.
+    double elapsed = this->elapsed();
+    for (uint64_t frame = 0; frame < limit; ++frame) {
+        elapsed += dtSec;
+        if (elapsed + kEps >= duration()) return frame;
+        const double t = elapsed / duration();
+        const double now = nowAt(t);
+        std::size_t reached = current_;
+        while (reached < loud && isOverAt(reached, now, t)) ++reached;
+        if (reached == loud) return frame;
+    }
+    return limit;
+}
 bool Sequence::callsBack() const { return anyCallsBack(steps_); }
+bool Sequence::isLookOnly() const { return allLookOnly(steps_); }
 
 Spawn::Spawn(std::vector<IntervalPtr> parts)
     : IntervalAction(longestDuration(parts)), parts_(std::move(parts)), finished_(parts_.size(), false) {}
@@ -102,6 +135,7 @@ void Spawn::update(double t) {
 }
 ActionPtr Spawn::clone() const { return std::make_shared<Spawn>(cloneAll(parts_)); }
 bool Spawn::callsBack() const { return anyCallsBack(parts_); }
+bool Spawn::isLookOnly() const { return allLookOnly(parts_); }
 
 Repeat::Repeat(IntervalPtr inner, int times)
     : IntervalAction(inner->duration() * std::max(0, times)), inner_(std::move(inner)), times_(std::max(0, times)) {}
@@ -139,6 +173,7 @@ void Repeat::update(double t) {
 }
 ActionPtr Repeat::clone() const { return std::make_shared<Repeat>(inner_->cloneInterval(), times_); }
 bool Repeat::callsBack() const { return inner_->callsBack(); }
+bool Repeat::isLookOnly() const { return inner_->isLookOnly(); }
 
 std::shared_ptr<RepeatForever> RepeatForever::create(IntervalPtr inner) {
     if (!inner) {

@@ -25,8 +25,17 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override;
+    bool isLookOnly() const override;
+    // Frames until the sequence would reach its first step that is not look-only (a call, a
+    // removal, showing): found with the same sums and tests as stepping, frame by frame.
+    uint64_t quietFramesAhead(double dtSec, uint64_t maxFrames) const override;
 
 private:
+    // The time into the sequence at progress t.
+    double nowAt(double t) const { return t >= 1 ? duration() : t * duration(); }
+    // True when step index is over at now (progress t).
+    bool isOverAt(std::size_t index, double now, double t) const;
+
     std::vector<IntervalPtr> steps_;
     std::vector<double> beginSec_;
     std::size_t current_ = 0;
@@ -46,6 +55,7 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override;
+    bool isLookOnly() const override;
 
 private:
     std::vector<IntervalPtr> parts_;
@@ -61,6 +71,7 @@ public:
     void update(double t) override;
     ActionPtr clone() const override;
     bool callsBack() const override;
+    bool isLookOnly() const override;
 
 private:
     IntervalPtr inner_;
@@ -81,6 +92,7 @@ public:
     bool callsBack() const override { return inner_->callsBack(); }
     // True when what it repeats cannot call back: the sway, the pulses, the crown's glint.
     bool isIdleLoop() const override { return !inner_->callsBack(); }
+    bool isLookOnly() const override { return inner_->isLookOnly(); }
 
 private:
     IntervalPtr inner_;

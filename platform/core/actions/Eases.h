@@ -23,6 +23,7 @@ public:
     void update(double t) override;
     void stop() override;
     bool callsBack() const override { return inner_->callsBack(); }
+    bool isLookOnly() const override { return inner_->isLookOnly(); }
 
 protected:
     virtual double curve(double t) const = 0;

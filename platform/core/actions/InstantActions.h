@@ -65,6 +65,7 @@ public:
     SetFlip(bool horizontal, bool flip) : horizontal_(horizontal), flip_(flip) {}
     ActionPtr clone() const override;
     bool callsBack() const override { return false; }
+    bool isLookOnly() const override { return true; }
 
 protected:
     void fire(Node& target) override;

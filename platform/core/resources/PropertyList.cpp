@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "FileStamp.h"
 #include "FileUtils.h"
 #include "base/Log.h"
 
@@ -219,6 +220,19 @@ std::optional<PlistValue> loadPropertyList(FileUtils& files, const std::string& 
     auto value = parsePropertyList(*text, path, &error);
     if (!value) logWarning("property list " + error);
     return value;
+}
+
+std::shared_ptr<const PlistValue> sharedPropertyList(FileUtils& files, const std::string& name) {
+    static StampedCache<PlistValue> parsed;
+    const std::string path = files.resolve(name);
+    if (path.empty()) return nullptr;
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (auto kept = parsed.find(path, stamp)) return kept;
+    auto value = loadPropertyList(files, name);
+    if (!value) return nullptr;
+    auto shared = std::make_shared<const PlistValue>(std::move(*value));
+    parsed.keep(path, stamp, shared);
+    return shared;
 }
 
 }  // namespace tolvane

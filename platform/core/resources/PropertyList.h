@@ -9,6 +9,7 @@
 // off the stack.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,5 +68,8 @@ private:
 std::optional<PlistValue> parsePropertyList(std::string_view xml, const std::string& sourceName, std::string* error);
 // Reads a property list named through the search paths; logs one line and returns nothing on failure.
 std::optional<PlistValue> loadPropertyList(FileUtils& files, const std::string& name);
+// The same list parsed once per file and shared (the game's strings, asked for every round): a file
+// rewritten since (another write time or size) is read again. Null, as loadPropertyList logs, on failure.
+std::shared_ptr<const PlistValue> sharedPropertyList(FileUtils& files, const std::string& name);
 
 }  // namespace tolvane

@@ -161,14 +161,17 @@ uint64_t Director::idleFramesAhead(uint64_t maxFrames) const {
     return scheduler_.framesBeforeNextCall(intervalSec_, maxFrames);
 }
 
-uint64_t Director::skipIdleFrames(uint64_t maxFrames) {
+uint64_t Director::skipIdleFrames(uint64_t maxFrames, bool onlyIdleLoops) {
     if (maxFrames == 0) return 0;
     if (stopped_) return maxFrames;
-    if (hasPending_ || outgoing_ || !actions_.runsOnlyIdleLoops()) return 0;
-    const uint64_t frames = scheduler_.skipQuietFrames(intervalSec_, maxFrames);
+    if (hasPending_ || outgoing_) return 0;
+    if (onlyIdleLoops && !actions_.runsOnlyIdleLoops()) return 0;
+    const uint64_t quietActions = actions_.quietFramesAhead(intervalSec_, maxFrames);
+    if (quietActions == 0) return 0;
+    const uint64_t frames = scheduler_.skipQuietFrames(intervalSec_, quietActions);
     if (frames == 0) return 0;
-    // Idle loops neither call back nor end, so stepping them before or after the scheduler is alike.
-    actions_.step(intervalSec_ * static_cast<double>(frames));
+    // No action calls back in these frames, so stepping them before or after the scheduler is alike.
+    actions_.skipFrames(intervalSec_, frames);
     // Summed per frame, as tick() does, so elapsedSec() reads the same either way.
     for (uint64_t i = 0; i < frames; ++i) elapsedSec_ += intervalSec_;
     return frames;

@@ -13,14 +13,21 @@
 // opacity; touches are dropped while it lasts.
 //
 // Idle stretches: idleFramesAhead() says how many of the coming frames would
-// run nothing but idle loops (endless look-only actions, see Action.h): no
-// other action on a live, unpaused node, no scheduled callback firing, no
-// update() or every-frame callback, no scene change or cross-fade. The
-// headless runner skips such frames with skipIdleFrames(), which leaves every
-// callback firing on the frame and with the time it would have had frame by
-// frame; the window draws them at a lower rate. The answer is exact for the
-// state as it stands: only game code can change it, and none runs in such
-// frames.
+// run nothing but idle loops (endless actions that cannot call back, see
+// Action.h): no other action on a live, unpaused node, no scheduled callback
+// firing, no update() or every-frame callback, no scene change or cross-fade.
+// The window draws such frames at a lower rate.
+//
+// Quiet stretches: the headless runner skips more, with skipIdleFrames():
+// frames in which no game code runs, so besides the idle loops finite
+// look-only actions may run too (a card flying, an avatar's gesture), and
+// sequences that call back later up to the frame before they do
+// (Action::quietFramesAhead); they are stepped over the stretch exactly
+// (Action::stepFrames), the idle loops by the whole time. Every callback fires on the frame and with the time it
+// would have had frame by frame. The window must still draw those frames at
+// the full rate, so idleFramesAhead() leaves them out. Both answers are
+// exact for the state as it stands: only game code can change it, and none
+// runs in such frames.
 #include <cstdint>
 #include <memory>
 
@@ -87,9 +94,12 @@ public:
     // How many of the next frames (at most maxFrames) would run only idle loops: 0 when the next
     // frame runs anything else; maxFrames while the loop is stopped (nothing runs at all).
     uint64_t idleFramesAhead(uint64_t maxFrames) const;
-    // Runs up to maxFrames idle frames at once (nothing drawn): idle loops step by the whole time,
-    // the scheduler's clocks by each frame; returns how many ran (0 when the next frame is not idle).
-    uint64_t skipIdleFrames(uint64_t maxFrames);
+    // Runs up to maxFrames quiet frames at once (nothing drawn; see above): idle loops step by the
+    // whole time, look-only actions and the scheduler's clocks by each frame; returns how many ran
+    // (0 when the next frame runs game code).
+    // With onlyIdleLoops, frames in which a look-only action moves are not skipped (a run that draws
+    // every frame draws those, as the window does).
+    uint64_t skipIdleFrames(uint64_t maxFrames, bool onlyIdleLoops = false);
     // Seconds until the end of the frame in which the next scheduled callback fires (one frame
     // interval when it is the next frame); infinity when none fires within horizonSec or the loop is stopped.
     double secondsToNextCallback(double horizonSec) const;

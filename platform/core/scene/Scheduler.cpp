@@ -9,6 +9,11 @@
 
 namespace tolvane {
 
+namespace {
+// A bound on the relative rounding one sum of a frame's time adds (an ulp is 2.2e-16 of the value).
+constexpr double kSumRoundingPerFrame = 1e-15;
+}  // namespace
+
 Scheduler::Entry* Scheduler::find(const Node& target, const std::string& name) {
     for (auto& entry : entries_)
         if (!entry.removed && entry.key == &target && entry.name == name && !entry.target.expired()) return &entry;
@@ -141,9 +146,14 @@ uint64_t Scheduler::framesBeforeNextCall(double dtSec, uint64_t maxFrames) const
         const double framesLeft = std::ceil((entry.intervalSec - entry.elapsedSec) / dtSec) + 1;
         if (framesLeft < static_cast<double>(quiet)) quiet = framesLeft > 0 ? static_cast<uint64_t>(framesLeft) : 0;
     }
-    // The exact count: the same sums and the same test as step().
+    // The exact count: the same sums and the same test as step(), for the entries that could fire
+    // within the count so far. The others are left out by a margin far above what the sums' rounding
+    // could add up to (under an ulp of the interval per frame), so only the soonest few are summed.
     for (const Entry& entry : entries_) {
         if (!isTicking(entry)) continue;
+        const double frames = static_cast<double>(quiet);
+        const double margin = Action::kTimeEpsilonSec + frames * entry.intervalSec * kSumRoundingPerFrame;
+        if (entry.elapsedSec + frames * dtSec + margin < entry.intervalSec) continue;
         double elapsed = entry.elapsedSec;
         for (uint64_t frame = 0; frame < quiet; ++frame) {
             elapsed += dtSec;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "base/Log.h"
+#include "resources/FileStamp.h"
 #include "resources/FileUtils.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
@@ -324,15 +325,9 @@ std::shared_ptr<Node> buildTree(const std::shared_ptr<const json>& document, Lay
     return root;
 }
 
-// What a layout file was when it was parsed: a file rewritten since is parsed again.
-struct ParsedLayout {
-    std::filesystem::file_time_type written;
-    std::uintmax_t bytes = 0;
-    std::shared_ptr<const json> document;
-};
-
-std::map<std::string, ParsedLayout>& parsedLayouts() {
-    static std::map<std::string, ParsedLayout> cache;
+// Each layout file's parse with what the file was then: a file rewritten since is parsed again.
+StampedCache<json>& parsedLayouts() {
+    static StampedCache<json> cache;
     return cache;
 }
 
@@ -342,19 +337,16 @@ std::shared_ptr<Node> LayoutLoader::load(const std::string& name) {
     FileUtils& files = FileUtils::shared();
     const std::string path = files.resolve(name);
     if (path.empty()) return nullptr;
-    std::error_code error;
-    const auto written = std::filesystem::last_write_time(path, error);
-    const auto bytes = error ? 0 : std::filesystem::file_size(path, error);
-    if (!error && bytes > kMaxLayoutBytes) {
-        logWarning("layout " + path + ": $: the file is " + std::to_string(bytes) + " bytes, more than the " +
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (stamp && stamp->bytes > kMaxLayoutBytes) {
+        logWarning("layout " + path + ": $: the file is " + std::to_string(stamp->bytes) + " bytes, more than the " +
                    std::to_string(kMaxLayoutBytes) + " a layout may have");
         return nullptr;
     }
     auto& cache = parsedLayouts();
-    if (const auto found = cache.find(path);
-        !error && found != cache.end() && found->second.written == written && found->second.bytes == bytes) {
+    if (auto kept = cache.find(path, stamp)) {
         LayoutFaults faults;
-        return buildTree(found->second.document, faults, path);
+        return buildTree(kept, faults, path);
     }
     const auto text = files.readText(path);
     if (!text) return nullptr;
@@ -362,7 +354,7 @@ std::shared_ptr<Node> LayoutLoader::load(const std::string& name) {
     std::shared_ptr<const json> document = parseDocument(*text, faults);
     std::shared_ptr<Node> root = buildTree(document, faults, path);
     // Only a document that built whole is kept: a faulty file is named again on every load.
-    if (root && !error) cache[path] = ParsedLayout{written, bytes, std::move(document)};
+    if (root) cache.keep(path, stamp, std::move(document));
     return root;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <random>
@@ -181,6 +182,33 @@ std::vector<Scenario> scenarios() {
                  7.0f);
          },
          0.5},
+        {"gestures and flights between turns, looked at by the callbacks", 300,
+         [](Scene& scene, Node& table, Tracer& t) {
+             addIdleLoops(scene);
+             auto avatar = Node::create();
+             scene.addChild(avatar);
+             Node* figure = avatar.get();
+             table.schedule("updateClock", t.traced("updateClock"), 1.0f);
+             table.schedule("play",
+                            t.traced("play",
+                                     [figure] {
+                                         figure->runAction(Spawn::create(
+                                             FadeTo::create(0.05, 90), MoveBy::create(0.45, {7, 3}),
+                                             Sequence::create(DelayTime::create(0.2), RotateBy::create(0.31, 15))));
+                                     }),
+                            2.3f);
+             // What a callback reads of the node must be what stepping frame by frame left there.
+             table.schedule(
+                 "look",
+                 [&t, figure](float dt) {
+                     char where[96];
+                     std::snprintf(where, sizeof where, "look %a %a %a %d", figure->position().x, figure->position().y,
+                                   figure->rotation(), figure->opacity());
+                     t.note(where, dt);
+                 },
+                 0.35f);
+         },
+         0.5},
         {"delays drawn from a generator reseeded from the clock", 600,
          [](Scene& scene, Node& table, Tracer& t) {
              addIdleLoops(scene);
@@ -299,7 +327,7 @@ TEST(HeadlessIdleSkip, RunWhileStopsOnTheFrameItsConditionChangesAndNeverPastIts
          [](Node& table, bool& done) {
              table.runAction(Sequence::create(DelayTime::create(1.25), CallFunc::create([&done] { done = true; })));
          },
-         75, 76},
+         75, 3},
         {"a long idle wait stops at the limit, not at the callback after it", 5.0,
          [](Node& table, bool& done) {
              table.scheduleOnce(
@@ -377,6 +405,28 @@ TEST(HeadlessIdleSkip, AConditionThatActsThroughInputActsOnTheSameFramesEitherWa
     }
     EXPECT_EQ(tapFrames[0], (std::vector<uint64_t>{180, 181, 182}));
     EXPECT_EQ(tapFrames[1], tapFrames[0]);
+}
+
+TEST(HeadlessIdleSkip, DrawingEveryFrameDrawsTheFramesInWhichALookOnlyActionMoves) {
+    for (const bool drawEveryFrame : {false, true}) {
+        SCOPED_TRACE(drawEveryFrame ? "drawing every frame" : "drawing nothing");
+        Director::shared().setAnimationInterval(kFrameSec);
+        HeadlessDef def;
+        def.skipIdleFrames = true;
+        def.drawEveryFrame = drawEveryFrame;
+        HeadlessRunner runner(def);
+        auto scene = Scene::create();
+        Director::shared().runWithScene(scene);
+        addIdleLoops(*scene);
+        auto card = Node::create();
+        scene->addChild(card);
+        card->runAction(MoveTo::create(0.5, {400, 300}));  // 30 frames of a flight, then the idle loops alone
+        runner.advance(1.0);
+        EXPECT_EQ(runner.frames(), 60u);
+        EXPECT_EQ(runner.skippedFrames(), drawEveryFrame ? 30u : 60u);
+        EXPECT_EQ(card->position(), (Vec2{400, 300}));
+        Director::shared().reset();
+    }
 }
 
 TEST(HeadlessIdleSkip, RunWhileRefusesAMissingConditionAndABadLimit) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "SceneFixture.h"
 #include "actions/Actions.h"
@@ -110,14 +111,154 @@ TEST(IdleLoops, OnlyEndlessActionsThatCannotCallBackAreIdle) {
     }
 }
 
+// A delay a hair past the sum of k frame times, and k: only those k sums end it on frame k; one
+// sum of a stretch's whole time falls short and ends it a frame late.
+std::pair<uint64_t, double> delayAtTheEdgeOfAFrame(double frameSec) {
+    for (uint64_t frames = 2;; ++frames) {
+        double summed = 0;
+        for (uint64_t i = 0; i < frames; ++i) summed += frameSec;
+        if (static_cast<double>(frames) * frameSec < summed) return {frames, summed + Action::kTimeEpsilonSec};
+    }
+}
+
+TEST(LookOnly, ActionsThatCanOnlyChangeHowANodeIsDrawnAreLookOnly) {
+    const auto look = [] { return ScaleTo::create(0.5, 1.2f); };
+    struct Case {
+        const char* what;
+        std::function<ActionPtr()> make;
+        bool lookOnly;
+    };
+    const Case cases[] = {
+        {"moves, jumps, turns, scales and fades",
+         [&] {
+             return Sequence::create(MoveBy::create(0.3, {1, 2}), JumpTo::create(0.5, {1, 2}, 50, 1),
+                                     Spawn::create(RotateTo::create(1, 5), RotateBy::create(1, 90)), look(),
+                                     FadeOut::create(0.2));
+         },
+         true},
+        {"a delay, a flip and a frame animation",
+         [] { return Sequence::create(DelayTime::create(1), FlipX::create(true), Animate::create(glintAnimation(2))); },
+         true},
+        {"a repeat and an ease of looks", [&] { return Repeat::create(EaseSineOut::create(look()), 3); }, true},
+        {"showing: an observer between frames reacts to it", [] { return Show::create(); }, false},
+        {"a delay, then hiding", [] { return Sequence::create(DelayTime::create(1), Hide::create()); }, false},
+        {"a function call", [] { return CallFunc::create([] {}); }, false},
+        {"a look, then a removal", [&] { return Sequence::create(look(), RemoveSelf::create()); }, false},
+        {"an action type that makes no promise", [] { return std::make_shared<Wobble>(); }, false},
+    };
+    for (const Case& c : cases) {
+        const ActionPtr action = c.make();
+        ASSERT_NE(action, nullptr) << c.what;
+        EXPECT_EQ(action->isLookOnly(), c.lookOnly) << c.what;
+        EXPECT_EQ(action->clone()->isLookOnly(), c.lookOnly) << c.what << ", copied";
+        if (c.lookOnly) {
+            EXPECT_FALSE(action->callsBack()) << c.what;
+        }
+    }
+}
+
+TEST(LookOnly, SteppingOverAStretchOfFramesLeavesTheNodeAsSteppingFrameByFrame) {
+    constexpr double kFrameSec = 1.0 / 60.0;
+    const auto [edgeFrames, edgeSec] = delayAtTheEdgeOfAFrame(kFrameSec);
+    const std::function<ActionPtr()> actions[] = {
+        [edgeSec] {
+            return Sequence::create(DelayTime::create(edgeSec), MoveTo::create(0.2, {50, 60}));
+        },
+        [] {
+            return MoveTo::create(0.3, {400, 300});
+        },
+        [] {
+            return Sequence::create(JumpTo::create(0.8, {10, 10}, 250, 2), RotateBy::create(0.25, 90),
+                                    EaseSineIn::create(ScaleTo::create(0.4, 1.5f, 0.5f)));
+        },
+        [] { return Spawn::create(FadeTo::create(0.05, 40), Animate::create(glintAnimation(3))); },
+        [] {
+            return Repeat::create(Sequence::create(DelayTime::create(0.1), MoveBy::create(0.2, {5, -3})), 4);
+        },
+    };
+    // Stretches that end before, on and after each part's end, and far past the whole.
+    const uint64_t stretches[] = {1, 3, 18, 19, 30, 61, 400, edgeFrames};
+    for (std::size_t a = 0; a < std::size(actions); ++a) {
+        for (const uint64_t frames : stretches) {
+            SCOPED_TRACE("action " + std::to_string(a) + ", " + std::to_string(frames) + " frames");
+            FrameBox stepped, skipped;
+            const ActionPtr byFrame = actions[a]();
+            const ActionPtr byStretch = actions[a]();
+            byFrame->startWithTarget(&stepped);
+            byStretch->startWithTarget(&skipped);
+            for (uint64_t i = 0; i < frames && !byFrame->isDone(); ++i) byFrame->step(kFrameSec);
+            byStretch->stepFrames(kFrameSec, frames);
+            // Then on frame by frame, both: an action that ends late or early would show here.
+            for (int i = 0; i < 20; ++i) {
+                ASSERT_EQ(byStretch->isDone(), byFrame->isDone()) << "frame " << i << " after the stretch";
+                EXPECT_EQ(skipped.position().x, stepped.position().x);
+                EXPECT_EQ(skipped.position().y, stepped.position().y);
+                EXPECT_EQ(skipped.rotation(), stepped.rotation());
+                EXPECT_EQ(skipped.scaleX(), stepped.scaleX());
+                EXPECT_EQ(skipped.scaleY(), stepped.scaleY());
+                EXPECT_EQ(skipped.opacity(), stepped.opacity());
+                EXPECT_EQ(skipped.spriteFrame().rect, stepped.spriteFrame().rect)
+                    << "each action has a texture of its own";
+                if (byFrame->isDone()) break;
+                byFrame->step(kFrameSec);
+                byStretch->step(kFrameSec);
+            }
+        }
+    }
+}
+
+TEST(LookOnly, ASequenceIsQuietUntilTheFrameBeforeItReachesAStepThatIsNotALook) {
+    constexpr double kFrameSec = 1.0 / 60.0;
+    constexpr uint64_t kHorizon = 1000;
+    const double edgeSec = delayAtTheEdgeOfAFrame(kFrameSec).second;
+    int calls = 0;
+    const auto call = [&calls] { return CallFunc::create([&calls] { ++calls; }); };
+    const std::function<std::shared_ptr<Sequence>()> sequences[] = {
+        [&] { return Sequence::create(DelayTime::create(0.3), call()); },
+        [&] { return Sequence::create(DelayTime::create(edgeSec), call()); },
+        [&] {
+            return Sequence::create(MoveTo::create(0.25, {3, 4}), RotateTo::create(0.4, 30), call(), Hide::create());
+        },
+        [&] { return Sequence::create(DelayTime::create(0.5), Show::create(), DelayTime::create(1), call()); },
+        [&] { return Sequence::create(call(), DelayTime::create(1)); },
+    };
+    for (std::size_t k = 0; k < std::size(sequences); ++k) {
+        for (const int framesBefore : {0, 7}) {
+            SCOPED_TRACE("sequence " + std::to_string(k) + " after " + std::to_string(framesBefore) + " frames");
+            Box node;
+            node.setVisible(false);  // so that showing it is seen
+            const auto sequence = sequences[k]();
+            sequence->startWithTarget(&node);
+            for (int i = 0; i < framesBefore; ++i) sequence->step(kFrameSec);
+            const uint64_t quiet = sequence->quietFramesAhead(kFrameSec, kHorizon);
+            // The frame by frame answer: the frames before one that calls or shows.
+            uint64_t found = 0;
+            const int callsBefore = calls;
+            const bool shownBefore = node.isVisible();
+            bool loud = false;
+            while (found < kHorizon && !sequence->isDone()) {
+                sequence->step(kFrameSec);
+                loud = calls != callsBefore || node.isVisible() != shownBefore;
+                if (loud) break;
+                ++found;
+            }
+            // Past its last loud step only looks are left: quiet for good.
+            EXPECT_EQ(quiet, loud ? found : kHorizon);
+        }
+    }
+}
+
 TEST_F(IdleFramesTest, IdleFramesLastUntilTheFrameBeforeTheNextCallbackAndNoneWhileAnythingElseRuns) {
     // Every row has the sway running; each adds what the table might have besides.
     constexpr uint64_t kHorizon = 600;
     constexpr uint64_t kUntilCalled = kHorizon + 1;  // the count is what stepping frame by frame finds
+    constexpr uint64_t kAsIdle = kHorizon + 2;
     struct Case {
         const char* what;
         std::function<void(Box& table, int& calls)> setUp;
         uint64_t expected;
+        // What the headless runner skips, where it differs: it also steps look-only actions over a stretch.
+        uint64_t skipped = kAsIdle;
     };
     const Case cases[] = {
         {"only the sway: every frame is idle", [](Box&, int&) {}, kHorizon},
@@ -161,9 +302,30 @@ TEST_F(IdleFramesTest, IdleFramesLastUntilTheFrameBeforeTheNextCallbackAndNoneWh
              overlay->pause();
          },
          kUntilCalled},
-        {"a card flying",
+        {"a card flying: the window draws it, the headless runner skips it",
          [](Box& table, int&) {
              table.runAction(MoveTo::create(0.3, {100, 0}));
+         },
+         0, kHorizon},
+        {"a gesture of frames, faded in",
+         [this](Box&, int&) {
+             auto avatar = std::make_shared<FrameBox>();
+             scene->addChild(avatar);
+             avatar->runAction(Spawn::create(FadeIn::create(0.05), Animate::create(glintAnimation(1))));
+         },
+         0, kHorizon},
+        {"a card flying that calls back when it lands on frame 18: skipped up to the frame before",
+         [](Box& table, int&) {
+             table.runAction(Sequence::create(MoveTo::create(0.3, {100, 0}), CallFunc::create([] {})));
+         },
+         0, 17},
+        {"a button shown after a delay: whether it shows is not a look, so frame 30 runs",
+         [](Box& table, int&) { table.runAction(Sequence::create(DelayTime::create(0.5), Show::create())); }, 0, 29},
+        {"a sequence half-way through a part that calls back",
+         [](Box& table, int&) {
+             table.runAction(Sequence::create(
+                 DelayTime::create(0.1), Sequence::create(MoveTo::create(0.3, {100, 0}), CallFunc::create([] {}))));
+             frames(10);
          },
          0},
         {"a flight on a paused node does not count",
@@ -215,7 +377,7 @@ TEST_F(IdleFramesTest, IdleFramesLastUntilTheFrameBeforeTheNextCallbackAndNoneWh
         const uint64_t idle = director.idleFramesAhead(kHorizon);
         if (c.expected != kUntilCalled) {
             EXPECT_EQ(idle, c.expected);
-            EXPECT_EQ(director.skipIdleFrames(kHorizon), c.expected);
+            EXPECT_EQ(director.skipIdleFrames(kHorizon), c.skipped == kAsIdle ? c.expected : c.skipped);
             continue;
         }
         ASSERT_LT(idle, kHorizon);

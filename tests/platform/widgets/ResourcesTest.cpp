@@ -143,6 +143,31 @@ TEST(PropertyList, LoadingAMalformedFileLogsOneLineWithItsPath) {
     EXPECT_NE(log.lines()[0].find(content.path() + "/res/broken.plist"), std::string::npos);
 }
 
+TEST(PropertyList, ASharedListIsParsedOnceUntilItsFileIsRewritten) {
+    TempDir content;
+    const auto strings = [](const char* text) {
+        return std::string("<plist><dict><key>no_name</key><string>") + text + "</string></dict></plist>";
+    };
+    content.write("res/strings.xml", strings("guest"));
+    FileUtils files;
+    files.setRoot(content.path());
+    files.addSearchPath("res");
+    const auto first = sharedPropertyList(files, "strings.xml");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->find("no_name")->asString(), "guest");
+    EXPECT_EQ(sharedPropertyList(files, "strings.xml"), first) << "asked again, the same parse";
+    // Another size, so the rewrite shows whatever the file system's time resolution.
+    content.write("res/strings.xml", strings("a longer guest"));
+    const auto second = sharedPropertyList(files, "strings.xml");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->find("no_name")->asString(), "a longer guest");
+    EXPECT_EQ(first->find("no_name")->asString(), "guest") << "a list handed out stays as it was";
+    content.write("res/strings.xml", "<plist><dict>");
+    LogCapture log;
+    EXPECT_EQ(sharedPropertyList(files, "strings.xml"), nullptr) << "a broken rewrite is not hidden by the old parse";
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST(ParticleDef, ReadsOurKeysAndKeepsDefaultsForTheRest) {
     const std::string xml = plist(R"(<dict>
         <key>texture</key><string>smoke.png</string>
