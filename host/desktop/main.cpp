@@ -9,6 +9,7 @@
 #include "OutputFiles.h"
 #include "Runs.h"
 #include "base/Log.h"
+#include "base/Memory.h"
 #include "sdl/MessageBox.h"
 #include "store/ProfileLock.h"
 #include "store/SqliteStore.h"
@@ -37,6 +38,7 @@ int refuseSecondGame(const Options& options, const std::string& folder, const to
 }  // namespace
 
 int main(int argc, char** argv) {
+    tolvane::returnLargeBlocksToTheSystem();
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {

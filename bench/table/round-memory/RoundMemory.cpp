@@ -23,6 +23,7 @@
 #include "GameHarness.h"
 #include "LogCapture.h"
 #include "autoplay/Autoplay.h"
+#include "base/Memory.h"
 
 using namespace tolvane::game;
 
@@ -44,6 +45,7 @@ long residentKiB() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tolvane::returnLargeBlocksToTheSystem();  // as the program does
     int rounds = 1000;
     bool decodePixels = false;
     for (int i = 1; i < argc; ++i) {
