@@ -130,13 +130,7 @@ int main(int argc, char** argv) {
     std::printf("headless launch to the first deal: %.0f ms (median of 5)\n", median(launches));
 
     OwnXServer server(kLargeW, kLargeH);
-    if (server.display().empty()) {
-        std::fprintf(stderr, "table-rss: Xvfb did not start\n");
-        return 1;
-    }
-    setenv("DISPLAY", server.display().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("SDL_VIDEODRIVER");
+    if (!runProgramsOn(server, "table-rss")) return 1;
 
     const std::string journal = scratch + "/journal.jsonl";
     Child plain({TOLVANE_PLAIN_RENDERER});

@@ -53,13 +53,7 @@ int main(int argc, char** argv) {
     if (!mkdtemp(scratchPattern)) return 1;
     const std::string scratch = scratchPattern;
     OwnXServer server(1138, 640);
-    if (server.display().empty()) {
-        std::fprintf(stderr, "window-rounds-rss: Xvfb did not start\n");
-        return 1;
-    }
-    setenv("DISPLAY", server.display().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("SDL_VIDEODRIVER");
+    if (!runProgramsOn(server, "window-rounds-rss")) return 1;
 
     const std::string journal = scratch + "/journal.jsonl";
     // One round more than measured, so the game is still running when the last measured one ends.

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -41,6 +42,19 @@ private:
     std::unique_ptr<Child> server_;
     std::string display_;
 };
+
+// Points the programs this process starts at server's display, with no sound device; false (said on
+// standard error under the benchmark's name) when the server did not start.
+inline bool runProgramsOn(const OwnXServer& server, const char* benchmark) {
+    if (server.display().empty()) {
+        std::fprintf(stderr, "%s: Xvfb did not start\n", benchmark);
+        return false;
+    }
+    setenv("DISPLAY", server.display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_VIDEODRIVER");
+    return true;
+}
 
 // Resizes the top-level windows of process pid to w x h; false when it has none.
 inline bool resizeWindowsOf(pid_t pid, unsigned w, unsigned h) {
