@@ -14,10 +14,9 @@
 
 namespace tolvane::testing {
 
-// A w x h picture split into four quadrants of the given colours
-// (top-left, top-right, bottom-left, bottom-right), so rotation and flips show.
-inline std::shared_ptr<Texture> quadrantPicture(SdlRenderDevice& device, int w, int h, SDL_Color tl, SDL_Color tr,
-                                                SDL_Color bl, SDL_Color br) {
+// A w x h surface of four quadrants of the given colours (top-left, top-right, bottom-left,
+// bottom-right); the caller frees it.
+inline SDL_Surface* quadrantSurface(int w, int h, SDL_Color tl, SDL_Color tr, SDL_Color bl, SDL_Color br) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -26,6 +25,14 @@ inline std::shared_ptr<Texture> quadrantPicture(SdlRenderDevice& device, int w, 
             SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
         }
     }
+    return surface;
+}
+
+// A w x h picture split into four quadrants of the given colours
+// (top-left, top-right, bottom-left, bottom-right), so rotation and flips show.
+inline std::shared_ptr<Texture> quadrantPicture(SdlRenderDevice& device, int w, int h, SDL_Color tl, SDL_Color tr,
+                                                SDL_Color bl, SDL_Color br) {
+    SDL_Surface* surface = quadrantSurface(w, h, tl, tr, bl, br);
     std::shared_ptr<Texture> texture = device.textureFromSurface(surface);
     SDL_FreeSurface(surface);
     return texture;
@@ -55,14 +62,7 @@ inline std::string bigEndian(uint32_t value) {
 // generator's "Tolvane-Density" text chunk right after its header. False when it cannot be written.
 inline bool writeQuadrantPng(const std::string& path, int w, int h, SDL_Color tl, SDL_Color tr, SDL_Color bl,
                              SDL_Color br, const std::string& density = "") {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const SDL_Color c = y < h / 2 ? (x < w / 2 ? tl : tr) : (x < w / 2 ? bl : br);
-            const SDL_Rect pixel{x, y, 1, 1};
-            SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
-        }
-    }
+    SDL_Surface* surface = quadrantSurface(w, h, tl, tr, bl, br);
     const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (!saved || density.empty()) return saved;
