@@ -1,14 +1,15 @@
 #include "sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/Application.h"
 #include "base/Log.h"
+#include "base/Memory.h"
 #include "resources/FileUtils.h"
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
@@ -19,22 +20,31 @@
 namespace tolvane {
 namespace {
 
-// Pictures come and go on a window (animation frames are decoded and released
-// again), and their pixel buffers are megabytes each. glibc raises its mmap
-// threshold each time such a buffer is freed, after which the next ones come
-// from the heap and stay with the process when freed; a fixed threshold keeps
-// every large buffer in a mapping of its own that goes back when it is freed.
-void keepLargeBuffersOutOfTheHeap() {
-    constexpr int kLargeBufferBytes = 256 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
-}
+// Xlib parses the locale's whole compose table (thousands of lines) when SDL opens the X input method at
+// start, about 10 ms before the first frame. A window that reads no typed text composes nothing, so SDL_Init
+// sees an empty table; the player's own setting, if any, is left alone, and it is restored after SDL_Init, so
+// a program the game starts (a browser for a link) composes as it always does.
+class EmptyComposeTableDuringInit {
+public:
+    explicit EmptyComposeTableDuringInit(bool readsTypedText)
+        : active_(!readsTypedText && std::getenv(kVariable) == nullptr) {
+        if (active_) setenv(kVariable, "/dev/null", 1);
+    }
+    ~EmptyComposeTableDuringInit() {
+        if (active_) unsetenv(kVariable);
+    }
+    EmptyComposeTableDuringInit(const EmptyComposeTableDuringInit&) = delete;
+    EmptyComposeTableDuringInit& operator=(const EmptyComposeTableDuringInit&) = delete;
+
+private:
+    static constexpr const char* kVariable = "XCOMPOSEFILE";
+    bool active_;
+};
 
 enum TouchPhase { kBegan, kMoved, kEnded };
 constexpr int kTouchId = 0;
 // A stopped loop (the game in the background) draws nothing; it still looks up this often.
 constexpr double kStoppedWakeSec = 0.1;
-// Closer than this to a full-rate frame the loop goes on (vsync, where it waits, has taken the time).
-constexpr double kFullRateSlackSec = 0.001;
 
 bool isFullscreenKey(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
@@ -72,8 +82,13 @@ double secondsBetween(uint64_t from, uint64_t to) {
 }  // namespace
 
 SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
-    keepLargeBuffersOutOfTheHeap();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Pictures come and go on a window (animation frames are decoded and released again).
+    returnLargeBlocksToTheSystem();
+    const bool started = [&] {
+        EmptyComposeTableDuringInit compose(def_.readsTypedText);
+        return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }();
+    if (!started) {
         logErrorf("cannot start SDL video: %s", SDL_GetError());
         return;
     }
@@ -177,18 +192,18 @@ void SdlApp::waitForNextFrame(uint64_t frameStartTicks, Application& app) {
     const double interval = director.animationInterval();
     const double perSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     const auto after = [&](double seconds) { return frameStartTicks + static_cast<uint64_t>(seconds * perSecond); };
-    const uint64_t fullRateDue = after(interval);
-    uint64_t due = director.isAnimationStopped() ? after(kStoppedWakeSec)
-                                                 : after(static_cast<double>(framesUntilNextDraw()) * interval);
+    // Woken when the next step is due, each frame runs exactly one: a step is never a frame late, and an
+    // animation never moves by two steps in one frame and none in the next.
+    const double toNextStep = director.secondsToNextStep();
+    const uint64_t fullRateDue = after(toNextStep);
+    uint64_t due = director.isAnimationStopped()
+                       ? after(kStoppedWakeSec)
+                       : after(toNextStep + static_cast<double>(framesUntilNextDraw() - 1) * interval);
     while (!quitting_) {
         const uint64_t now = SDL_GetPerformanceCounter();
         if (now >= due) return;
-        const double restSec = secondsBetween(now, due);
-        const bool fullRate = due == fullRateDue;
-        if (fullRate && restSec < kFullRateSlackSec) return;
-        // A full-rate frame may come a little early (the director carries the part step over); an idle
-        // draw woken early would leave its last step, maybe the one that fires a callback, undrawn.
-        const auto timeoutMs = static_cast<int>(fullRate ? std::floor(restSec * 1000) : std::ceil(restSec * 1000));
+        // Rounded up: woken a little early, the frame would run no step at all.
+        const auto timeoutMs = static_cast<int>(std::ceil(secondsBetween(now, due) * 1000));
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeoutMs) == 0) continue;
         bool heard = handle(event, app);

@@ -68,6 +68,8 @@ struct SdlAppDef {
     double screenshotAtSec = 0;
     // Draws per second while only idle loops run; 0 (or the full rate or more) draws every frame.
     double idleDrawsPerSecond = kIdleDrawsPerSecond;
+    // Whether the window reads typed text; without, the X input method starts with no compose table.
+    bool readsTypedText = false;
 };
 
 class SdlApp {

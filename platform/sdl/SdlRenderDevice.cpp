@@ -414,7 +414,16 @@ void SdlRenderDevice::drawWhole() {
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderFillRect(renderer_, &clip);
     SDL_RenderSetClipRect(renderer_, &clip);
-    for (const QuadDraw& quad : quads_) batch_.add(quad, mapping_);
+    // The software renderer stretches a quad into a scratch surface of its whole drawn size before it blends,
+    // clip or not: the felt, drawn wider than the window, would take one bigger than the frame at every redraw.
+    const bool clipQuads = software_ && target_ == nullptr;
+    for (std::size_t i = 0; i < quads_.size(); ++i) {
+        if (!clipQuads) {
+            batch_.add(quads_[i], mapping_);
+        } else if (overlaps(quadBounds_[i], area)) {
+            batch_.add(clippedTo(quads_[i], area, mapping_), mapping_);
+        }
+    }
     batch_.flush();
 }
 

@@ -28,6 +28,7 @@
 // the full rate, so idleFramesAhead() leaves them out. Both answers are
 // exact for the state as it stands: only game code can change it, and none
 // runs in such frames.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -69,6 +70,8 @@ public:
     // The fixed step; must be positive.
     void setAnimationInterval(double seconds);
     double animationInterval() const { return intervalSec_; }
+    // Wall time until the next fixed step is due: a frame woken then runs exactly one step.
+    double secondsToNextStep() const { return std::max(0.0, intervalSec_ - accumulatorSec_); }
     void setClearColor(Color4B color) { clear_ = color; }
 
     // Runs the first scene.

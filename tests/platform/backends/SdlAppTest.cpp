@@ -298,6 +298,8 @@ TEST(SdlApp, DrawsIdleStretchesAtTheLowerRateAndFramesWithInputOrAFiniteActionAt
             EXPECT_LE(idle, 2.0);
         }
         EXPECT_LE(mean(steps, kInputDraw, steps.size()), 2.0) << "a card in flight is drawn every frame";
+        for (std::size_t frame = kInputDraw; frame < steps.size(); ++frame)
+            EXPECT_GE(steps[frame], 1.0) << "frame " << frame << " was woken before its step was due";
     }
 }
 
@@ -447,6 +449,31 @@ TEST(SdlApp, WithoutAWindowManagerFullscreenStillDrawsForTheWindowsRealSize) {
 
 // The X servers' extensions say whether a GL could reach a GPU; only a server without direct rendering
 // sends the window straight to the software renderer.
+TEST(SdlApp, StartsTheInputMethodWithoutAComposeTableOnlyWhenNoTextIsTypedAndRestoresTheSetting) {
+    // Programs the game starts later (a browser for a link) must see the player's own setting.
+    struct Case {
+        const char* setting;  // XCOMPOSEFILE before the window opens, null for unset
+        bool readsTypedText;
+    };
+    for (const Case c : {Case{nullptr, false}, Case{nullptr, true}, Case{"/home/player/.XCompose", false}}) {
+        SCOPED_TRACE(c.setting ? c.setting : "unset");
+        if (c.setting) {
+            setenv("XCOMPOSEFILE", c.setting, 1);
+        } else {
+            unsetenv("XCOMPOSEFILE");
+        }
+        SdlAppDef def;
+        def.readsTypedText = c.readsTypedText;
+        {
+            SdlApp window(def);
+            ASSERT_TRUE(window.isReady());
+            const char* after = std::getenv("XCOMPOSEFILE");
+            EXPECT_EQ(after ? std::string(after) : "unset", c.setting ? c.setting : "unset");
+        }
+    }
+    unsetenv("XCOMPOSEFILE");
+}
+
 TEST(DirectRendering, OnlyADisplayWithoutDri2Dri3OrNvidiasGlxIsTakenAsCpuOnly) {
     struct Case {
         const char* what;

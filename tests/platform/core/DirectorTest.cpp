@@ -98,6 +98,7 @@ TEST_F(DirectorTest, MainLoopStepsWithTheFixedIntervalAndStopsInTheBackground) {
     director.mainLoop(0.05);       // three steps of 1/60
     director.mainLoop(1.0 / 120);  // half a step: carried over
     EXPECT_EQ(steps, 3);
+    EXPECT_NEAR(director.secondsToNextStep(), 1.0 / 120, 1e-9) << "the rest of the carried step";
     director.mainLoop(1.0 / 120);
     EXPECT_EQ(steps, 4);
     const int drawn = device.framesFinished();
