@@ -48,7 +48,10 @@ std::string fileText(const std::string& path) {
 constexpr const char* kDealLine = "\"event\":\"deal\"";
 constexpr const char* kRocketLine = "\"cards\":[53,52]";
 constexpr const char* kRocketSeed = "50";
-constexpr double kSetSettleSec = 1;
+constexpr int kRocketAttempts = 3;
+// The peak is reset once the 3x set is in, as long after the resize as the table's own figures are taken:
+// what the swap itself holds for a moment (both sets) is the table run's peak, not the rocket's.
+constexpr double kSetSettleSec = kAfterResizeSec;
 constexpr double kAfterRocketSec = 3;
 
 // Waits until the journal holds text or the patience runs out; the seconds waited, negative on timeout.
@@ -77,12 +80,18 @@ long rocketPeakKb(const std::string& program, const std::string& scratch) {
     Child game({program, "--autoplay", "--human", "buttons", "--rounds", "1", "--seed", kRocketSeed, "--profile",
                 scratch + "/rocket-profile", "--journal", journal},
                false);
-    if (waitForDeal(journal, kPatienceSec) < 0 || !resizeWindowsOf(game.pid(), kLargeW, kLargeH)) return -1;
+    const auto failed = [](const char* why) {
+        std::fprintf(stderr, "table-rss: the rocket run %s\n", why);
+        return -1L;
+    };
+    if (waitForDeal(journal, kPatienceSec) < 0) return failed("did not deal");
+    if (!resizeWindowsOf(game.pid(), kLargeW, kLargeH)) return failed("could not resize its window");
     std::this_thread::sleep_for(std::chrono::duration<double>(kSetSettleSec));
-    const bool rocketAlready = fileText(journal).find(kRocketLine) != std::string::npos;
-    if (rocketAlready || !resetPeak(game.pid()) || waitForLine(journal, kRocketLine, kPatienceSec) < 0) return -1;
+    if (fileText(journal).find(kRocketLine) != std::string::npos) return failed("played the rocket before the resize");
+    if (!resetPeak(game.pid())) return failed("could not reset the peak");
+    if (waitForLine(journal, kRocketLine, kPatienceSec) < 0) return failed("played no rocket in time");
     std::this_thread::sleep_for(std::chrono::duration<double>(kAfterRocketSec));
-    return game.hasEnded() ? -1 : game.statusKb("VmHWM:");
+    return game.hasEnded() ? failed("ended during the rocket") : game.statusKb("VmHWM:");
 }
 
 struct Memory {
@@ -171,7 +180,13 @@ int main(int argc, char** argv) {
     }
     printFigures("at 3840 x 2160, 4 s after the resize", plainLarge, gameLarge);
 
-    const long rocketKb = rocketPeakKb(program, scratch);
+    // A window's computer seats read the wall clock, so the seed's early rocket does not come every time.
+    long rocketKb = -1;
+    for (int attempt = 0; attempt < kRocketAttempts && rocketKb <= 0; ++attempt) {
+        std::filesystem::remove_all(scratch + "/rocket-profile");
+        std::filesystem::remove(scratch + "/rocket.jsonl");
+        rocketKb = rocketPeakKb(program, scratch);
+    }
     std::filesystem::remove_all(scratch);
     if (rocketKb <= 0) {
         std::fprintf(stderr, "table-rss: the rocket run did not show a rocket at 3840 x 2160\n");

@@ -42,10 +42,10 @@ constexpr PictureSpec kPictures[] = {
     // centre; 2080 x 800 covers the widest (2276 x 640 at 32:9) and the tallest
     // (1138 x 853.5 at 4:3) design areas. Their art is composed in the middle
     // 1280 x 800, what a 16:9 window shows, and only continues outwards.
-    picture("beijing.png", Art::TableFelt, 2080, 800),
+    shown(picture("beijing.png", Art::TableFelt, 2080, 800), 1, PictureEdge::Smooth),
     picture("ren.png", Art::SwayingFigure, 120, 200),
     picture("beijing1.png", Art::CornerOrnament, 220, 150),
-    picture("background.png", Art::StartBackground, 2080, 800),
+    shown(picture("background.png", Art::StartBackground, 2080, 800), 1, PictureEdge::Smooth),
     picture("clock.png", Art::TurnClock, 72, 80),
     picture("huangguan.png", Art::Crown, 96, 78),
     picture("dizhu6.png", Art::LandlordBadge, 44, 44, "地主"),
@@ -55,7 +55,7 @@ constexpr PictureSpec kPictures[] = {
     // Wide enough that the longest toast (17 glyphs at size 30) fits the label's
     // width of the background less 120 on one line.
     picture("wenben.png", Art::ToastBackground, 660, 84),
-    picture("touming.png", Art::Transparent, 349, 458),
+    shown(picture("touming.png", Art::Transparent, 349, 458), 1, PictureEdge::Smooth),
     seatLabel("text_buchu.png", "不出"),
     seatLabel("score_fold.png", "不叫"),
     seatLabel("score_one.png", "1分"),

@@ -18,6 +18,11 @@
 // magnification x (set scale + 1) / 8, which keeps the 1x set's rocket at its
 // old pixels (one texel per four screen pixels) and stays within half of full
 // density at every set.
+//
+// Smooth pictures (the two full-screen backgrounds: gradients under faint lines,
+// and the transparent placeholder) show nothing more at three pixels per unit
+// than at two, and at 3840 x 2160 each would hold 57 MB; the 3x set keeps their
+// 2x pixels, stretched by the linear filter.
 
 #include <array>
 #include <string>
@@ -35,7 +40,7 @@ inline constexpr std::string_view kDensityKeyword = "Tolvane-Density";
 std::string pictureSetFolder(int scale);
 
 // How a picture's edges survive being shown larger than its pixels.
-enum class PictureEdge { Hard, Soft };
+enum class PictureEdge { Hard, Soft, Smooth };
 
 // Pixels per design unit of a picture shown `magnification` times larger than
 // its design size, in the set of `setScale`.

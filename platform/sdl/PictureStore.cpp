@@ -21,6 +21,14 @@ SDL_Surface* decodePictureFile(const std::string& path, std::string* error) {
         line = "refused picture \"" + path + "\": it " + fault;
     } else if (surface = IMG_Load(path.c_str()); surface == nullptr) {
         line = "cannot load picture \"" + path + "\": " + IMG_GetError();
+    } else if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        // Every picture comes out with an alpha channel. Given an opaque one, the software renderer would
+        // keep a run-length copy beside its texels (the felt: twice 57 MB at the densest set) and undo it
+        // for each stretched draw; converted here, the worker pays for the conversion, not the frame.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = argb;
+        if (surface == nullptr) line = "cannot convert picture \"" + path + "\": " + SDL_GetError();
     }
     if (!line.empty()) {
         if (error != nullptr) {
@@ -130,11 +138,12 @@ void PictureStore::decodeQueued(std::size_t count) {
     deliver();
 }
 
-void PictureStore::releaseUnused(double nowSec) {
-    std::erase_if(tracked_, [nowSec](const std::weak_ptr<SdlTexture>& known) {
+void PictureStore::releaseUnused(double nowSec, double lastFrameSec) {
+    std::erase_if(tracked_, [nowSec, lastFrameSec](const std::weak_ptr<SdlTexture>& known) {
         const auto texture = known.lock();
         if (!texture) return true;
-        if (texture->isResident() && nowSec - texture->lastUsedSec() >= kReleaseAfterSec) texture->release();
+        const double used = texture->lastUsedSec();
+        if (texture->isResident() && nowSec - used >= kReleaseAfterSec && used < lastFrameSec) texture->release();
         return false;
     });
 }

@@ -9,7 +9,8 @@
 // last one that is (see Animate).
 //
 // Release policy: least recently used by time, and for prepared pictures by
-// bytes too. A file picture that nothing has drawn or prepared for
+// bytes too. A picture counts as used in every frame that shows it, whether
+// or not the frame repaints it. A file picture that nothing has shown or prepared for
 // kReleaseAfterSec is released (the start screen's background once the table
 // shows, a closed dialog's panel, an animation's frames once it has played).
 // The animations are bursts of a second or two (a bomb, a plane, a spring)
@@ -75,8 +76,9 @@ public:
     void deliver();
     // Without a worker: decodes up to count queued pictures here and delivers them.
     void decodeQueued(std::size_t count);
-    // Releases the watched pictures nothing has used since nowSec - kReleaseAfterSec.
-    void releaseUnused(double nowSec);
+    // Releases the watched pictures nothing has used since nowSec - kReleaseAfterSec, except those the last
+    // frame (drawn at lastFrameSec) showed: after a pause with no frames, what is on screen stays.
+    void releaseUnused(double nowSec, double lastFrameSec);
     // Releases prepared pictures, least recently used first, until those in take at most the budget;
     // pictures used at or after keepSinceSec (by the frame being drawn) stay, whatever the budget.
     void keepStreamedWithinBudget(double keepSinceSec);

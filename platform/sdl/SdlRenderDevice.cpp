@@ -168,7 +168,7 @@ void SdlRenderDevice::setClockSec(double nowSec) {
     pictures_->deliver();
     pictures_->keepStreamedWithinBudget(frameUseSec);
     if (nowSec - lastSweepSec_ >= kReleaseSweepSec) {
-        pictures_->releaseUnused(nowSec);
+        pictures_->releaseUnused(nowSec, frameUseSec);
         lastSweepSec_ = nowSec;
     }
 }
@@ -334,6 +334,7 @@ void SdlRenderDevice::draw(const QuadDraw& quad) {
     quads_.push_back(quad);
     quadBounds_.push_back(pixelBounds(quad, mapping_));
     const auto* texture = dynamic_cast<const SdlTexture*>(quad.texture);
+    if (texture != nullptr) texture->markShown();
     QuadKey key{texture != nullptr ? texture->serial() : 0,
                 quad.srcX,
                 quad.srcY,

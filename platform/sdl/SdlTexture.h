@@ -102,6 +102,8 @@ public:
     bool swapIn(SDL_Surface* surface);
     // Seconds on the device's clock when it was last drawn or prepared.
     double lastUsedSec() const { return lastUsedSec_; }
+    // In the frame being drawn, redrawn or not: a frame that repaints only what changed still shows it.
+    void markShown() const { lastUsedSec_ = life_->nowSec; }
     // True once it was prepared (an animation's frame): the store may release it under its byte budget.
     bool isStreamed() const { return streamed_; }
     // Bytes its pixels take while in (four per texel).

@@ -83,6 +83,13 @@ TEST(BuiltPictures, MagnifiedEffectsCarryTheirDensity) {
     const PictureSpec* smoke = findPicture("feiji/yan.png");
     ASSERT_NE(smoke, nullptr);
     EXPECT_DOUBLE_EQ(pictureDensity(*smoke, 3), 2.5);
+    // The full-screen backgrounds are smooth: the 3x set keeps their 2x pixels.
+    for (const char* background : {"beijing.png", "background.png"}) {
+        const PictureSpec* felt = findPicture(background);
+        ASSERT_NE(felt, nullptr) << background;
+        EXPECT_DOUBLE_EQ(pictureDensity(*felt, 2), 2) << background;
+        EXPECT_DOUBLE_EQ(pictureDensity(*felt, 3), 2) << background;
+    }
 }
 
 TEST(BuiltPictures, ScaledSetsHoldOnlyPicturesOfTheBaseSet) {

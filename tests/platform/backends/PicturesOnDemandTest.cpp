@@ -175,6 +175,30 @@ TEST(PicturesOnDemand, APreparedPictureIsDecodedAheadAndReleasedOnceUnusedForThe
     EXPECT_TRUE(a->isReady()) << "a released picture is prepared again like a new one";
 }
 
+TEST(PicturesOnDemand, APictureOnScreenStaysInThroughFramesThatRepaintNothingAndThroughAPause) {
+    // Frames that change nothing repaint nothing; the cards they still show must not be decoded again
+    // (at the densest set the atlas takes a quarter of a second on the main thread).
+    TempDir dir("shown");
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "a.png", 4, 4, kRed, kRed, kRed, kRed));
+    auto device = SdlRenderDevice::offscreen(4, 4, 4, 4);
+    ASSERT_NE(device, nullptr);
+    device->setStreaming(true, false);
+    const auto a = std::dynamic_pointer_cast<SdlTexture>(device->loadTexture(dir / "a.png"));
+    ASSERT_TRUE(a);
+    const auto frameAt = [&](double sec) {
+        device->setClockSec(sec);
+        device->beginFrame({0, 0, 0, 255});
+        device->draw(wholePicture(*a, 4, 4));
+        device->endFrame();
+    };
+    for (int tenth = 0; tenth <= 10 * (kReleaseAfterSec + 2); ++tenth) frameAt(tenth / 10.0);
+    EXPECT_EQ(device->framesUnchanged(), static_cast<uint64_t>(10 * (kReleaseAfterSec + 2)))
+        << "only the first frame repaints";
+    EXPECT_TRUE(a->isResident()) << "shown in every frame";
+    device->setClockSec(60);  // the first frame after a minute without frames
+    EXPECT_TRUE(a->isResident()) << "still on screen from the last frame";
+}
+
 TEST(PicturesOnDemand, AWindowsWorkerDeliversPreparedPicturesAtTheStartOfAFrame) {
     TempDir dir("worker");
     ASSERT_TRUE(testing::writeQuadrantPng(dir / "a.png", 16, 16, kRed, kGreen, kBlue, kWhite));
