@@ -8,6 +8,7 @@
 #include "actions/Actions.h"
 #include "audio/AudioUtil.h"
 #include "base/Log.h"
+#include "base/Memory.h"
 #include "base/Random.h"
 #include "dialogs/LowBalanceNotice.h"
 #include "journal/RoundJournal.h"
@@ -119,6 +120,8 @@ void GameMain::buildRoundNodes() {
 }
 
 void GameMain::startRound() {
+    // The last round's cards, effects and dialog are gone by now.
+    returnFreedPages();
     // A notice that said no round could start is stale once one does (the daily wheel can pay
     // enough while it shows); left up, its video or close button would deal a second round over this one.
     low_balance::removeFrom(*this);

@@ -18,4 +18,10 @@ bool returnLargeBlocksToTheSystem() {
 #endif
 }
 
+void returnFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace tolvane

@@ -16,4 +16,9 @@ constexpr std::size_t kOwnMappingBytes = 128 * 1024;
 // library offers no such control (then nothing changes).
 bool returnLargeBlocksToTheSystem();
 
+// Hands the pages the heaps hold free back to the system (the small blocks a finished round freed lie
+// scattered among live ones, so the heap cannot shrink from its top alone). Takes about a millisecond;
+// call it where a burst of frees has just ended, not every frame.
+void returnFreedPages();
+
 }  // namespace tolvane

@@ -47,11 +47,12 @@ class SdlTexture;
 // File pictures unused for this long are released.
 constexpr double kReleaseAfterSec = 2.0;
 // Prepared pictures held beyond those the frame being drawn uses. It keeps the
-// table's endless loops (the bomb's fuse, under 1 MB at 3x) and a handful of
-// recent frames; at 3840x2160 a rocket's windows alone exceed it, so its
-// passed frames go as soon as they are passed and it adds little more than
-// its windows to the table's memory.
-constexpr std::size_t kStreamedBudgetBytes = std::size_t{8} << 20;
+// table's endless loops (the bomb's fuse, under 1 MB at 3x) and a few recent
+// frames; a burst's passed frames go as soon as they are passed, so a bomb or
+// a rocket adds little more than its windows to the table's memory, at every
+// set (more would let a session's memory rise and fall by whichever burst
+// played last).
+constexpr std::size_t kStreamedBudgetBytes = std::size_t{2} << 20;
 
 // The pixels of the picture file at path, or null when it cannot be decoded or its header declares a size
 // we refuse: then one log line naming it, or, with error given (the worker, which must not log), the line

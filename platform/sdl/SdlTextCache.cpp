@@ -53,8 +53,8 @@ int wrappedAlignOf(TextAlign align) {
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(std::shared_ptr<RendererLife> life, std::size_t capacity)
-    : life_(std::move(life)), capacity_(capacity) {}
+SdlTextCache::SdlTextCache(std::shared_ptr<RendererLife> life, std::size_t capacity, std::size_t byteCapacity)
+    : life_(std::move(life)), capacity_(capacity), byteCapacity_(byteCapacity) {}
 
 SdlTextCache::~SdlTextCache() {
     textures_.clear();
@@ -69,10 +69,11 @@ std::shared_ptr<Texture> SdlTextCache::render(const TextStyle& style, const std:
         ++stats_.hits;
         return found->second;
     }
-    std::shared_ptr<Texture> texture = rasterise(style, utf8, textScale);
+    std::shared_ptr<SdlTexture> texture = rasterise(style, utf8, textScale);
     if (texture == nullptr) return nullptr;
     ++stats_.renders;
-    if (textures_.size() >= capacity_) dropUnused();
+    if (textures_.size() >= capacity_ || bytes_ + texture->texelBytes() > byteCapacity_) dropUnused();
+    bytes_ += texture->texelBytes();
     textures_.emplace(key, texture);
     return texture;
 }
@@ -96,7 +97,7 @@ TTF_Font* SdlTextCache::font(const std::string& file, int pointSize) {
     return opened;
 }
 
-std::shared_ptr<Texture> SdlTextCache::rasterise(const TextStyle& style, const std::string& utf8, float textScale) {
+std::shared_ptr<SdlTexture> SdlTextCache::rasterise(const TextStyle& style, const std::string& utf8, float textScale) {
     TTF_Font* face = font(style.fontFile, pointSizeOf(style, textScale));
     if (face == nullptr) return nullptr;
     // One line has the size the font's metrics give, exactly the rasterised surface's; wrapped text is
@@ -137,6 +138,8 @@ SDL_Surface* SdlTextCache::surfaceOf(const TextStyle& style, const std::string& 
 
 void SdlTextCache::dropUnused() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    bytes_ = 0;
+    for (const auto& [key, texture] : textures_) bytes_ += texture->texelBytes();
 }
 
 }  // namespace tolvane

@@ -10,9 +10,10 @@
 // quarter so resizing a window does not render every text again for each
 // pixel. Frames at or below the design size rasterise at the design size.
 //
-// The cache is bounded: when it grows past its capacity, entries that no label
-// holds any more are dropped (a ticking clock label would otherwise keep every
-// second it ever showed).
+// The cache is bounded: when it grows past its capacity in entries or in bytes,
+// entries that no label holds any more are dropped (a ticking clock label would
+// otherwise keep every second it ever showed, and a long session every balance).
+// The byte bound keeps the same few screens of text at every pixel scale.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -35,10 +36,14 @@ struct TextCacheStats {
     long hits = 0;     // requests answered from the cache
 };
 
+// Bytes of text textures the cache holds before it drops those no label holds.
+constexpr std::size_t kTextCacheBytes = std::size_t{1} << 20;
+
 class SdlTextCache {
 public:
     // Makes textures for the renderer of life.
-    explicit SdlTextCache(std::shared_ptr<RendererLife> life, std::size_t capacity = 1024);
+    explicit SdlTextCache(std::shared_ptr<RendererLife> life, std::size_t capacity = 1024,
+                          std::size_t byteCapacity = kTextCacheBytes);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -56,14 +61,16 @@ public:
 
 private:
     TTF_Font* font(const std::string& file, int pointSize);
-    std::shared_ptr<Texture> rasterise(const TextStyle& style, const std::string& utf8, float pixelScale);
+    std::shared_ptr<SdlTexture> rasterise(const TextStyle& style, const std::string& utf8, float pixelScale);
     // The text drawn into a new surface (the caller frees it); null and one log line on failure.
     SDL_Surface* surfaceOf(const TextStyle& style, const std::string& utf8, float textScale);
     void dropUnused();
 
     std::shared_ptr<RendererLife> life_;
     std::size_t capacity_;
-    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    std::size_t byteCapacity_;
+    std::size_t bytes_ = 0;
+    std::unordered_map<std::string, std::shared_ptr<SdlTexture>> textures_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> unusableFonts_;
     TextCacheStats stats_;

@@ -1,10 +1,12 @@
-// A picture-sized block freed under a small one still goes back to the system.
+// A picture-sized block freed under a small one still goes back to the system, and so do freed small
+// blocks among live ones when asked.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "base/Memory.h"
 
@@ -40,6 +42,25 @@ TEST(Memory, AFreedLargeBlockIsReturnedEvenWithASmallerOneAboveIt) {
     const long after = residentBytes();
     std::free(small);
     EXPECT_GE(before - after, static_cast<long>(kPicture) * 3 / 4);
+}
+
+TEST(Memory, FreedSmallBlocksAmongLiveOnesGoBackWhenAsked) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks on purpose";
+#endif
+    // A round's nodes and strings: many small blocks, most freed, a few kept scattered among them.
+    constexpr std::size_t kBlock = 4096, kBlocks = 4096, kKeepEvery = 64;
+    std::vector<void*> blocks(kBlocks);
+    for (void*& block : blocks) std::memset(kept(block = std::malloc(kBlock)), 1, kBlock);
+    for (std::size_t i = 0; i < kBlocks; ++i)
+        if (i % kKeepEvery != 0) std::free(blocks[i]);
+    const long before = residentBytes();
+    tolvane::returnFreedPages();
+    const long after = residentBytes();
+    for (std::size_t i = 0; i < kBlocks; i += kKeepEvery) std::free(blocks[i]);
+#if defined(__GLIBC__)
+    EXPECT_GE(before - after, static_cast<long>(kBlock * kBlocks) / 2);
+#endif
 }
 
 }  // namespace

@@ -311,6 +311,24 @@ TEST(SdlRenderDevice, RendersEachDistinctTextOnceAndAnswersRepeatsFromTheCache) 
     EXPECT_EQ(device->renderText(style, ""), nullptr) << "empty text has no texture";
 }
 
+TEST(SdlRenderDevice, TextNoLabelHoldsIsDroppedOnceTheCacheOutgrowsItsBytesAndHeldTextStays) {
+    // A long session shows a new balance every round; the cache must not keep them all.
+    auto device = SdlRenderDevice::offscreen(64, 64, 64, 64);
+    ASSERT_NE(device, nullptr);
+    TextStyle style;
+    style.fontFile = kFont;
+    style.size = 64;
+    const auto held = device->renderText(style, "held");
+    ASSERT_NE(held, nullptr);
+    const long firstRenders = device->textStats().renders;
+    for (int coins = 0; coins < 100; ++coins) device->renderText(style, std::to_string(1000000 + coins));
+    EXPECT_EQ(device->renderText(style, "held"), held) << "a text a label holds is never dropped";
+    const long before = device->textStats().renders;
+    device->renderText(style, "1000000");
+    EXPECT_EQ(device->textStats().renders, before + 1) << "the oldest unheld text was dropped and renders anew";
+    EXPECT_EQ(before, firstRenders + 100);
+}
+
 TEST(SdlRenderDevice, DrawsTextForALargerFrameAtItsPixelsButKeepsItsDesignSize) {
     TextStyle style;
     style.fontFile = kFont;
