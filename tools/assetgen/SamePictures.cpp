@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -31,7 +32,12 @@ bool takeOutCopies(const fs::path& setRoot, const std::set<std::string>& written
     // Pictures seen so far by size and hash; equal keys are compared byte for byte.
     std::map<std::pair<std::size_t, std::size_t>, std::vector<std::string>> originals;
     for (const std::string& name : written) {
-        const std::string bytes = readBytes(setRoot / name);
+        const std::optional<std::string> read = tolvane::readWholeFile((setRoot / name).string());
+        if (!read) {
+            tolvane::log("assetgen: cannot read back " + (setRoot / name).string());
+            return false;
+        }
+        const std::string& bytes = *read;
         std::vector<std::string>& sameKey = originals[{bytes.size(), std::hash<std::string>{}(bytes)}];
         const auto twin = std::find_if(sameKey.begin(), sameKey.end(), [&](const std::string& earlier) {
             return readBytes(setRoot / earlier) == bytes;
