@@ -6,6 +6,7 @@
 //            [--jobs N] [--only SUBSTRING]...
 //
 // --only keeps the jobs whose label contains one of the given substrings.
+// Once every job is done, each set ships each distinct picture once (SamePictures.h).
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +21,7 @@
 #include "Draw.h"
 #include "Jobs.h"
 #include "PictureSets.h"
+#include "SamePictures.h"
 #include "base/Log.h"
 #include "base/NumberParse.h"
 
@@ -36,8 +38,11 @@ std::string Output::setRoot() const {
 
 bool savePicture(const Canvas& canvas, const Output& out, const std::string& relativePath) {
     const std::string path = out.setRoot() + "/" + relativePath;
-    if (canvas.density() == out.scale) return canvas.savePng(path);
-    return canvas.savePng(path, kDensityKeyword, densityText(canvas.density()));
+    const bool saved = canvas.density() == out.scale
+                           ? canvas.savePng(path)
+                           : canvas.savePng(path, kDensityKeyword, densityText(canvas.density()));
+    if (saved) noteWrittenPicture(out, relativePath);
+    return saved;
 }
 
 bool writeTextFile(const std::string& path, const std::string& text) {
@@ -169,5 +174,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "assetgen: %d of %zu jobs failed\n", failures, jobs.size());
         return 1;
     }
-    return 0;
+    return assetgen::shipEachPictureOnce(options.out) ? 0 : 1;
 }

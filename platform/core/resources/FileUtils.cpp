@@ -41,6 +41,9 @@ bool staysInsideLexically(const fs::path& path, const fs::path& folder) {
     }
     return true;
 }
+
+// Folder of the picture set of scale below the root, with its separator: "" for 1x, "@2x/", "@3x/".
+std::string setFolder(int scale) { return scale == 1 ? std::string() : "@" + std::to_string(scale) + "x/"; }
 }  // namespace
 
 int pictureScaleFor(float pixelsPerDesignUnit) {
@@ -75,6 +78,7 @@ void FileUtils::setRoot(const std::string& directory) {
     loggedMisses_.clear();
     found_.clear();
     foundPictures_.clear();
+    aliases_.reset();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
@@ -93,6 +97,7 @@ void FileUtils::reset() {
     loggedMisses_.clear();
     found_.clear();
     foundPictures_.clear();
+    aliases_.reset();
 }
 
 std::string FileUtils::directoryOf(const std::string& searchPath) const {
@@ -132,13 +137,47 @@ std::string FileUtils::lookup(const std::string& name, std::string* refusal) con
     }
     if (const char* fault = contentPathFault(name)) return refuse(fault);
     const fs::path normal = asGiven.lexically_normal();
-    for (const std::string& folder : searchRoots()) {
-        const fs::path candidate = fs::path(folder) / normal;
-        if (!isRegularFile(candidate)) continue;
+    const std::vector<std::string> roots = searchRoots();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const std::string& folder = roots[i];
+        fs::path candidate = fs::path(folder) / normal;
+        if (!isRegularFile(candidate)) candidate = listedOriginal(i, normal.string());
+        if (candidate.empty() || !isRegularFile(candidate)) continue;
         if (!staysInside(candidate, boundOf(folder))) return refuse("is a link that leads out of the content tree");
         return root_.empty() && folder == "." ? normal.string() : candidate.string();
     }
     return {};
+}
+
+std::filesystem::path FileUtils::listedOriginal(std::size_t searchRootIndex, const std::string& name) const {
+    // Only the root's own sets list copies; a search folder given as an absolute path has none.
+    if (root_.empty()) return {};
+    std::string underRoot = name;
+    if (searchRootIndex > 0) {
+        const std::string& searchPath = searchPaths_[searchRootIndex - 1];
+        if (fs::path(searchPath).is_absolute()) return {};
+        underRoot = (fs::path(searchPath) / name).lexically_normal().string();
+    }
+    const PictureAliases& listed = aliases();
+    const auto entry = listed.find(underRoot);
+    return entry == listed.end() ? fs::path() : fs::path(root_) / entry->second;
+}
+
+const PictureAliases& FileUtils::aliases() const {
+    if (aliases_) return *aliases_;
+    aliases_.emplace();
+    for (int scale = 1; scale <= kMaxPictureScale; ++scale) {
+        const std::string set = setFolder(scale);
+        const fs::path list = fs::path(root_) / (set + kPictureAliasesFile);
+        // A set without copies ships no list; a list that is a link out of the tree is not read.
+        if (!isRegularFile(list) || !staysInside(list, root_)) continue;
+        std::vector<std::string> faults;
+        for (const auto& [name, original] : parsePictureAliases(readWholeFile(list).value_or(""), &faults)) {
+            aliases_->emplace(set + name, set + original);
+        }
+        for (const std::string& fault : faults) logWarning("picture list " + list.string() + ": " + fault);
+    }
+    return *aliases_;
 }
 
 void FileUtils::setPictureScale(int scale) {
@@ -160,7 +199,7 @@ PictureFile FileUtils::lookupPicture(const std::string& name) {
     // Only relative names have a place in a denser set; the 1x tree answers the rest.
     if (!root_.empty() && !name.empty() && !fs::path(name).is_absolute() && !contentPathFault(name)) {
         for (int scale = pictureScale_; scale > 1; --scale) {
-            const std::string set = "@" + std::to_string(scale) + "x/";
+            const std::string set = setFolder(scale);
             std::vector<std::string> names{set + name};
             for (const std::string& searchPath : searchPaths_) {
                 if (!fs::path(searchPath).is_absolute()) names.push_back(set + searchPath + "/" + name);
@@ -193,16 +232,19 @@ std::string FileUtils::resolve(const std::string& name) {
     return path;
 }
 
-std::optional<std::string> FileUtils::readText(const std::string& name) {
-    const std::string path = resolve(name);
-    if (path.empty()) return std::nullopt;
+std::optional<std::string> readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff length = in.is_open() ? static_cast<std::streamoff>(in.tellg()) : -1;
     std::string content(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length < 0 || !in.seekg(0).read(content.data(), length)) {
-        logWarning("cannot read file " + path);
-        return std::nullopt;
-    }
+    if (length < 0 || !in.seekg(0).read(content.data(), length)) return std::nullopt;
+    return content;
+}
+
+std::optional<std::string> FileUtils::readText(const std::string& name) {
+    const std::string path = resolve(name);
+    if (path.empty()) return std::nullopt;
+    std::optional<std::string> content = readWholeFile(path);
+    if (!content) logWarning("cannot read file " + path);
     return content;
 }
 

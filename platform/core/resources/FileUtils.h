@@ -17,11 +17,14 @@
 // itself a link out of the tree is refused like any other. A refusal is logged once per
 // name, like a miss. Loaders of content files check their fields with
 // contentPathFault first, so the log line names the file and the field.
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "PictureAliases.h"
 
 namespace tolvane {
 
@@ -36,6 +39,9 @@ struct PictureFile {
     std::string path;  // "" when there is none
     int setScale = 1;
 };
+
+// The whole file at path as it is (no lookup, no containment check), or nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path);
 
 // Why name cannot be a path inside content (absolute, or ".." climbing out of its folder), or null if it can.
 const char* contentPathFault(const std::string& name);
@@ -78,6 +84,10 @@ private:
     std::vector<std::string> searchRoots() const;
     // The file for name, or "" with *refusal set when name may not be opened.
     std::string lookup(const std::string& name, std::string* refusal) const;
+    // The original's file for name looked up in the search root of that index, or an empty path when not listed.
+    std::filesystem::path listedOriginal(std::size_t searchRootIndex, const std::string& name) const;
+    // Every set's list, keyed and valued by paths relative to the root; read on first use after setRoot.
+    const PictureAliases& aliases() const;
     void logMissing(const std::string& name);
     PictureFile lookupPicture(const std::string& name);
 
@@ -90,6 +100,7 @@ private:
     // A new root or search path forgets them.
     mutable std::unordered_map<std::string, std::string> found_;
     std::unordered_map<std::string, PictureFile> foundPictures_;  // the same for resolvePicture
+    mutable std::optional<PictureAliases> aliases_;               // unset until first needed
 };
 
 }  // namespace tolvane

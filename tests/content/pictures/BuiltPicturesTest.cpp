@@ -18,6 +18,7 @@
 #include "AnimationCatalogue.h"
 #include "PictureCatalogue.h"
 #include "PictureFiles.h"
+#include "resources/PictureAliases.h"
 
 using namespace tolvane::game;
 
@@ -101,9 +102,9 @@ TEST(BuiltPictures, ScaledSetsHoldOnlyPicturesOfTheBaseSet) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             if (!entry.is_regular_file()) continue;
             const std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
+            if (relative == tolvane::kPictureAliasesFile) continue;  // the set's list of pictures shipped once
             EXPECT_EQ(relative.extension(), ".png") << entry.path() << " is not a picture";
-            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(kAssets) / relative))
-                << entry.path() << " has no 1x picture";
+            EXPECT_FALSE(resolve(relative.string()).empty()) << entry.path() << " has no 1x picture";
             ++count;
         }
     }

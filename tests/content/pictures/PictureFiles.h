@@ -1,9 +1,12 @@
 #pragma once
-// Helpers for reading the generated pictures in tests: the search folders of
-// the content tree, PNG sizes and pixels through cairo, and whole files.
+// Helpers for reading the generated pictures in tests: names found through the
+// platform's file lookup set up as the game sets it up (so a picture a set
+// ships once opens its original, as in the game), PNG sizes and pixels through
+// cairo, and whole files.
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +16,9 @@
 #include <optional>
 #include <string>
 
+#include "ContentManifest.h"
 #include "PictureSets.h"
+#include "resources/FileUtils.h"
 
 using namespace tolvane::game;
 
@@ -21,14 +26,21 @@ namespace picture_test {
 
 inline const std::string kAssets = TOLVANE_ASSETS_DIR;
 
-// The first search folder (in the game's order) holding `name`, or an empty path.
-inline std::filesystem::path resolve(const std::string& name) {
-    for (const char* folder : {"res", "ui", "Own", "animation"}) {
-        const std::filesystem::path candidate = std::filesystem::path(kAssets) / folder / name;
-        if (std::filesystem::exists(candidate)) return candidate;
+// The lookup over the built tree with the game's search folders, drawing with the set of `scale`.
+inline tolvane::FileUtils& contentFilesAt(int scale) {
+    static std::array<std::unique_ptr<tolvane::FileUtils>, tolvane::kMaxPictureScale + 1> sets;
+    std::unique_ptr<tolvane::FileUtils>& files = sets.at(static_cast<std::size_t>(scale));
+    if (!files) {
+        files = std::make_unique<tolvane::FileUtils>();
+        files->setRoot(kAssets);
+        for (std::string_view folder : kContentSearchFolders) files->addSearchPath(std::string(folder));
+        files->setPictureScale(scale);
     }
-    return {};
+    return *files;
 }
+
+// The file the game opens for `name` in the 1x set, or an empty path.
+inline std::filesystem::path resolve(const std::string& name) { return contentFilesAt(1).find(name); }
 
 // Root of the picture set of `scale`: the content root itself for 1x.
 inline std::filesystem::path setRoot(int scale) {
@@ -36,11 +48,10 @@ inline std::filesystem::path setRoot(int scale) {
     return folder.empty() ? std::filesystem::path(kAssets) : std::filesystem::path(kAssets) / folder;
 }
 
-// `name` (found through the search folders of the 1x set) in the set of `scale`.
+// The file the game opens for `name` drawing with the set of `scale`, or an empty path when that set lacks it.
 inline std::filesystem::path resolveInSet(const std::string& name, int scale) {
-    const std::filesystem::path base = resolve(name);
-    if (base.empty()) return {};
-    return setRoot(scale) / std::filesystem::relative(base, kAssets);
+    const tolvane::PictureFile file = contentFilesAt(scale).resolvePicture(name);
+    return file.setScale == scale ? std::filesystem::path(file.path) : std::filesystem::path();
 }
 
 inline std::string readFile(const std::filesystem::path& path);

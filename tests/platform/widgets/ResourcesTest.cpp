@@ -1,14 +1,17 @@
-// Search paths, property lists and particle definitions.
+// Search paths, pictures shipped once per set, property lists and particle definitions.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "LogCapture.h"
 #include "TempDir.h"
+#include "render/RecordingRenderDevice.h"
 #include "resources/FileUtils.h"
 #include "resources/FontResolver.h"
 #include "resources/ParticleDef.h"
+#include "resources/PictureAliases.h"
 #include "resources/PropertyList.h"
+#include "resources/TextureCache.h"
 
 namespace tolvane {
 namespace {
@@ -76,6 +79,73 @@ TEST(FileUtils, AnEmptyFileReadsAsEmptyText) {
     files.setRoot(content.path());
     ASSERT_TRUE(files.readText("empty.txt"));
     EXPECT_EQ(*files.readText("empty.txt"), "");
+}
+
+// one.png and two.png differ at 1x and 2x but are the same picture at 3x, so the 3x set ships one and lists two;
+// the 1x set lists three.png as a copy of one.png.
+TEST(FileUtils, ANameASetListsAsACopyOpensItsOriginalInThatSetOnly) {
+    TempDir content;
+    for (const char* set : {"", "@2x/"}) {
+        content.write(std::string(set) + "animation/a/one.png", set);
+        content.write(std::string(set) + "animation/a/two.png", set);
+    }
+    content.write("@3x/animation/a/one.png", "3x");
+    content.write(std::string("@3x/") + kPictureAliasesFile, "# a comment\nanimation/a/two.png\tanimation/a/one.png\n");
+    content.write(kPictureAliasesFile, "animation/a/three.png\tanimation/a/one.png\n");
+    FileUtils files;
+    files.setRoot(content.path());
+    for (const char* path : {"res", "animation"}) files.addSearchPath(path);
+    const std::string root = content.path() + "/";
+
+    struct Case {
+        int scale;
+        const char* name;
+        std::string path;
+        int setScale;
+    };
+    const Case cases[] = {
+        {3, "a/two.png", root + "@3x/animation/a/one.png", 3},
+        {2, "a/two.png", root + "@2x/animation/a/two.png", 2},
+        {1, "a/two.png", root + "animation/a/two.png", 1},
+        {3, "a/three.png", root + "animation/a/one.png", 1},  // no 3x file and no 3x entry: the 1x set's list
+    };
+    for (const Case& c : cases) {
+        files.setPictureScale(c.scale);
+        const PictureFile file = files.resolvePicture(c.name);
+        EXPECT_EQ(file.path, c.path) << c.name << " at " << c.scale << "x";
+        EXPECT_EQ(file.setScale, c.setScale) << c.name << " at " << c.scale << "x";
+    }
+    EXPECT_EQ(files.resolve("animation/a/three.png"), root + "animation/a/one.png") << "any lookup, not only pictures";
+
+    RecordingRenderDevice device;
+    TextureCache textures(files);
+    textures.setDevice(&device);
+    files.setPictureScale(3);
+    EXPECT_EQ(textures.load("a/two.png"), textures.load("a/one.png")) << "one texture for a name and its original";
+}
+
+TEST(PictureAliases, EachMalformedLineIsSkippedAndNamed) {
+    struct Case {
+        const char* line;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a/x.png a/y.png", "line 2 has no tab"},
+        {"a/x.png\t", "line 2 has an empty name or original"},
+        {"../x.png\ta/y.png", "line 2 names a path outside the set"},
+        {"a/x.png\t/etc/passwd", "line 2 names a path outside the set"},
+        {"a/x.png\ta/x.png", "line 2 names a picture as its own original"},
+        {"a/ok.png\ta/y.png", "line 2 lists a name a second time"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> faults;
+        const PictureAliases aliases = parsePictureAliases("a/ok.png\ta/z.png\n" + std::string(c.line) + "\n", &faults);
+        ASSERT_EQ(faults.size(), 1u) << c.line;
+        EXPECT_TRUE(faults[0].starts_with(c.fault)) << c.line << ": " << faults[0];
+        EXPECT_EQ(aliases, (PictureAliases{{"a/ok.png", "a/z.png"}})) << c.line << ": the good line stays";
+    }
+    const PictureAliases listed{{"a/b.png", "a/a.png"}, {"c/d.png", "a/a.png"}};
+    EXPECT_EQ(parsePictureAliases(formatPictureAliases(listed, 3), nullptr), listed) << "the format reads back";
 }
 
 TEST(PropertyList, ReadsEveryElementKind) {
