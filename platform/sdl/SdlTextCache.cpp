@@ -72,8 +72,9 @@ std::shared_ptr<Texture> SdlTextCache::render(const TextStyle& style, const std:
     std::shared_ptr<SdlTexture> texture = rasterise(style, utf8, textScale);
     if (texture == nullptr) return nullptr;
     ++stats_.renders;
-    if (textures_.size() >= capacity_ || bytes_ + texture->texelBytes() > byteCapacity_) dropUnused();
-    bytes_ += texture->texelBytes();
+    // Only pixels count: text measured but never drawn (headless) holds none.
+    if (textures_.size() >= capacity_ || bytes_ + texture->residentBytes() > byteCapacity_) dropUnused();
+    bytes_ += texture->residentBytes();
     textures_.emplace(key, texture);
     return texture;
 }
@@ -139,7 +140,7 @@ SDL_Surface* SdlTextCache::surfaceOf(const TextStyle& style, const std::string& 
 void SdlTextCache::dropUnused() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
     bytes_ = 0;
-    for (const auto& [key, texture] : textures_) bytes_ += texture->texelBytes();
+    for (const auto& [key, texture] : textures_) bytes_ += texture->residentBytes();
 }
 
 }  // namespace tolvane

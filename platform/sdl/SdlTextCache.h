@@ -36,8 +36,8 @@ struct TextCacheStats {
     long hits = 0;     // requests answered from the cache
 };
 
-// Bytes of text textures the cache holds before it drops those no label holds.
-constexpr std::size_t kTextCacheBytes = std::size_t{1} << 20;
+// Bytes of text pixels the cache holds before it drops the texts no label holds.
+constexpr std::size_t kTextCacheBytes = std::size_t{4} << 20;
 
 class SdlTextCache {
 public:

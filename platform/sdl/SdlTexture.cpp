@@ -142,10 +142,8 @@ bool SdlTexture::adoptPixels(SDL_Surface* surface) const {
     return handle_ != nullptr;
 }
 
-std::size_t SdlTexture::residentBytes() const { return handle_ == nullptr ? 0 : texelBytes(); }
-
-std::size_t SdlTexture::texelBytes() const {
-    return static_cast<std::size_t>(texelsW_) * static_cast<std::size_t>(texelsH_) * 4;
+std::size_t SdlTexture::residentBytes() const {
+    return handle_ == nullptr ? 0 : static_cast<std::size_t>(texelsW_) * static_cast<std::size_t>(texelsH_) * 4;
 }
 
 SDL_Texture* SdlTexture::makeHandle(const RendererLife& life, SDL_Surface* surface, const char* what) {

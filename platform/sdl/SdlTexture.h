@@ -108,8 +108,6 @@ public:
     bool isStreamed() const { return streamed_; }
     // Bytes its pixels take while in (four per texel).
     std::size_t residentBytes() const;
-    // Bytes its pixels take once in, whether they are in or not.
-    std::size_t texelBytes() const;
 
     // A texture with the pixels of a surface (the surface stays the caller's); null and one log line on failure.
     static std::shared_ptr<SdlTexture> fromSurface(const std::shared_ptr<RendererLife>& life, SDL_Surface* surface,

@@ -317,14 +317,15 @@ TEST(SdlRenderDevice, TextNoLabelHoldsIsDroppedOnceTheCacheOutgrowsItsBytesAndHe
     ASSERT_NE(device, nullptr);
     TextStyle style;
     style.fontFile = kFont;
-    style.size = 64;
+    style.size = 96;
+    style.maxWidth = 2000;  // wrapped text is drawn when asked for, here as in a window
     const auto held = device->renderText(style, "held");
     ASSERT_NE(held, nullptr);
     const long firstRenders = device->textStats().renders;
-    for (int coins = 0; coins < 100; ++coins) device->renderText(style, std::to_string(1000000 + coins));
+    for (int coins = 0; coins < 100; ++coins) device->renderText(style, std::to_string(100000000 + coins));
     EXPECT_EQ(device->renderText(style, "held"), held) << "a text a label holds is never dropped";
     const long before = device->textStats().renders;
-    device->renderText(style, "1000000");
+    device->renderText(style, "100000000");
     EXPECT_EQ(device->textStats().renders, before + 1) << "the oldest unheld text was dropped and renders anew";
     EXPECT_EQ(before, firstRenders + 100);
 }
