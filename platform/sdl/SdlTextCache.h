@@ -37,7 +37,7 @@ struct TextCacheStats {
 };
 
 // Bytes of text pixels the cache holds before it drops the texts no label holds.
-constexpr std::size_t kTextCacheBytes = std::size_t{4} << 20;
+constexpr std::size_t kTextCacheBytes = std::size_t{1} << 20;
 
 class SdlTextCache {
 public:
