@@ -7,8 +7,6 @@ namespace {
 constexpr int kSmoothDensityCap = 2;
 }  // namespace
 
-std::string pictureSetFolder(int scale) { return scale == 1 ? std::string() : "@" + std::to_string(scale) + "x"; }
-
 double pictureDensity(double magnification, PictureEdge edge, int setScale) {
     if (edge == PictureEdge::Hard) return magnification * setScale;
     if (edge == PictureEdge::Smooth) return magnification * std::min(setScale, kSmoothDensityCap);

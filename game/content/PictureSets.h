@@ -36,8 +36,7 @@ inline constexpr std::array<int, 3> kPictureSetScales = {1, 2, 3};
 // Keyword of the PNG tEXt chunk that declares a density other than the set's scale.
 inline constexpr std::string_view kDensityKeyword = "Tolvane-Density";
 
-// Folder of the set of `scale` below the content root: empty for 1, "@2x" for 2, ...
-std::string pictureSetFolder(int scale);
+// The folder of a set below the content root is the file lookup's: pictureSetFolder (resources/FileUtils.h).
 
 // How a picture's edges survive being shown larger than its pixels.
 enum class PictureEdge { Hard, Soft, Smooth };

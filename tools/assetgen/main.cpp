@@ -24,6 +24,7 @@
 #include "SamePictures.h"
 #include "base/Log.h"
 #include "base/NumberParse.h"
+#include "resources/FileUtils.h"
 
 using namespace tolvane::game;
 
@@ -32,7 +33,7 @@ namespace assetgen {
 std::string pictureFolder(const std::string& name) { return name.find('/') != std::string::npos ? "animation" : "res"; }
 
 std::string Output::setRoot() const {
-    const std::string folder = pictureSetFolder(scale);
+    const std::string folder = tolvane::pictureSetFolder(scale);
     return folder.empty() ? root : root + "/" + folder;
 }
 

@@ -23,6 +23,7 @@
 #include "PictureSets.h"
 #include "SheetOptions.h"
 #include "base/Log.h"
+#include "resources/FileUtils.h"
 
 using namespace tolvane::game;
 
@@ -183,7 +184,7 @@ Sheet scaleComparison(const std::string& assets) {
             const double w = std::min<double>(kCropW, spec->frameWidth),
                          h = std::min<double>(kCropH, spec->frameHeight);
             const double x = (spec->frameWidth - w) / 2, y = (spec->frameHeight - h) / 2;
-            const std::string folder = pictureSetFolder(scale);
+            const std::string folder = tolvane::pictureSetFolder(scale);
             const std::string root = folder.empty() ? assets : assets + "/" + folder;
             row.items.push_back({std::to_string(scale) + "x set, density " + densityText(density),
                                  root + "/animation/" + file, x * density, y * density, w * density, h * density});

@@ -42,9 +42,11 @@ bool staysInsideLexically(const fs::path& path, const fs::path& folder) {
     return true;
 }
 
-// Folder of the picture set of scale below the root, with its separator: "" for 1x, "@2x/", "@3x/".
-std::string setFolder(int scale) { return scale == 1 ? std::string() : "@" + std::to_string(scale) + "x/"; }
+// The set's folder with its separator, to stand before a name relative to the set: "" for 1x, "@2x/", ...
+std::string setPrefix(int scale) { return scale == 1 ? std::string() : pictureSetFolder(scale) + "/"; }
 }  // namespace
+
+std::string pictureSetFolder(int scale) { return scale == 1 ? std::string() : "@" + std::to_string(scale) + "x"; }
 
 int pictureScaleFor(float pixelsPerDesignUnit) {
     // A hair over a whole scale (rounding in the mapping) still fits that scale.
@@ -167,7 +169,7 @@ const PictureAliases& FileUtils::aliases() const {
     if (aliases_) return *aliases_;
     aliases_.emplace();
     for (int scale = 1; scale <= kMaxPictureScale; ++scale) {
-        const std::string set = setFolder(scale);
+        const std::string set = setPrefix(scale);
         const fs::path list = fs::path(root_) / (set + kPictureAliasesFile);
         // A set without copies ships no list; a list that is a link out of the tree is not read.
         if (!isRegularFile(list) || !staysInside(list, root_)) continue;
@@ -199,7 +201,7 @@ PictureFile FileUtils::lookupPicture(const std::string& name) {
     // Only relative names have a place in a denser set; the 1x tree answers the rest.
     if (!root_.empty() && !name.empty() && !fs::path(name).is_absolute() && !contentPathFault(name)) {
         for (int scale = pictureScale_; scale > 1; --scale) {
-            const std::string set = setFolder(scale);
+            const std::string set = setPrefix(scale);
             std::vector<std::string> names{set + name};
             for (const std::string& searchPath : searchPaths_) {
                 if (!fs::path(searchPath).is_absolute()) names.push_back(set + searchPath + "/" + name);

@@ -31,6 +31,9 @@ namespace tolvane {
 // The densest picture set there is: pictures are drawn at scales 1, 2 and 3.
 constexpr int kMaxPictureScale = 3;
 
+// Folder of the picture set of scale below the content root: "" for 1x, "@2x", "@3x".
+std::string pictureSetFolder(int scale);
+
 // The picture set for a frame of pixelsPerDesignUnit: the smallest scale at least that, from 1 to kMaxPictureScale.
 int pictureScaleFor(float pixelsPerDesignUnit);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PictureFiles.h"
+#include "resources/FileUtils.h"
 #include "resources/PictureAliases.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::vector<fs::path> installedFiles() {
     std::vector<fs::path> files{fs::path(kAssets) / tolvane::kPictureAliasesFile};
     std::vector<std::string> folders(kContentSearchFolders.begin(), kContentSearchFolders.end());
     for (int scale : kPictureSetScales) {
-        if (scale > 1) folders.push_back(pictureSetFolder(scale));
+        if (scale > 1) folders.push_back(tolvane::pictureSetFolder(scale));
     }
     for (const std::string& folder : folders) {
         const fs::path root = fs::path(kAssets) / folder;

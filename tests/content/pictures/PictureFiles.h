@@ -44,7 +44,7 @@ inline std::filesystem::path resolve(const std::string& name) { return contentFi
 
 // Root of the picture set of `scale`: the content root itself for 1x.
 inline std::filesystem::path setRoot(int scale) {
-    const std::string folder = pictureSetFolder(scale);
+    const std::string folder = tolvane::pictureSetFolder(scale);
     return folder.empty() ? std::filesystem::path(kAssets) : std::filesystem::path(kAssets) / folder;
 }
 
