@@ -88,9 +88,13 @@ TTF_Font* SdlTextCache::font(const std::string& file, int pointSize) {
         logWarningf("cannot start the font renderer: %s", TTF_GetError());
         return nullptr;
     }
-    TTF_Font* opened = TTF_OpenFont(file.c_str(), pointSize);
+    const MappedFile& bytes = fontFiles_.try_emplace(file, file).first->second;
+    TTF_Font* opened =
+        bytes.isOpen() ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pointSize)
+                       : nullptr;
     if (opened == nullptr) {
-        logWarningf("cannot open font \"%s\": %s", file.c_str(), TTF_GetError());
+        logWarningf("cannot open font \"%s\": %s", file.c_str(),
+                    bytes.isOpen() ? TTF_GetError() : "no such readable file");
         unusableFonts_.insert(file);
         return nullptr;
     }
@@ -101,21 +105,32 @@ TTF_Font* SdlTextCache::font(const std::string& file, int pointSize) {
 std::shared_ptr<SdlTexture> SdlTextCache::rasterise(const TextStyle& style, const std::string& utf8, float textScale) {
     TTF_Font* face = font(style.fontFile, pointSizeOf(style, textScale));
     if (face == nullptr) return nullptr;
-    // One line has the size the font's metrics give, exactly the rasterised surface's; wrapped text is
-    // laid out by the rasteriser itself, so only drawing it tells its size.
-    int texelsW = 0, texelsH = 0;
-    if (measureOnly_ && style.maxWidth <= 0 && TTF_SizeUTF8(face, utf8.c_str(), &texelsW, &texelsH) == 0) {
-        auto texture = SdlTexture::deferred(
-            life_, texelsW, texelsH, [this, style, utf8, textScale] { return surfaceOf(style, utf8, textScale); },
-            "text \"" + utf8 + "\"");
-        texture->setPixelScale(textScale);
-        return texture;
-    }
+    if (measureOnly_) return measured(face, style, utf8, textScale);
     SDL_Surface* surface = surfaceOf(style, utf8, textScale);
     if (surface == nullptr) return nullptr;
     std::shared_ptr<SdlTexture> texture = SdlTexture::fromSurface(life_, surface, "a text");
     SDL_FreeSurface(surface);
     if (texture != nullptr) texture->setPixelScale(textScale);
+    return texture;
+}
+
+std::shared_ptr<SdlTexture> SdlTextCache::measured(TTF_Font* face, const TextStyle& style, const std::string& utf8,
+                                                   float textScale) {
+    // One line has the size the font's metrics give, exactly the rasterised surface's; wrapped text is
+    // laid out by the rasteriser itself, so only drawing it tells its size. Either way no pixels are kept:
+    // they are drawn again if a frame ever shows the text.
+    int texelsW = 0, texelsH = 0;
+    if (style.maxWidth > 0 || TTF_SizeUTF8(face, utf8.c_str(), &texelsW, &texelsH) != 0) {
+        SDL_Surface* surface = surfaceOf(style, utf8, textScale);
+        if (surface == nullptr) return nullptr;
+        texelsW = surface->w;
+        texelsH = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    auto texture = SdlTexture::deferred(
+        life_, texelsW, texelsH, [this, style, utf8, textScale] { return surfaceOf(style, utf8, textScale); },
+        "text \"" + utf8 + "\"");
+    texture->setPixelScale(textScale);
     return texture;
 }
 

@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include "render/RenderDevice.h"
+#include "resources/MappedFile.h"
 
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;
@@ -51,8 +52,9 @@ public:
     // The texture of the text in the style for a frame of pixelScale pixels per design unit;
     // null for empty text, and null with one log line per font file that cannot be opened.
     std::shared_ptr<Texture> render(const TextStyle& style, const std::string& utf8, float pixelScale = 1);
-    // While on, one-line text is measured by the font's metrics and drawn only when first drawn (offscreen,
-    // where most frames are never drawn); off, text is rasterised when asked for.
+    // While on, text is measured and its pixels drawn only when first drawn (offscreen, where most frames
+    // are never drawn): one line by the font's metrics, wrapped text by drawing it once and keeping only
+    // its size. Off, text is rasterised when asked for.
     void setMeasureOnly(bool measureOnly) { measureOnly_ = measureOnly; }
     // Counts since the cache was made (renders counts texts asked for, measured or rasterised).
     const TextCacheStats& stats() const { return stats_; }
@@ -62,6 +64,9 @@ public:
 private:
     TTF_Font* font(const std::string& file, int pointSize);
     std::shared_ptr<SdlTexture> rasterise(const TextStyle& style, const std::string& utf8, float pixelScale);
+    // The text's texture with its size and no pixels yet, for measure-only use.
+    std::shared_ptr<SdlTexture> measured(TTF_Font* face, const TextStyle& style, const std::string& utf8,
+                                         float textScale);
     // The text drawn into a new surface (the caller frees it); null and one log line on failure.
     SDL_Surface* surfaceOf(const TextStyle& style, const std::string& utf8, float textScale);
     void dropUnused();
@@ -71,6 +76,9 @@ private:
     std::size_t byteCapacity_;
     std::size_t bytes_ = 0;
     std::unordered_map<std::string, std::shared_ptr<SdlTexture>> textures_;
+    // Each font file is mapped once and read by every size opened from it. The destructor closes the
+    // fonts before members go, so the mappings outlive the fonts that read them.
+    std::map<std::string, MappedFile> fontFiles_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> unusableFonts_;
     TextCacheStats stats_;

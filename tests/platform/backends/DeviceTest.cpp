@@ -312,22 +312,29 @@ TEST(SdlRenderDevice, RendersEachDistinctTextOnceAndAnswersRepeatsFromTheCache) 
 }
 
 TEST(SdlRenderDevice, TextNoLabelHoldsIsDroppedOnceTheCacheOutgrowsItsBytesAndHeldTextStays) {
-    // A long session shows a new balance every round; the cache must not keep them all.
-    auto device = SdlRenderDevice::offscreen(64, 64, 64, 64);
-    ASSERT_NE(device, nullptr);
-    TextStyle style;
-    style.fontFile = kFont;
-    style.size = 96;
-    style.maxWidth = 2000;  // wrapped text is drawn when asked for, here as in a window
-    const auto held = device->renderText(style, "held");
-    ASSERT_NE(held, nullptr);
-    const long firstRenders = device->textStats().renders;
-    for (int coins = 0; coins < 100; ++coins) device->renderText(style, std::to_string(100000000 + coins));
-    EXPECT_EQ(device->renderText(style, "held"), held) << "a text a label holds is never dropped";
-    const long before = device->textStats().renders;
-    device->renderText(style, "100000000");
-    EXPECT_EQ(device->textStats().renders, before + 1) << "the oldest unheld text was dropped and renders anew";
-    EXPECT_EQ(before, firstRenders + 100);
+    // A long session shows a new balance every round; the cache must not keep them all. On a window (here
+    // of the dummy video driver) text is rasterised when asked for, so the cache holds its pixels.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("text cache", 0, 0, 64, 64, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto device = SdlRenderDevice::forWindow(window, 64, 64);
+        ASSERT_NE(device, nullptr);
+        TextStyle style;
+        style.fontFile = kFont;
+        style.size = 96;
+        const auto held = device->renderText(style, "held");
+        ASSERT_NE(held, nullptr);
+        const long firstRenders = device->textStats().renders;
+        for (int coins = 0; coins < 100; ++coins) device->renderText(style, std::to_string(100000000 + coins));
+        EXPECT_EQ(device->renderText(style, "held"), held) << "a text a label holds is never dropped";
+        const long before = device->textStats().renders;
+        device->renderText(style, "100000000");
+        EXPECT_EQ(device->textStats().renders, before + 1) << "the oldest unheld text was dropped and renders anew";
+        EXPECT_EQ(before, firstRenders + 100);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(SdlRenderDevice, DrawsTextForALargerFrameAtItsPixelsButKeepsItsDesignSize) {

@@ -115,26 +115,32 @@ TEST(PicturesOnDemand, AFilePictureHasItsSizeFromTheHeaderAndItsPixelsOnlyOnceDr
     EXPECT_EQ(drawAndSave(*device, *texture, dir / "again.png"), first) << "decoded again, pixel for pixel the same";
 }
 
-TEST(PicturesOnDemand, OffscreenOneLineTextIsMeasuredByTheFontAndRasterisedOnlyWhenDrawnAtThatSize) {
+TEST(PicturesOnDemand, OffscreenTextIsMeasuredAndRasterisedOnlyWhenDrawnAtThatSize) {
     auto device = SdlRenderDevice::offscreen(228, 128, 114, 64);  // twice the design size: text at 2x
     ASSERT_NE(device, nullptr);
     const std::string strings[] = {"Tolvane",  "  spaced  out ", "x",
                                    "Wy,gj|[]", "1 234 567",      "\u00e9t\u00e9 \u00e0 l'ombre"};
-    for (const float size : {12.0f, 20.0f, 33.0f}) {
-        for (const std::string& text : strings) {
-            TextStyle style;
-            style.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-            style.size = size;
-            const auto texture = std::dynamic_pointer_cast<SdlTexture>(device->renderText(style, text));
-            ASSERT_NE(texture, nullptr) << text;
-            EXPECT_FALSE(texture->isResident()) << text << ": measured, not rasterised";
-            LogCapture log;
-            device->beginFrame({0, 0, 0, 255});
-            device->draw(
-                wholePicture(*texture, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
-            device->endFrame();
-            // Drawing checks the rasterised surface against the measured size and refuses a mismatch.
-            EXPECT_TRUE(texture->isResident()) << text << " at " << size << "\n" << log.text();
+    // One line is measured by the font's metrics; wrapped text (in a width that wraps the longer strings)
+    // is drawn once for its size and keeps none of those pixels.
+    for (const float maxWidth : {0.0f, 40.0f}) {
+        for (const float size : {12.0f, 20.0f, 33.0f}) {
+            for (const std::string& text : strings) {
+                TextStyle style;
+                style.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+                style.size = size;
+                style.maxWidth = maxWidth;
+                const std::string what = text + " at " + std::to_string(size) + " in " + std::to_string(maxWidth);
+                const auto texture = std::dynamic_pointer_cast<SdlTexture>(device->renderText(style, text));
+                ASSERT_NE(texture, nullptr) << what;
+                EXPECT_FALSE(texture->isResident()) << what << ": measured, not kept rasterised";
+                LogCapture log;
+                device->beginFrame({0, 0, 0, 255});
+                device->draw(wholePicture(*texture, static_cast<float>(texture->width()),
+                                          static_cast<float>(texture->height())));
+                device->endFrame();
+                // Drawing checks the rasterised surface against the measured size and refuses a mismatch.
+                EXPECT_TRUE(texture->isResident()) << what << "\n" << log.text();
+            }
         }
     }
 }

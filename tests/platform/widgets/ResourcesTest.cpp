@@ -1,4 +1,4 @@
-// Search paths, pictures shipped once per set, property lists and particle definitions.
+// Search paths, mapped files, pictures shipped once per set, property lists and particle definitions.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "render/RecordingRenderDevice.h"
 #include "resources/FileUtils.h"
 #include "resources/FontResolver.h"
+#include "resources/MappedFile.h"
 #include "resources/ParticleDef.h"
 #include "resources/PictureAliases.h"
 #include "resources/PropertyList.h"
@@ -122,6 +123,28 @@ TEST(FileUtils, ANameASetListsAsACopyOpensItsOriginalInThatSetOnly) {
     textures.setDevice(&device);
     files.setPictureScale(3);
     EXPECT_EQ(textures.load("a/two.png"), textures.load("a/one.png")) << "one texture for a name and its original";
+}
+
+TEST(MappedFile, MapsAFileByteForByteAndNothingForWhatCannotBeMapped) {
+    TempDir dir;
+    const std::string bytes("font\0tables\xff", 12);
+    dir.write("face.ttf", bytes);
+    dir.write("empty.ttf", "");
+    MappedFile face(dir.path() + "/face.ttf");
+    ASSERT_TRUE(face.isOpen());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(face.data()), face.size()), bytes);
+    std::filesystem::remove(dir.path() + "/face.ttf");
+    EXPECT_EQ(face.data()[11], 0xff) << "the mapping outlives the file's name";
+
+    MappedFile moved(std::move(face));
+    EXPECT_TRUE(moved.isOpen());
+    // NOLINTNEXTLINE(bugprone-use-after-move): what a moved-from mapping holds is the point
+    EXPECT_FALSE(face.isOpen()) << "a moved-from mapping holds nothing and unmaps nothing";
+    for (const std::string name : {"missing.ttf", "empty.ttf", ""}) {
+        const MappedFile nothing(dir.path() + "/" + name);
+        EXPECT_FALSE(nothing.isOpen()) << "'" << name << "'";
+        EXPECT_EQ(nothing.size(), 0u);
+    }
 }
 
 TEST(PictureAliases, EachMalformedLineIsSkippedAndNamed) {
