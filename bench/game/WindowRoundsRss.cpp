@@ -69,8 +69,17 @@ int main(int argc, char** argv) {
         const int over = roundsOver(journal);
         if (over == seen) {
             const double waited = std::chrono::duration<double>(WallClock::now() - waitingSince).count();
-            if (game.hasEnded() || waited > kPatiencePerRoundSec) {
-                std::fprintf(stderr, "window-rounds-rss: the game stopped after %d rounds\n", seen);
+            const bool ended = game.hasEnded();
+            if (ended || waited > kPatiencePerRoundSec) {
+                if (ended) {
+                    std::fprintf(stderr, "window-rounds-rss: the game ended after %d rounds (exit code %d)\n", seen,
+                                 game.exitCode());
+                } else {
+                    std::fprintf(stderr,
+                                 "window-rounds-rss: no round ended in %.0f s after round %d; the game stalled\n",
+                                 kPatiencePerRoundSec, seen);
+                    game.stop();
+                }
                 std::filesystem::remove_all(scratch);
                 return 1;
             }
