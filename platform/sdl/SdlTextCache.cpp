@@ -127,9 +127,14 @@ std::shared_ptr<SdlTexture> SdlTextCache::measured(TTF_Font* face, const TextSty
         texelsH = surface->h;
         SDL_FreeSurface(surface);
     }
-    auto texture = SdlTexture::deferred(
-        life_, texelsW, texelsH, [this, style, utf8, textScale] { return surfaceOf(style, utf8, textScale); },
-        "text \"" + utf8 + "\"");
+    const auto drawLate = [this, style, utf8, textScale] {
+        SDL_Surface* surface = surfaceOf(style, utf8, textScale);
+        // The pixels are kept from their first draw on, so they count against the cache's bytes from then.
+        if (surface != nullptr)
+            bytes_ += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+        return surface;
+    };
+    auto texture = SdlTexture::deferred(life_, texelsW, texelsH, drawLate, "text \"" + utf8 + "\"");
     texture->setPixelScale(textScale);
     return texture;
 }

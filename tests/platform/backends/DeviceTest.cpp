@@ -311,22 +311,39 @@ TEST(SdlRenderDevice, RendersEachDistinctTextOnceAndAnswersRepeatsFromTheCache) 
     EXPECT_EQ(device->renderText(style, ""), nullptr) << "empty text has no texture";
 }
 
-TEST(SdlRenderDevice, TextNoLabelHoldsIsDroppedOnceTheCacheOutgrowsItsBytesAndHeldTextStays) {
+// Asks for the text and draws it, so its pixels are in wherever the device draws text only once shown.
+std::shared_ptr<Texture> renderAndShow(SdlRenderDevice& device, const TextStyle& style, const std::string& text) {
+    auto texture = device.renderText(style, text);
+    if (texture == nullptr) return nullptr;
+    QuadDraw quad;
+    quad.texture = texture.get();
+    quad.width = static_cast<float>(texture->width());
+    quad.height = static_cast<float>(texture->height());
+    device.beginFrame({0, 0, 0, 255});
+    device.draw(quad);
+    device.endFrame();
+    return texture;
+}
+
+TEST(SdlRenderDevice, ShownTextNoLabelHoldsIsDroppedOnceTheCacheOutgrowsItsBytesAndHeldTextStays) {
     // A long session shows a new balance every round; the cache must not keep them all. On a window (here
-    // of the dummy video driver) text is rasterised when asked for, so the cache holds its pixels.
+    // of the dummy video driver) text is rasterised when asked for; offscreen it is measured, and its pixels
+    // are made when it is first drawn.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("text cache", 0, 0, 64, 64, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
-    {
-        auto device = SdlRenderDevice::forWindow(window, 64, 64);
+    for (const bool onWindow : {true, false}) {
+        SCOPED_TRACE(onWindow ? "window" : "offscreen");
+        auto device =
+            onWindow ? SdlRenderDevice::forWindow(window, 64, 64) : SdlRenderDevice::offscreen(64, 64, 64, 64);
         ASSERT_NE(device, nullptr);
         TextStyle style;
         style.fontFile = kFont;
         style.size = 96;
-        const auto held = device->renderText(style, "held");
+        const auto held = renderAndShow(*device, style, "held");
         ASSERT_NE(held, nullptr);
         const long firstRenders = device->textStats().renders;
-        for (int coins = 0; coins < 100; ++coins) device->renderText(style, std::to_string(100000000 + coins));
+        for (int coins = 0; coins < 100; ++coins) renderAndShow(*device, style, std::to_string(100000000 + coins));
         EXPECT_EQ(device->renderText(style, "held"), held) << "a text a label holds is never dropped";
         const long before = device->textStats().renders;
         device->renderText(style, "100000000");
