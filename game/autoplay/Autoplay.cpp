@@ -112,8 +112,11 @@ bool Autoplay::answerPresentation() {
     switch (shown.kind) {
         case Presentation::Kind::None: return false;
         case Presentation::Kind::ReviewPrompt: tap(shown.later); break;
-        case Presentation::Kind::Interstitial:
         case Presentation::Kind::RewardedClip:
+            // Watched to its end, as a player who wants the coins does (in a window the clip plays in real time).
+            if (!shown.playing) tap(shown.close);
+            break;
+        case Presentation::Kind::Interstitial:
         case Presentation::Kind::Leaderboard: tap(shown.close); break;
     }
     return true;

@@ -81,6 +81,8 @@ struct Presentation {
     Button* rate = nullptr;
     Button* later = nullptr;
     Button* decline = nullptr;
+    // A rewarded clip still playing: closing it now forfeits its reward.
+    bool playing = false;
 };
 
 // The topmost full-window presentation in the running scene, or kind None. The banner is not one:

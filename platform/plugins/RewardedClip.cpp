@@ -36,6 +36,7 @@ std::shared_ptr<RewardedClip> RewardedClip::create(double lengthSec, std::size_t
     auto clip = std::make_shared<RewardedClip>();
     clip->initOverlay(Presentation::Kind::RewardedClip, 255, {14, 58, 36});
     clip->lengthSec_ = std::max(0.0, lengthSec);
+    clip->presentation_.playing = true;
     clip->firstTip_ = firstTip;
     clip->onCompleted_ = std::move(onCompleted);
     clip->onClosed_ = std::move(onClosed);
@@ -130,6 +131,7 @@ void RewardedClip::tick(float dtSec) {
     showTime();
     if (!completed_ && elapsedSec_ + 1e-9 >= lengthSec_) {
         completed_ = true;
+        presentation_.playing = false;
         showTime();
         unschedule("clip-time");
         if (onCompleted_) onCompleted_();

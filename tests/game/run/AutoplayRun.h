@@ -31,8 +31,10 @@ struct AutoplayRunDef {
     long seed = 1;
     int rounds = 1;
     AutoplayDef::Human human = AutoplayDef::Human::Timeout;
-    bool skipIdleFrames = true;  // as the program runs
-    std::optional<int> coins;    // the starting balance; default the profile's 200
+    bool skipIdleFrames = true;    // as the program runs
+    std::optional<int> coins;      // the starting balance; default the profile's 200
+    double clipSec = 0;            // a rewarded clip's length: none, as headless runs; a window's clips play 15 s
+    bool wheelTakenToday = false;  // the daily wheel's prize already collected at the start
 };
 
 struct AutoplayRecord {
@@ -60,10 +62,15 @@ inline AutoplayRecord playAutoplayRun(const AutoplayRunDef& def) {
         game.utcOffsetSec = 0;
         game.seed = def.seed;
         game.skipIdleFrames = def.skipIdleFrames;
+        game.services.clipSec = def.clipSec;
         GameHarness harness(game);
         if (def.coins) {
             harness.store.setInt(keys::coinCount, *def.coins);
             UserData1::reset();
+        }
+        if (def.wheelTakenToday) {
+            harness.store.setDouble(keys::loginStamp, static_cast<double>(kAutoplayStart));
+            harness.store.setBool(keys::loginReceived, true);
         }
         RoundJournal::open(journal);
         record.launched = harness.runner.isReady() && harness.runner.launch(harness.app);

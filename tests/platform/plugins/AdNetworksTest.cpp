@@ -98,8 +98,10 @@ TEST_F(AdNetworksTest, AFirstNetworkClipWatchedToItsEndReportsItsRewardBeforeThe
     adNetworkByName().show("ThreeVideo");
     advance(14.9);
     EXPECT_EQ(events.events(), (Strings{"received ThreeVideo", "will-present ThreeVideo"}));
+    EXPECT_TRUE(currentPresentation().playing) << "closing it now would forfeit the reward";
     advance(0.2);
     EXPECT_TRUE(showsText("已看完"));
+    EXPECT_FALSE(currentPresentation().playing);
     tap(currentPresentation().close);
     advance(0.1);
     EXPECT_EQ(events.events(), (Strings{"received ThreeVideo", "will-present ThreeVideo", "reward ThreeVideo coins 1",
