@@ -18,7 +18,7 @@ namespace tolvane {
     X(LoadMUS) X(FreeMusic) X(PlayMusic) X(HaltMusic) X(PauseMusic) X(ResumeMusic) X(PlayingMusic)              \
     X(PausedMusic) X(VolumeMusic)                                                                               \
     X(LoadWAV_RW) X(QuickLoad_RAW) X(FreeChunk) X(GroupAvailable) X(SetPanning) X(PlayChannelTimed)             \
-    X(Volume) X(Playing) X(Pause) X(Resume) X(HaltChannel)
+    X(Volume) X(Playing) X(Pause) X(Resume) X(HaltChannel) X(GetChunk)
 // clang-format on
 
 struct MixerCalls {

@@ -120,8 +120,10 @@ bool SdlMixerAudio::isMusicPlaying() const {
 
 const SdlMixerAudio::Effect* SdlMixerAudio::effect(const std::string& name, float pitch) {
     if (!open_) return nullptr;
-    auto found = effectCache_.find(name);
-    if (found == effectCache_.end()) {
+    const Effect* original = nullptr;
+    if (auto found = effectCache_.find(name); found != effectCache_.end()) {
+        original = found->second.get();
+    } else {
         const std::string path = resolve(name);
         Mix_Chunk* chunk = path.empty() ? nullptr : mix().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
         if (!path.empty() && !chunk) reports_.report(name, "cannot decode effect \"" + name + "\": " + SDL_GetError());
@@ -130,10 +132,11 @@ const SdlMixerAudio::Effect* SdlMixerAudio::effect(const std::string& name, floa
             decoded = std::make_unique<Effect>();
             decoded->chunk.reset(chunk);
         }
-        found = effectCache_.emplace(name, std::move(decoded)).first;
+        original = keep(name, std::move(decoded));
     }
-    const Effect* original = found->second.get();
-    if (!original || pitch == 1.0f) return original;
+    if (!original) return nullptr;
+    original->lastPlayed = ++plays_;
+    if (pitch == 1.0f) return original;
     char key[32];
     std::snprintf(key, sizeof key, "@%.3f", static_cast<double>(pitch));
     return resampled(*original, pitch, name + key);
@@ -142,8 +145,10 @@ const SdlMixerAudio::Effect* SdlMixerAudio::effect(const std::string& name, floa
 // The mixer converts every chunk to its own format at load, which is 16-bit
 // signed here (AUDIO_S16SYS at open), so the samples are int16 interleaved by channel.
 const SdlMixerAudio::Effect* SdlMixerAudio::resampled(const Effect& original, float pitch, const std::string& key) {
-    auto found = effectCache_.find(key);
-    if (found != effectCache_.end()) return found->second.get();
+    if (auto found = effectCache_.find(key); found != effectCache_.end()) {
+        found->second->lastPlayed = ++plays_;
+        return found->second.get();
+    }
     const size_t channels = static_cast<size_t>(std::max(1, deviceChannels_));
     std::vector<int16_t> in(original.chunk->alen / sizeof(int16_t));
     std::memcpy(in.data(), original.chunk->abuf, in.size() * sizeof(int16_t));
@@ -154,7 +159,43 @@ const SdlMixerAudio::Effect* SdlMixerAudio::resampled(const Effect& original, fl
     std::memcpy(copy->samples.data(), out.data(), copy->samples.size());
     copy->chunk.reset(mix().QuickLoad_RAW(copy->samples.data(), static_cast<Uint32>(copy->samples.size())));
     if (!copy->chunk) return &original;
-    return effectCache_.emplace(key, std::move(copy)).first->second.get();
+    copy->lastPlayed = ++plays_;
+    // The copy owns its samples, so the original may go before it.
+    return keep(key, std::move(copy));
+}
+
+const SdlMixerAudio::Effect* SdlMixerAudio::keep(const std::string& key, std::unique_ptr<Effect> decoded) {
+    const Effect* kept = decoded.get();
+    // A file that cannot be decoded is remembered as null, so it is reported once and not tried again.
+    effectCache_[key] = std::move(decoded);
+    if (!kept) return nullptr;
+    ++effectStats_.decodes;
+    effectStats_.bytes += kept->chunk->alen;
+    if (effectStats_.bytes <= def_.effectCacheBytes) return kept;
+    const std::vector<const Mix_Chunk*> sounding = soundingChunks();
+    const auto isSounding = [&](const Effect& effect) {
+        return std::find(sounding.begin(), sounding.end(), effect.chunk.get()) != sounding.end();
+    };
+    while (effectStats_.bytes > def_.effectCacheBytes) {
+        auto oldest = effectCache_.end();
+        for (auto it = effectCache_.begin(); it != effectCache_.end(); ++it) {
+            const Effect* candidate = it->second.get();
+            if (!candidate || candidate == kept || isSounding(*candidate)) continue;
+            if (oldest == effectCache_.end() || candidate->lastPlayed < oldest->second->lastPlayed) oldest = it;
+        }
+        if (oldest == effectCache_.end()) break;  // the rest is sounding: over the budget until it ends
+        effectStats_.bytes -= oldest->second->chunk->alen;
+        effectCache_.erase(oldest);
+    }
+    return kept;
+}
+
+std::vector<const Mix_Chunk*> SdlMixerAudio::soundingChunks() const {
+    std::vector<const Mix_Chunk*> sounding;
+    for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+        if (mix().Playing(channel) != 0) sounding.push_back(mix().GetChunk(channel));
+    }
+    return sounding;
 }
 
 void SdlMixerAudio::preloadEffect(const std::string& name) { effect(name, 1.0f); }

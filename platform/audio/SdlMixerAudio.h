@@ -12,8 +12,18 @@
 // exactly what was recorded. A channel's level is effects volume x gain and is
 // updated on every sounding effect when the effects volume changes.
 //
+// Decoded effects take about 176 KB per second of sound (16-bit stereo at
+// 44.1 kHz), and the game has about a hundred voice lines and effects (13 MB
+// decoded): kept for good, a long session's memory would grow with every
+// line first heard. Each time a line
+// is decoded, the least recently played ones that are not sounding go until
+// the cache holds at most effectCacheBytes; a line dropped is decoded again
+// (about a third of a millisecond for a voice line) when next played.
+//
 // When the device cannot be opened (no sound card, a broken driver), that is
 // logged once and every call does nothing: the game plays on in silence.
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,12 +38,21 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace tolvane {
 
+constexpr std::size_t kEffectCacheBytes = std::size_t{4} << 20;
+
 struct SdlMixerAudioDef {
     AudioPathResolver resolve = identityAudioResolver();
-    int frequency = 44100;    // output sample rate, Hz
-    int outputChannels = 2;   // stereo
-    int bufferFrames = 1024;  // device buffer, in sample frames; smaller answers sooner
-    int mixChannels = 32;     // effects that can sound at once
+    int frequency = 44100;                             // output sample rate, Hz
+    int outputChannels = 2;                            // stereo
+    int bufferFrames = 1024;                           // device buffer, in sample frames; smaller answers sooner
+    int mixChannels = 32;                              // effects that can sound at once
+    std::size_t effectCacheBytes = kEffectCacheBytes;  // decoded effects kept beyond those sounding
+};
+
+// Counts since the player opened.
+struct EffectCacheStats {
+    long decodes = 0;       // effects decoded (or resampled), again after being dropped
+    std::size_t bytes = 0;  // samples the cache holds now
 };
 
 class SdlMixerAudio final : public AudioEngine {
@@ -67,6 +86,7 @@ public:
 
     // The id of the effect last started on a mixing channel and still sounding, 0 if none.
     EffectId effectOnChannel(int channel) const;
+    const EffectCacheStats& effectStats() const { return effectStats_; }
 
 private:
     struct ChunkDeleter {
@@ -79,6 +99,7 @@ private:
     struct Effect {
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
         std::vector<unsigned char> samples;
+        mutable uint64_t lastPlayed = 0;  // on the player's count of plays
     };
     struct Channel {
         EffectId id = 0;
@@ -88,6 +109,11 @@ private:
     Mix_Music* music(const std::string& name);
     const Effect* effect(const std::string& name, float pitch);
     const Effect* resampled(const Effect& original, float pitch, const std::string& key);
+    // Keeps the effect decoded under key and drops the least recently played others that are not
+    // sounding while the cache holds more than its bytes.
+    const Effect* keep(const std::string& key, std::unique_ptr<Effect> decoded);
+    // The chunks on mixing channels now, paused ones among them (they resume).
+    std::vector<const Mix_Chunk*> soundingChunks() const;
     std::string resolve(const std::string& name);
     void applyChannelVolume(int channel) const;
 
@@ -102,6 +128,8 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     EffectId lastEffectId_ = 0;
+    uint64_t plays_ = 0;
+    EffectCacheStats effectStats_;
 };
 
 }  // namespace tolvane

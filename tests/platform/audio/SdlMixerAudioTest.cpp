@@ -61,6 +61,7 @@ protected:
         fs::create_directories(folder_ + "/Sound");
         writeWav(folder_ + "/Sound/tone.wav", 1.0);
         writeWav(folder_ + "/Sound/blip.wav", 0.05);
+        for (const char* line : {"a", "b", "c"}) writeWav(folder_ + "/Sound/" + line + ".wav", 0.2);
         std::ofstream(folder_ + "/Sound/broken.mp3") << "this is not an mp3 file at all";
         const std::string lame = "lame --quiet " + folder_ + "/Sound/tone.wav " + folder_ + "/Sound/tone.mp3";
         hasMp3_ = std::system(("command -v lame >/dev/null 2>&1 && " + lame).c_str()) == 0;
@@ -184,6 +185,42 @@ TEST_F(SdlMixerAudioTest, MissingOrUndecodableFileIsLoggedOnceAndPlaysNothing) {
     ASSERT_EQ(log.lines().size(), 2u) << "one line per file, however often it is asked for";
     EXPECT_NE(log.lines()[0].find("Sound/missing.mp3"), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[1].find("Sound/broken.mp3"), std::string::npos) << log.lines()[1];
+}
+
+TEST_F(SdlMixerAudioTest, DecodedEffectsStayWithinTheCacheBytesAndOnlySilentOnesAreDropped) {
+    SdlMixerAudioDef settings = def();
+    std::size_t one = 0;  // bytes of one decoded line; the three are alike
+    {
+        SdlMixerAudio probe(def());
+        ASSERT_TRUE(probe.isOpen());
+        probe.playEffect("Sound/a.wav");
+        one = probe.effectStats().bytes;
+        ASSERT_GT(one, 0u);
+    }
+    settings.effectCacheBytes = 2 * one + one / 2;
+    SdlMixerAudio audio(settings);
+    const auto play = [&](const char* line, bool loop = false) {
+        audio.stopAllEffects();
+        EXPECT_NE(audio.playEffect(std::string("Sound/") + line + ".wav", loop), 0u) << line;
+        return audio.effectStats().decodes;
+    };
+    play("a");
+    play("b");
+    EXPECT_EQ(play("a"), 2) << "a kept line plays without decoding";
+    EXPECT_EQ(play("c"), 3);
+    EXPECT_EQ(audio.effectStats().bytes, 2 * one) << "the least recently played line went: b";
+    EXPECT_EQ(play("a"), 3);
+    EXPECT_EQ(play("b"), 4) << "a dropped line is decoded again when played";
+
+    // With every kept line sounding (one of them paused), none can go.
+    play("c", true);
+    audio.pauseAllEffects();
+    EXPECT_NE(audio.playEffect("Sound/a.wav", true), 0u);
+    EXPECT_NE(audio.playEffect("Sound/b.wav", true), 0u);
+    EXPECT_EQ(audio.effectStats().bytes, 3 * one) << "over the budget while every kept line sounds";
+    audio.resumeAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 3) << "the paused line resumes";
+    audio.stopAllEffects();
 }
 
 TEST_F(SdlMixerAudioTest, Mp3PlaysAsMusicAndAsEffect) {
