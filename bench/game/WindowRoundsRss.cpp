@@ -1,11 +1,15 @@
 // window-rounds-rss: whether the game's memory stays flat over a long session
 // in its real window. It runs `tolvane --autoplay --rounds N` (default 50)
-// with a fresh profile in an X server of its own, reads the game's resident
-// memory (VmRSS) each time the journal shows a round over, and prints it
-// after rounds 1, 10 and every tenth after, the peak (VmHWM), and the growth
-// from round 10 to the last (the goal is flat within 5 %). A window round
-// plays in real time, about a minute and a quarter each, so the default run
-// takes about an hour.
+// with a fresh profile in an X server of its own and reads the game's
+// resident memory (VmRSS) five times a second. After rounds 1, 10 and every
+// tenth after it prints the reading as the journal shows the round over and
+// the median of the readings through that round, then the peak (VmHWM) and
+// the growth of the median from round 10 to the last (the goal is flat within
+// 5 %). The median is the figure: a round's end often falls in the second
+// after a bomb or a rocket, whose frames are still in, so a single reading
+// there swings by a few megabytes from round to round. A window round plays
+// in real time, about a minute and a quarter each, so the default run takes
+// about an hour.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "XWindows.h"
@@ -38,6 +43,25 @@ int roundsOver(const std::string& journal) {
 }
 
 bool isReported(int round, int last) { return round == 1 || round % 10 == 0 || round == last; }
+
+long medianOf(std::vector<long> readings) {
+    if (readings.empty()) return 0;
+    const auto middle = readings.begin() + static_cast<std::ptrdiff_t>(readings.size() / 2);
+    std::nth_element(readings.begin(), middle, readings.end());
+    return *middle;
+}
+
+// Why the run stops early: the game ended, or no round ended for too long (then it is stopped).
+void reportEarlyStop(Child& game, bool ended, int seen) {
+    if (ended) {
+        std::fprintf(stderr, "window-rounds-rss: the game ended after %d rounds (exit code %d)\n", seen,
+                     game.exitCode());
+        return;
+    }
+    std::fprintf(stderr, "window-rounds-rss: no round ended in %.0f s after round %d; the game stalled\n",
+                 kPatiencePerRoundSec, seen);
+    game.stop();
+}
 
 }  // namespace
 
@@ -61,25 +85,20 @@ int main(int argc, char** argv) {
                 scratch + "/profile", "--journal", journal},
                false);
     std::printf("window-rounds-rss on Xvfb %s, 1138 x 640, %d rounds\n", server.display().c_str(), rounds);
-    long atTen = 0, last = 0;
+    long medianAtTen = 0, lastMedian = 0;
+    std::vector<long> throughRound;
     int seen = 0;
     auto waitingSince = WallClock::now();
     while (seen < rounds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const long reading = game.statusKb("VmRSS:");
+        if (reading > 0) throughRound.push_back(reading);
         const int over = roundsOver(journal);
         if (over == seen) {
             const double waited = std::chrono::duration<double>(WallClock::now() - waitingSince).count();
             const bool ended = game.hasEnded();
             if (ended || waited > kPatiencePerRoundSec) {
-                if (ended) {
-                    std::fprintf(stderr, "window-rounds-rss: the game ended after %d rounds (exit code %d)\n", seen,
-                                 game.exitCode());
-                } else {
-                    std::fprintf(stderr,
-                                 "window-rounds-rss: no round ended in %.0f s after round %d; the game stalled\n",
-                                 kPatiencePerRoundSec, seen);
-                    game.stop();
-                }
+                reportEarlyStop(game, ended, seen);
                 std::filesystem::remove_all(scratch);
                 return 1;
             }
@@ -87,15 +106,19 @@ int main(int argc, char** argv) {
         }
         seen = std::min(over, rounds);
         waitingSince = WallClock::now();
-        last = game.statusKb("VmRSS:");
-        if (seen >= 10 && atTen == 0) atTen = last;
-        if (isReported(seen, rounds)) std::printf("  after round %3d: RSS %7.1f MB\n", seen, last / 1024.0);
+        lastMedian = medianOf(std::move(throughRound));
+        throughRound.clear();
+        if (seen >= 10 && medianAtTen == 0) medianAtTen = lastMedian;
+        if (isReported(seen, rounds)) {
+            std::printf("  after round %3d: RSS %7.1f MB at its end, %7.1f MB median through it\n", seen,
+                        reading / 1024.0, lastMedian / 1024.0);
+        }
         std::fflush(stdout);
     }
     const long peak = game.statusKb("VmHWM:");
     game.stop();
     std::filesystem::remove_all(scratch);
-    std::printf("peak %.1f MB; growth from round 10 to round %d: %+.1f %%\n", peak / 1024.0, rounds,
-                100.0 * static_cast<double>(last - atTen) / static_cast<double>(atTen));
+    std::printf("peak %.1f MB; growth of the median from round 10 to round %d: %+.1f %%\n", peak / 1024.0, rounds,
+                100.0 * static_cast<double>(lastMedian - medianAtTen) / static_cast<double>(medianAtTen));
     return 0;
 }
