@@ -210,9 +210,12 @@ void Round::addPlay(int seat, const std::vector<int>& cards, PlaySource source) 
 }
 
 void Round::applyPlayFlags(int seat, int type, int value, PlaySource source) {
-    if (seat == kHumanSeat && source != PlaySource::Computer) {
-        // The human's play, by the button or by the clock: a bomb of the human's is one the partner
-        // seat will not bomb over, and nothing a computer did before still counts.
+    // The clock's play for the human is the computer logic's choice made for it, not the human's own:
+    // it tells the computer seats nothing and leaves every flag as it was.
+    if (source == PlaySource::Timeout) return;
+    if (seat == kHumanSeat && source == PlaySource::Button) {
+        // The human's play by the button: a bomb of the human's is one the partner seat will not bomb
+        // over, and nothing a computer did before still counts.
         flags_.humanPlayed = true;
         flags_.lastBomb = type == TYPE_BOMB;
         flags_.lastThreeOne = false;

@@ -94,6 +94,8 @@ public:
     struct ComputerSeatsDef {
         std::optional<int> level;
         bool waitForExpert = false;
+        // The run's one random seed: an expert seat's search is keyed by it and the round's number alone.
+        uint64_t runSeed = 1;
     };
     static void setComputerSeats(ComputerSeatsDef def);
     // The level the next round starts with: the run's, else the profile's (keys::aiLevel).
@@ -226,7 +228,7 @@ private:
     // Seats the round found in the profile at entry, as it stood; false when there was none.
     bool resumeSavedRound();
     void schedulePersonAI(int seat, float delaySec);
-    // A new or seated round: its computer level and the key the expert's search is seeded with.
+    // A new or seated round: its computer level.
     void beginComputerRound();
     void startExpertTurn(int seat);
     void scheduleOnceOn(const char* key, void (GameMain::*callback)(float), float delaySec);
@@ -286,8 +288,6 @@ private:
     Round round_;
     expert::TableHistory history_;  // what every seat has seen of round_, for the expert
     int roundLevel_ = 0;
-    uint64_t roundKey_ = 0;
-    uint64_t roundsBegun_ = 0;
     std::unique_ptr<ExpertTurn> expertTurn_;  // the expert seat's search under way, if any
     std::optional<SavedRound> resumed_;       // the round in progress found at entry, until seated
     bool loginDeferred_ = false;              // the daily check waits for the resumed round's end

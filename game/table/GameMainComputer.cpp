@@ -4,8 +4,8 @@
 // on a worker when its turn starts and its move is taken when the 3 seconds are up (looked for again
 // on each frame in the rare case it is still thinking, so no frame waits for it).
 #include "ComputerDriver.h"
-#include "ExpertRandom.h"
 #include "base/Log.h"
+#include "journal/RoundJournal.h"
 #include "profile/ProfileKeys.h"
 #include "store/SharedStore.h"
 #include "table/ExpertTurn.h"
@@ -30,21 +30,15 @@ int GameMain::computerLevel() {
 void GameMain::beginComputerRound() {
     expertTurn_.reset();
     roundLevel_ = computerLevel();
-    ++roundsBegun_;
-    // The search's seed comes from the deal, which the run's seed fixes; the table's own random
-    // stream is not drawn, so a standard table's journal stays as it was.
-    uint64_t key = roundsBegun_;
-    for (const auto& hand : round_.hands()) {
-        for (const int code : hand) key = expert::mixKey({key, static_cast<uint64_t>(code)});
-    }
-    roundKey_ = key;
 }
 
 void GameMain::startExpertTurn(int seat) {
     if (roundLevel_ != keys::aiLevelExpert || round_.phase() != Phase::Playing || round_.seatToAct() != seat) return;
+    // Keyed by what every seat knows (the run's seed, the round's number); the search adds the seat and
+    // the decision's index. Never by the deal, which would let hidden cards steer the sampling.
     expert::ExpertDef def;
-    def.seed = roundKey_;
-    def.round = roundsBegun_;
+    def.seed = gComputerSeats.runSeed;
+    def.round = static_cast<uint64_t>(RoundJournal::round());
     expertTurn_ = std::make_unique<ExpertTurn>(expert::seatView(round_, seat, history_), def);
 }
 

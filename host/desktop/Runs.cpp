@@ -56,7 +56,7 @@ long timeSeed() {
 // pays them into the profile before it closes).
 class Session {
 public:
-    Session(const Options& options, bool headless) {
+    Session(const Options& options, bool headless, long seed) {
         if (!options.profileDir.empty() || !headless) {
             SqliteStoreDef def;
             def.directory = options.profileDir;
@@ -75,7 +75,7 @@ public:
         }
         // Headless time is virtual, so an expert seat's move is waited for where it falls due: the
         // journal must not depend on how fast the search ran. The window looks again each frame.
-        GameMain::setComputerSeats({options.difficulty, headless});
+        GameMain::setComputerSeats({options.difficulty, headless, static_cast<uint64_t>(seed)});
         UserData1::reset();
         if (!options.journalPath.empty()) {
             journal_ = std::fopen(options.journalPath.c_str(), "w");
@@ -109,10 +109,10 @@ private:
     std::FILE* journal_ = nullptr;
 };
 
-TolvaneAppDef appDef(const Options& options, const std::string& contentRoot, long defaultSeed) {
+TolvaneAppDef appDef(const std::string& contentRoot, long seed) {
     TolvaneAppDef def;
     def.contentRoot = contentRoot;
-    def.seed = options.seed.value_or(defaultSeed);
+    def.seed = seed;
     return def;
 }
 
@@ -158,8 +158,9 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
     installSharedAudio(&audio);
     int exitCode = 0;
     {
-        Session session(options, true);
-        TolvaneApp app(appDef(options, contentRoot, 1));
+        const long seed = options.seed.value_or(1);
+        Session session(options, true, seed);
+        TolvaneApp app(appDef(contentRoot, seed));
         if (!runner.launch(app)) {
             installSharedAudio(nullptr);
             return 1;
@@ -224,9 +225,10 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
     installSharedAudio(&audio);
     int exitCode = 0;
     {
-        Session session(options, false);
+        const long seed = options.seed.value_or(timeSeed());
+        Session session(options, false, seed);
         BatteryReporter battery([](int level) { OrvoTools::Electricity = level; });
-        TolvaneApp app(appDef(options, contentRoot, timeSeed()));
+        TolvaneApp app(appDef(contentRoot, seed));
         std::unique_ptr<Autoplay> autoplay;
         if (options.autoplay) autoplay = std::make_unique<Autoplay>(autoplayDef(options));
         bool noted = false;

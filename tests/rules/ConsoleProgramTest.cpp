@@ -120,8 +120,8 @@ TEST(ConsoleProgram, BenchRepeatsItsSignature) {
 TEST(ConsoleProgram, BenchSignatureIsPinned) {
     const ProgramRun run = runProgram("bench 100 1");
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(lineStartingWith(run.out, "decisions: "), "decisions: 3751");
-    EXPECT_EQ(lineStartingWith(run.out, "signature: "), "signature: 0xc86b463272e630b3");
+    EXPECT_EQ(lineStartingWith(run.out, "decisions: "), "decisions: 3754");
+    EXPECT_EQ(lineStartingWith(run.out, "signature: "), "signature: 0x1f55965e062a9908");
 }
 
 TEST(ConsoleProgram, OutputThatCannotBeWrittenIsAFailure) {

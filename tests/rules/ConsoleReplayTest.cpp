@@ -51,8 +51,8 @@ namespace {
 TEST(ConsoleReplay, TheThousandRoundBenchKeepsItsSignature) {
     const tolvane::console::SelfPlayResult result = tolvane::console::runSelfPlay({.rounds = 1000, .seed = 1});
     EXPECT_EQ(result.rounds, 1000);
-    EXPECT_EQ(result.decisions, 38013);
-    EXPECT_EQ(result.signature, 0xbb98d4bec3f3ede6ULL);
+    EXPECT_EQ(result.decisions, 38205);
+    EXPECT_EQ(result.signature, 0x66581c9a1b0619b0ULL);
 }
 
 }  // namespace

@@ -163,6 +163,31 @@ TEST(RoundTurns, ABombOrARocketDoublesTheMultiple) {
     EXPECT_FALSE(round.flags().bigCard) << "the rocket never counts as big";
 }
 
+TEST(RoundTurns, OnlyTheHumansOwnPlayTellsTheComputerSeatsAnything) {
+    DriverFlags before;
+    before.lastThreeOne = true;
+    before.bigCard = true;
+    struct Case {
+        const char* what;
+        PlaySource source;
+        DriverFlags expected;
+    };
+    DriverFlags byButton;
+    byButton.humanPlayed = true;
+    byButton.lastBomb = true;
+    const Case rows[] = {
+        {"the play button: the partner will not bomb over it, and the computers' plays no longer count",
+         PlaySource::Button, byButton},
+        {"the clock's play for the human sets and clears nothing", PlaySource::Timeout, before},
+    };
+    for (const Case& c : rows) {
+        Round round = seat(at({"3 3 3 3 4 5 6", "5 6", "7 8"}, 0, 0, -1, "", 0, before));
+        ASSERT_FALSE(round.play(0, std::vector<int>(round.hand(0).end() - 4, round.hand(0).end()), c.source).empty());
+        EXPECT_EQ(round.flags(), c.expected) << c.what;
+        EXPECT_EQ(round.multiple(), 2) << c.what << ": a bomb doubles whoever plays it";
+    }
+}
+
 TEST(RoundBidding, ThreeEndsAtOnceTwoDropOutsMakeTheThirdTheLandlord) {
     tolvane::FixedClock clock(1);
     tolvane::ScopedClock useClock(clock);
