@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ContentManifest.h"
-#include "RoundSave.h"
 #include "app/ShowAll.h"
 #include "audio/AudioUtil.h"
 #include "audio/SharedAudio.h"
@@ -12,6 +11,7 @@
 #include "base/Random.h"
 #include "profile/ProfileCheck.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SavedRoundCheck.h"
 #include "profile/UserData1.h"
 #include "resources/FileUtils.h"
 #include "resources/FontResolver.h"
@@ -56,6 +56,7 @@ bool TolvaneApp::launchFinished() {
     OrvoTools::initAdSdk();
     // Before anything reads the profile: a balance stored as text is taken, what a key cannot use is named.
     keys::checkStoredValues(sharedStore());
+    const bool roundInProgress = checkSavedRound(sharedStore());
     UserData1::shared();
     director.setAnimationInterval(kFrameIntervalSec);
 
@@ -70,7 +71,6 @@ bool TolvaneApp::launchFinished() {
     installNavigation();
     std::shared_ptr<Scene> first;
     // A round left in progress (the window closed, a crash, a kill) is resumed at once: past the start screen.
-    const bool roundInProgress = game::loadRound(sharedStore().getString(keys::roundInProgress)).has_value();
     if (def_.firstScene == TolvaneAppDef::FirstScene::Table || roundInProgress) {
         first = tableScene();
     } else {

@@ -102,6 +102,11 @@ void AudioUtil::soundControl(int kind) {
     effect(kind == 0 ? "sound/card/card_click.mp3" : "sound/card/card_deal.mp3");
 }
 
+void AudioUtil::soundHosting(bool on, int sex) {
+    if (!voiceOn()) return;
+    effect(cardVoiceFile(on ? "hosting_" : "unhosting_", voiceOf(sex)));
+}
+
 void AudioUtil::soundSpring(bool anti, int sex) {
     if (!voiceOn()) return;
     effect(cardVoiceFile(anti ? "antispring_" : "spring_", voiceOf(sex)));

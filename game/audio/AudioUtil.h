@@ -32,6 +32,8 @@ public:
     static void soundControl(int kind);
     // The announcement of a spring ("春天") or an anti-spring ("反春") in the winner's voice.
     static void soundSpring(bool anti, int sex);
+    // "托管" when hosting takes the human's seat, "取消托管" when it gives it back.
+    static void soundHosting(bool on, int sex);
 };
 
 }  // namespace tolvane::game

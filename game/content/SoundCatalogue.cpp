@@ -67,6 +67,9 @@ constexpr SpokenLine kCardLines[] = {
     // Announced at settlement when the round ends in a spring or an anti-spring.
     {"spring_", "春天"},
     {"antispring_", "反春"},
+    // Hosting takes the human's seat, or gives it back.
+    {"hosting_", "托管"},
+    {"unhosting_", "取消托管"},
 };
 
 // Bids under "sound/qdz/".

@@ -6,29 +6,24 @@
 
 namespace tolvane::game::expert {
 
-void TableHistory::record(const game::Round& round, const game::RoundEvents& events) {
-    for (const game::RoundEvent& event : events) {
-        SeenMove move;
-        move.seat = event.seat;
-        switch (event.kind) {
-            case game::RoundEvent::Kind::Dealt: moves_.clear(); continue;
-            case game::RoundEvent::Kind::Bid:
-                move.kind = SeenMove::Kind::Bid;
-                move.bid = event.bid;
-                break;
-            case game::RoundEvent::Kind::Played:
-                move.kind = SeenMove::Kind::Play;
-                // A play stays shown until its seat's next turn, so it is still there after the verb.
-                move.cards = round.person(event.seat).playedCard.pokes;
-                break;
-            case game::RoundEvent::Kind::Passed: move.kind = SeenMove::Kind::Pass; break;
-            default: continue;
-        }
-        moves_.push_back(std::move(move));
+namespace {
+
+SeenMove seen(const game::RoundMove& move) {
+    SeenMove out;
+    out.seat = move.seat;
+    out.bid = move.bid;
+    out.cards = move.cards;
+    switch (move.kind) {
+        case game::RoundMove::Kind::Bid: out.kind = SeenMove::Kind::Bid; break;
+        case game::RoundMove::Kind::Play: out.kind = SeenMove::Kind::Play; break;
+        case game::RoundMove::Kind::Pass: out.kind = SeenMove::Kind::Pass; break;
     }
+    return out;
 }
 
-SeatView seatView(const game::Round& round, int seat, const TableHistory& history) {
+}  // namespace
+
+SeatView seatView(const game::Round& round, int seat, const game::RoundRecord& record) {
     SeatView view;
     view.seat = seat;
     view.hand = round.hand(seat);
@@ -39,7 +34,8 @@ SeatView seatView(const game::Round& round, int seat, const TableHistory& histor
     }
     view.score = round.score();
     view.multiple = round.multiple();
-    view.moves = history.moves();
+    view.moves.reserve(record.moves().size());
+    for (const game::RoundMove& move : record.moves()) view.moves.push_back(seen(move));
     for (int s = 0; s < kSeatCount; ++s) {
         view.cardCounts[s] = static_cast<int>(round.hand(s).size());
         view.shown[s] = round.person(s).playedCard.pokes;

@@ -5,13 +5,16 @@
 // front of it. The expert decides from this value alone, so it cannot read
 // another seat's hand: the hands of the others are not in it.
 //
-// The round keeps no history of its moves, so whoever drives a round keeps a
-// TableHistory beside it (record() after every verb); seatView() is the one
-// place that reads a round for the expert.
+// The round keeps no history of its moves: whoever drives a round keeps its
+// RoundRecord beside it, and seatView() is the one place that reads a round
+// and its record for the expert. It copies the moves without their sources,
+// which a seat could not see (a computer's rule turning a chosen play into a
+// pass would tell of the bomb it held).
 #include <array>
 #include <vector>
 
 #include "Round.h"
+#include "RoundRecord.h"
 
 namespace tolvane::game::expert {
 
@@ -24,19 +27,6 @@ struct SeenMove {
     int seat = 0;
     int bid = 0;             // Kind::Bid: as recorded
     std::vector<int> cards;  // Kind::Play, descending
-};
-
-// The moves of a round in order, kept by the round's driver.
-class TableHistory {
-public:
-    // Appends what the events of the verb just applied to round showed (a deal starts afresh).
-    void record(const game::Round& round, const game::RoundEvents& events);
-    // Forgets the moves (a new deal).
-    void clear() { moves_.clear(); }
-    const std::vector<SeenMove>& moves() const { return moves_; }
-
-private:
-    std::vector<SeenMove> moves_;
 };
 
 struct SeatView {
@@ -58,7 +48,7 @@ struct SeatView {
 };
 
 // What seat sees of round now, given the round's history.
-SeatView seatView(const game::Round& round, int seat, const TableHistory& history);
+SeatView seatView(const game::Round& round, int seat, const game::RoundRecord& record);
 
 // The cards of the deck that seat has not seen: neither in its hand nor played.
 std::vector<int> unseenCards(const SeatView& view);

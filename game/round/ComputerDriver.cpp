@@ -59,10 +59,9 @@ ComputerMove standardMove(const Round& round, int seat) {
 }
 
 const RoundEvents& applyComputerMove(Round& round, int seat, const ComputerMove& move) {
-    round.computerTurnBegins();
     switch (move.kind) {
         case ComputerMove::Kind::Bid: return round.bid(seat, move.bid);
-        case ComputerMove::Kind::Play: return round.play(seat, move.cards, PlaySource::Computer);
+        case ComputerMove::Kind::Play: return round.play(seat, move.cards, move.playSource);
         case ComputerMove::Kind::Pass: break;
     }
     return round.pass(seat, move.passSource);

@@ -14,18 +14,21 @@
 
 namespace tolvane::game {
 
+// A seat's move as its player decided it: a bid, a play or a pass, with the source the round and the
+// journal are told (a computer seat's, or hosting's for the human's seat).
 struct ComputerMove {
     enum class Kind { Bid, Play, Pass };
     Kind kind = Kind::Pass;
     int bid = 0;             // Kind::Bid
     std::vector<int> cards;  // Kind::Play; for an overruled play, the cards that were chosen
+    PlaySource playSource = PlaySource::Computer;
     PassSource passSource = PassSource::Computer;
 };
 
 // What the standard computer seat does now (the seat must be the one to act). Draws from the random seam.
 ComputerMove standardMove(const Round& round, int seat);
 
-// Carries a computer seat's move through the round: its bid, play or pass.
+// Carries a seat's move through the round: its bid, play or pass, with the move's sources.
 const RoundEvents& applyComputerMove(Round& round, int seat, const ComputerMove& move);
 
 }  // namespace tolvane::game

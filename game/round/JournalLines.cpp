@@ -45,8 +45,34 @@ std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, co
                "],\"bottom\":" + cards({bottom.begin(), bottom.end()}));
 }
 
-std::string bidLine(int round, int seat, int bid, int score) {
-    return end(head("bid", round) + field("seat", seat) + field("bid", bid) + field("score", score));
+std::string bidLine(int round, int seat, int bid, int score, const char* source) {
+    return end(head("bid", round) + field("seat", seat) + field("bid", bid) + field("score", score) +
+               (source ? field("source", source) : std::string()));
+}
+
+std::string hostingLine(int round, bool on, const char* cause) {
+    return end(head("hosting", round) + flag("on", on) + field("cause", cause));
+}
+
+const char* sourceName(PlaySource source) {
+    switch (source) {
+        case PlaySource::Button: return "button";
+        case PlaySource::Computer: return "computer";
+        case PlaySource::Timeout: return "timeout";
+        case PlaySource::Hosting: return "hosting";
+    }
+    return "button";
+}
+
+const char* sourceName(PassSource source) {
+    if (isOverride(source)) return "override";
+    switch (source) {
+        case PassSource::Hint: return "hint";
+        case PassSource::Timeout: return "timeout";
+        case PassSource::Computer: return "computer";
+        case PassSource::Hosting: return "hosting";
+        default: return "button";
+    }
 }
 
 std::string landlordLine(int round, int seat, int score, const std::vector<int>& hand) {
@@ -70,7 +96,7 @@ std::string overLine(int round, int winner, int landlord, int score, int multipl
                std::to_string(points[0]) + "," + std::to_string(points[1]) + "," + std::to_string(points[2]) + "]");
 }
 
-std::string resumeLine(int round, const game::Round& state) {
+std::string resumeLine(int round, const game::Round& state, const ShownFlags& shown) {
     const auto& hands = state.hands();
     const auto& bottom = state.bottomCards();
     const auto& canBid = state.canBid();
@@ -86,10 +112,10 @@ std::string resumeLine(int round, const game::Round& state) {
                field("multiple", state.multiple()) + field("turn", state.seatToAct()) + ",\"canBid\":[" +
                boolean(canBid[0]) + "," + boolean(canBid[1]) + "," + boolean(canBid[2]) + "],\"trick\":" + trick +
                field("passes", state.passes()) + field("landlordPlays", state.landlordPlays()) + ",\"flags\":{" +
-               "\"humanPlayedFlag\":" + boolean(f.humanPlayed) + ",\"passAnim1Flag\":" + boolean(f.passAnim1) +
-               ",\"passAnim2Flag\":" + boolean(f.passAnim2) + ",\"lastThreeOneFlag\":" + boolean(f.lastThreeOne) +
+               "\"humanPlayedFlag\":" + boolean(shown.humanPlayed) + ",\"passAnim1Flag\":" + boolean(shown.passAnim1) +
+               ",\"passAnim2Flag\":" + boolean(shown.passAnim2) + ",\"lastThreeOneFlag\":" + boolean(f.lastThreeOne) +
                ",\"lastBombFlag\":" + boolean(f.lastBomb) + ",\"bigCardFlag\":" + boolean(f.bigCard) +
-               ",\"rapidMusicFlag\":" + boolean(f.rapidMusic) + "}");
+               ",\"rapidMusicFlag\":" + boolean(shown.rapidMusic) + "}");
 }
 
 std::string duelLine(int round, int deal, const char* landlordSide) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "RoundEvents.h"
+
 namespace tolvane::game {
 class Round;
 }
@@ -16,15 +18,28 @@ namespace tolvane::game::journal {
 std::string coinsLine(int round, int balance, const char* source);
 std::string tableLine(int round, const char* difficulty);  // difficulty null: the standard form, no field
 std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, const std::array<int, 3>& bottom);
-std::string bidLine(int round, int seat, int bid, int score);
+// source null: the usual form, with no field (a bid of hosting's names it).
+std::string bidLine(int round, int seat, int bid, int score, const char* source = nullptr);
+// Hosting took the human's seat (on) or gave it back, by the button or after the human's timeouts.
+std::string hostingLine(int round, bool on, const char* cause);
+// The journal's name of who made a play or why a seat passed ("override" for every rule of a computer's).
+const char* sourceName(PlaySource source);
+const char* sourceName(PassSource source);
 std::string landlordLine(int round, int seat, int score, const std::vector<int>& hand);
 std::string playLine(int round, int seat, const std::vector<int>& cards, int type, int value, int multiple,
                      const char* source);
 std::string passLine(int round, int seat, const char* source);
 std::string overLine(int round, int winner, int landlord, int score, int multiple, bool spring, bool antispring,
                      const std::array<int, 3>& points);
+// The table's own flags beside the round's, as the resume line names them.
+struct ShownFlags {
+    bool humanPlayed = false;  // the human's play is still the latest (the seats' surprise may follow)
+    bool passAnim1 = false;    // seat 1's pass gesture is due
+    bool passAnim2 = false;    // seat 2's pass gesture is due
+    bool rapidMusic = false;   // the fast music for a nearly empty hand has started
+};
 // A round saved in the profile resumes where it stands: hands, bottom cards, bids, trick and flags.
-std::string resumeLine(int round, const game::Round& state);
+std::string resumeLine(int round, const game::Round& state, const ShownFlags& shown);
 // The duel's mark before each of its games: the deal's number and the side holding the landlord.
 std::string duelLine(int round, int deal, const char* landlordSide);
 

@@ -60,7 +60,7 @@ Round& Round::operator=(const Round& other) {
     hands_ = other.hands_;
     bottom_ = other.bottom_;
     persons_ = other.persons_;
-    avatars_ = other.avatars_;
+    dealt_ = other.dealt_;
     flags_ = other.flags_;
     settlement_ = other.settlement_;
     // The seats point into this round's own hands, never into the other's.
@@ -89,6 +89,22 @@ RoundEvent& Round::report(RoundEvent::Kind kind, int seat) {
 void Round::begin() { events_.clear(); }
 
 const RoundEvents& Round::deal(const std::array<std::string, kSeatCount>& names) {
+    const Deal cards = dealFrom(shuffledDeck());
+    DealtRound dealt;
+    dealt.hands = cards.hands;
+    dealt.bottom = cards.bottomCards;
+    dealt.names = names;
+    // Avatars: seat 2 first, one draw thrown away, then seat 1 until the two differ.
+    const int left = draw(3);
+    draw(3);
+    int right = draw(3);
+    while (right == left) right = draw(3);
+    dealt.avatars = {"", kAvatarTags[right], kAvatarTags[left]};
+    dealt.sexes = {0, right == 0 ? 1 : 0, left == 0 ? 1 : 0};
+    return deal(dealt);
+}
+
+const RoundEvents& Round::deal(const DealtRound& dealt) {
     begin();
     phase_ = Phase::Dealing;
     turnCount_ = 0;
@@ -99,22 +115,12 @@ const RoundEvents& Round::deal(const std::array<std::string, kSeatCount>& names)
     score_ = 0;
     clockSeconds_ = kTurnSeconds;
     settlement_.reset();
-
-    const Deal dealt = dealFrom(shuffledDeck());
+    dealt_ = dealt;
     hands_ = dealt.hands;
-    bottom_ = dealt.bottomCards;
-
-    // Avatars: seat 2 first, one draw thrown away, then seat 1 until the two differ.
-    const int left = draw(3);
-    draw(3);
-    int right = draw(3);
-    while (right == left) right = draw(3);
-    avatars_ = {"", kAvatarTags[right], kAvatarTags[left]};
-    persons_[kHumanSeat].sex = 0;
-    persons_[kRightSeat].sex = right == 0 ? 1 : 0;
-    persons_[kLeftSeat].sex = left == 0 ? 1 : 0;
+    bottom_ = dealt.bottom;
     for (int seat = 0; seat < kSeatCount; ++seat) {
-        persons_[seat].name = names[seat];
+        persons_[seat].name = dealt.names[seat];
+        persons_[seat].sex = dealt.sexes[seat];
         persons_[seat].playedCard = Card{};
     }
     relink();
@@ -122,12 +128,16 @@ const RoundEvents& Round::deal(const std::array<std::string, kSeatCount>& names)
     return events_;
 }
 
-const RoundEvents& Round::openBidding() {
+const RoundEvents& Round::openBidding() { return openBidding(draw(kSeatCount)); }
+
+const RoundEvents& Round::openBidding(int firstBidder) {
     begin();
+    if (phase_ != Phase::Dealing || firstBidder < 0 || firstBidder >= kSeatCount) return events_;
     landlordDecided_ = false;
     canBid_.fill(true);
     phase_ = Phase::Bidding;
-    seatToAct_ = draw(kSeatCount);
+    seatToAct_ = firstBidder;
+    report(RoundEvent::Kind::BiddingOpened, firstBidder);
     startTurn(seatToAct_);
     return events_;
 }
@@ -191,7 +201,7 @@ void Round::addPlay(int seat, const std::vector<int>& cards, PlaySource source) 
     const int type = played.getPokeType();
     const int value = played.getValue();
     applyPlayFlags(seat, type, value, source);
-    if (type == TYPE_BOMB || type == TYPE_ROCKET) multiple_ *= 2;
+    if (type == TYPE_BOMB || type == TYPE_ROCKET) multiple_ = doubledMultiple(multiple_);
     trickOwner_ = seat;
     passes_ = 0;
 
@@ -202,21 +212,16 @@ void Round::addPlay(int seat, const std::vector<int>& cards, PlaySource source) 
     event.multiple = multiple_;
     event.cardsLeft = left;
     event.playSource = source;
-    if ((left == 1 || left == 2) && !flags_.rapidMusic) {
-        flags_.rapidMusic = true;
-        event.startsRapidMusic = true;
-    }
     advance();
 }
 
 void Round::applyPlayFlags(int seat, int type, int value, PlaySource source) {
-    // The clock's play for the human is the computer logic's choice made for it, not the human's own:
-    // it tells the computer seats nothing and leaves every flag as it was.
-    if (source == PlaySource::Timeout) return;
+    // The clock's and hosting's plays for the human are the computer logic's choice made for it, not
+    // the human's own: they tell the computer seats nothing and leave every flag as it was.
+    if (source == PlaySource::Timeout || source == PlaySource::Hosting) return;
     if (seat == kHumanSeat && source == PlaySource::Button) {
         // The human's play by the button: a bomb of the human's is one the partner seat will not bomb
         // over, and nothing a computer did before still counts.
-        flags_.humanPlayed = true;
         flags_.lastBomb = type == TYPE_BOMB;
         flags_.lastThreeOne = false;
         flags_.bigCard = false;
@@ -236,17 +241,13 @@ const RoundEvents& Round::pass(int seat, PassSource source) {
 void Round::addPass(int seat, PassSource source) {
     if (phase_ != Phase::Playing || seat != seatToAct_) return;
     if (source == PassSource::Computer) {
-        (seat == kRightSeat ? flags_.passAnim1 : flags_.passAnim2) = true;
         flags_.bigCard = false;
         flags_.lastThreeOne = false;
     } else if (isOverride(source)) {
         flags_.lastThreeOne = false;
         if (source == PassSource::OverrideBigCard) flags_.bigCard = false;
     }
-    RoundEvent& event = report(RoundEvent::Kind::Passed, seat);
-    event.passSource = source;
-    event.passGestures = {false, flags_.passAnim1, flags_.passAnim2};
-    flags_.passAnim1 = flags_.passAnim2 = false;
+    report(RoundEvent::Kind::Passed, seat).passSource = source;
     persons_[seat].playedCard.pokes.clear();
     if (trickOwner_ >= 0) ++passes_;
     advance();
@@ -321,7 +322,6 @@ std::vector<int> Round::timeoutChoice() const {
 
 void Round::clearCarriedFlags() {
     flags_.lastBomb = false;
-    flags_.rapidMusic = false;
     flags_.lastThreeOne = false;
 }
 
@@ -340,7 +340,7 @@ Round::State Round::state() const {
     s.canBid = canBid_;
     s.hands = hands_;
     s.bottom = bottom_;
-    s.avatars = avatars_;
+    s.avatars = dealt_.avatars;
     s.flags = flags_;
     for (int seat = 0; seat < kSeatCount; ++seat) {
         s.played[seat] = persons_[seat].playedCard.pokes;
@@ -365,7 +365,9 @@ Round Round::fromState(const State& s) {
     round.canBid_ = s.canBid;
     round.hands_ = s.hands;
     round.bottom_ = s.bottom;
-    round.avatars_ = s.avatars;
+    round.dealt_.avatars = s.avatars;
+    round.dealt_.names = s.names;
+    round.dealt_.sexes = s.sexes;
     round.flags_ = s.flags;
     round.clockSeconds_ = kTurnSeconds;  // the seat to act gets a fresh clock
     for (int seat = 0; seat < kSeatCount; ++seat) {

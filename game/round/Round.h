@@ -15,15 +15,16 @@
 //
 // Randomness: deal() draws the shuffle and the seats' avatars, openBidding()
 // the first bidder, in that order, from the random seam (the table's order,
-// so a seed fixes a table's journal). Decisions that draw (the computer's
-// bids and bomb step) live with the computer driver.
+// so a seed fixes a table's journal). Each has a form that is handed what
+// the draw would give instead (a DealtRound, a first bidder), so a round the
+// rules produced can be dealt and replayed again (RoundRecord). Decisions
+// that draw (the computer's bids and bomb step) live with the computer driver.
 //
 // The seats' Person records point into this round's own hands; copying a
 // round relinks them, so a copy is a whole, independent round.
 #include <array>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Card.h"
@@ -31,6 +32,18 @@
 #include "RoundEvents.h"
 
 namespace tolvane::game {
+
+// Everything a deal draws: the hands as dealt (17 each, descending) and the bottom cards, the seats'
+// display names, voices (sex) and the computer seats' avatar tags.
+struct DealtRound {
+    std::array<std::vector<int>, kSeatCount> hands;
+    std::array<int, 3> bottom{};
+    std::array<std::string, kSeatCount> names;
+    std::array<int, kSeatCount> sexes{};
+    std::array<std::string, kSeatCount> avatars;
+
+    bool operator==(const DealtRound&) const = default;
+};
 
 class Round {
 public:
@@ -42,8 +55,12 @@ public:
     // Resets the round's counters, shuffles, draws the computer seats' avatars and deals 17 cards
     // each and three bottom cards. names are the seats' display names. Phase Dealing.
     const RoundEvents& deal(const std::array<std::string, kSeatCount>& names);
+    // The same with what the draws gave (a round dealt again); the caller hands a whole deck.
+    const RoundEvents& deal(const DealtRound& dealt);
     // Every seat may bid; the first bidder is drawn at random. Phase Bidding.
     const RoundEvents& openBidding();
+    // The same with the first bidder given (0..2).
+    const RoundEvents& openBidding(int firstBidder);
     // The seat to act bids 0..3: a bid above the score raises it, anything else drops the seat.
     // Bidding ends on a 3 or with two seats out, and the landlord then leads.
     const RoundEvents& bid(int seat, int bid);
@@ -85,17 +102,17 @@ public:
     const Person& person(int seat) const { return persons_[seat]; }
     const std::array<Person, kSeatCount>& persons() const { return persons_; }
     // The avatar tag of a computer seat ("nv", "nan" or "nan1"), empty before the first deal.
-    const std::string& avatar(int seat) const { return avatars_[seat]; }
+    const std::string& avatar(int seat) const { return dealt_.avatars[seat]; }
     const DriverFlags& flags() const { return flags_; }
+    // What the last deal drew (the hands as dealt, names, voices, avatars).
+    const DealtRound& dealt() const { return dealt_; }
     // The settlement once the round is over.
     const std::optional<Settlement>& settlement() const { return settlement_; }
 
     // The flags the next round from the result dialog starts without (the big-card flag carries over).
     void clearCarriedFlags();
-    // A computer seat starts acting: the human's play is no longer the latest thing that happened.
-    void computerTurnBegins() { flags_.humanPlayed = false; }
-    // True (once) when the human's play is still the latest: the seats' surprise at a big play uses it up.
-    bool takeHumanPlayed() { return std::exchange(flags_.humanPlayed, false); }
+    // Starts the next deal with these flags (a round dealt again carries the ones it was dealt with).
+    void setFlags(const DriverFlags& flags) { flags_ = flags; }
 
     // ---- saving and resuming ----
     // Every field, for the saved round of the profile (see RoundSave).
@@ -132,7 +149,7 @@ private:
     std::array<std::vector<int>, kSeatCount> hands_;
     std::array<int, 3> bottom_{};
     std::array<Person, kSeatCount> persons_;
-    std::array<std::string, kSeatCount> avatars_;
+    DealtRound dealt_;
     DriverFlags flags_;
     std::optional<Settlement> settlement_;
     RoundEvents events_;

@@ -24,8 +24,9 @@ constexpr int nextSeat(int seat) { return (seat + 1) % kSeatCount; }
 // The phases; the values are the table's gameState codes, which the seats' drawing reads.
 enum class Phase : int { Dealing = -2, Bidding = -1, Playing = 0, Over = 1 };
 
-// Who made a play, for the journal and the flags a play sets.
-enum class PlaySource { Button, Computer, Timeout };
+// Who made a play, for the journal and the flags a play sets. The clock and hosting play the human's
+// seat with the computer logic's choice: neither is the human's own play, so neither sets a flag.
+enum class PlaySource { Button, Computer, Timeout, Hosting };
 
 // Why a seat passed. Every override is a computer seat's chosen play turned into a pass by one of
 // the driver's cooperation or bomb-saving rules (BigCard also forgets the big card it saw).
@@ -37,7 +38,8 @@ enum class PassSource {
     OverrideBomb,
     OverrideThreeOne,
     OverrideEarlyBomb,
-    OverrideBigCard
+    OverrideBigCard,
+    Hosting
 };
 
 // True for the passes a driver rule made out of a chosen play.
@@ -46,16 +48,12 @@ constexpr bool isOverride(PassSource source) {
            source == PassSource::OverrideEarlyBomb || source == PassSource::OverrideBigCard;
 }
 
-// The cross-turn flags the computer driver and the presentation read; they belong to the table's
-// life, so a deal leaves them alone (a new table and the next round from the result dialog clear some).
+// The cross-turn flags the computer driver's cooperation rules read. They belong to the table's
+// life, so a deal leaves them alone (the next round from the result dialog clears two of them).
 struct DriverFlags {
-    bool humanPlayed = false;   // the human has just played; cleared when a computer seat acts
-    bool passAnim1 = false;     // seat 1's pass gesture is due
-    bool passAnim2 = false;     // seat 2's pass gesture is due
     bool lastThreeOne = false;  // the latest play was a computer's three-with-one
     bool lastBomb = false;      // the human's latest play was a bomb and no computer has played since
     bool bigCard = false;       // a computer seat's latest play was big (a two, a joker or a bomb)
-    bool rapidMusic = false;    // the fast music for a nearly empty hand has started
 
     bool operator==(const DriverFlags&) const = default;
 };
@@ -79,14 +77,15 @@ struct Settlement {
 
 struct RoundEvent {
     enum class Kind {
-        Dealt,        // the hands and the bottom cards are dealt (phase Dealing)
-        Bid,          // seat bid: `bid` as recorded (0 for no bid or one not above the score), `score` after it
-        LandlordSet,  // seat is the landlord and holds the bottom cards; play begins with its lead
-        Played,       // seat played the cards now in its playedCard
-        Passed,       // seat passed
-        TrickReset,   // both others passed: seat leads freely
-        TimedOut,     // the human's clock ran out (the move it made follows as Bid, Played or Passed)
-        Over,         // a hand is empty: the round is settled
+        Dealt,          // the hands and the bottom cards are dealt (phase Dealing)
+        BiddingOpened,  // bidding begins with seat
+        Bid,            // seat bid: `bid` as recorded (0 for no bid or one not above the score), `score` after it
+        LandlordSet,    // seat is the landlord and holds the bottom cards; play begins with its lead
+        Played,         // seat played the cards now in its playedCard
+        Passed,         // seat passed
+        TrickReset,     // both others passed: seat leads freely
+        TimedOut,       // the human's clock ran out (the move it made follows as Bid, Played or Passed)
+        Over,           // a hand is empty: the round is settled
     };
     Kind kind = Kind::Dealt;
     int seat = -1;
@@ -97,11 +96,8 @@ struct RoundEvent {
     int value = 0;
     int multiple = 1;
     int cardsLeft = 0;
-    bool startsRapidMusic = false;  // Played: this play started the fast music
     PlaySource playSource = PlaySource::Button;
     PassSource passSource = PassSource::Button;
-    // Passed: the computer seats whose pass gesture is now due (indexed by seat).
-    std::array<bool, kSeatCount> passGestures{};
 };
 
 using RoundEvents = std::vector<RoundEvent>;

@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <set>
+#include <array>
+#include <utility>
 
 namespace tolvane::game {
 
@@ -10,105 +11,146 @@ namespace {
 
 using nlohmann::json;
 
+// The sources by their saved names; a pass's override names which rule made it, for the flags it clears.
+constexpr std::pair<PlaySource, const char*> kPlaySources[] = {
+    {PlaySource::Button, "button"},
+    {PlaySource::Computer, "computer"},
+    {PlaySource::Timeout, "timeout"},
+    {PlaySource::Hosting, "hosting"},
+};
+constexpr std::pair<PassSource, const char*> kPassSources[] = {
+    {PassSource::Button, "button"},
+    {PassSource::Hint, "hint"},
+    {PassSource::Timeout, "timeout"},
+    {PassSource::Computer, "computer"},
+    {PassSource::OverrideBomb, "override-bomb"},
+    {PassSource::OverrideThreeOne, "override-three-one"},
+    {PassSource::OverrideEarlyBomb, "override-early-bomb"},
+    {PassSource::OverrideBigCard, "override-big-card"},
+    {PassSource::Hosting, "hosting"},
+};
+
+template <typename Source, std::size_t N>
+const char* nameOf(const std::pair<Source, const char*> (&names)[N], Source source) {
+    for (const auto& [value, name] : names) {
+        if (value == source) return name;
+    }
+    return names[0].second;
+}
+
+template <typename Source, std::size_t N>
+Source sourceNamed(const std::pair<Source, const char*> (&names)[N], const std::string& name) {
+    for (const auto& [value, text] : names) {
+        if (name == text) return value;
+    }
+    throw std::invalid_argument("an unknown source \"" + name + "\"");
+}
+
+json moveJson(const RoundMove& move) {
+    json j{{"seat", move.seat}};
+    switch (move.kind) {
+        case RoundMove::Kind::Bid: j["bid"] = move.bid; break;
+        case RoundMove::Kind::Play:
+            j["play"] = move.cards;
+            j["source"] = nameOf(kPlaySources, move.playSource);
+            break;
+        case RoundMove::Kind::Pass: j["pass"] = nameOf(kPassSources, move.passSource); break;
+    }
+    return j;
+}
+
+RoundMove moveFrom(const json& j) {
+    RoundMove move;
+    move.seat = j.at("seat").get<int>();
+    if (j.contains("bid")) {
+        move.kind = RoundMove::Kind::Bid;
+        move.bid = j.at("bid").get<int>();
+    } else if (j.contains("play")) {
+        move.kind = RoundMove::Kind::Play;
+        move.cards = j.at("play").get<std::vector<int>>();
+        move.playSource = sourceNamed(kPlaySources, j.at("source").get<std::string>());
+    } else {
+        move.kind = RoundMove::Kind::Pass;
+        move.passSource = sourceNamed(kPassSources, j.at("pass").get<std::string>());
+    }
+    return move;
+}
+
 json flagsJson(const DriverFlags& f) {
-    return {{"humanPlayedFlag", f.humanPlayed},   {"passAnim1Flag", f.passAnim1}, {"passAnim2Flag", f.passAnim2},
-            {"lastThreeOneFlag", f.lastThreeOne}, {"lastBombFlag", f.lastBomb},   {"bigCardFlag", f.bigCard},
-            {"rapidMusicFlag", f.rapidMusic}};
+    return {{"lastThreeOneFlag", f.lastThreeOne}, {"lastBombFlag", f.lastBomb}, {"bigCardFlag", f.bigCard}};
 }
 
 DriverFlags flagsFrom(const json& j) {
     DriverFlags f;
-    f.humanPlayed = j.at("humanPlayedFlag").get<bool>();
-    f.passAnim1 = j.at("passAnim1Flag").get<bool>();
-    f.passAnim2 = j.at("passAnim2Flag").get<bool>();
     f.lastThreeOne = j.at("lastThreeOneFlag").get<bool>();
     f.lastBomb = j.at("lastBombFlag").get<bool>();
     f.bigCard = j.at("bigCardFlag").get<bool>();
-    f.rapidMusic = j.at("rapidMusicFlag").get<bool>();
     return f;
 }
 
-bool isSeat(int seat) { return seat >= 0 && seat < kSeatCount; }
-
-// Every card at most once over the hands, the trick and (before they join the landlord) the bottom cards.
-bool isConsistent(const Round::State& s) {
-    if (!isSeat(s.seatToAct) || !isSeat(s.landlord) || s.trickOwner < -1 || s.trickOwner >= kSeatCount) return false;
-    if (s.phase != Phase::Bidding && s.phase != Phase::Playing) return false;
-    if (s.phase == Phase::Playing && !s.landlordDecided) return false;
-    if (s.score < 0 || s.score > kHighestBid || s.multiple < 1) return false;
-    std::set<int> seen;
-    auto take = [&seen](const std::vector<int>& cards) {
-        for (const int code : cards) {
-            if (code < 0 || code > BIG_JOKER || !seen.insert(code).second) return false;
-        }
-        return true;
-    };
-    for (int seat = 0; seat < kSeatCount; ++seat) {
-        if (s.hands[seat].size() > kMaxHandCards || !take(s.hands[seat])) return false;
-    }
-    if (s.phase == Phase::Bidding && !take({s.bottom.begin(), s.bottom.end()})) return false;
-    return s.trickOwner < 0 || !s.played[s.trickOwner].empty();
+SavedRound savedFrom(const json& j) {
+    const json& d = j.at("dealt");
+    DealtRound dealt;
+    dealt.hands = d.at("hands").get<std::array<std::vector<int>, kSeatCount>>();
+    dealt.bottom = d.at("bottom").get<std::array<int, 3>>();
+    dealt.names = d.at("names").get<std::array<std::string, kSeatCount>>();
+    dealt.sexes = d.at("sexes").get<std::array<int, kSeatCount>>();
+    dealt.avatars = d.at("avatars").get<std::array<std::string, kSeatCount>>();
+    std::vector<RoundMove> moves;
+    for (const json& move : j.at("moves")) moves.push_back(moveFrom(move));
+    SavedRound saved;
+    saved.record =
+        RoundRecord(std::move(dealt), flagsFrom(j.at("flags")), j.at("firstBidder").get<int>(), std::move(moves));
+    saved.runSeed = j.at("seed").get<uint64_t>();
+    saved.roundNumber = j.at("round").get<int>();
+    const json& table = j.value("table", json::object());
+    saved.extraJson = table.is_object() ? table.dump() : "{}";
+    return saved;
 }
 
 }  // namespace
 
-std::string saveRound(const Round& round, const std::string& extraJson) {
-    const Round::State s = round.state();
+std::string saveRound(const SavedRound& saved) {
+    const RoundRecord& record = saved.record;
+    const DealtRound& dealt = record.dealt();
+    json moves = json::array();
+    for (const RoundMove& move : record.moves()) moves.push_back(moveJson(move));
     json j;
     j["version"] = kSavedRoundVersion;
-    j["phase"] = static_cast<int>(s.phase);
-    j["turn"] = s.seatToAct;
-    j["landlord"] = s.landlord;
-    j["landlordDecided"] = s.landlordDecided;
-    j["score"] = s.score;
-    j["multiple"] = s.multiple;
-    j["trickSeat"] = s.trickOwner;
-    j["passes"] = s.passes;
-    j["turnCount"] = s.turnCount;
-    j["landlordPlays"] = s.landlordPlays;
-    j["canBid"] = s.canBid;
-    j["hands"] = s.hands;
-    j["played"] = s.played;
-    j["bottom"] = s.bottom;
-    j["names"] = s.names;
-    j["sexes"] = s.sexes;
-    j["avatars"] = s.avatars;
-    j["flags"] = flagsJson(s.flags);
-    j["table"] = json::parse(extraJson, nullptr, false);
-    if (j["table"].is_discarded()) j["table"] = json::object();
-    return j.dump();
+    j["seed"] = saved.runSeed;
+    j["round"] = saved.roundNumber;
+    j["dealt"] = {{"hands", dealt.hands},
+                  {"bottom", dealt.bottom},
+                  {"names", dealt.names},
+                  {"sexes", dealt.sexes},
+                  {"avatars", dealt.avatars}};
+    j["flags"] = flagsJson(record.flagsAtDeal());
+    j["firstBidder"] = record.firstBidder();
+    j["moves"] = std::move(moves);
+    j["table"] = json::parse(saved.extraJson, nullptr, false);
+    if (!j["table"].is_object()) j["table"] = json::object();
+    // A name the profile cannot spell in UTF-8 is saved with replacement characters, never refused.
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<SavedRound> loadRound(const std::string& text) {
-    if (text.empty()) return std::nullopt;
+SavedRoundRead readSavedRound(const std::string& text) {
+    if (text.empty()) return {};
     const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || j.value("version", 0) != kSavedRoundVersion) return std::nullopt;
+    if (j.is_discarded() || !j.is_object()) return {std::nullopt, "not a saved round"};
+    const int version = j.value("version", 0);
+    if (version == 1) return {std::nullopt, "saved by an older version, without its moves"};
+    if (version != kSavedRoundVersion) return {std::nullopt, "a saved round of an unknown version"};
+    SavedRound saved;
     try {
-        Round::State s;
-        s.phase = static_cast<Phase>(j.at("phase").get<int>());
-        s.seatToAct = j.at("turn").get<int>();
-        s.landlord = j.at("landlord").get<int>();
-        s.landlordDecided = j.at("landlordDecided").get<bool>();
-        s.score = j.at("score").get<int>();
-        s.multiple = j.at("multiple").get<int>();
-        s.trickOwner = j.at("trickSeat").get<int>();
-        s.passes = j.at("passes").get<int>();
-        s.turnCount = j.at("turnCount").get<int>();
-        s.landlordPlays = j.at("landlordPlays").get<int>();
-        s.canBid = j.at("canBid").get<std::array<bool, kSeatCount>>();
-        s.hands = j.at("hands").get<std::array<std::vector<int>, kSeatCount>>();
-        s.played = j.at("played").get<std::array<std::vector<int>, kSeatCount>>();
-        s.bottom = j.at("bottom").get<std::array<int, 3>>();
-        s.names = j.at("names").get<std::array<std::string, kSeatCount>>();
-        s.sexes = j.at("sexes").get<std::array<int, kSeatCount>>();
-        s.avatars = j.at("avatars").get<std::array<std::string, kSeatCount>>();
-        s.flags = flagsFrom(j.at("flags"));
-        if (!isConsistent(s)) return std::nullopt;
-        const json& table = j.value("table", json::object());
-        return SavedRound{Round::fromState(s), table.is_object() ? table.dump() : "{}"};
-    } catch (const json::exception&) {
-        return std::nullopt;
+        saved = savedFrom(j);
+    } catch (const std::exception& fault) {
+        return {std::nullopt, std::string("not a saved round: ") + fault.what()};
     }
+    Round round;
+    if (std::string refusal = replay(saved.record, round); !refusal.empty()) return {std::nullopt, refusal};
+    if (round.phase() == Phase::Dealing) return {std::nullopt, "a deal whose bidding never opened"};
+    if (round.isOver()) return {std::nullopt, "a round already over"};
+    return {std::move(saved), {}};
 }
 
 }  // namespace tolvane::game

@@ -1,8 +1,22 @@
 #include "Settle.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "Deal.h"
 
 namespace tolvane::game {
+
+namespace {
+
+constexpr int64_t kLargest = std::numeric_limits<int>::max();
+
+int saturated(int64_t value, int64_t limit) { return static_cast<int>(std::clamp<int64_t>(value, 0, limit)); }
+
+}  // namespace
+
+int doubledMultiple(int multiple) { return saturated(int64_t{multiple} * 2, kLargest); }
 
 Settlement settleRound(int winner, int landlord, int score, int multiple, int landlordPlays,
                        const std::array<int, kSeatCount>& handSizes) {
@@ -17,8 +31,10 @@ Settlement settleRound(int winner, int landlord, int score, int multiple, int la
     }
     s.spring = s.landlordWon && farmersUntouched;
     s.antispring = !s.landlordWon && landlordPlays == 1;
-    s.multiple = multiple * (s.spring ? 2 : 1) * (s.antispring ? 2 : 1);
-    const int t = score * s.multiple;
+    s.multiple = multiple;
+    if (s.spring) s.multiple = doubledMultiple(s.multiple);
+    if (s.antispring) s.multiple = doubledMultiple(s.multiple);
+    const int t = saturated(int64_t{score} * s.multiple, kLargest / 2);
     for (int seat = 0; seat < kSeatCount; ++seat) {
         const int share = seat == landlord ? 2 * t : t;
         const bool won = (seat == landlord) == s.landlordWon;

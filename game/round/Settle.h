@@ -2,7 +2,9 @@
 // The end of a round in points: who won, spring and anti-spring (each doubles
 // the multiple once), and every seat's share of t = score x multiple. The
 // landlord wins or loses 2t, each farmer the other way t, so the three always
-// sum to 0; a round fixed without a bid (score 0) is worth nothing.
+// sum to 0; a round fixed without a bid (score 0) is worth nothing. Like the
+// balance, the arithmetic saturates rather than wrapping: t is held to half
+// the largest int, so 2t and the sum of the three still fit.
 #include <array>
 #include <cstdint>
 
@@ -28,6 +30,9 @@ struct RoundResult {
         return r;
     }
 };
+
+// multiple after a doubling (a bomb, the rocket, a spring), saturating at the largest int.
+int doubledMultiple(int multiple);
 
 // winner: the seat that emptied its hand; landlordPlays: how often the landlord played;
 // handSizes: the cards each seat still holds (a farmer that never played holds all 17 dealt).

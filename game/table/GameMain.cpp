@@ -1,10 +1,10 @@
 #include "table/GameMain.h"
 
-#include "table/ExpertTurn.h"
-
 #include "base/Log.h"
 #include "plugins/LocalServices.h"
+#include "profile/ProfileKeys.h"
 #include "scene/Director.h"
+#include "store/SharedStore.h"
 #include "ui/TableNodes.h"
 #include "widgets/Button.h"
 
@@ -20,9 +20,30 @@ GameMain::HumanTurnObserver gHumanTurnObserver;
 
 }  // namespace
 
-GameMain::GameMain() = default;
+namespace {
 
-GameMain::~GameMain() { log("退出1"); }
+GameMain::ComputerSeatsDef gComputerSeats;
+
+}  // namespace
+
+GameMain::GameMain() {
+    SessionDef def;
+    def.runSeed = gComputerSeats.runSeed;
+    def.waitForThinking = gComputerSeats.waitForExpert;
+    session_ = std::make_unique<RoundSession>(def, wallet_, roundLog_);
+    session_->setListener(this);
+}
+
+GameMain::~GameMain() {
+    session_->leave();
+    log("退出1");
+}
+
+void GameMain::setComputerSeats(ComputerSeatsDef def) { gComputerSeats = def; }
+
+int GameMain::computerLevel() {
+    return gComputerSeats.level.value_or(sharedStore().getInt(keys::aiLevel, keys::aiLevelStandard));
+}
 
 std::shared_ptr<Scene> GameMain::scene() {
     auto table = create();
@@ -34,6 +55,8 @@ std::shared_ptr<Scene> GameMain::scene() {
 
 std::shared_ptr<GameMain> GameMain::create() {
     auto table = std::make_shared<GameMain>();
+    // The session's clock and waits run on the table's own frames: they stop while it is paused.
+    Director::shared().scheduler().attachTimeline(*table, "session", table->session_->timeline());
     if (!table->init()) return nullptr;
     return table;
 }
@@ -68,7 +91,7 @@ void GameMain::onEnter() {
 
 void GameMain::onExit() {
     stopListening();
-    unschedule("updateClock");
+    session_->leave();
     Director::shared().eventDispatcher().removeListenersFor(*this);
     touchListener_ = keyListener_ = 0;
     log("退出");
@@ -88,6 +111,7 @@ void GameMain::onKeyReleased(KeyCode key) {
         case KeyCode::Space: pressBarButton(kPassButton) || pressBarButton(kNoBidButton); break;
         case KeyCode::H: pressBarButton(kHintButton); break;
         case KeyCode::R: pressBarButton(kReselectButton); break;
+        case KeyCode::T: pressHostingButton(); break;
         case KeyCode::Digit0:
         case KeyCode::Digit1:
         case KeyCode::Digit2:

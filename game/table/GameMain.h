@@ -1,18 +1,19 @@
 #pragma once
 // The table: the screen on which the human plays round after round against
-// the two computer seats. It is the view and the controller of one round
-// model (Round): it forwards the human's input, the clock's ticks and the
-// computer seats' decisions to the round and reacts to the events the round
-// reports with drawing, sound, effects, the journal and the saved round, once
-// each. It is split by topic into several sources:
+// the two computer seats. It draws a round session (RoundSession), which
+// owns the round's life below the screens (the round, who plays each seat,
+// the turn clock and the computer seats' waits, the journal, the saved round
+// and the payment): the table forwards the human's taps and keys to it and
+// draws what it reports, once each. It writes no journal line, no saved
+// round and no coin, and schedules no computer decision. It is split by
+// topic into several sources:
 //
 //   GameMain.cpp          life cycle, the single instance, keys
 //   GameMainScene.cpp     building the table, menu buttons, the free-coin button
 //   GameMainDraw.cpp      the bars and every drawing of cards
-//   GameMainEvents.cpp    the reaction to each event of the round, the saved round
-//   GameMainTurns.cpp     the start of a turn, passes and the turn clock
+//   GameMainEvents.cpp    the reaction to each update of the session, a seated or resumed round
+//   GameMainTurns.cpp     the start of a turn, passes, the turn clock's face and hosting's banner
 //   GameMainDeal.cpp      table entry, the round start, bidding and the landlord
-//   GameMainComputer.cpp  the computer seats' turns
 //   GameMainHuman.cpp     the human's touches, play, re-select and the hint button
 //   GameMainLogin.cpp     the daily login check at table entry
 //   GameMainSettle.cpp    multiplier, score and the end of a round
@@ -23,9 +24,9 @@
 //
 // Seats: 0 the human at the bottom, 1 the computer on the right, 2 the one
 // on the left; turns pass 0 -> 1 -> 2 -> 0. Everything runs on the main
-// thread; the table's clock, the computer turns and the short delays are
-// callbacks scheduled on the table, so pausing the table freezes them (and
-// the round's clock with them: the table ticks it).
+// thread; the session's time is handed to the table's scheduler, so pausing
+// the table freezes the clock and the computer seats' waits with its own
+// short delays.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -38,8 +39,9 @@
 #include "Person.h"
 #include "Round.h"
 #include "RoundSave.h"
-#include "SeatView.h"
+#include "RoundSession.h"
 #include "input/EventDispatcher.h"
+#include "profile/ProfilePorts.h"
 #include "profile/UserData1.h"
 #include "ui/LayerBase.h"
 
@@ -55,9 +57,8 @@ class Widget;
 namespace tolvane::game {
 
 class DialogSucceed;
-class ExpertTurn;
 
-class GameMain : public LayerBase {
+class GameMain : public LayerBase, private SessionListener {
 public:
     // Phases of a round (gameState), as the seats' drawing reads them.
     static constexpr int STATE_DEALING = static_cast<int>(Phase::Dealing);
@@ -88,9 +89,9 @@ public:
     using HumanTurnObserver = std::function<void(GameMain& table)>;
     static void setHumanTurnObserver(HumanTurnObserver observer);
 
-    // How this run's computer seats play: the level when the run fixes it (else the profile's), and
-    // whether an expert's move is waited for at its moment (headless runs, whose virtual time must not
-    // depend on how fast the search ran) rather than looked for again on the next frames.
+    // How this run's computer seats play: the level when the run fixes it (else the profile's), whether
+    // a seat still thinking at its moment is waited for (headless runs, whose virtual time must not
+    // depend on how fast a search ran) rather than looked for again on the next frames, and the run's seed.
     struct ComputerSeatsDef {
         std::optional<int> level;
         bool waitForExpert = false;
@@ -102,27 +103,26 @@ public:
     static int computerLevel();
 
     // ---- the round ----
+    // The session the table draws.
+    RoundSession& session() { return *session_; }
     // The round the table shows.
-    const Round& round() const { return round_; }
+    const Round& round() const { return session_->round(); }
     // The open result dialog, or null.
     DialogSucceed* resultDialog() const { return dialog_.lock().get(); }
     // The phase as the table's gameState code.
-    int gameState() const { return static_cast<int>(round_.phase()); }
-    // Shows round on the table as it stands (hands, trick, bottom cards, crown, labels) and starts
-    // the turn of its seat to act with a fresh clock: a resumed round, or a test's scenario.
+    int gameState() const { return static_cast<int>(round().phase()); }
+    // Puts round at the table as it stands (a test's or a tool's scenario) and starts the turn of its
+    // seat to act with a fresh clock; such a round has no record, so it is never saved.
     void seatRound(const Round& round);
-    // Draws what the round's events say, in order, then starts the next turn (or ends the round).
-    void react(const RoundEvents& events);
 
     // ---- turn cycle ----
-    // The start of the turn of the round's seat to act: the bars for the human, the computer's
-    // scheduled move; in play the seat's label and last cards go first, except for the landlord's
-    // opening lead (playBegins), whose bid label goes with the others a second later.
+    // The start of a turn as the table shows it: the bars for the human (none while hosting plays),
+    // nothing more for a computer seat; in play the seat's label and last cards go first, except for
+    // the landlord's opening lead (playBegins), whose bid label goes with the others a second later.
     void toPerson(int seat, bool playBegins = false);
-    // The seat to act passes (the human's pass button, the hint that found nothing).
+    // The human passes (the pass button, the hint that found nothing).
     void buyao(PassSource source);
     void onTouchBuChuAction(tolvane::Widget* sender);
-    void updateClock(float dtSec);
     void hideTag(float dtSec);
     // The status bar's time and battery level (each clock tick, and once when the table is built).
     void refreshStatusBar();
@@ -131,15 +131,17 @@ public:
     // Runs the human's clock out at once: no bid while bidding; in play the computer logic plays for
     // seat 0, or it passes (the autoplay's fallback when a button did not take its choice).
     void humanTimeout();
+    // The 托管 button: hosting takes the human's seat, or gives it back.
+    void onTouchHostingAction(tolvane::Widget* sender);
 
     // ---- round start, deal and bidding ----
-    // Schedules the clock, deals, draws every card and opens the bidding: every round start.
+    // The session deals and opens the bidding; the table draws every card: every round start.
     void startRound();
     // The next round from the result dialog: the flags the dialog clears, then startRound.
     void continueRound();
+    // The deal as the table shows it (the session has dealt).
     void fenpai();
     void pokerDeal(float dtSec);
-    void selectorDZ();
     // The human's bid.
     void showDzScore(int seat, int bid);
     void onTouchZDBuJiaoAction(tolvane::Widget* sender);
@@ -150,10 +152,6 @@ public:
     void setDZ(int seat);
     // The table's low-balance notice (shade and panel) in place of a round.
     void showLowBalanceNotice();
-
-    // ---- computer turns ----
-    void PersonAI1(float dtSec);
-    void PersonAI2(float dtSec);
 
     // ---- human play ----
     bool onTouchBegan(const tolvane::Touch& touch);
@@ -199,7 +197,8 @@ public:
     void pokerLast2W(float dtSec);
 
     // ---- effects ----
-    void cardAnim(int type);
+    // The combination's animation; surprised: the computer seats look surprised at the human's play.
+    void cardAnim(int type, bool surprised = false);
     void goldAnimation1(int amount);
 
     // ---- card counter ----
@@ -216,21 +215,32 @@ public:
     bool jpqOn = false;
 
 private:
+    // ---- what the session tells the table ----
+    void sessionUpdated(const SessionUpdate& update) override;
+    void clockTicks(int seconds) override;
+    void hostingChanged(bool on, int turnSeat) override;
+
     void redrawTable(bool withBottomCards);
     void notifyHumanTurn();
-    void personAI(int seat);
     // The reactions to one event of the round.
-    void played(const RoundEvent& event);
-    void passed(const RoundEvent& event);
-    void afterPlay(const RoundEvent& event);
-    // Writes the round in progress to the profile (nothing once it is over).
-    void saveRound();
-    // Seats the round found in the profile at entry, as it stood; false when there was none.
+    void played(const TableEvent& shown);
+    void passed(const TableEvent& shown);
+    void afterPlay(const TableEvent& shown);
+    // Draws the session's round as it stands (hands, trick, bottom cards, crown, labels) and the turn of
+    // its seat to act: a resumed round, or a test's scenario.
+    void showSeatedRound();
+    // Resumes the round found in the profile at entry where it stood; false when there was none.
     bool resumeSavedRound();
-    void schedulePersonAI(int seat, float delaySec);
-    // A new or seated round: its computer level.
-    void beginComputerRound();
-    void startExpertTurn(int seat);
+    // The seats' names for a new round: the player's, then the computer pair of this table.
+    std::array<std::string, kSeatCount> seatNames() const;
+    // The hosting button and banner, made once with the round's nodes.
+    void buildHostingNodes();
+    // Shows or hides the hosting banner and the 托管 / 取消托管 button for the turn now.
+    void showHosting();
+    // The human's bid or play bar for the turn now (and the hint that nothing beats the trick).
+    void showHumanBar();
+    // Presses the shown hosting button (the key T); false when none is shown.
+    bool pressHostingButton();
     void scheduleOnceOn(const char* key, void (GameMain::*callback)(float), float delaySec);
     void buildBackground();
     void buildLayouts();
@@ -282,16 +292,18 @@ private:
         tolvane::Label* timeText = nullptr;
         tolvane::Label* batteryText = nullptr;
         tolvane::LoadingBar* batteryBar = nullptr;
-        tolvane::Label* saveNotice = nullptr;  // made when saving first stops
+        tolvane::Label* saveNotice = nullptr;        // made when saving first stops
+        tolvane::Button* hostingButton = nullptr;    // 托管
+        tolvane::Button* unhostingButton = nullptr;  // 取消托管
+        tolvane::Sprite* hostingBanner = nullptr;    // 托管中
     };
     Nodes nodes_;
-    Round round_;
-    expert::TableHistory history_;  // what every seat has seen of round_, for the expert
-    int roundLevel_ = 0;
-    std::unique_ptr<ExpertTurn> expertTurn_;  // the expert seat's search under way, if any
-    std::optional<SavedRound> resumed_;       // the round in progress found at entry, until seated
-    bool loginDeferred_ = false;              // the daily check waits for the resumed round's end
-    std::weak_ptr<DialogSucceed> dialog_;     // the open result dialog
+    ProfileWallet wallet_;
+    ProfileRoundLog roundLog_;
+    std::unique_ptr<RoundSession> session_;
+    std::optional<SavedRound> resumed_;    // the round in progress found at entry, until seated
+    bool loginDeferred_ = false;           // the daily check waits for the resumed round's end
+    std::weak_ptr<DialogSucceed> dialog_;  // the open result dialog
     uint64_t balanceListener_ = 0, videoListener_ = 0, shieldListener_ = 0, reviewListener_ = 0;
     tolvane::ListenerId touchListener_ = 0;
     tolvane::ListenerId keyListener_ = 0;

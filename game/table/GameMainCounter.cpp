@@ -44,14 +44,16 @@ void GameMain::updateJPQ(bool active) {
     auto* counter = dynamic_cast<JPQLayer*>(getChildByTag(kCounterLayer));
     if (!counter) return;
     // The human's hand and the cards already played are not counted.
-    std::vector<int> held = round_.hand(1);
-    held.insert(held.end(), round_.hand(2).begin(), round_.hand(2).end());
+    std::vector<int> held = round().hand(1);
+    held.insert(held.end(), round().hand(2).begin(), round().hand(2).end());
     counter->show(held.begin(), held.end());
 }
 
 void GameMain::showCounter() {
     if (auto counter = JPQLayer::create()) addChild(counter, 3, kCounterLayer);
     jpqOn = true;
+    // A resumed round shows it again.
+    session_->setTableExtras("{\"counter\":true}");
     updateJPQ(jpqOn);
 }
 

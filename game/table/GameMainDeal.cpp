@@ -1,5 +1,5 @@
 // Table entry, the round start, the deal, bidding and the landlord: the
-// round deals and decides; the table draws the deal, the bids and the
+// session deals and decides; the table draws the deal, the bids and the
 // landlord's announcement.
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,6 @@
 #include "base/Memory.h"
 #include "base/Random.h"
 #include "dialogs/LowBalanceNotice.h"
-#include "journal/RoundJournal.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "resources/TextureCache.h"
@@ -53,7 +52,7 @@ void GameMain::onEnterTransitionDidFinish() {
     LayerBase::onEnterTransitionDidFinish();
     nameIndex = randomBelow(4);
     buildRoundNodes();
-    RoundJournal::table(computerLevel() == keys::aiLevelExpert ? "expert" : nullptr);
+    session_->enterTable(computerLevel() == keys::aiLevelExpert ? "expert" : nullptr);
     if (resumeSavedRound()) return;
     const int coins = UserData1::shared()->coin();
     if (!sharedStore().getBool(keys::loginOpen, false) && coins >= kMinimumCoins) {
@@ -117,6 +116,14 @@ void GameMain::buildRoundNodes() {
         nodes_.bottomCards[k] = card.get();
         addChild(card, 5, kBottomCard + k);
     }
+    buildHostingNodes();
+}
+
+std::array<std::string, kSeatCount> GameMain::seatNames() const {
+    // The seats' names come in pairs: (name_1, name_2), (name_3, name_4), ...
+    return {sharedStore().getString(keys::playerName, StringUtil::getString("no_name")),
+            StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 1)).c_str()),
+            StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 2)).c_str())};
 }
 
 void GameMain::startRound() {
@@ -125,17 +132,7 @@ void GameMain::startRound() {
     // A notice that said no round could start is stale once one does (the daily wheel can pay
     // enough while it shows); left up, its video or close button would deal a second round over this one.
     low_balance::removeFrom(*this);
-    schedule(
-        "updateClock", [this](float dt) { updateClock(dt); }, 1.0f);
-    // The seats' names come in pairs: (name_1, name_2), (name_3, name_4), ...
-    const std::array<std::string, kSeatCount> names = {
-        sharedStore().getString(keys::playerName, StringUtil::getString("no_name")),
-        StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 1)).c_str()),
-        StringUtil::getString(("name_" + std::to_string(2 * nameIndex + 2)).c_str())};
-    react(round_.deal(names));
-    beginComputerRound();
-    displayPersonPoker();
-    selectorDZ();
+    session_->startRound(seatNames(), computerLevel());
 }
 
 void GameMain::continueRound() {
@@ -149,8 +146,8 @@ void GameMain::continueRound() {
             }
         }
     }
-    round_.clearCarriedFlags();
     removeChildByName(kCrown);
+    session_->clearCarriedFlags();
     if (loginDeferred_) {
         // The daily check that waited for a resumed round: its wheel, if due, opens now and deals on closing.
         loginDeferred_ = false;
@@ -168,10 +165,9 @@ void GameMain::fenpai() {
         if (Node* label = nodes_.passLabels[seat]) label->setVisible(false);
     }
     selected.fill(false);
-    logf("%szuoyou%s", round_.avatar(kLeftSeat).c_str(), round_.avatar(kRightSeat).c_str());
+    logf("%szuoyou%s", round().avatar(kLeftSeat).c_str(), round().avatar(kRightSeat).c_str());
     playAvatar(kLeftSeat, "fapai");
     playAvatar(kRightSeat, "fapai");
-    RoundJournal::deal(round_.hands(), round_.bottomCards());
     updateJPQ(jpqOn);
     scheduleOnceOn("pokerDeal", &GameMain::pokerDeal, 0.5f);
 }
@@ -181,13 +177,9 @@ void GameMain::pokerDeal(float) {
     AudioUtil::soundControl(1);
 }
 
-void GameMain::selectorDZ() {
-    round_.openBidding();
-    toPerson(round_.seatToAct());
-    saveRound();
+void GameMain::showDzScore(int seat, int bid) {
+    if (seat == kHumanSeat) session_->humanBids(bid);
 }
-
-void GameMain::showDzScore(int seat, int bid) { react(round_.bid(seat, bid)); }
 
 void GameMain::onTouchZDBuJiaoAction(Widget*) { showDzScore(0, 0); }
 void GameMain::onTouchZDScore1Action(Widget*) { showDzScore(0, 1); }
@@ -196,7 +188,6 @@ void GameMain::onTouchZDScore3Action(Widget*) { showDzScore(0, 3); }
 
 void GameMain::setDZ(int seat) {
     scheduleOnceOn("hideTag", &GameMain::hideTag, 1.0f);
-    RoundJournal::landlord(seat, round_.score(), round_.hand(seat));
     announceLandlord(seat);
 }
 

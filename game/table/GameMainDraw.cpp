@@ -64,7 +64,7 @@ void GameMain::displayButton() {
     Node* panel = buttonPanel();
     if (!panel) return;
     fillBar(*this, *panel, kPlayBar);
-    if (Button* pass = barButton(kPassButton)) pass->setEnabled(round_.turnCount() != 0);
+    if (Button* pass = barButton(kPassButton)) pass->setEnabled(round().turnCount() != 0);
     setChongXuanState(selected);
     setChuPaiState(selected);
 }
@@ -92,8 +92,8 @@ void GameMain::redrawTable(bool withBottomCards) {
         if (Node* played = nodes_.played[seat]) played->removeAllChildren();
     }
     if (withBottomCards) displayThreePoker();
-    for (int seat = 0; seat < 3; ++seat) round_.person(seat).playedCard.paint(nodes_.played[seat], false);
-    for (int seat = 0; seat < 3; ++seat) round_.person(seat).paintPoker(nodes_.hands[seat], gameState());
+    for (int seat = 0; seat < 3; ++seat) round().person(seat).playedCard.paint(nodes_.played[seat], false);
+    for (int seat = 0; seat < 3; ++seat) round().person(seat).paintPoker(nodes_.hands[seat], gameState());
     selected.fill(false);
 }
 
@@ -103,8 +103,8 @@ void GameMain::displayPersonPoker(int seat) {
     Node* played = nodes_.played[seat];
     if (hand) hand->removeAllChildren();
     if (played) played->removeAllChildren();
-    round_.person(seat).playedCard.paint(played, true);
-    round_.person(seat).paintPoker(hand, gameState());
+    round().person(seat).playedCard.paint(played, true);
+    round().person(seat).paintPoker(hand, gameState());
 }
 
 void GameMain::displayThreePoker() {
@@ -126,7 +126,7 @@ void GameMain::displayThreePoker() {
         for (int k = 0; k < 3; ++k) {
             auto* card = nodes_.bottomCards[k];
             if (!card) continue;
-            const int code = round_.bottomCards()[k];
+            const int code = round().bottomCards()[k];
             // The back narrows to a line, then the face shows.
             card->runAction(Sequence::create(ScaleTo::create(0.5, 0.0f, 1.5f),
                                              CallFunc::createWithNode([code](Node* node) {
@@ -160,7 +160,7 @@ void GameMain::placeBottomCards() {
         auto* card = nodes_.bottomCards[k];
         if (!card) continue;
         card->stopAllActions();
-        card->setSpriteFrame(card_sprites::frameName(round_.bottomCards()[k]));
+        card->setSpriteFrame(card_sprites::frameName(round().bottomCards()[k]));
         card->setPosition(table_layout::bottomCardCorner(v, k));
         card->setScale(0.33f);
     }
@@ -169,7 +169,7 @@ void GameMain::placeBottomCards() {
 Sprite* GameMain::avatarOf(int seat) const {
     Node* seats = nodes_.seats;
     if (!seats || (seat != 1 && seat != 2)) return nullptr;
-    const std::string& tag = round_.avatar(seat);
+    const std::string& tag = round().avatar(seat);
     const char* name = seat == 1 ? (tag == "nv" ? kSeat1AvatarWoman : kSeat1AvatarMan)
                                  : (tag == "nv" ? kSeat2AvatarWoman : kSeat2AvatarMan);
     return findByName<Sprite>(seats, name);
@@ -178,7 +178,7 @@ Sprite* GameMain::avatarOf(int seat) const {
 void GameMain::playAvatar(int seat, const char* gesture) {
     Sprite* avatar = avatarOf(seat);
     if (!avatar) return;
-    const std::string& tag = round_.avatar(seat);
+    const std::string& tag = round().avatar(seat);
     avatar->runAction(Animate::create(tag + gesture));
 }
 

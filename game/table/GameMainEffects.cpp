@@ -63,11 +63,11 @@ void caption(Node& table, const char* picture, const table_layout::View& f) {
 
 }  // namespace
 
-void GameMain::cardAnim(int type) {
+void GameMain::cardAnim(int type, bool surprised) {
     const table_layout::View f = table_layout::currentView();
     // The computer seats look surprised when the human plays something big.
-    auto surprise = [this] {
-        if (!round_.takeHumanPlayed()) return;
+    auto surprise = [this, surprised] {
+        if (!surprised) return;
         playAvatar(2, "JY");
         playAvatar(1, "JY");
     };

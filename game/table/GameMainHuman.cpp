@@ -23,9 +23,9 @@ const Color3B kUntouched{255, 255, 255};
 
 bool GameMain::onTouchBegan(const Touch& touch) {
     const table_layout::View v = table_layout::currentView();
-    const int index =
-        table_layout::handIndexAt(v, static_cast<int>(round_.hand(kHumanSeat).size()), touch.location, selected.data());
-    if (round_.phase() == Phase::Playing && handTouchable && index >= 0) {
+    const int index = table_layout::handIndexAt(v, static_cast<int>(round().hand(kHumanSeat).size()), touch.location,
+                                                selected.data());
+    if (round().phase() == Phase::Playing && handTouchable && index >= 0) {
         AudioUtil::soundControl(0);
         if (Node* card = card_sprites::handCard(nodes_.hands[0], index)) card->setColor(kTouched);
         touchIndex = index;
@@ -36,10 +36,10 @@ bool GameMain::onTouchBegan(const Touch& touch) {
 }
 
 void GameMain::onTouchMoved(const Touch& touch) {
-    if (round_.phase() != Phase::Playing || !handTouchable || touchIndex == -1) return;
+    if (round().phase() != Phase::Playing || !handTouchable || touchIndex == -1) return;
     const table_layout::View v = table_layout::currentView();
-    const int index =
-        table_layout::handIndexAt(v, static_cast<int>(round_.hand(kHumanSeat).size()), touch.location, selected.data());
+    const int index = table_layout::handIndexAt(v, static_cast<int>(round().hand(kHumanSeat).size()), touch.location,
+                                                selected.data());
     if (index < 0) return;
     Node* hand = nodes_.hands[0];
     for (const int i : dragIndices) {
@@ -55,16 +55,16 @@ void GameMain::onTouchMoved(const Touch& touch) {
 void GameMain::onTouchEnded(const Touch& touch) {
     const table_layout::View v = table_layout::currentView();
     if (table_layout::isOnAvatar(v, touch.location)) return;
-    if (round_.phase() != Phase::Playing || !handTouchable) return;
+    if (round().phase() != Phase::Playing || !handTouchable) return;
     Node* hand = nodes_.hands[0];
-    const Person& human = round_.person(kHumanSeat);
-    const std::vector<int>& cards = round_.hand(kHumanSeat);
+    const Person& human = round().person(kHumanSeat);
+    const std::vector<int>& cards = round().hand(kHumanSeat);
     if (dragIndices.size() >= 2) {
         std::vector<int> dragged;
         for (const int i : dragIndices) {
             if (i < static_cast<int>(cards.size())) dragged.push_back(cards[i]);
         }
-        if (human.tiShiAI2(hand, selected, round_.trick(), round_.landlord(), dragged)) {
+        if (human.tiShiAI2(hand, selected, round().trick(), round().landlord(), dragged)) {
             setChongXuanState(selected);
             setChuPaiState(selected);
         }
@@ -73,9 +73,9 @@ void GameMain::onTouchEnded(const Touch& touch) {
         if (index >= 0) {
             selected[index] = !selected[index];
             card_sprites::placeHandCard(hand, index, selected[index], 0.1);
-            if (selected[index]) human.tiShiPoker(hand, selected, round_.trick());
+            if (selected[index]) human.tiShiPoker(hand, selected, round().trick());
             // A tap during another seat's turn raises the card but leaves the buttons for the human's turn.
-            if (round_.seatToAct() == kHumanSeat) {
+            if (round().seatToAct() == kHumanSeat) {
                 setChongXuanState(selected);
                 setChuPaiState(selected);
             }
@@ -88,15 +88,15 @@ void GameMain::onTouchEnded(const Touch& touch) {
 }
 
 void GameMain::onTouchChuPaiAction(Widget*) {
-    const Person& human = round_.person(kHumanSeat);
+    const Person& human = round().person(kHumanSeat);
     const std::vector<int> cards = human.raisedCards(selected);
-    if (round_.seatToAct() != kHumanSeat || !round_.isLegalPlay(kHumanSeat, cards)) return;
+    if (!session_->mayPlay(cards)) return;
     human.painChuPai(nodes_.hands[0], selected);
-    react(round_.play(kHumanSeat, cards, PlaySource::Button));
+    session_->humanPlays(cards);
 }
 
 void GameMain::onTouchChongXuanAction(Widget* sender) {
-    round_.person(kHumanSeat).chongChu(nodes_.hands[0], selected);
+    round().person(kHumanSeat).chongChu(nodes_.hands[0], selected);
     if (sender) sender->setEnabled(false);
     setChuPaiState(selected);
 }
@@ -111,7 +111,7 @@ void GameMain::setChongXuanState(const std::array<bool, kMaxHandSize>& selection
 
 void GameMain::setChuPaiState(const std::array<bool, kMaxHandSize>& selection) {
     if (Button* button = barButton(kPlayButton)) {
-        button->setEnabled(round_.person(kHumanSeat).enableChupai(round_.trick(), selection));
+        button->setEnabled(session_->mayPlay(round().person(kHumanSeat).raisedCards(selection)));
     }
 }
 
@@ -122,7 +122,7 @@ void GameMain::updatePoker(float) {
 }
 
 void GameMain::onTouchTiShiAction(Widget*) {
-    if (round_.person(kHumanSeat).tiShiAI(nodes_.hands[0], selected, round_.trick(), round_.landlord())) {
+    if (round().person(kHumanSeat).tiShiAI(nodes_.hands[0], selected, round().trick(), round().landlord())) {
         setChongXuanState(selected);
         setChuPaiState(selected);
         return;

@@ -64,7 +64,7 @@ std::shared_ptr<Node> placeLayout(Node& table, const char* file, Vec2 anchor, Ve
 bool GameMain::init() {
     AudioUtil::playMusic("gameback", false);
     // A round left in progress resumes first; the daily wheel, if due, waits until that round is over.
-    resumed_ = game::loadRound(sharedStore().getString(keys::roundInProgress));
+    resumed_ = readSavedRound(sharedStore().getString(keys::roundInProgress)).saved;
     if (resumed_) {
         loginDeferred_ = true;
     } else {

@@ -8,7 +8,6 @@
 #include "audio/AudioUtil.h"
 #include "base/Log.h"
 #include "dialogs/DialogSucceed.h"
-#include "journal/RoundJournal.h"
 #include "profile/UserData1.h"
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
@@ -40,7 +39,7 @@ void GameMain::updateMultiple(int code) {
         return;
     }
     if (code != TYPE_BOMB && code != TYPE_ROCKET) return;
-    const int multiple = round_.multiple();
+    const int multiple = round().multiple();
     Node* label = nodes_.multipleLabel;
     setLabel(label, StringUtil::getString("main_multiple") + std::to_string(multiple));
     auto* burst = nodes_.burst;
@@ -63,7 +62,7 @@ void GameMain::updateMultiple(int code) {
 }
 
 void GameMain::showMultiple() {
-    setLabel(nodes_.multipleLabel, StringUtil::getString("main_multiple") + std::to_string(round_.multiple()));
+    setLabel(nodes_.multipleLabel, StringUtil::getString("main_multiple") + std::to_string(round().multiple()));
 }
 
 void GameMain::updateScore(int score) {
@@ -74,7 +73,7 @@ void GameMain::announceSpring(const Settlement& settlement) {
     // The big moment is announced like the others, over the dialog's opening; it holds nothing up.
     showMultiple();
     const bool anti = settlement.antispring;
-    AudioUtil::soundSpring(anti, round_.person(settlement.winner).sex);
+    AudioUtil::soundSpring(anti, round().person(settlement.winner).sex);
     const table_layout::View v = table_layout::currentView();
     auto banner = Sprite::create(anti ? "fanchun/fc0001.png" : "chuntian/ct0001.png");
     banner->setPosition(static_cast<float>(v.W / 2), static_cast<float>(0.65 * v.H));
@@ -89,8 +88,6 @@ void GameMain::gameOver(const Settlement& settlement) {
     }
     static constexpr const char* kLandlords[3] = {"玩家", "玩家1", "玩家2"};
     logf("%s地主%s了", kLandlords[settlement.landlord], settlement.landlordWon ? "赢" : "输");
-    RoundJournal::over(settlement.winner, settlement.landlord, settlement.score, settlement.multiple, settlement.spring,
-                       settlement.antispring, settlement.points);
 
     if (Node* panel = buttonPanel()) panel->removeAllChildren();
     displayPersonPoker(true);
@@ -98,12 +95,9 @@ void GameMain::gameOver(const Settlement& settlement) {
     AudioUtil::stopMusic(false);
     OrvoTools::hideBannerView();
 
-    // The round's coins are the profile's at once, in the same write that ends the saved round, so a
-    // round is never both paid and resumable, and a kill while the coins fly loses nothing.
-    // A win's label changes when the fifth coin of the dialog's shower lands.
+    // The session has paid the round already; a win's label changes when the fifth coin of the
+    // dialog's shower lands.
     const RoundResult result = RoundResult::of(settlement, kHumanSeat);
-    if (result.won) UserData1::shared()->hold(static_cast<int>(std::min<int64_t>(result.coins, INT32_MAX)));
-    UserData1::shared()->settleRound(result.coins);
     if (auto dialog = DialogSucceed::create()) {
         dialog->continueRound = [this] { continueRound(); };
         dialog->show(result);
@@ -111,7 +105,6 @@ void GameMain::gameOver(const Settlement& settlement) {
         addChild(dialog, kDialogZ);
     }
     sharedStore().flush();
-    unschedule("updateClock");
     if (Node* clock = nodes_.clock) {
         clock->stopAllActions();
         clock->setVisible(false);

@@ -1,5 +1,6 @@
-// The start of a turn, the human's pass, and the 20-second turn clock, whose
-// seconds the round counts (the table ticks it, so pausing the table stops it).
+// The start of a turn as the table shows it, the human's pass, the face of
+// the 20-second turn clock (the session counts its seconds), and hosting's
+// banner.
 #include <cstdio>
 
 #include "actions/Actions.h"
@@ -27,49 +28,40 @@ namespace {
 // The clock ticks audibly and pulses from this many seconds down.
 constexpr int kHurrySeconds = 5;
 constexpr float kNoBigCardSec = 3;
-// A computer seat acts this long after its turn starts.
-constexpr float kComputerDelaySec = 3.0f;
 
 }  // namespace
 
 void GameMain::toPerson(int seat, bool playBegins) {
-    if (round_.phase() == Phase::Playing && !playBegins) {
+    if (round().phase() == Phase::Playing && !playBegins) {
         // The cards a seat showed in the previous trick go when its turn comes round again.
         if (Node* label = nodes_.passLabels[seat]) label->setVisible(false);
         if (Node* played = nodes_.played[seat]) played->removeAllChildren();
     }
-    if (seat != kHumanSeat) {
+    showHosting();
+    if (seat != kHumanSeat || session_->isHosting()) {
         if (Node* panel = buttonPanel()) panel->removeAllChildren();
-        startExpertTurn(seat);
-        schedulePersonAI(seat, kComputerDelaySec);
+    } else {
+        showHumanBar();
+    }
+    if (seat == kHumanSeat) notifyHumanTurn();
+}
+
+void GameMain::showHumanBar() {
+    if (round().phase() == Phase::Bidding) {
+        disPlayDZButton(round().score());
         return;
     }
-    if (round_.phase() == Phase::Bidding) {
-        disPlayDZButton(round_.score());
-    } else {
-        displayButton();
-        if (round_.person(kHumanSeat).noBigCard(round_.trick())) {
-            const table_layout::View v = table_layout::currentView();
-            const Vec2 at = table_layout::noBigCardHint(v);
-            auto hint = CToast::create();
-            addChild(hint, 3);
-            hint->showImage("no_big_card.png", at.x, at.y, kNoBigCardSec);
-        }
-    }
-    notifyHumanTurn();
-}
-
-void GameMain::schedulePersonAI(int seat, float delaySec) {
-    if (seat == kRightSeat) {
-        schedule(
-            "PersonAI1", [this](float dt) { PersonAI1(dt); }, delaySec);
-    } else {
-        schedule(
-            "PersonAI2", [this](float dt) { PersonAI2(dt); }, delaySec);
+    displayButton();
+    if (round().person(kHumanSeat).noBigCard(round().trick())) {
+        const table_layout::View v = table_layout::currentView();
+        const Vec2 at = table_layout::noBigCardHint(v);
+        auto hint = CToast::create();
+        addChild(hint, 3);
+        hint->showImage("no_big_card.png", at.x, at.y, kNoBigCardSec);
     }
 }
 
-void GameMain::buyao(PassSource source) { react(round_.pass(round_.seatToAct(), source)); }
+void GameMain::buyao(PassSource source) { session_->humanPasses(source); }
 
 void GameMain::onTouchBuChuAction(Widget*) { buyao(PassSource::Button); }
 
@@ -83,14 +75,14 @@ void GameMain::hideTag(float) {
     }
 }
 
-void GameMain::updateClock(float) {
+void GameMain::clockTicks(int seconds) {
     auto* clock = nodes_.clock;
     if (clock) {
-        if (nodes_.clockNumber) nodes_.clockNumber->setString(std::to_string(round_.clockSeconds()));
-        clock->setVisible(round_.phase() != Phase::Dealing && round_.phase() != Phase::Over);
+        if (nodes_.clockNumber) nodes_.clockNumber->setString(std::to_string(seconds));
+        clock->setVisible(round().phase() != Phase::Dealing && round().phase() != Phase::Over);
         const table_layout::View v = table_layout::currentView();
-        clock->setPosition(table_layout::clockPlace(v, round_.seatToAct()));
-        if (round_.clockSeconds() > kHurrySeconds) {
+        clock->setPosition(table_layout::clockPlace(v, round().seatToAct()));
+        if (seconds > kHurrySeconds) {
             clock->setScale(1);
             clock->stopAllActions();
         } else {
@@ -99,7 +91,6 @@ void GameMain::updateClock(float) {
             AudioUtil::playEffect("tick");
         }
     }
-    react(round_.tick());
     refreshStatusBar();
 }
 
@@ -115,11 +106,7 @@ void GameMain::refreshStatusBar() {
     }
 }
 
-void GameMain::humanTimeout() {
-    if (round_.seatToAct() != kHumanSeat) return;
-    while (round_.clockSeconds() > 0) round_.tick();
-    react(round_.tick());
-}
+void GameMain::humanTimeout() { session_->runHumanClockOut(); }
 
 std::string GameMain::getNowTime() {
     const LocalTime local = clock::localNow();

@@ -122,6 +122,13 @@ Vec2 barSlot(const View& v, int slot) {
     return at(v.W / 2 + kOffsets[slot - 1], trunc(0.44 * v.H));
 }
 
+Vec2 hostingButton(const View& v) {
+    const Vec2 first = barSlot(v, 1);
+    return at(first.x * kButtonPanelScale - 90, first.y * kButtonPanelScale + 62);
+}
+
+Vec2 hostingBanner(const View& v) { return at(v.W / 2, trunc(0.44 * v.H) * kButtonPanelScale); }
+
 // The avatars sit clear of a full hand of 20 cards, which spans nearly the whole width up to
 // kHandTop: the computer seats above it at the sides, the human's badge beside the bars.
 namespace {

@@ -88,6 +88,10 @@ Vec2 clockPlace(const View& v, int seat);
 // Slot 1..4 of the bars (inside the button panel, before its 1.1 scale).
 Vec2 barSlot(const View& v, int slot);
 inline constexpr float kButtonPanelScale = 1.1f;
+// The hosting button (托管 / 取消托管), above the bars' left end and clear of the player's badge, and
+// the banner that shows while hosting plays (where the bars would be).
+Vec2 hostingButton(const View& v);
+Vec2 hostingBanner(const View& v);
 
 // ---- avatars and flights ----
 // Where the crown lands on the landlord's avatar.

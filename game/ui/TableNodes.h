@@ -24,7 +24,10 @@ inline constexpr int kHintButton = 1003;
 inline constexpr int kReselectButton = 1004;
 inline constexpr int kNoBidButton = 1006;  // the bid buttons: 1006 + bid
 inline constexpr int kCounterLayer = 1150;
-inline constexpr int kCounterStrip = 1151;  // inside the counter layer
+inline constexpr int kHostingButton = 1160;    // 托管
+inline constexpr int kUnhostingButton = 1161;  // 取消托管
+inline constexpr int kHostingBanner = 1162;    // 托管中
+inline constexpr int kCounterStrip = 1151;     // inside the counter layer
 
 // Drawing order of what lies over the table (equal orders draw in the order of addition).
 inline constexpr int kOverlayZ = 10;  // the daily wheel, the settings, the shop, the low-balance notice's shop

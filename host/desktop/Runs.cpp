@@ -67,7 +67,7 @@ public:
         installSharedStore(store_.get());
         if (options.coins) {
             // A round in progress was dealt against the balance it holds; it resumes with that balance.
-            if (game::loadRound(store_->getString(keys::roundInProgress)).has_value()) {
+            if (game::readSavedRound(store_->getString(keys::roundInProgress)).saved.has_value()) {
                 log("tolvane: --coins is ignored: the profile holds a round in progress, which resumes");
             } else {
                 store_->setInt(keys::coinCount, *options.coins);

@@ -88,7 +88,7 @@ void hashMove(Hash& hash, int seat, const game::Round& round, bool played) {
 }
 
 game::ComputerMove expertMove(const DuelDef& def, int gameNumber, const game::Round& round, int seat,
-                              const expert::TableHistory& history) {
+                              const game::RoundRecord& history) {
     expert::ExpertDef expertDef = def.expert;
     expertDef.seed = static_cast<uint64_t>(def.seed);
     expertDef.round = static_cast<uint64_t>(gameNumber);
@@ -107,7 +107,7 @@ GameRecord playGame(const DuelDef& def, const Deal& deal, int k, bool aHoldsLand
     DuelJournal journal(record.journal, gameNumber);
     journal.game(k, aHoldsLandlord, deal);
     game::Round round = landlordAtSeatZero(deal);
-    expert::TableHistory history;
+    game::RoundRecord history;
     journal.landlord(round);
     Hash hash;
     const auto sideOf = [&](int seat) { return (seat == 0) == aHoldsLandlord ? 'a' : 'b'; };

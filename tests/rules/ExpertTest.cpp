@@ -17,8 +17,8 @@ using namespace tolvane::game;
 namespace {
 
 using tolvane::game::Round;
+using tolvane::game::RoundRecord;
 using tolvane::game::expert::ExpertDef;
-using tolvane::game::expert::TableHistory;
 
 // A small budget: the tests check what the search may decide from, not how well it plays.
 ExpertDef smallBudget() {
@@ -32,7 +32,7 @@ ExpertDef smallBudget() {
 
 struct Position {
     Round round;
-    TableHistory history;
+    RoundRecord history;
 };
 
 // A seeded deal with the landlord at seat 0, then `moves` moves of the standard choice.

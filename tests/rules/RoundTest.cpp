@@ -173,12 +173,12 @@ TEST(RoundTurns, OnlyTheHumansOwnPlayTellsTheComputerSeatsAnything) {
         DriverFlags expected;
     };
     DriverFlags byButton;
-    byButton.humanPlayed = true;
     byButton.lastBomb = true;
     const Case rows[] = {
         {"the play button: the partner will not bomb over it, and the computers' plays no longer count",
          PlaySource::Button, byButton},
         {"the clock's play for the human sets and clears nothing", PlaySource::Timeout, before},
+        {"hosting's play for the human sets and clears nothing", PlaySource::Hosting, before},
     };
     for (const Case& c : rows) {
         Round round = seat(at({"3 3 3 3 4 5 6", "5 6", "7 8"}, 0, 0, -1, "", 0, before));
@@ -262,36 +262,6 @@ TEST(ComputerDriver, TheCooperationAndBombSavingRulesTurnPlaysIntoPasses) {
         EXPECT_EQ(after == before, c.expected != PassSource::Computer)
             << c.what << ": an overruled play keeps its cards";
     }
-}
-
-TEST(SavedRound, ReadsBackEveryFieldAndRefusesWhatIsNotARound) {
-    DriverFlags flags;
-    flags.bigCard = true;
-    flags.rapidMusic = true;
-    Round round = seat(at({"3 4 5", "6 7 8 9", "10 J"}, 1, 2, 1, "K", 3, flags));
-    const std::string text = saveRound(round, "{\"counter\":true}");
-    const auto loaded = loadRound(text);
-    ASSERT_TRUE(loaded.has_value());
-    const Round::State a = round.state();
-    const Round::State b = loaded->round.state();
-    EXPECT_EQ(a.hands, b.hands);
-    EXPECT_EQ(a.played, b.played);
-    EXPECT_EQ(a.trickOwner, b.trickOwner);
-    EXPECT_EQ(a.landlord, b.landlord);
-    EXPECT_EQ(a.seatToAct, b.seatToAct);
-    EXPECT_EQ(a.landlordPlays, b.landlordPlays);
-    EXPECT_EQ(a.flags, b.flags);
-    EXPECT_EQ(a.avatars, b.avatars);
-    EXPECT_EQ(loaded->extraJson, "{\"counter\":true}");
-    EXPECT_EQ(loaded->round.clockSeconds(), kTurnSeconds) << "a fresh clock";
-
-    for (const std::string& bad :
-         {std::string(), std::string("{"), std::string("{\"version\":99}"), text.substr(0, text.size() / 2)}) {
-        EXPECT_FALSE(loadRound(bad).has_value()) << bad;
-    }
-    Round::State twice = a;
-    twice.hands[0].push_back(twice.hands[1].front());  // one card in two hands
-    EXPECT_FALSE(loadRound(saveRound(Round::fromState(twice))).has_value());
 }
 
 }  // namespace

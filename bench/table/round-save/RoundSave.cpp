@@ -1,7 +1,7 @@
 // round-save: what saving the round in progress costs on the frame that makes
 // a move. A round is played out move by move (the self-play bench's seats);
-// after each move its state is written as text and set in a durable SQLite
-// profile, as the table does. Prints the median and the 99th percentile of
+// after each move its record (the deal and the moves so far) is written as
+// text and set in a durable SQLite profile, as the session does. Prints the median and the 99th percentile of
 // the text alone and of text plus the durable set, in microseconds, against
 // the 16 667 us of a frame at 60 frames per second.
 //
@@ -40,14 +40,11 @@ double percentile(std::vector<double> values, double p) {
     return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
 }
 
-// One move of the seat to act, as the bench's seats make it.
-void move(Round& round) {
+// One move of the seat to act, as the bench's seats make it: its events.
+const tolvane::game::RoundEvents& move(Round& round) {
     const int seat = round.seatToAct();
-    if (round.phase() == tolvane::game::Phase::Bidding) {
-        round.bid(seat, computerBid());
-        return;
-    }
-    tolvane::game::applyComputerMove(round, seat, tolvane::game::standardMove(round, seat));
+    if (round.phase() == tolvane::game::Phase::Bidding) return round.bid(seat, computerBid());
+    return tolvane::game::applyComputerMove(round, seat, tolvane::game::standardMove(round, seat));
 }
 
 }  // namespace
@@ -83,12 +80,14 @@ int main(int argc, char** argv) {
         tolvane::random::seed(1);
         for (int r = 0; r < rounds; ++r) {
             Round round;
-            round.deal({"0", "1", "2"});
-            round.openBidding();
+            SavedRound saved;
+            saved.extraJson = "{\"counter\":false}";
+            saved.record.record(round, round.deal({"0", "1", "2"}));
+            saved.record.record(round, round.openBidding());
             while (!round.isOver()) {
-                move(round);
+                saved.record.record(round, move(round));
                 const auto start = Clock::now();
-                const std::string text = tolvane::game::saveRound(round, "{\"counter\":false}");
+                const std::string text = tolvane::game::saveRound(saved);
                 textUs.push_back(microsSince(start));
                 profile.setString("roundInProgress", text);
                 savedUs.push_back(microsSince(start));

@@ -33,6 +33,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/TimerMath.h"
+
 namespace tolvane {
 
 class Node;
@@ -40,7 +42,7 @@ class Node;
 class Action {
 public:
     static constexpr int kNoTag = -1;
-    static constexpr double kTimeEpsilonSec = 1e-9;
+    static constexpr double kTimeEpsilonSec = timer_math::kTimeEpsilonSec;
 
     virtual ~Action() = default;
     // Binds the action to target and records its start state; called again on every restart.

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actions/Action.h"
 #include "base/Log.h"
+#include "base/Timeline.h"
+#include "base/TimerMath.h"
 #include "scene/Node.h"
 
 namespace tolvane {
-
-namespace {
-// A bound on the relative rounding one sum of a frame's time adds (an ulp is 2.2e-16 of the value).
-constexpr double kSumRoundingPerFrame = 1e-15;
-}  // namespace
 
 Scheduler::Entry* Scheduler::find(const Node& target, const std::string& name) {
     for (auto& entry : entries_)
@@ -106,14 +102,17 @@ void Scheduler::step(double dtSec) {
                 continue;
             }
             if (entries_[i].key->isPaused()) continue;
+            if (Timeline* timeline = entries_[i].timeline) {
+                timeline->advance(dtSec);
+                continue;
+            }
             entries_[i].elapsedSec += dtSec;
             // Fire as often as the elapsed time covers the interval; stop if the entry goes away.
             while (!entries_[i].removed) {
                 Entry& entry = entries_[i];
                 const double interval = entry.intervalSec;
-                if (entry.elapsedSec + Action::kTimeEpsilonSec < interval) break;
-                const double firedAfter = interval > 0 ? interval : entry.elapsedSec;
-                entry.elapsedSec = interval > 0 ? std::max(0.0, entry.elapsedSec - interval) : 0;
+                if (!timer_math::isDue(entry.elapsedSec, interval)) break;
+                const double firedAfter = timer_math::takeFiring(entry.elapsedSec, interval);
                 if (entry.once) markRemoved(entry);
                 // The function lives on the heap: entries_ may grow during the call without moving it,
                 // and a replacement of this entry's callback keeps it in retired_ until the call returns.
@@ -142,26 +141,16 @@ uint64_t Scheduler::framesBeforeNextCall(double dtSec, uint64_t maxFrames) const
     // the soonest entry needs (one with a long interval would otherwise cost a sum per frame of it).
     for (const Entry& entry : entries_) {
         if (!isTicking(entry)) continue;
-        if (entry.intervalSec <= 0) return 0;
-        const double framesLeft = std::ceil((entry.intervalSec - entry.elapsedSec) / dtSec) + 1;
-        if (framesLeft < static_cast<double>(quiet)) quiet = framesLeft > 0 ? static_cast<uint64_t>(framesLeft) : 0;
-    }
-    // The exact count: the same sums and the same test as step(), for the entries that could fire
-    // within the count so far. The others are left out by a margin far above what the sums' rounding
-    // could add up to (under an ulp of the interval per frame), so only the soonest few are summed.
-    for (const Entry& entry : entries_) {
-        if (!isTicking(entry)) continue;
-        const double frames = static_cast<double>(quiet);
-        const double margin = Action::kTimeEpsilonSec + frames * entry.intervalSec * kSumRoundingPerFrame;
-        if (entry.elapsedSec + frames * dtSec + margin < entry.intervalSec) continue;
-        double elapsed = entry.elapsedSec;
-        for (uint64_t frame = 0; frame < quiet; ++frame) {
-            elapsed += dtSec;
-            if (elapsed + Action::kTimeEpsilonSec >= entry.intervalSec) {
-                quiet = frame;
-                break;
-            }
+        if (entry.timeline) {
+            quiet = std::min(quiet, entry.timeline->framesBeforeNextCall(dtSec, quiet));
+            continue;
         }
+        if (entry.intervalSec <= 0) return 0;
+        quiet = timer_math::framesLeftBound(entry.elapsedSec, entry.intervalSec, dtSec, quiet);
+    }
+    for (const Entry& entry : entries_) {
+        if (isTicking(entry) && !entry.timeline)
+            quiet = timer_math::quietFrames(entry.elapsedSec, entry.intervalSec, dtSec, quiet);
     }
     return quiet;
 }
@@ -170,9 +159,25 @@ uint64_t Scheduler::skipQuietFrames(double dtSec, uint64_t maxFrames) {
     const uint64_t frames = framesBeforeNextCall(dtSec, maxFrames);
     for (Entry& entry : entries_) {
         if (!isTicking(entry)) continue;
+        if (entry.timeline) {
+            entry.timeline->skipQuietFrames(dtSec, frames);
+            continue;
+        }
         for (uint64_t frame = 0; frame < frames; ++frame) entry.elapsedSec += dtSec;
     }
     return frames;
+}
+
+void Scheduler::attachTimeline(Node& target, const std::string& key, Timeline& timeline) {
+    std::weak_ptr<Node> handle = target.weak();
+    if (handle.expired() || key.empty()) {
+        logWarning("Scheduler: a timeline needs a node owned by a shared_ptr and a key");
+        return;
+    }
+    if (Entry* existing = find(target, key)) markRemoved(*existing);
+    Entry entry{std::move(handle), &target, key, std::make_shared<Callback>([](float) {}), 0, 0, false, false};
+    entry.timeline = &timeline;
+    entries_.push_back(std::move(entry));
 }
 
 }  // namespace tolvane

@@ -27,6 +27,7 @@
 namespace tolvane {
 
 class Node;
+class Timeline;
 
 class Scheduler {
 public:
@@ -41,6 +42,10 @@ public:
     void unscheduleAllFrom(const Node& target);
     void unscheduleAll();
     bool isScheduled(const Node& target, const std::string& key) const;
+    // Advances timeline with target's frames under key (a keyed entry: unschedule(target, key) detaches
+    // it): stopped while target is paused, skipped over with it, gone with it. The timeline must
+    // outlive the entry or be detached first.
+    void attachTimeline(Node& target, const std::string& key, Timeline& timeline);
     // Runs what is due for live, unpaused targets.
     void step(double dtSec);
     // How many of the next frames of dtSec would call nothing (at most maxFrames): 0 when a callback
@@ -61,6 +66,7 @@ private:
         double elapsedSec = 0;
         bool once = false;
         bool removed = false;
+        Timeline* timeline = nullptr;  // an attached timeline, advanced in the entry's place
     };
     Entry* find(const Node& target, const std::string& name);
     // True when step() would add time to the entry: it is scheduled and its target is alive and not paused.

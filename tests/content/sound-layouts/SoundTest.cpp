@@ -53,9 +53,9 @@ float rms(const float* begin, const float* end) {
 
 TEST(SoundCatalogue, HasEveryFileTheAudioCodeCanName) {
     std::vector<std::string> expected;
-    std::vector<std::string> cardMiddles = {"",        "three_",     "three_1_", "three_2_", "shunzi_", "doubleline_",
-                                            "plane_",  "bomb_",      "rocket_",  "pass_",    "last_1_", "last_2_",
-                                            "spring_", "antispring_"};
+    std::vector<std::string> cardMiddles = {"",        "three_",      "three_1_", "three_2_",  "shunzi_", "doubleline_",
+                                            "plane_",  "bomb_",       "rocket_",  "pass_",     "last_1_", "last_2_",
+                                            "spring_", "antispring_", "hosting_", "unhosting_"};
     for (int value = 3; value <= 17; ++value) cardMiddles.push_back("single_" + std::to_string(value) + "_");
     for (int value = 3; value <= 15; ++value) cardMiddles.push_back("double_" + std::to_string(value) + "_");
     for (Voice voice : {Voice::Male, Voice::Female}) {

@@ -90,6 +90,8 @@ TEST(VoiceLines, AreSpokenWithTheTonesOfEverydayMandarin) {
         {"三分", "11"},
         {"春天", "11"},
         {"反春", "31"},
+        {"托管", "13"},
+        {"取消托管", "3113"},
     };
     for (const SoundSpec& sound : soundCatalogue()) {
         if (sound.kind != SoundKind::Voice) continue;

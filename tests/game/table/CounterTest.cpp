@@ -69,7 +69,10 @@ protected:
         bottomless = countsOf(table->round().hand(1), table->round().hand(2));
         ASSERT_EQ(shownCounts(*table), bottomless) << "the deal refreshed the counter";
         seatBidding(*table, 0, seat);
-        table->showDzScore(seat, 3);
+        ComputerMove bid;
+        bid.kind = ComputerMove::Kind::Bid;
+        bid.bid = 3;
+        table->session().makeMove(bid);
         holdComputers(*table);
     }
     Counts computerHands() const { return countsOf(table->round().hand(1), table->round().hand(2)); }
@@ -95,7 +98,7 @@ TEST_F(CounterTest, AComputerLandlordsBottomCardsAppearAtItsFirstPlay) {
     dealWithLandlord(1);
     EXPECT_EQ(table->round().hand(1).size(), 20u);
     EXPECT_EQ(shownCounts(*table), bottomless) << "not when they are dealt to the landlord";
-    table->toPerson(1);
+    table->seatRound(table->round());
     game.runner.runWhile([&] { return table->round().seatToAct() == 1; }, 4);
     ASSERT_EQ(table->round().seatToAct(), 2);
     EXPECT_EQ(shownCounts(*table), computerHands()) << "the landlord's first play refreshes with its whole hand";
@@ -104,7 +107,7 @@ TEST_F(CounterTest, AComputerLandlordsBottomCardsAppearAtItsFirstPlay) {
     // A pass leaves the counts; a play takes its cards off.
     holdComputers(*table);
     const Counts beforePass = shownCounts(*table);
-    table->buyao(game::PassSource::Computer);
+    table->session().makeMove(ComputerMove{});
     holdComputers(*table);
     EXPECT_EQ(shownCounts(*table), beforePass);
 }

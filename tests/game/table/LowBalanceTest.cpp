@@ -44,7 +44,7 @@ protected:
         const int points = (1000 - coins) / game::Settlement::kCoinsPerPoint;
         lost.multiple = points;
         lost.points = {-points, 2 * points, -points};
-        table->gameOver(lost);
+        endRound(*table, lost);
         auto* dialog = shownScreen<DialogSucceed>();
         ASSERT_NE(dialog, nullptr);
         owner = dialog;
@@ -122,8 +122,7 @@ TEST_P(NoticeVideo, ClosingItBelowTwoHundredStartsNothing) {
     if (onDialog) {
         EXPECT_NE(shownScreen<DialogSucceed>(), nullptr) << "the dialog stays open";
     } else {
-        EXPECT_FALSE(table->isScheduled("updateClock")) << "no round on the table";
-        EXPECT_TRUE(table->round().hand(0).empty());
+        EXPECT_TRUE(table->round().hand(0).empty()) << "no round on the table";
     }
 }
 

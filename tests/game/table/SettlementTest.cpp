@@ -60,7 +60,7 @@ protected:
         settlement.score = baseScore;
         settlement.multiple = multiple;
         settlement.points = {change, -change / 2, -change / 2};
-        table->gameOver(settlement);
+        endRound(*table, settlement);
         return shownScreen<DialogSucceed>();
     }
     Node* resultLayout() const {

@@ -28,6 +28,7 @@
 #include "dialogs/DialogSucceed.h"
 #include "journal/RoundJournal.h"
 #include "profile/ProfileKeys.h"
+#include "profile/ProfilePorts.h"
 #include "store/SharedStore.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
@@ -60,8 +61,7 @@ inline GameMain* enterTable(GameHarness& game) {
 
 // Drops the computer seats' scheduled turns, so nothing moves unless the test moves it.
 inline void holdComputers(GameMain& table) {
-    table.unschedule("PersonAI1");
-    table.unschedule("PersonAI2");
+    if (table.round().seatToAct() != 0) table.session().holdSeatToAct();
 }
 
 // Card codes for sets of cards written by rank, no code used twice across them (each set descending).
@@ -165,10 +165,17 @@ inline void seatBidding(GameMain& table, int score, int toAct = 0) {
 // The round over: the table as it stands behind a result dialog (no turn, no clock).
 inline void seatOver(GameMain& table) {
     holdComputers(table);
-    table.unschedule("updateClock");
     game::Round::State s = stateOf(table);
     s.phase = game::Phase::Over;
     table.seatRound(game::Round::fromState(s));
+}
+
+// The end of a round as the session makes it: the human's coins paid through the profile's wallet, then the
+// table draws the end and opens the result dialog (a test's settlement, with no round played to it).
+inline void endRound(GameMain& table, const game::Settlement& settlement) {
+    game::ProfileWallet wallet;
+    wallet.payRound(settlement.coinsOf(0));
+    table.gameOver(settlement);
 }
 
 // Where a player taps hand index i of the human's hand (inside the part of the card that answers).

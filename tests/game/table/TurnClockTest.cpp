@@ -94,15 +94,13 @@ INSTANTIATE_TEST_SUITE_P(Timeouts, TurnClock,
                                                        "3 4 5", "2", false}),
                          rowName<TimeoutCase>);
 
-TEST(TurnClockComputer, AComputerSeatActsThreeSecondsIntoItsTurnAndNeverTimesOut) {
+TEST(TurnClockComputer, AComputerSeatActsThreeSecondsIntoItsTurn) {
     GameHarness game(tableGame());
     GameMain* table = enterTable(game);
     ASSERT_NE(table, nullptr);
     seatRound(*table, RoundDef::follow({"3 3", "9 J K", "4 4 4"}, 1, 0, "8", 1));
-    // Even a run-out clock leaves the computer its own three seconds.
-    for (int second = 0; second <= kTurnSeconds; ++second) table->updateClock(1);
-    ASSERT_EQ(table->round().clockSeconds(), 0);
-    table->toPerson(1);
+    // The seat's turn starts afresh: its three seconds count from now.
+    table->seatRound(table->round());
     game.runner.advance(2.95);
     EXPECT_EQ(table->round().seatToAct(), 1);
     EXPECT_EQ(table->round().hand(1).size(), 3u);

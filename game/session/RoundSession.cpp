@@ -1,0 +1,311 @@
+#include "RoundSession.h"
+
+#include <algorithm>
+
+#include "JournalLines.h"
+#include "SeatPlayers.h"
+#include "base/Log.h"
+
+namespace tolvane::game {
+
+namespace {
+
+constexpr double kClockSec = 1.0;
+// A computer seat (and hosting) acts this long after its turn starts.
+constexpr double kSeatDelaySec = 3.0;
+constexpr const char* kClockTimer = "clock";
+constexpr const char* kSeatTimer = "seat";
+
+bool isUnderWay(const Round& round) { return round.phase() == Phase::Bidding || round.phase() == Phase::Playing; }
+
+bool begins(const RoundEvents& events, RoundEvent::Kind kind) {
+    return std::any_of(events.begin(), events.end(), [kind](const RoundEvent& e) { return e.kind == kind; });
+}
+
+}  // namespace
+
+RoundSession::RoundSession(SessionDef def, Wallet& wallet, RoundLog& log)
+    : def_(def), wallet_(wallet), log_(log), hostingPlayer_(std::make_unique<HostingSeat>()) {
+    players_[kHumanSeat] = std::make_unique<HumanSeat>();
+    dealPlayers(0);
+}
+
+RoundSession::~RoundSession() { leave(); }
+
+void RoundSession::enterTable(const char* difficulty) { log_.line(journal::tableLine(log_.roundNumber(), difficulty)); }
+
+void RoundSession::dealPlayers(int level) {
+    for (const int seat : {kRightSeat, kLeftSeat}) {
+        if (players_[seat]) players_[seat]->turnAbandoned();
+        players_[seat] = computerSeat(level);
+    }
+}
+
+void RoundSession::startRound(const std::array<std::string, kSeatCount>& names, int level) {
+    stopTurn();
+    dealPlayers(level);
+    humanTimeouts_ = 0;
+    roundSeed_ = def_.runSeed;
+    timeline_.start(kClockTimer, kClockSec, [this] { tickClock(); }, true);
+    log_.beginMove();
+    roundNumber_ = log_.beginRound();
+    // The deal is drawn before the bidding opens: the table shows the cards being dealt.
+    const RoundEvents dealt = round_.deal(names);
+    record_.record(round_, dealt);
+    journal(dealt, Mover::Seat);
+    SessionUpdate dealing;
+    dealing.events = cues_.annotate(dealt);
+    if (listener_) listener_->sessionUpdated(dealing);
+    const RoundEvents opened = round_.openBidding();
+    record_.record(round_, opened);
+    storeMove();
+    log_.endMove();
+    SessionUpdate bidding;
+    bidding.events = cues_.annotate(opened);
+    bidding.turnSeat = round_.seatToAct();
+    bidding.hosted = bidding.turnSeat == kHumanSeat && hosting_;
+    if (listener_) listener_->sessionUpdated(bidding);
+    beginTurn();
+}
+
+void RoundSession::seatRound(const Round& round, int level) {
+    stopTurn();
+    dealPlayers(level);
+    round_ = round;
+    record_ = RoundRecord();
+    roundSeed_ = def_.runSeed;
+    roundNumber_ = log_.roundNumber();
+    if (!isUnderWay(round_)) {
+        timeline_.stop(kClockTimer);
+        return;
+    }
+    if (!timeline_.isRunning(kClockTimer)) timeline_.start(kClockTimer, kClockSec, [this] { tickClock(); }, true);
+    beginTurn();
+}
+
+bool RoundSession::resume(const SavedRound& saved, int level) {
+    Round replayed;
+    TableCues cues;
+    const std::string refusal =
+        replay(saved.record, replayed, [&cues](const Round&, const RoundEvents& events) { cues.annotate(events); });
+    if (!refusal.empty() || !isUnderWay(replayed)) return false;
+    stopTurn();
+    dealPlayers(level);
+    hosting_ = false;
+    humanTimeouts_ = 0;
+    round_ = replayed;
+    record_ = saved.record;
+    cues_ = cues;
+    roundSeed_ = saved.runSeed;
+    roundNumber_ = saved.roundNumber;
+    tableExtras_ = saved.extraJson;
+    log_.beginMove();
+    const int number = log_.beginRound();
+    log_.line(journal::resumeLine(number, round_, cues_.shown()));
+    storeMove();
+    log_.endMove();
+    timeline_.start(kClockTimer, kClockSec, [this] { tickClock(); }, true);
+    beginTurn();
+    return true;
+}
+
+void RoundSession::leave() {
+    stopTurn();
+    timeline_.stopAll();
+}
+
+void RoundSession::stopTurn() {
+    timeline_.stop(kSeatTimer);
+    for (auto& player : players_) {
+        if (player) player->turnAbandoned();
+    }
+    hostingPlayer_->turnAbandoned();
+}
+
+void RoundSession::setTableExtras(std::string json) {
+    tableExtras_ = std::move(json);
+    storeMove();
+}
+
+// ---- the human ----
+
+bool RoundSession::awaitsHuman() const {
+    return isUnderWay(round_) && round_.seatToAct() == kHumanSeat && !hosting_;
+}
+
+bool RoundSession::mayPlay(const std::vector<int>& cards) const {
+    return awaitsHuman() && round_.phase() == Phase::Playing && round_.isLegalPlay(kHumanSeat, cards);
+}
+
+void RoundSession::humanBids(int bid) {
+    if (!awaitsHuman()) return;
+    apply(round_.bid(kHumanSeat, bid), Mover::Human);
+}
+
+void RoundSession::humanPlays(const std::vector<int>& cards) {
+    if (!mayPlay(cards)) return;
+    apply(round_.play(kHumanSeat, cards, PlaySource::Button), Mover::Human);
+}
+
+void RoundSession::humanPasses(PassSource source) {
+    if (!awaitsHuman()) return;
+    apply(round_.pass(kHumanSeat, source), Mover::Human);
+}
+
+void RoundSession::runHumanClockOut() {
+    if (!awaitsHuman()) return;
+    while (round_.clockSeconds() > 0) round_.tick();
+    apply(round_.tick(), Mover::Clock);
+}
+
+// ---- one path for every verb ----
+
+void RoundSession::apply(const RoundEvents& applied, Mover mover) {
+    if (applied.empty()) return;
+    // The round's own list is refilled by the next verb; the copy lives through this one.
+    const RoundEvents events = applied;
+    if (mover == Mover::Human) humanTimeouts_ = 0;
+    if (begins(events, RoundEvent::Kind::TimedOut)) ++humanTimeouts_;
+    log_.beginMove();
+    record_.record(round_, events);
+    journal(events, mover);
+    if (round_.isOver()) {
+        wallet_.payRound(round_.settlement()->coinsOf(kHumanSeat));
+    } else {
+        storeMove();
+    }
+    log_.endMove();
+
+    SessionUpdate update;
+    update.events = cues_.annotate(events);
+    update.byComputer = mover == Mover::Seat;
+    if (round_.isOver()) {
+        stopTurn();
+        timeline_.stop(kClockTimer);
+    } else {
+        update.turnSeat = round_.seatToAct();
+        update.playBegins = begins(events, RoundEvent::Kind::LandlordSet);
+        update.hosted = update.turnSeat == kHumanSeat && hosting_;
+    }
+    if (listener_) listener_->sessionUpdated(update);
+    if (round_.isOver()) return;
+    if (def_.hostOnTimeouts && humanTimeouts_ >= 2 && !hosting_) {
+        switchHosting(true, "timeouts");
+    }
+    beginTurn();
+}
+
+void RoundSession::journal(const RoundEvents& events, Mover mover) {
+    const int number = log_.roundNumber();
+    for (const RoundEvent& event : events) {
+        const int seat = event.seat;
+        switch (event.kind) {
+            case RoundEvent::Kind::Dealt:
+                log_.line(journal::dealLine(number, round_.dealt().hands, round_.dealt().bottom));
+                break;
+            case RoundEvent::Kind::Bid: {
+                const bool hosted = mover == Mover::Seat && seat == kHumanSeat;
+                log_.line(journal::bidLine(number, seat, event.bid, event.score, hosted ? "hosting" : nullptr));
+                break;
+            }
+            case RoundEvent::Kind::LandlordSet:
+                log_.line(journal::landlordLine(number, seat, round_.score(), round_.hand(seat)));
+                break;
+            case RoundEvent::Kind::Played:
+                log_.line(journal::playLine(number, seat, round_.person(seat).playedCard.pokes, event.type,
+                                            event.value, event.multiple, journal::sourceName(event.playSource)));
+                break;
+            case RoundEvent::Kind::Passed:
+                log_.line(journal::passLine(number, seat, journal::sourceName(event.passSource)));
+                break;
+            case RoundEvent::Kind::Over: {
+                const Settlement& s = *round_.settlement();
+                log_.line(journal::overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring, s.antispring,
+                                            s.points));
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void RoundSession::storeMove() {
+    // Kept only for a restart: a profile in memory (a headless run without --profile) has none.
+    if (!log_.keepsSavedRound() || !isUnderWay(round_) || !record_.hasDeal()) return;
+    SavedRound saved;
+    saved.record = record_;
+    saved.runSeed = roundSeed_;
+    saved.roundNumber = roundNumber_;
+    saved.extraJson = tableExtras_;
+    log_.saveRound(saveRound(saved));
+}
+
+// ---- turns, the clock and hosting ----
+
+SeatPlayer& RoundSession::playerOf(int seat) {
+    return seat == kHumanSeat && hosting_ ? *hostingPlayer_ : *players_[seat];
+}
+
+SeatTurn RoundSession::turnOf(int seat) const {
+    return SeatTurn{round_, record_, seat, roundSeed_, static_cast<uint64_t>(roundNumber_)};
+}
+
+void RoundSession::beginTurn() {
+    if (!isUnderWay(round_)) return;
+    const int seat = round_.seatToAct();
+    turnBeganAt_ = timeline_.now();
+    SeatPlayer& player = playerOf(seat);
+    player.turnBegins(turnOf(seat));
+    if (player.answersByInput()) return;
+    timeline_.start(kSeatTimer, kSeatDelaySec, [this] { decide(); });
+}
+
+void RoundSession::decide() {
+    if (!isUnderWay(round_)) return;
+    const int seat = round_.seatToAct();
+    SeatPlayer& player = playerOf(seat);
+    if (player.answersByInput()) return;
+    const std::optional<ComputerMove> move = player.move(turnOf(seat), def_.waitForThinking);
+    if (!move) {
+        // Still thinking: looked for again on the next frame, so no frame waits for it.
+        timeline_.start(kSeatTimer, 0, [this] { decide(); });
+        return;
+    }
+    if (seat != kHumanSeat) log(seat == kRightSeat ? "人1" : "人2");
+    apply(applyComputerMove(round_, seat, *move), Mover::Seat);
+}
+
+void RoundSession::makeMove(const ComputerMove& move) {
+    if (!isUnderWay(round_)) return;
+    stopTurn();
+    apply(applyComputerMove(round_, round_.seatToAct(), move), Mover::Seat);
+}
+
+void RoundSession::tickClock() {
+    if (listener_) listener_->clockTicks(round_.clockSeconds());
+    apply(round_.tick(), Mover::Clock);
+}
+
+void RoundSession::setHosting(bool on) { switchHosting(on, "button"); }
+
+void RoundSession::switchHosting(bool on, const char* cause) {
+    if (hosting_ == on) return;
+    const bool humanTurn = isUnderWay(round_) && round_.seatToAct() == kHumanSeat;
+    if (humanTurn) playerOf(kHumanSeat).turnAbandoned();
+    hosting_ = on;
+    log_.line(journal::hostingLine(log_.roundNumber(), on, cause));
+    if (listener_) listener_->hostingChanged(on, humanTurn ? kHumanSeat : -1);
+    if (!humanTurn) return;
+    timeline_.stop(kSeatTimer);
+    if (!on) return;
+    // Hosting takes the turn under way at a computer seat's moment: 3 seconds into it, or at once.
+    hostingPlayer_->turnBegins(turnOf(kHumanSeat));
+    const double waitedSec = timeline_.now() - turnBeganAt_;
+    if (waitedSec + 1e-9 >= kSeatDelaySec) {
+        decide();
+    } else {
+        timeline_.start(kSeatTimer, kSeatDelaySec - waitedSec, [this] { decide(); });
+    }
+}
+
+}  // namespace tolvane::game

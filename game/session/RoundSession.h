@@ -1,0 +1,161 @@
+#pragma once
+// One table's round life, below the screens: the round (Round), what
+// happened in it (RoundRecord, from which every seat's view is read), who
+// plays each seat (SeatPlayer), the turn clock and the computer seats' waits,
+// the journal's lines, the saved round and the payment of a settlement. The
+// table only draws what the session tells it and forwards the human's taps
+// and keys; a test or a tool drives whole rounds with memory behind the
+// ports and gets the journal a table would write.
+//
+// Time: the session keeps time on a Timeline of its own, which the table
+// hands to its scheduler, so a paused table stops the clock and the waits
+// exactly as it stops its own callbacks, and a headless run skips the
+// frames in which nothing is due. The clock ticks every second of a round
+// under way; a computer seat (and hosting) makes its move 3 seconds into its
+// turn, or on the first frame after that on which its search has finished
+// (in virtual time it is waited for, so a journal never depends on how fast
+// a search ran).
+//
+// Each verb, whatever made it (the human's input, the clock, a seat's
+// player), goes through one path: the round's events are recorded, the
+// journal lines are handed over, the store is written (the saved round, or
+// the payment that ends it), the lines go out, then the table is told, then
+// the next turn begins.
+//
+// Hosting: the human may hand the seat to hosting (the button, or two
+// timeouts in a row when the setting asks for it); it plays from the next
+// decision of the human's seat, taking the turn under way 3 seconds into it
+// (at once if that has passed), until it is handed back. It stays on across
+// rounds; a resumed round starts without it.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Round.h"
+#include "RoundRecord.h"
+#include "RoundSave.h"
+#include "SeatPlayer.h"
+#include "SessionPorts.h"
+#include "TableCues.h"
+#include "base/Timeline.h"
+
+namespace tolvane::game {
+
+// What one verb did, for the table to draw.
+struct SessionUpdate {
+    std::vector<TableEvent> events;
+    int turnSeat = -1;          // the seat whose turn begins with this update, -1 for none
+    bool playBegins = false;    // that turn is the landlord's opening lead
+    bool byComputer = false;    // a player other than the human's own hand made the move
+    bool hosted = false;        // the turn that begins is hosting's (the human has no bar)
+};
+
+// What the table hears from its session.
+class SessionListener {
+public:
+    virtual ~SessionListener() = default;
+    // A verb was applied and stored; draw it (and the turn that begins).
+    virtual void sessionUpdated(const SessionUpdate& update) = 0;
+    // The turn clock's second, before it counts down: seconds is what the clock shows.
+    virtual void clockTicks(int seconds) = 0;
+    // Hosting took the human's seat or gave it back; turnSeat is the turn to redraw, -1 for none.
+    virtual void hostingChanged(bool on, int turnSeat) = 0;
+};
+
+struct SessionDef {
+    uint64_t runSeed = 1;          // the run's one seed: searches are keyed by it and the round's number
+    bool waitForThinking = false;  // virtual time: a seat still thinking at its moment is waited for
+    bool hostOnTimeouts = false;   // two timeouts of the human in a row turn hosting on
+};
+
+class RoundSession {
+public:
+    RoundSession(SessionDef def, Wallet& wallet, RoundLog& log);
+    ~RoundSession();
+    RoundSession(const RoundSession&) = delete;
+    RoundSession& operator=(const RoundSession&) = delete;
+
+    // Who hears the session (the table); null for none.
+    void setListener(SessionListener* listener) { listener_ = listener; }
+    // The session's time: whoever drives the session advances it (the table's scheduler).
+    tolvane::Timeline& timeline() { return timeline_; }
+
+    // ---- the table's life ----
+    // A new table: the journal's table line, with the computer level's name (null for the standard one).
+    void enterTable(const char* difficulty);
+    // Deals a new round with these names for the computer seats of level (keys' aiLevel) and opens the
+    // bidding: the clock starts and the first bidder's turn begins.
+    void startRound(const std::array<std::string, kSeatCount>& names, int level);
+    // The next round from the result dialog starts without two of the cooperation flags.
+    void clearCarriedFlags() { round_.clearCarriedFlags(); }
+    // Resumes a saved round where it stood (its record replayed), at level; false when it does not replay.
+    bool resume(const SavedRound& saved, int level);
+    // Puts round at the table as it stands (a test's or a tool's scenario) with a fresh clock. It has no
+    // record, so it is never saved, and a search sees no moves before it.
+    void seatRound(const Round& round, int level);
+    // The table leaves: every wait and search stops.
+    void leave();
+
+    // ---- the human's input ----
+    // True when seat 0 may play these cards now: the play button's state and the play ask this.
+    bool mayPlay(const std::vector<int>& cards) const;
+    // True while the human is to act by input (the human's turn, not hosted).
+    bool awaitsHuman() const;
+    void humanBids(int bid);
+    void humanPlays(const std::vector<int>& cards);
+    // The pass button (Button) or the hint that found nothing (Hint).
+    void humanPasses(PassSource source);
+    // Runs the human's clock out at once (the autoplay's fallback when a button did not take).
+    void runHumanClockOut();
+    // The hosting button: on (it takes the human's seat) or off (the seat is the human's again).
+    void setHosting(bool on);
+    bool isHosting() const { return hosting_; }
+    // The seat to act makes no move by itself in this turn (a test or a tool that moves the seats itself).
+    void holdSeatToAct() { stopTurn(); }
+    // The seat to act makes move as if its player had chosen it (a test or a tool that moves the seats).
+    void makeMove(const ComputerMove& move);
+    // Extra state of the table's own (a JSON object), kept with the saved round.
+    void setTableExtras(std::string json);
+
+    // ---- what the table reads ----
+    const Round& round() const { return round_; }
+    const RoundRecord& record() const { return record_; }
+    const TableCues& cues() const { return cues_; }
+    // The table's extras of a resumed round (a JSON object).
+    const std::string& tableExtras() const { return tableExtras_; }
+
+private:
+    enum class Mover { Human, Seat, Clock };
+    void apply(const RoundEvents& events, Mover mover);
+    void journal(const RoundEvents& events, Mover mover);
+    void storeMove();
+    void beginTurn();
+    void decide();
+    void tickClock();
+    void switchHosting(bool on, const char* cause);
+    SeatPlayer& playerOf(int seat);
+    SeatTurn turnOf(int seat) const;
+    void dealPlayers(int level);
+    void stopTurn();
+
+    SessionDef def_;
+    Wallet& wallet_;
+    RoundLog& log_;
+    SessionListener* listener_ = nullptr;
+    tolvane::Timeline timeline_;
+    Round round_;
+    RoundRecord record_;
+    TableCues cues_;
+    std::array<std::unique_ptr<SeatPlayer>, kSeatCount> players_;
+    std::unique_ptr<SeatPlayer> hostingPlayer_;
+    bool hosting_ = false;
+    int humanTimeouts_ = 0;   // the human's timeouts in a row this round
+    double turnBeganAt_ = 0;  // the session's time when the seat to act's turn began
+    uint64_t roundSeed_ = 1;  // the run's seed for this round (a resumed round keeps the one it was dealt in)
+    int roundNumber_ = 0;     // this round's number in the run that dealt it
+    std::string tableExtras_ = "{}";
+};
+
+}  // namespace tolvane::game
