@@ -13,7 +13,7 @@ namespace tolvane::game {
 bool checkSavedRound(KeyValueStore& store) {
     const SavedRoundRead read = readSavedRound(store.getString(keys::roundInProgress));
     if (read.refusal.empty()) return read.saved.has_value();
-    const std::string kept = store.keepDamagedCopy("the saved round was refused (" + read.refusal + ")");
+    const std::string kept = store.keepDamagedCopy("the round in progress does not replay");
     logWarningf("tolvane: the saved round was refused (%s); %s; a new round is dealt", read.refusal.c_str(),
                 kept.empty() ? "no copy could be kept" : ("kept as " + kept).c_str());
     store.setString(keys::roundInProgress, "");

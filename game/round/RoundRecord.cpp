@@ -77,9 +77,7 @@ void RoundRecord::record(const Round& round, const RoundEvents& events) {
         RoundMove move;
         move.seat = event.seat;
         switch (event.kind) {
-            case RoundEvent::Kind::Dealt:
-                *this = RoundRecord(round.dealt(), round.flags(), -1, {});
-                continue;
+            case RoundEvent::Kind::Dealt: *this = RoundRecord(round.dealt(), round.flags(), -1, {}); continue;
             case RoundEvent::Kind::BiddingOpened: firstBidder_ = event.seat; continue;
             case RoundEvent::Kind::Bid:
                 move.kind = RoundMove::Kind::Bid;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 namespace tolvane::game {
@@ -143,7 +144,9 @@ SavedRoundRead readSavedRound(const std::string& text) {
     SavedRound saved;
     try {
         saved = savedFrom(j);
-    } catch (const std::exception& fault) {
+    } catch (const json::exception&) {
+        return {std::nullopt, "not a saved round: a field is missing or not of its kind"};
+    } catch (const std::invalid_argument& fault) {
         return {std::nullopt, std::string("not a saved round: ") + fault.what()};
     }
     Round round;

@@ -46,7 +46,8 @@ void RoundSession::startRound(const std::array<std::string, kSeatCount>& names, 
     dealPlayers(level);
     humanTimeouts_ = 0;
     roundSeed_ = def_.runSeed;
-    timeline_.start(kClockTimer, kClockSec, [this] { tickClock(); }, true);
+    timeline_.start(
+        kClockTimer, kClockSec, [this] { tickClock(); }, true);
     log_.beginMove();
     roundNumber_ = log_.beginRound();
     // The deal is drawn before the bidding opens: the table shows the cards being dealt.
@@ -79,7 +80,9 @@ void RoundSession::seatRound(const Round& round, int level) {
         timeline_.stop(kClockTimer);
         return;
     }
-    if (!timeline_.isRunning(kClockTimer)) timeline_.start(kClockTimer, kClockSec, [this] { tickClock(); }, true);
+    if (!timeline_.isRunning(kClockTimer))
+        timeline_.start(
+            kClockTimer, kClockSec, [this] { tickClock(); }, true);
     beginTurn();
 }
 
@@ -104,7 +107,8 @@ bool RoundSession::resume(const SavedRound& saved, int level) {
     log_.line(journal::resumeLine(number, round_, cues_.shown()));
     storeMove();
     log_.endMove();
-    timeline_.start(kClockTimer, kClockSec, [this] { tickClock(); }, true);
+    timeline_.start(
+        kClockTimer, kClockSec, [this] { tickClock(); }, true);
     beginTurn();
     return true;
 }
@@ -129,9 +133,7 @@ void RoundSession::setTableExtras(std::string json) {
 
 // ---- the human ----
 
-bool RoundSession::awaitsHuman() const {
-    return isUnderWay(round_) && round_.seatToAct() == kHumanSeat && !hosting_;
-}
+bool RoundSession::awaitsHuman() const { return isUnderWay(round_) && round_.seatToAct() == kHumanSeat && !hosting_; }
 
 bool RoundSession::mayPlay(const std::vector<int>& cards) const {
     return awaitsHuman() && round_.phase() == Phase::Playing && round_.isLegalPlay(kHumanSeat, cards);
@@ -212,8 +214,8 @@ void RoundSession::journal(const RoundEvents& events, Mover mover) {
                 log_.line(journal::landlordLine(number, seat, round_.score(), round_.hand(seat)));
                 break;
             case RoundEvent::Kind::Played:
-                log_.line(journal::playLine(number, seat, round_.person(seat).playedCard.pokes, event.type,
-                                            event.value, event.multiple, journal::sourceName(event.playSource)));
+                log_.line(journal::playLine(number, seat, round_.person(seat).playedCard.pokes, event.type, event.value,
+                                            event.multiple, journal::sourceName(event.playSource)));
                 break;
             case RoundEvent::Kind::Passed:
                 log_.line(journal::passLine(number, seat, journal::sourceName(event.passSource)));

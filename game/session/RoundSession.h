@@ -46,10 +46,10 @@ namespace tolvane::game {
 // What one verb did, for the table to draw.
 struct SessionUpdate {
     std::vector<TableEvent> events;
-    int turnSeat = -1;          // the seat whose turn begins with this update, -1 for none
-    bool playBegins = false;    // that turn is the landlord's opening lead
-    bool byComputer = false;    // a player other than the human's own hand made the move
-    bool hosted = false;        // the turn that begins is hosting's (the human has no bar)
+    int turnSeat = -1;        // the seat whose turn begins with this update, -1 for none
+    bool playBegins = false;  // that turn is the landlord's opening lead
+    bool byComputer = false;  // a player other than the human's own hand made the move
+    bool hosted = false;      // the turn that begins is hosting's (the human has no bar)
 };
 
 // What the table hears from its session.

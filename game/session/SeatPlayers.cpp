@@ -13,7 +13,9 @@ constexpr int kExpertLevel = 1;
 
 }  // namespace
 
-std::optional<ComputerMove> StandardSeat::move(const SeatTurn& turn, bool) { return standardMove(turn.round, turn.seat); }
+std::optional<ComputerMove> StandardSeat::move(const SeatTurn& turn, bool) {
+    return standardMove(turn.round, turn.seat);
+}
 
 ExpertSeat::~ExpertSeat() { turnAbandoned(); }
 

@@ -15,8 +15,8 @@ namespace tolvane::game {
 // One event of the round with what the table shows for it.
 struct TableEvent {
     RoundEvent event;
-    bool surprise = false;          // Played: the computer seats look surprised at the human's big play
-    bool startsRapidMusic = false;  // Played: the hand is nearly empty and the fast music starts
+    bool surprise = false;                        // Played: the computer seats look surprised at the human's big play
+    bool startsRapidMusic = false;                // Played: the hand is nearly empty and the fast music starts
     std::array<bool, kSeatCount> passGestures{};  // Passed: the computer seats whose pass gesture is due
 };
 

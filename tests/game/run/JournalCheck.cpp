@@ -85,20 +85,29 @@ void JournalCheck::read(std::string_view line) {
         if (name == "coins") {
             onCoins(event.at("balance").get<int>(), event.at("source").get<std::string>());
         } else if (name == "table") {
+            // Hosting belongs to a table: a new one starts without it.
+            hosting_ = false;
             ++report_.tables;
             if (round_ && !round_->over)
                 fault("a new table while round " + std::to_string(round_->number) + " is open");
         } else if (name == "deal") {
             lastRound_ = round;
             onDeal(event.at("hands").get<std::vector<std::vector<int>>>(), event.at("bottom").get<std::vector<int>>());
+        } else if (name == "hosting") {
+            const std::string cause = event.at("cause").get<std::string>();
+            if (cause != "button" && cause != "timeouts") fault("hosting for an unknown cause " + cause);
+            hosting_ = event.at("on").get<bool>();
         } else if (name == "bid") {
+            checkSource(seat(), event.value("source", ""));
             onBid(seat(), event.at("bid").get<int>(), event.at("score").get<int>());
         } else if (name == "landlord") {
             onLandlord(seat(), event.at("score").get<int>(), event.at("hand").get<std::vector<int>>());
         } else if (name == "play") {
+            checkSource(seat(), event.at("source").get<std::string>());
             onPlay(seat(), event.at("cards").get<std::vector<int>>(), event.at("type").get<int>(),
                    event.at("value").get<int>(), event.at("multiple").get<int>());
         } else if (name == "pass") {
+            checkSource(seat(), event.at("source").get<std::string>());
             onPass(seat());
         } else if (name == "over") {
             onOver(event.at("winner").get<int>(), event.at("landlord").get<int>(), event.at("score").get<int>(),
@@ -110,6 +119,13 @@ void JournalCheck::read(std::string_view line) {
     } catch (const std::exception& error) {
         fault(std::string("not a journal line (") + error.what() + "): " + std::string(line.substr(0, 80)));
     }
+}
+
+void JournalCheck::checkSource(int seat, const std::string& source) {
+    const bool hosted = source == "hosting";
+    if (seat != 0 && hosted) fault("a computer seat's move from hosting");
+    if (seat == 0 && hosted != hosting_)
+        fault(hosting_ ? "the human's own move while hosting plays" : "a move of hosting's while it is off");
 }
 
 void JournalCheck::onCoins(int balance, const std::string& source) {

@@ -17,7 +17,9 @@
 //   - the round ends right after a hand empties, its winner is that seat, and
 //     its points are the settlement's (landlord +-2t, farmers -+t) and sum to 0;
 //   - the balance is never negative, and a round changes it by 5 coins a point
-//     of the human's (never below 0), paid once before the next deal.
+//     of the human's (never below 0), paid once before the next deal;
+//   - the human's seat moves as hosting ("source":"hosting") exactly while a
+//     "hosting" line has turned it on at this table, and no other seat ever does.
 //
 // The checker trusts nothing the game computed: it recomputes types, values,
 // comparisons and points from the cards with the rules library alone.
@@ -79,6 +81,8 @@ private:
     };
 
     void fault(const std::string& what);
+    // Hosting's moves are the human's seat's while it is on, and only then.
+    void checkSource(int seat, const std::string& source);
     void onCoins(int balance, const std::string& source);
     void onDeal(const std::vector<std::vector<int>>& hands, const std::vector<int>& bottom);
     void onBid(int seat, int bid, int score);
@@ -97,4 +101,5 @@ private:
     std::optional<int> owedPoints_;  // the human's points of the latest round, until paid
     std::optional<Round> round_;
     int lastRound_ = 0;
+    bool hosting_ = false;
 };

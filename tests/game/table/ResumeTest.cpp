@@ -143,5 +143,49 @@ TEST_P(Resume, AKilledRoundResumesExactlyWhereItStood) {
 
 INSTANTIATE_TEST_SUITE_P(Kills, Resume, ::testing::ValuesIn(kKills), rowName<KillCase>);
 
+struct RefusedCase {
+    const char* what;
+    const char* saved;
+    const char* reason;
+};
+
+// A bidding no seat may bid in, saved by the format that kept positions: it made the round spin at every start.
+constexpr const char* kOldDeadlock =
+    R"({"version":1,"phase":-1,"turn":0,"landlord":0,"landlordDecided":false,"score":0,"multiple":1,)"
+    R"("trickSeat":-1,"passes":0,"turnCount":0,"landlordPlays":0,"canBid":[false,false,false],"hands":[[],[],[]],)"
+    R"("played":[[],[],[]],"bottom":[0,1,2],"names":["","",""],"sexes":[0,0,0],"avatars":["","nv","nan"],)"
+    R"("flags":{},"table":{}})";
+
+TEST(SavedRoundAtLaunch, ARefusedRoundIsNamedKeptAsideAndANewOneIsDealtWithTheCoinsAsTheyWere) {
+    const RefusedCase rows[] = {
+        {"a round saved by the version that kept positions", kOldDeadlock, "older version"},
+        {"not a saved round at all", "{\"version\":2}", "not a saved round"},
+    };
+    for (const RefusedCase& c : rows) {
+        SCOPED_TRACE(c.what);
+        TempDir dir("refused-round");
+        SqliteStoreDef storeDef;
+        storeDef.directory = dir.path();
+        SqliteStore profile(storeDef);
+        profile.setInt(keys::coinCount, 820);
+        profile.setString(keys::roundInProgress, c.saved);
+        LogCapture log;
+        GameDef def;
+        def.profile = &profile;
+        def.startSeconds = kAutoplayStart;
+        def.skipIdleFrames = true;
+        GameHarness game(def);
+        ASSERT_TRUE(game.launch()) << "the loader returned";
+        ASSERT_EQ(log.count("tolvane: the saved round was refused ("), 1) << log.text();
+        EXPECT_EQ(log.count(c.reason), 1) << log.text();
+        EXPECT_EQ(log.count("; kept as " + profile.path() + ".corrupt-"), 1) << log.text();
+        EXPECT_EQ(log.count("; a new round is dealt"), 1);
+        EXPECT_EQ(profile.getString(keys::roundInProgress), "") << "refused once, not at every start";
+        EXPECT_EQ(game.table(), nullptr) << "nothing to resume: the start screen";
+        game.runner.advance(2);
+        EXPECT_EQ(UserData1::shared()->coin(), 820) << "the coins are untouched";
+    }
+}
+
 }  // namespace
 }  // namespace tolvane::testing
