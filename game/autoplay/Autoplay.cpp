@@ -189,6 +189,11 @@ void Autoplay::waitForNextVideoIfUsedUp() {
 
 void Autoplay::onHumanTurn(GameMain& table) {
     if (table.round().isOver()) return;
+    if (def_.human == AutoplayDef::Human::Hosting) {
+        // Pressed once, at the human's first turn of a table; hosting plays every round from then on.
+        if (!table.session().isHosting()) tap(dynamic_cast<Button*>(table.getChildByTag(kHostingButton)));
+        return;
+    }
     if (def_.human == AutoplayDef::Human::Timeout) {
         table.humanTimeout();
     } else if (table.round().phase() == Phase::Bidding) {

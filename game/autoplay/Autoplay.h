@@ -7,7 +7,7 @@
 //     does what the turn clock's timeout does (no bid; the computer logic
 //     plays seat 0, or passes); with Human::Buttons it taps the real controls
 //     (a random enabled bid; the cards the computer logic would play, then 出牌,
-//     or 不出).
+//     or 不出); with Human::Hosting it presses 托管 and hosting plays from then on.
 //   - Between frames (the host calls poll()): the start button, the daily
 //     login wheel (spin, collect, close), the result dialog's continue once
 //     its coins have landed (back to the start screen instead when a new day
@@ -35,7 +35,7 @@ class GameMain;
 class GameWellcome1;
 
 struct AutoplayDef {
-    enum class Human { Timeout, Buttons };
+    enum class Human { Timeout, Buttons, Hosting };
     Human human = Human::Timeout;
     // Rounds to play; the run is finished when the last one's result has settled.
     int rounds = 1;

@@ -12,6 +12,7 @@ std::span<const KeySpec> catalogue() {
         {voiceOn, KeyType::Bool},
         {playerName, KeyType::String},
         {aiLevel, KeyType::Int},
+        {hostOnTimeouts, KeyType::Bool},
         {counterOwned, KeyType::Bool},
         {counterStamp, KeyType::Double},
         {loginStreak, KeyType::Int},

@@ -20,6 +20,8 @@ inline constexpr const char* playerName = "key_name";           // string, the t
 inline constexpr const char* aiLevel = "aiLevel";  // int, 0
 inline constexpr int aiLevelStandard = 0;
 inline constexpr int aiLevelExpert = 1;
+// 超时托管: two timeouts of the human in a row in a round hand the seat to hosting.
+inline constexpr const char* hostOnTimeouts = "hostOnTimeouts";  // bool, false
 // Card counter.
 inline constexpr const char* counterOwned = "key_jpq";   // bool, false
 inline constexpr const char* counterStamp = "time_jpq";  // double, 0: day stamp of the purchase

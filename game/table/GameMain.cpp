@@ -30,6 +30,7 @@ GameMain::GameMain() {
     SessionDef def;
     def.runSeed = gComputerSeats.runSeed;
     def.waitForThinking = gComputerSeats.waitForExpert;
+    def.hostOnTimeouts = sharedStore().getBool(keys::hostOnTimeouts, false);
     session_ = std::make_unique<RoundSession>(def, wallet_, roundLog_);
     session_->setListener(this);
 }

@@ -90,11 +90,11 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
          }},
         {"--human",
          [&](const std::string& v) {
-             if (v != "timeout" && v != "buttons") {
-                 error = "--human wants timeout or buttons, not \"" + v + "\"";
+             if (v != "timeout" && v != "buttons" && v != "hosting") {
+                 error = "--human wants timeout, buttons or hosting, not \"" + v + "\"";
                  return false;
              }
-             options.humanByButtons = v == "buttons";
+             options.human = v;
              return true;
          }},
         {"--difficulty",
@@ -195,7 +195,9 @@ Keys at the table: Enter plays, Space passes, H hints, R re-selects,
   --autoplay              the computer logic plays the human's seat too
   --rounds N              rounds to autoplay (default 1), then exit
   --seed S                the one random seed of the run (autoplay default 1)
-  --human timeout|buttons how the autoplay plays the human's seat (default timeout)
+  --human timeout|buttons|hosting  how the autoplay plays the human's seat: by the
+                          clock's timeout, by tapping the buttons, or by pressing 托管
+                          at its first turn so hosting plays every round (default timeout)
   --difficulty standard|expert  the computer seats' level for this run (default: the
                           profile's, standard on a fresh profile)
   --coins C               start with C coins (0 to 2147483647)

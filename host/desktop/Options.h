@@ -12,7 +12,7 @@ struct Options {
     bool autoplay = false;
     int rounds = 1;
     std::optional<long> seed;       // the one srand48 seed; default: 1 for autoplay, else the time
-    bool humanByButtons = false;    // --human buttons (else timeout)
+    std::string human = "timeout";  // --human: how the autoplay plays the human's seat (timeout, buttons, hosting)
     std::optional<int> difficulty;  // --difficulty: the computer level for this run (keys::aiLevel's values)
     std::optional<int> coins;       // the balance the run starts with
     std::string journalPath;

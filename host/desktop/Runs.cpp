@@ -137,7 +137,9 @@ void signalFirstFrame() {
 AutoplayDef autoplayDef(const Options& options) {
     AutoplayDef def;
     def.rounds = options.rounds;
-    def.human = options.humanByButtons ? AutoplayDef::Human::Buttons : AutoplayDef::Human::Timeout;
+    def.human = options.human == "buttons"   ? AutoplayDef::Human::Buttons
+                : options.human == "hosting" ? AutoplayDef::Human::Hosting
+                                             : AutoplayDef::Human::Timeout;
     return def;
 }
 

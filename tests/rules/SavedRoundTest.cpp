@@ -65,7 +65,10 @@ TEST(SavedRound, RefusesWhatTheRulesCouldNotHaveProduced) {
     const std::string text = saveRound(playedFor(12));
     const Refusal rows[] = {
         {"not JSON", [](json& j) { j = "{"; }, "not a saved round"},
-        {"positions without moves, as an older version saved them", [](json& j) { j = {{"version", 1}}; },
+        {"positions without moves, as an older version saved them",
+         [](json& j) {
+             j = {{"version", 1}};
+         },
          "older version"},
         {"a version to come", [](json& j) { j["version"] = 99; }, "unknown version"},
         {"a field missing", [](json& j) { j.erase("moves"); }, "not a saved round"},
@@ -96,7 +99,10 @@ TEST(SavedRound, RefusesWhatTheRulesCouldNotHaveProduced) {
          "is refused"},
         {"a move of the wrong seat",
          [](json& j) { j["moves"].back()["seat"] = (j["moves"].back()["seat"].get<int>() + 1) % 3; }, "is refused"},
-        {"a pass by a source no seat has", [](json& j) { j["moves"].push_back({{"seat", 0}, {"pass", "cheat"}}); },
+        {"a pass by a source no seat has",
+         [](json& j) {
+             j["moves"].push_back({{"seat", 0}, {"pass", "cheat"}});
+         },
          "unknown source"},
         {"a first bidder out of range", [](json& j) { j["firstBidder"] = 3; }, "first bidder"},
         {"avatars no deal draws", [](json& j) { j["dealt"]["avatars"][1] = "king"; }, "avatars"},

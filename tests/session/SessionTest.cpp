@@ -78,7 +78,8 @@ TEST(RoundSession, PlaysWholeRoundsThatTheRulesAllowAndPaysEach) {
         EXPECT_TRUE(report.ok()) << c.what << "\n" << report.faultText();
         EXPECT_EQ(report.rounds, c.rounds) << c.what;
         EXPECT_EQ(parsed(run.lines.back())["balance"], run.balance) << c.what << ": the last line is the round's pay";
-        EXPECT_EQ(playRounds(c.rounds, c.human, c.level, 7).lines, run.lines) << c.what << ": the same seed, the same game";
+        EXPECT_EQ(playRounds(c.rounds, c.human, c.level, 7).lines, run.lines)
+            << c.what << ": the same seed, the same game";
     }
 }
 
@@ -293,8 +294,8 @@ TEST(RoundSession, AResumedExpertSeatDecidesAsItWouldHaveWithoutTheRestart) {
         SessionDriver resumed(other, 1000, 77);
         ASSERT_TRUE(resumed.session().resume(*read.saved, 1));
         resumed.session().setHosting(true);
-        EXPECT_EQ(nextMove(resumed, seat), nextMove(played, seat)) << "after " << read.saved->record.moves().size()
-                                                                   << " moves";
+        EXPECT_EQ(nextMove(resumed, seat), nextMove(played, seat))
+            << "after " << read.saved->record.moves().size() << " moves";
         ++compared;
     }
     EXPECT_EQ(compared, 6);

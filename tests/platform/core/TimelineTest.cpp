@@ -39,8 +39,8 @@ TEST_F(TimelineTest, TimersFireOnTheFramesTheSchedulersCallbacksDo) {
             Director::shared().scheduler().schedule(
                 *scheduled, key, [&, key](float) { bySchedule.push_back(std::to_string(frame) + " " + key); },
                 t.delaySec, !t.repeats);
-            timeline.start(key, t.delaySec, [&, key] { byTimeline.push_back(std::to_string(frame) + " " + key); },
-                           t.repeats);
+            timeline.start(
+                key, t.delaySec, [&, key] { byTimeline.push_back(std::to_string(frame) + " " + key); }, t.repeats);
         }
         frames(1);
     }
