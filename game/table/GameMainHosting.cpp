@@ -21,6 +21,7 @@ void GameMain::buildHostingNodes() {
         const std::string name = cancels ? "quxiaotuoguan" : "tuoguan";
         auto button = Button::create(name + ".png", name + "1.png", name + "2.png");
         button->setPosition(table_layout::hostingButton(v));
+        button->setScale(table_layout::kHostingButtonScale);
         button->setVisible(false);
         button->addClickEventListener([this](Widget* sender) { onTouchHostingAction(sender); });
         (cancels ? nodes_.unhostingButton : nodes_.hostingButton) = button.get();
@@ -30,7 +31,7 @@ void GameMain::buildHostingNodes() {
     banner->setPosition(table_layout::hostingBanner(v));
     banner->setVisible(false);
     nodes_.hostingBanner = banner.get();
-    addChild(banner, 1, kHostingBanner);
+    addChild(banner, 3, kHostingBanner);
 }
 
 void GameMain::showHosting() {

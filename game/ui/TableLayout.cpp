@@ -124,10 +124,11 @@ Vec2 barSlot(const View& v, int slot) {
 
 Vec2 hostingButton(const View& v) {
     const Vec2 first = barSlot(v, 1);
-    return at(first.x * kButtonPanelScale - 90, first.y * kButtonPanelScale + 62);
+    return at(first.x * kButtonPanelScale - 90, first.y * kButtonPanelScale + 66);
 }
 
-Vec2 hostingBanner(const View& v) { return at(v.W / 2, trunc(0.44 * v.H) * kButtonPanelScale); }
+// In the bottom bar's free middle, below the hand: clear of the seats' labels, the clock and the bars.
+Vec2 hostingBanner(const View& v) { return at(v.W / 2, v.Y + 30); }
 
 // The avatars sit clear of a full hand of 20 cards, which spans nearly the whole width up to
 // kHandTop: the computer seats above it at the sides, the human's badge beside the bars.

@@ -88,8 +88,9 @@ Vec2 clockPlace(const View& v, int seat);
 // Slot 1..4 of the bars (inside the button panel, before its 1.1 scale).
 Vec2 barSlot(const View& v, int slot);
 inline constexpr float kButtonPanelScale = 1.1f;
-// The hosting button (托管 / 取消托管), above the bars' left end and clear of the player's badge, and
-// the banner that shows while hosting plays (where the bars would be).
+// The hosting button (托管 / 取消托管), above the bars' left end and clear of the player's badge (shown
+// at kHostingButtonScale), and the banner that shows while hosting plays.
+inline constexpr float kHostingButtonScale = 0.85f;
 Vec2 hostingButton(const View& v);
 Vec2 hostingBanner(const View& v);
 
