@@ -15,9 +15,16 @@ function(tolvane_warnings target)
   endif()
 endfunction()
 
+if(TOLVANE_SANITIZE AND TOLVANE_SANITIZE_THREADS)
+  message(FATAL_ERROR "ThreadSanitizer does not combine with AddressSanitizer: build them apart")
+endif()
 if(TOLVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(TOLVANE_SANITIZE_THREADS)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # Adds each named subdirectory that exists and has a CMakeLists.txt, so that
