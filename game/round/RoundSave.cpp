@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -47,6 +49,32 @@ Source sourceNamed(const std::pair<Source, const char*> (&names)[N], const std::
     throw std::invalid_argument("an unknown source \"" + name + "\"");
 }
 
+// The saved text is the player's own disk: a number is read only when it is a whole one that fits an int
+// (a float such as 5e24 would not convert to one at all).
+int whole(const json& value) {
+    if (!value.is_number_integer()) throw std::invalid_argument("a number that is not a whole one");
+    const auto number = value.get<int64_t>();
+    if (number < INT32_MIN || number > INT32_MAX) throw std::invalid_argument("a number out of range");
+    return static_cast<int>(number);
+}
+
+std::vector<int> wholes(const json& values) {
+    if (!values.is_array()) throw std::invalid_argument("a list that is not one");
+    std::vector<int> out;
+    out.reserve(values.size());
+    for (const json& value : values) out.push_back(whole(value));
+    return out;
+}
+
+template <std::size_t N>
+std::array<int, N> wholes(const json& values) {
+    const std::vector<int> read = wholes(values);
+    if (read.size() != N) throw std::invalid_argument("a list of another length");
+    std::array<int, N> out{};
+    std::copy(read.begin(), read.end(), out.begin());
+    return out;
+}
+
 json moveJson(const RoundMove& move) {
     json j{{"seat", move.seat}};
     switch (move.kind) {
@@ -62,13 +90,13 @@ json moveJson(const RoundMove& move) {
 
 RoundMove moveFrom(const json& j) {
     RoundMove move;
-    move.seat = j.at("seat").get<int>();
+    move.seat = whole(j.at("seat"));
     if (j.contains("bid")) {
         move.kind = RoundMove::Kind::Bid;
-        move.bid = j.at("bid").get<int>();
+        move.bid = whole(j.at("bid"));
     } else if (j.contains("play")) {
         move.kind = RoundMove::Kind::Play;
-        move.cards = j.at("play").get<std::vector<int>>();
+        move.cards = wholes(j.at("play"));
         move.playSource = sourceNamed(kPlaySources, j.at("source").get<std::string>());
     } else {
         move.kind = RoundMove::Kind::Pass;
@@ -92,10 +120,12 @@ DriverFlags flagsFrom(const json& j) {
 SavedRound savedFrom(const json& j) {
     const json& d = j.at("dealt");
     DealtRound dealt;
-    dealt.hands = d.at("hands").get<std::array<std::vector<int>, kSeatCount>>();
-    dealt.bottom = d.at("bottom").get<std::array<int, 3>>();
+    const json& hands = d.at("hands");
+    if (!hands.is_array() || hands.size() != kSeatCount) throw std::invalid_argument("not three hands");
+    for (int seat = 0; seat < kSeatCount; ++seat) dealt.hands[seat] = wholes(hands[seat]);
+    dealt.bottom = wholes<3>(d.at("bottom"));
     dealt.names = d.at("names").get<std::array<std::string, kSeatCount>>();
-    dealt.sexes = d.at("sexes").get<std::array<int, kSeatCount>>();
+    dealt.sexes = wholes<kSeatCount>(d.at("sexes"));
     dealt.avatars = d.at("avatars").get<std::array<std::string, kSeatCount>>();
     std::vector<RoundMove> moves;
     for (const json& move : j.at("moves")) moves.push_back(moveFrom(move));
@@ -138,7 +168,8 @@ SavedRoundRead readSavedRound(const std::string& text) {
     if (text.empty()) return {};
     const json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return {std::nullopt, "not a saved round"};
-    const int version = j.value("version", 0);
+    const json& version = j.contains("version") ? j.at("version") : json(0);
+    if (!version.is_number_integer()) return {std::nullopt, "not a saved round"};
     if (version == 1) return {std::nullopt, "saved by an older version, without its moves"};
     if (version != kSavedRoundVersion) return {std::nullopt, "a saved round of an unknown version"};
     SavedRound saved;
