@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -47,11 +48,11 @@ SoundFiles soundFilesIn(const std::string& folder, const std::string& name) {
     return {log, linesOf(log), readWhole(folder + "/" + name + ".wav")};
 }
 
-// Runs a seeded headless autoplay of one round that writes both sound files.
-ProgramResult runWithSound(const std::string& folder, const std::string& name) {
+// Runs a headless autoplay of seed 5 that writes both sound files.
+ProgramResult runWithSound(const std::string& folder, const std::string& name, int rounds) {
     return runAutoplayProgram(folder, name,
-                              {"--seed", "5", "--rounds", "1", "--audio-log", folder + "/" + name + ".audio.jsonl",
-                               "--audio-out", folder + "/" + name + ".wav"});
+                              {"--seed", "5", "--rounds", std::to_string(rounds), "--audio-log",
+                               folder + "/" + name + ".audio.jsonl", "--audio-out", folder + "/" + name + ".wav"});
 }
 
 uint32_t littleEndian(const std::string& bytes, size_t at, int size) {
@@ -97,13 +98,14 @@ void expectWellFormed(const std::vector<json>& log) {
 
 TEST(AudioFiles, TheLogHasTheMusicAndTheLineOfEveryBidPlayAndPassEachStartedAndStopped) {
     TempDir folder("audio-log");
-    const ProgramResult run = runWithSound(folder.path(), "run");
+    const ProgramResult run = runWithSound(folder.path(), "run", 1);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const SoundFiles files = soundFilesIn(folder.path(), "run");
     const std::vector<json>& log = files.log;
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(files.logText.substr(0, files.logText.find('\n')),
-              R"({"time":0.0,"event":"start","channel":"music","file":"sound/music/game_music.mp3","volume":1.0,"loop":true})")
+    EXPECT_EQ(
+        files.logText.substr(0, files.logText.find('\n')),
+        R"({"time":0.0,"event":"start","channel":"music","file":"sound/music/game_music.mp3","volume":1.0,"loop":true})")
         << "the start screen's music, as the run begins";
     expectWellFormed(log);
 
@@ -136,8 +138,10 @@ TEST(AudioFiles, TheLogHasTheMusicAndTheLineOfEveryBidPlayAndPassEachStartedAndS
 
 TEST(AudioFiles, TheMixIsAWavOfTheRunTheSameBytesEachTimeAndABombOverTheMusicStaysUnderFullScale) {
     TempDir folder("audio-out");
-    ASSERT_EQ(runWithSound(folder.path(), "first").exitCode, 0);
-    ASSERT_EQ(runWithSound(folder.path(), "second").exitCode, 0);
+    // Four rounds with four bombs: three over the music, one ending a round over the losing sound, which clipped
+    // when the sounds peaked near full scale.
+    ASSERT_EQ(runWithSound(folder.path(), "first", 4).exitCode, 0);
+    ASSERT_EQ(runWithSound(folder.path(), "second", 4).exitCode, 0);
     const SoundFiles first = soundFilesIn(folder.path(), "first");
     const SoundFiles second = soundFilesIn(folder.path(), "second");
     EXPECT_TRUE(first.wav == second.wav) << "the same arguments make the same mix";
@@ -159,19 +163,38 @@ TEST(AudioFiles, TheMixIsAWavOfTheRunTheSameBytesEachTimeAndABombOverTheMusicSta
     EXPECT_EQ(first.log.back()["event"], "stop");
     EXPECT_GE((wav.size() - kWavHeaderBytes) / 4, static_cast<size_t>(std::llround(lastSec * kMixRate)));
 
-    // The run has a bomb's explosion over the music.
-    bool musicPlays = false, bombOverMusic = false;
+    const auto sampleAt = [&wav](int64_t index) {
+        return std::abs(static_cast<int>(static_cast<int16_t>(littleEndian(wav, kWavHeaderBytes + 2 * index, 2))));
+    };
+    const auto peakOf = [&](int64_t fromFrame, int64_t toFrame) {
+        int peak = 0;
+        toFrame = std::min<int64_t>(toFrame, static_cast<int64_t>((wav.size() - kWavHeaderBytes) / 4));
+        for (int64_t i = 2 * fromFrame; i < 2 * toFrame; ++i) peak = std::max(peak, sampleAt(i));
+        return peak;
+    };
+    const auto dbfs = [](int peak) { return 20 * std::log10(peak / 32768.0); };
+    // Each explosion, for as long as it sounds.
+    std::map<int, std::pair<int64_t, bool>> explosions;  // id -> its start frame, whether over the music
+    bool musicPlays = false;
+    int overMusic = 0;
     for (const json& line : first.log) {
+        const auto frame = static_cast<int64_t>(std::llround(line["time"].get<double>() * kMixRate));
         if (line["channel"] == "music") musicPlays = line["event"] != "stop" && line["event"] != "pause";
-        bombOverMusic |= line["event"] == "start" && line["file"] == "Sound/dan.mp3" && musicPlays;
+        if (line["file"] != "Sound/dan.mp3") continue;
+        if (line["event"] == "start") explosions[line["id"]] = {frame, musicPlays};
+        if (line["event"] != "stop") continue;
+        const auto [startFrame, withMusic] = explosions.at(line["id"]);
+        const int peak = peakOf(startFrame, frame);
+        EXPECT_LT(peak, 32767) << "the bomb at " << line["time"] << " s clipped";
+        std::printf("a bomb%s at %.3f s peaks at %.2f dBFS\n", withMusic ? " over the music" : "",
+                    static_cast<double>(startFrame) / kMixRate, dbfs(peak));
+        overMusic += withMusic ? 1 : 0;
     }
-    ASSERT_TRUE(bombOverMusic);
-    int peak = 0;
-    for (size_t at = kWavHeaderBytes; at + 1 < wav.size(); at += 2) {
-        peak = std::max(peak, std::abs(static_cast<int>(static_cast<int16_t>(littleEndian(wav, at, 2)))));
-    }
+    EXPECT_EQ(explosions.size(), 4u);
+    EXPECT_EQ(overMusic, 3);
+    const int peak = peakOf(0, std::numeric_limits<int64_t>::max());
     EXPECT_LT(peak, 32767) << "a sample at full scale: the mix clipped";
-    std::printf("peak of the mix: %.2f dBFS\n", 20 * std::log10(peak / 32768.0));
+    std::printf("the whole mix peaks at %.2f dBFS\n", dbfs(peak));
 }
 
 TEST(AudioFiles, AWindowsRunWritesBothFromTheSecondsItRan) {
