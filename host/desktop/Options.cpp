@@ -137,6 +137,8 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
              return true;
          }},
         {"--journal", path("--journal", options.journalPath, true)},
+        {"--audio-log", path("--audio-log", options.audioLogPath, false)},
+        {"--audio-out", path("--audio-out", options.audioOutPath, false)},
         {"--screenshot", path("--screenshot", options.screenshotPath, true)},
         {"--profile", path("--profile", options.profileDir, false)},
         {"--assets",
@@ -202,6 +204,8 @@ Keys at the table: Enter plays, Space passes, H hints, R re-selects,
                           profile's, standard on a fresh profile)
   --coins C               start with C coins (0 to 2147483647)
   --journal FILE          write the round journal (one JSON line per event)
+  --audio-log FILE        write the sounds started and stopped (one JSON line each)
+  --audio-out FILE.wav    write the mix as it sounded (16-bit stereo 44.1 kHz WAV)
   --profile DIR           keep the profile in DIR (headless default: in memory)
   --start-time SECONDS    headless clock start, Unix seconds (default 2027-01-04 10:00 UTC)
   --size WxH              headless frame size in pixels (default 1138x640)

@@ -3,6 +3,9 @@
 // number must fill its token and lie in range, a file to be written must be
 // writable, and anything unknown is refused, so a typo never runs as some
 // other game. Bad options give one line on standard error and exit code 2.
+// The sound files (--audio-log, --audio-out) are opened when the run starts
+// instead, so that one that cannot be written is named with the system's
+// reason (AudioFiles.h).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +19,8 @@ struct Options {
     std::optional<int> difficulty;  // --difficulty: the computer level for this run (keys::aiLevel's values)
     std::optional<int> coins;       // the balance the run starts with
     std::string journalPath;
+    std::string audioLogPath;          // --audio-log: the sounds started and stopped, one JSON line each
+    std::string audioOutPath;          // --audio-out: the mix as a WAV file
     std::string profileDir;            // empty: headless runs keep the profile in memory
     std::optional<int64_t> startTime;  // virtual clock start (headless)
     int frameWidth = 1138, frameHeight = 640;

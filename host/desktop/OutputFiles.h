@@ -1,10 +1,12 @@
 #pragma once
-// The files a run writes (--journal, --screenshot) are checked before the run
-// starts, so a slip of the keyboard never costs the player something: a path
-// that is one of the profile's own files (by device and inode, so a link or a
-// second name counts too) is refused, and so is a journal path that holds
-// something other than an earlier journal. An empty file or an old journal may
-// be overwritten; that is what rerunning a command does.
+// The files a run writes (--journal, --screenshot, --audio-log, --audio-out)
+// are checked before the run starts, so a slip of the keyboard never costs
+// the player something: a path that is one of the profile's own files (by
+// device and inode, so a link or a second name counts too) is refused, and
+// so is one that holds something other than an earlier file of its kind (a
+// journal, an audio log, a WAV file; a screenshot may replace anything), and
+// two options naming one file. An empty file or an old one of its kind may be
+// overwritten; that is what rerunning a command does.
 #include <string>
 
 #include "Options.h"

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "AudioFiles.h"
 #include "BatteryReporter.h"
 #include "RoundSave.h"
 #include "app/TolvaneApp.h"
@@ -134,6 +135,26 @@ void signalFirstFrame() {
     if (::write(descriptor, &mark, 1) == 1) ::close(descriptor);
 }
 
+AudioPathResolver contentFiles() {
+    return [](const std::string& name) { return FileUtils::shared().find(name); };
+}
+
+// Opens the sound files the options name; false (the line printed) when one cannot be written.
+bool openAudioFiles(AudioFiles& files, const Options& options) {
+    std::string error;
+    if (files.open(options, error)) return true;
+    std::fprintf(stderr, "tolvane: %s\n", error.c_str());
+    return false;
+}
+
+// Writes the sound files; exit code 1 (the line printed) when one cannot be written, else exitCode.
+int writeAudioFiles(AudioFiles& files, double endSec, int exitCode) {
+    std::string error;
+    if (files.write(endSec, contentFiles(), error)) return exitCode;
+    std::fprintf(stderr, "tolvane: %s\n", error.c_str());
+    return 1;
+}
+
 AutoplayDef autoplayDef(const Options& options) {
     AutoplayDef def;
     def.rounds = options.rounds;
@@ -152,12 +173,14 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
     def.startSeconds = options.startTime.value_or(kDefaultStartSeconds);
     def.utcOffsetSec = 0;
     def.skipIdleFrames = true;
+    AudioFiles audioFiles;
+    if (!openAudioFiles(audioFiles, options)) return 1;
     HeadlessRunner runner(def);
     if (!runner.isReady()) return 1;
     // Nothing sounds headless, but a sound file the content lacks is still named once, as in the window.
     // The player names it; the lookup itself stays quiet, so it is one line.
-    RecordedAudio audio([](const std::string& name) { return FileUtils::shared().find(name); });
-    installSharedAudio(&audio);
+    RecordedAudio audio(contentFiles());
+    installSharedAudio(&audioFiles.tap(audio, [&runner] { return runner.elapsedSec(); }));
     int exitCode = 0;
     {
         const long seed = options.seed.value_or(1);
@@ -199,12 +222,19 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
                 exitCode = 1;
             }
         }
+        exitCode = writeAudioFiles(audioFiles, runner.elapsedSec(), exitCode);
     }
     installSharedAudio(nullptr);
     return exitCode;
 }
 
 int runInWindow(const Options& options, const std::string& contentRoot) {
+    const auto runStart = std::chrono::steady_clock::now();
+    const auto sinceStart = [runStart] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+    };
+    AudioFiles audioFiles;
+    if (!openAudioFiles(audioFiles, options)) return 1;
     SdlAppDef def;
     def.screenshotPath = options.screenshotPath;
     def.screenshotAtSec = options.screenshotAtSec;
@@ -224,7 +254,7 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
     }
     // The sound device opens after the first frame: opening it can take longer than all the rest.
     LateAudio audio;
-    installSharedAudio(&audio);
+    installSharedAudio(&audioFiles.tap(audio, sinceStart));
     int exitCode = 0;
     {
         const long seed = options.seed.value_or(timeSeed());
@@ -239,7 +269,7 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
                 noted = true;
                 signalFirstFrame();
                 SdlMixerAudioDef audioDef;
-                audioDef.resolve = [](const std::string& name) { return FileUtils::shared().find(name); };
+                audioDef.resolve = contentFiles();
                 audio.attach(std::make_unique<SdlMixerAudio>(audioDef));
             }
             if (!autoplay) return;
@@ -247,6 +277,10 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
             if (autoplay->isFinished()) window->quit();
         });
         exitCode = window->run(app);
+        const double endSec = sinceStart();
+        // The device closes with the window, so the sound files can decode on a mixer of their own.
+        audio.attach(nullptr);
+        exitCode = writeAudioFiles(audioFiles, endSec, exitCode);
     }
     installSharedAudio(nullptr);
     return exitCode;

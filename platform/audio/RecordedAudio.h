@@ -10,41 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioCall.h"
 #include "audio/AudioEngine.h"
 #include "audio/ReportOnce.h"
 
 namespace tolvane {
-
-struct AudioCall {
-    enum class Kind {
-        PreloadMusic,
-        PlayMusic,
-        PauseMusic,
-        ResumeMusic,
-        StopMusic,
-        PreloadEffect,
-        PlayEffect,
-        PauseAllEffects,
-        ResumeAllEffects,
-        StopAllEffects,
-        SetMusicVolume,
-        SetEffectsVolume,
-    };
-    Kind kind = Kind::PlayEffect;
-    double timeSec = 0;                           // clock seam time of the call, in seconds
-    std::string name;                             // file name as the caller gave it; empty for calls without one
-    bool found = true;                            // false when the resolver had no such file (the call did nothing)
-    bool loop = false;                            // play calls
-    bool releaseData = false;                     // stopMusic
-    float pitch = 1.0f, pan = 0.0f, gain = 1.0f;  // playEffect, as given
-    float volume = 0.0f;                          // volume sets, after clamping
-    EffectId id = 0;                              // playEffect: the id it returned
-};
-
-// The call's name as in the AudioEngine interface, e.g. "playEffect".
-const char* audioCallName(AudioCall::Kind kind);
-// One readable line for a call, e.g. "1.500 playEffect Sound/tick.mp3 id=3".
-std::string describe(const AudioCall& call);
 
 class RecordedAudio final : public AudioEngine {
 public:

@@ -9,22 +9,17 @@
 #include <cstring>
 
 #include "audio/MixerLibrary.h"
+#include "audio/MixerRules.h"
 #include "audio/Resample.h"
 #include "base/Log.h"
 
 namespace tolvane {
 namespace {
 
-// Pitches outside this range are not worth a resampled copy (an octave either way).
-constexpr float kMinPitch = 0.5f;
-constexpr float kMaxPitch = 2.0f;
-
-int mixerLevel(float unit) { return static_cast<int>(std::lround(clampUnit(unit) * MIX_MAX_VOLUME)); }
+static_assert(kMixerFullLevel == MIX_MAX_VOLUME);
 
 // The library's calls; only reached once the constructor has loaded it.
 const MixerCalls& mix() { return *mixerCalls(); }
-
-Uint8 panLevel(float side) { return static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, side))); }
 
 }  // namespace
 
@@ -205,14 +200,13 @@ EffectId SdlMixerAudio::playEffect(const std::string& name, bool loop, float pit
     if (!(pitch > 0.0f)) {
         reports_.report("pitch:" + name,
                         "effect \"" + name + "\" asked for a pitch that is not positive; playing at 1");
-        pitch = 1.0f;
     }
-    const Effect* sound = effect(name, std::clamp(pitch, kMinPitch, kMaxPitch));
+    const Effect* sound = effect(name, playablePitch(pitch));
     if (!sound) return 0;
     const int channel = mix().GroupAvailable(-1);
     if (channel < 0) return 0;  // every channel busy: a fire-and-forget effect is simply dropped
-    const float side = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
-    mix().SetPanning(channel, panLevel(1.0f - side), panLevel(1.0f + side));
+    const PanSides sides = panSides(pan);
+    mix().SetPanning(channel, sides.left, sides.right);
     channels_[static_cast<size_t>(channel)] = Channel{++lastEffectId_, clampUnit(gain)};
     applyChannelVolume(channel);
     if (mix().PlayChannelTimed(channel, sound->chunk.get(), loop ? -1 : 0, -1) < 0) {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "audio/AudioEngine.h"
+#include "audio/MixerRules.h"
 #include "audio/ReportOnce.h"
 
 struct Mix_Chunk;
@@ -45,7 +46,7 @@ struct SdlMixerAudioDef {
     int frequency = 44100;                             // output sample rate, Hz
     int outputChannels = 2;                            // stereo
     int bufferFrames = 1024;                           // device buffer, in sample frames; smaller answers sooner
-    int mixChannels = 32;                              // effects that can sound at once
+    int mixChannels = kEffectChannels;                 // effects that can sound at once
     std::size_t effectCacheBytes = kEffectCacheBytes;  // decoded effects kept beyond those sounding
 };
 

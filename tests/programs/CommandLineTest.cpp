@@ -90,6 +90,8 @@ TEST(CommandLines, BadNumbersAndOptionsExitTwoBeforeAnyWork) {
         {TOLVANE_PROGRAM_TOLVANE, {"--headless", "--at", "nan", "--screenshot", "shot.png"}, "--at wants"},
         {TOLVANE_PROGRAM_TOLVANE, {"--journal", "/nonexistent/folder/run.jsonl"}, "--journal: cannot write"},
         {TOLVANE_PROGRAM_TOLVANE, {"--screenshot", "/nonexistent/shot.png", "--at", "1"}, "--screenshot: cannot write"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--audio-log"}, "--audio-log needs a value"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--audio-out", ""}, "--audio-out: cannot write \"\""},
         {TOLVANE_PROGRAM_TOLVANE, {"--fast"}, "unknown option \"--fast\""},
         {TOLVANE_PROGRAM_TOLVANE_RULES, {"bench", "1x"}, "ROUNDS must be a whole number 0..100000000"},
         {TOLVANE_PROGRAM_TOLVANE_RULES, {"duel", "--deals", "0"}, "--deals must be a whole number 1..10000000"},
@@ -235,6 +237,30 @@ TEST(CommandLines, FilesTheRunWouldWriteNeverOverwriteTheProfileOrSomethingElse)
          {"--headless", "--journal", "empty.jsonl"},
          0,
          ""},
+        {"the audio log onto notes",
+         [](const TempDir& work) { work.write("notes.txt", "my notes\n"); },
+         {"--headless", "--audio-log", "notes.txt"},
+         2,
+         "--audio-log: \"notes.txt\" exists and is not an audio log; not overwriting it"},
+        {"the mix onto a journal",
+         [&](const TempDir& work) { work.write("old.jsonl", journalLine + "\n"); },
+         {"--headless", "--audio-out", "old.jsonl"},
+         2,
+         "--audio-out: \"old.jsonl\" exists and is not a WAV file"},
+        {"the log and the mix into one file",
+         [](const TempDir&) {},
+         {"--headless", "--audio-log", "sound", "--audio-out", "./sound"},
+         2,
+         "--audio-out: \"./sound\" is also the --audio-log file"},
+        {"an earlier audio log and mix are overwritten",
+         [](const TempDir& work) {
+             work.write("old.audio.jsonl", R"({"time":0.0,"event":"start"})"
+                                           "\n");
+             work.write("old.wav", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16));
+         },
+         {"--headless", "--audio-log", "old.audio.jsonl", "--audio-out", "old.wav"},
+         0,
+         ""},
     };
     for (const OutputCase& c : cases) {
         TempDir work("cli-output");
@@ -247,6 +273,41 @@ TEST(CommandLines, FilesTheRunWouldWriteNeverOverwriteTheProfileOrSomethingElse)
             EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << c.what << "\n" << run.errors;
             EXPECT_EQ(filesIn(work.path()), before) << c.what << ": a refused run changed a file";
         }
+    }
+}
+
+// A sound file is opened as the run starts and written as it ends: one that cannot be opened ends the run before
+// it starts, with the system's reason, and one the disk refuses at the end fails the run; neither is a success.
+TEST(CommandLines, SoundFilesThatCannotBeWrittenEndTheRunWithExitOne) {
+    if (std::string(TOLVANE_PROGRAM_TOLVANE).empty()) GTEST_SKIP() << "no game in this build";
+    struct Refused {
+        const char* what;
+        std::vector<std::string> args;
+        Around around;
+        const char* errors;
+    };
+    const Refused cases[] = {
+        {"a log in a folder that does not exist",
+         {"--headless", "--autoplay", "--audio-log", "/nonexistent/folder/run.audio.jsonl", "--journal", "j"},
+         {},
+         "tolvane: cannot write /nonexistent/folder/run.audio.jsonl: No such file or directory\n"},
+        {"a mix under a file, in a window",
+         {"--profile", "p", "--audio-out", "notes.txt/run.wav"},
+         {},
+         "tolvane: cannot write notes.txt/run.wav: Not a directory\n"},
+        // Files may grow to 64 KB: the mix of a round is far larger.
+        {"a mix the disk refuses as the run ends",
+         {"--headless", "--autoplay", "--audio-out", "run.wav"},
+         {"trap '' XFSZ; ulimit -f 64;", ""},
+         "tolvane: cannot write run.wav: File too large\n"},
+    };
+    for (const Refused& c : cases) {
+        TempDir work("cli-sound");
+        work.write("notes.txt", "my notes");
+        const ProgramRun run = runIn(work.path(), TOLVANE_PROGRAM_TOLVANE, c.args, c.around);
+        EXPECT_EQ(run.status, 1) << c.what << "\n" << run.errors;
+        EXPECT_EQ(run.errors, c.errors) << c.what;
+        EXPECT_FALSE(fs::exists(work / "j")) << c.what << ": the run went on";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 
+#include "Levels.h"
 #include "Synth.h"
 
 namespace {
@@ -145,7 +146,7 @@ std::optional<Wave> makeEffect(std::string_view recipe) {
     auto it = kRecipes.find(recipe);
     if (it == kRecipes.end()) return std::nullopt;
     Wave wave = it->second();
-    wave.normalize(0.85f);
+    wave.normalize(peakOf(kEffectPeakDb));
     wave.fadeEnds(0.002, 0.01);
     return wave;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Levels.h"
 #include "Synth.h"
 
 namespace {
@@ -166,8 +167,7 @@ std::optional<Wave> render(const Score& score) {
     // The game loops the track: notes still ringing at the end sound over the
     // first bar, so the seam is as continuous as any bar line, with no fade.
     track.foldInto(Wave::silence(lengthSec).samples.size());
-    // Quieter than the voice lines and effects, which must carry over it.
-    track.normalize(0.6f);
+    track.normalize(peakOf(kMusicPeakDb));
     return track;
 }
 

@@ -1,5 +1,7 @@
 #include "Wave.h"
 
+#include "Levels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,8 @@ void Wave::mix(const Wave& other, double atSec, float gain) {
     if (samples.size() < start + other.samples.size()) samples.resize(start + other.samples.size());
     for (std::size_t i = 0; i < other.samples.size(); ++i) samples[start + i] += other.samples[i] * gain;
 }
+
+float peakOf(double dbfs) { return static_cast<float>(std::pow(10.0, dbfs / 20.0)); }
 
 void Wave::normalize(float peak) {
     float loudest = 0.0f;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Effects.h"
+#include "Levels.h"
 #include "Music.h"
 #include "Process.h"
 #include "SoundCatalogue.h"
@@ -83,11 +84,12 @@ bool speak(const SoundSpec& spec, const fs::path& work, const fs::path& mp3, std
            // Trim espeak's leading and trailing silence, leave a short breath on
            // both sides, and level every line to the same peak. -R keeps the
            // output repeatable; no dither is needed at 16 bits.
-           runProgram(
-               {"sox",  "-R",      "-D",      raw.string(), "-b",   "16",   clean.string(), "silence", "1",    "0.01",
-                "0.5%", "reverse", "silence", "1",          "0.01", "0.5%", "reverse",      "pad",     "0.06", "0.12",
-                "rate", "44100",   "gain",    "-n",         "-1"},
-               error) &&
+           runProgram({"sox",  "-R",           "-D",      raw.string(), "-b",
+                       "16",   clean.string(), "silence", "1",          "0.01",
+                       "0.5%", "reverse",      "silence", "1",          "0.01",
+                       "0.5%", "reverse",      "pad",     "0.06",       "0.12",
+                       "rate", "44100",        "gain",    "-n",         std::to_string(kVoicePeakDb)},
+                      error) &&
            encode(clean, mp3, "64", error);
 }
 

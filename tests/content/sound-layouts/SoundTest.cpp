@@ -72,13 +72,18 @@ TEST(SoundCatalogue, HasEveryFileTheAudioCodeCanName) {
     EXPECT_EQ(soundCatalogue().size(), expected.size()) << "the catalogue holds files nothing plays";
 }
 
+// The player adds the sounds of a moment and clips the sum at full scale, so
+// every file peaks well below it: voices and effects at -9 dBFS, the music at
+// -12 (tools/soundgen/Levels.h), each within the MP3 encoder's spread.
 TEST(SoundFiles, AreMp3OfASensibleLengthAndLevel) {
     struct Range {
         SoundKind kind;
         double minSec, maxSec;
+        double minPeakDb, maxPeakDb;
     };
-    const Range ranges[] = {
-        {SoundKind::Voice, 0.3, 3.0}, {SoundKind::Effect, 0.05, 3.0}, {SoundKind::Music, 20.0, 40.0}};
+    const Range ranges[] = {{SoundKind::Voice, 0.3, 3.0, -10.5, -8.0},
+                            {SoundKind::Effect, 0.05, 3.0, -13.0, -8.0},
+                            {SoundKind::Music, 20.0, 40.0, -13.5, -11.0}};
     for (const SoundSpec& sound : soundCatalogue()) {
         const std::string path = contentFiles().find(std::string(sound.file));
         ASSERT_FALSE(path.empty()) << sound.file << " is not in the tree";
@@ -92,9 +97,9 @@ TEST(SoundFiles, AreMp3OfASensibleLengthAndLevel) {
         EXPECT_LE(seconds, range.maxSec) << sound.file;
         float peak = 0;
         for (float s : *samples) peak = std::max(peak, std::fabs(s));
-        // Loud enough to hear over the music, with headroom so it never clips.
-        EXPECT_GT(peak, 0.3f) << sound.file << " is nearly silent";
-        EXPECT_LT(peak, 0.99f) << sound.file << " clips";
+        const double peakDb = 20 * std::log10(std::max(peak, 1e-6f));
+        EXPECT_GE(peakDb, range.minPeakDb) << sound.file << " is too quiet";
+        EXPECT_LE(peakDb, range.maxPeakDb) << sound.file << " leaves the mix too little headroom";
     }
 }
 

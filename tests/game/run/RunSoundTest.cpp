@@ -6,8 +6,8 @@
 // 0.65 s on); and the fast music starts once per round, with the first play
 // that leaves a hand nearly empty.
 //
-// The expected files are built here from the file-naming table, not by the
-// game's AudioUtil, so a slip in either shows. The human's timed-out play is
+// The expected files are built from the file-naming table (VoiceLines.h),
+// not by the game's AudioUtil, so a slip in either shows. The human's timed-out play is
 // finished without the combination's animation and without the fast music:
 // that path lists only the voice line, the multiplier, the redraw, the turn
 // and the warning, and this test holds the game to it.
@@ -22,6 +22,7 @@
 
 #include "AIUtil.h"
 #include "AutoplayRun.h"
+#include "VoiceLines.h"
 
 using namespace tolvane::game;
 
@@ -36,32 +37,6 @@ constexpr double kToleranceSec = 0.035;
 constexpr double kWarningDelaySec = 0.8;
 constexpr double kBombLandingSec = 0.65;
 
-std::string voiceEnd(int sex) { return sex == 0 ? "M.mp3" : "W.mp3"; }
-
-std::string playLine(int type, int value, int sex) {
-    std::string middle;
-    switch (type) {
-        case TYPE_SINGLE: middle = "single_" + std::to_string(value) + "_"; break;
-        case TYPE_DOUBLE: middle = "double_" + std::to_string(value) + "_"; break;
-        case TYPE_THREE: middle = "three_"; break;
-        case TYPE_THREE_1: middle = "three_1_"; break;
-        case TYPE_SHUNZI: middle = "shunzi_"; break;
-        case TYPE_DOUBLELINE: middle = "doubleline_"; break;
-        case TYPE_PLANE:
-        case TYPE_PLANE_2: middle = "plane_"; break;
-        case TYPE_BOMB: middle = "bomb_"; break;
-        case TYPE_ROCKET: middle = "rocket_"; break;
-        case TYPE_THREE_2: middle = "three_2_"; break;
-        default: break;  // triple runs and four-with-two share the bare line
-    }
-    return "sound/card/card_" + middle + voiceEnd(sex);
-}
-
-std::string bidLine(int bid, int sex) {
-    static const char* const kParts[] = {"bj_", "score1_", "score2_", "score3_"};
-    return std::string("sound/qdz/dz_") + kParts[bid] + voiceEnd(sex);
-}
-
 // The animation's effect and its delay after the play, or no name.
 std::pair<std::string, double> animationEffect(int type) {
     switch (type) {
@@ -74,16 +49,6 @@ std::pair<std::string, double> animationEffect(int type) {
         case TYPE_THREE_2: return {"Sound/shunzi.mp3", 0};
         default: return {"", 0};
     }
-}
-
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-bool isVoiceLine(const std::string& name) {
-    if (startsWith(name, "sound/qdz/")) return true;
-    // The warnings and the spring announcements are not the lines of a bid, a play or a pass.
-    return startsWith(name, "sound/card/card_") && name.find("last_") == std::string::npos &&
-           name.find("spring_") == std::string::npos && name != "sound/card/card_click.mp3" &&
-           name != "sound/card/card_deal.mp3";
 }
 
 struct Timed {
@@ -151,9 +116,7 @@ void checkRun(const AutoplayRecord& run, Heard& heard) {
         if (name == "deal" || name == "landlord") continue;
         const int sex = run.voices.at(s.round).at(s.event.at("seat").get<int>());
         heard.femaleLines += sex;
-        if (name == "bid") expectedLines.push_back(bidLine(s.event.at("bid"), sex));
-        if (name == "pass") expectedLines.push_back("sound/card/card_pass_" + voiceEnd(sex));
-        if (name == "play") expectedLines.push_back(playLine(s.event.at("type"), s.event.at("value"), sex));
+        expectedLines.push_back(voiceLineOf(s.event, sex));
     }
     const std::vector<Timed> lines = recorded(run.audio, AudioCall::Kind::PlayEffect, isVoiceLine);
     std::vector<std::string> heardLines;

@@ -20,6 +20,7 @@
 #include "audio/MixerLibrary.h"
 #include "audio/Resample.h"
 #include "audio/SdlMixerAudio.h"
+#include "audio/SoundDecoder.h"
 #include "base/Log.h"
 
 namespace tolvane {
@@ -245,6 +246,33 @@ TEST_F(SdlMixerAudioTest, WithoutADeviceEveryCallIsSilentlyIgnored) {
     audio.setMusicVolume(0.5f);
     EXPECT_EQ(audio.musicVolume(), 0.5f);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// The decoder of the offline mix opens its own mixer on the dummy driver, whatever the environment names, and
+// hands that setting back when it goes.
+TEST_F(SdlMixerAudioTest, TheDecoderGivesEveryFileAsStereoAtTheMixRateAndLeavesTheDriverAsItFoundIt) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    {
+        SoundDecoder decoder(def().resolve);
+        ASSERT_TRUE(decoder.isOpen()) << decoder.error();
+        const DecodedSound* tone = decoder.decode("Sound/tone.wav");  // one second of mono at 22.05 kHz
+        ASSERT_NE(tone, nullptr);
+        EXPECT_NEAR(static_cast<double>(tone->frames()), kMixRate, kMixRate / 100.0);
+        bool sidesAlike = true;
+        for (int64_t i = 0; i < tone->frames(); ++i) sidesAlike &= tone->samples[2 * i] == tone->samples[2 * i + 1];
+        EXPECT_TRUE(sidesAlike) << "a mono file sounds alike on both sides";
+        EXPECT_EQ(decoder.decode("Sound/tone.wav", 1.0f), tone) << "decoded once";
+        EXPECT_EQ(decoder.decode("Sound/tone.wav", 0.0f), tone) << "a pitch that is not positive plays at 1";
+        const DecodedSound* higher = decoder.decode("Sound/tone.wav", 2.0f);
+        ASSERT_NE(higher, nullptr);
+        EXPECT_EQ(higher->frames(), tone->frames() / 2);
+        EXPECT_EQ(decoder.decode("Sound/missing.mp3"), nullptr);
+        EXPECT_EQ(decoder.decode("Sound/broken.mp3"), nullptr);
+        EXPECT_EQ(decoder.decode("Sound/broken.mp3", 1.5f), nullptr);
+    }
+    EXPECT_EQ(log.lines().size(), 2u) << "one line for each file that cannot be decoded";
+    EXPECT_FALSE(SdlMixerAudio(def()).isOpen()) << "the environment's driver is the player's again";
 }
 
 TEST(ResampleForPitch, ChangesLengthAndInterpolatesBetweenFrames) {
