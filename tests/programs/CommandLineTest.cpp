@@ -83,7 +83,7 @@ TEST(CommandLines, BadNumbersAndOptionsExitTwoBeforeAnyWork) {
         {TOLVANE_PROGRAM_TOLVANE, {"--start-time", "-5"}, "--start-time wants"},
         {TOLVANE_PROGRAM_TOLVANE, {"--size", "1138by640"}, "--size wants WIDTHxHEIGHT"},
         {TOLVANE_PROGRAM_TOLVANE, {"--size", "10x10"}, "--size wants"},
-        {TOLVANE_PROGRAM_TOLVANE, {"--human", "robot"}, "--human wants timeout or buttons"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--human", "robot"}, "--human wants timeout, buttons or hosting"},
         {TOLVANE_PROGRAM_TOLVANE, {"--ads", "many"}, "--ads wants ready, none, slow, first or second"},
         {TOLVANE_PROGRAM_TOLVANE, {"--difficulty", "hard"}, "--difficulty wants standard or expert, not \"hard\""},
         {TOLVANE_PROGRAM_TOLVANE, {"--headless", "--screenshot", "shot.png"}, "--screenshot needs --at"},
