@@ -21,8 +21,8 @@ constexpr int kHighestBid = 3;
 // The next seat in turn order (0 -> 1 -> 2 -> 0).
 constexpr int nextSeat(int seat) { return (seat + 1) % kSeatCount; }
 
-// The phases; the values are the table's gameState codes, which the seats' drawing reads.
-enum class Phase : int { Dealing = -2, Bidding = -1, Playing = 0, Over = 1 };
+// The phases of a round.
+enum class Phase { Dealing, Bidding, Playing, Over };
 
 // Who made a play, for the journal and the flags a play sets. The clock and hosting play the human's
 // seat with the computer logic's choice: neither is the human's own play, so neither sets a flag.

@@ -61,10 +61,10 @@ class DialogSucceed;
 class GameMain : public LayerBase, private SessionListener {
 public:
     // Phases of a round (gameState), as the seats' drawing reads them.
-    static constexpr int STATE_DEALING = static_cast<int>(Phase::Dealing);
-    static constexpr int STATE_BIDDING = static_cast<int>(Phase::Bidding);
-    static constexpr int STATE_PLAYING = static_cast<int>(Phase::Playing);
-    static constexpr int STATE_OVER = static_cast<int>(Phase::Over);
+    static constexpr int STATE_DEALING = -2;
+    static constexpr int STATE_BIDDING = -1;
+    static constexpr int STATE_PLAYING = 0;
+    static constexpr int STATE_OVER = 1;
     // A round starts only with at least this many coins.
     static constexpr int kMinimumCoins = UserData1::kMinimumCoins;
     static constexpr int kMaxHandSize = kMaxHandCards;
@@ -110,7 +110,16 @@ public:
     // The open result dialog, or null.
     DialogSucceed* resultDialog() const { return dialog_.lock().get(); }
     // The phase as the table's gameState code.
-    int gameState() const { return static_cast<int>(round().phase()); }
+    int gameState() const { return gameStateOf(round().phase()); }
+    static constexpr int gameStateOf(Phase phase) {
+        switch (phase) {
+            case Phase::Dealing: return STATE_DEALING;
+            case Phase::Bidding: return STATE_BIDDING;
+            case Phase::Playing: return STATE_PLAYING;
+            case Phase::Over: return STATE_OVER;
+        }
+        return STATE_PLAYING;
+    }
     // Puts round at the table as it stands (a test's or a tool's scenario) and starts the turn of its
     // seat to act with a fresh clock; such a round has no record, so it is never saved.
     void seatRound(const Round& round);
