@@ -61,6 +61,11 @@ Round& Round::operator=(const Round& other) {
     bottom_ = other.bottom_;
     persons_ = other.persons_;
     dealt_ = other.dealt_;
+    rules_ = other.rules_;
+    nextRules_ = other.nextRules_;
+    rob_ = other.rob_;
+    factors_ = other.factors_;
+    shown_ = other.shown_;
     flags_ = other.flags_;
     settlement_ = other.settlement_;
     // The seats point into this round's own hands, never into the other's.
@@ -88,19 +93,39 @@ RoundEvent& Round::report(RoundEvent::Kind kind, int seat) {
 
 void Round::begin() { events_.clear(); }
 
-const RoundEvents& Round::deal(const std::array<std::string, kSeatCount>& names) {
-    const Deal cards = dealFrom(shuffledDeck());
-    DealtRound dealt;
-    dealt.hands = cards.hands;
-    dealt.bottom = cards.bottomCards;
-    dealt.names = names;
-    // Avatars: seat 2 first, one draw thrown away, then seat 1 until the two differ.
+namespace {
+
+// The computer seats' avatars and voices as a deal draws them: seat 2 first, one draw thrown away, then
+// seat 1 until the two differ.
+void drawAvatars(DealtRound& dealt) {
     const int left = draw(3);
     draw(3);
     int right = draw(3);
     while (right == left) right = draw(3);
     dealt.avatars = {"", kAvatarTags[right], kAvatarTags[left]};
     dealt.sexes = {0, right == 0 ? 1 : 0, left == 0 ? 1 : 0};
+}
+
+DealtRound dealtOf(const Deal& cards, const std::array<std::string, kSeatCount>& names) {
+    DealtRound dealt;
+    dealt.hands = cards.hands;
+    dealt.bottom = cards.bottomCards;
+    dealt.names = names;
+    return dealt;
+}
+
+}  // namespace
+
+const RoundEvents& Round::deal(const std::array<std::string, kSeatCount>& names) {
+    DealtRound dealt = dealtOf(dealFrom(shuffledDeck()), names);
+    drawAvatars(dealt);
+    return deal(dealt);
+}
+
+const RoundEvents& Round::deal(const std::array<std::string, kSeatCount>& names, const Deck& unshuffled) {
+    DealtRound dealt = dealtOf(dealInRuns(unshuffled), names);
+    dealt.shuffled = false;
+    drawAvatars(dealt);
     return deal(dealt);
 }
 
@@ -115,6 +140,10 @@ const RoundEvents& Round::deal(const DealtRound& dealt) {
     score_ = 0;
     clockSeconds_ = kTurnSeconds;
     settlement_.reset();
+    rules_ = nextRules_;
+    rob_ = RobBidding{};
+    factors_ = {1, 1, 1};
+    shown_ = {};
     dealt_ = dealt;
     hands_ = dealt.hands;
     bottom_ = dealt.bottom;
@@ -149,7 +178,7 @@ const RoundEvents& Round::bid(int seat, int bid) {
 }
 
 void Round::addBid(int seat, int bid) {
-    if (phase_ != Phase::Bidding || seat != seatToAct_ || bid < 0 || bid > kHighestBid) return;
+    if (decision() != Decision::Bid || seat != seatToAct_ || bid < 0 || bid > kHighestBid) return;
     const BidStep step = recordBid(canBid_, score_, seat, bid);
     if (step.recorded > 0) score_ = step.recorded;
     RoundEvent& event = report(RoundEvent::Kind::Bid, seat);
@@ -170,7 +199,107 @@ void Round::fixLandlord(int seat) {
     hand.insert(hand.end(), bottom_.begin(), bottom_.end());
     AIUtil::sort(hand.begin(), hand.end());
     report(RoundEvent::Kind::LandlordSet, seat).score = score_;
+    if (rules_.doubling || rules_.showCards) {
+        afterLandlord();
+        return;
+    }
+    // The landlord leads at once: its turn starts as every turn does.
     startTurn(seat);
+}
+
+void Round::afterLandlord() {
+    if (rules_.doubling) {
+        // The farmer after the landlord first, then the other farmer, then the landlord.
+        phase_ = Phase::Doubling;
+        seatToAct_ = nextSeat(landlord_);
+        startTurn(seatToAct_);
+    } else if (rules_.showCards) {
+        phase_ = Phase::Showing;
+        seatToAct_ = landlord_;
+        startTurn(seatToAct_);
+    } else {
+        beginPlay();
+    }
+}
+
+void Round::beginPlay() {
+    phase_ = Phase::Playing;
+    seatToAct_ = landlord_;
+    clockSeconds_ = kTurnSeconds;
+}
+
+Decision Round::decision() const {
+    switch (phase_) {
+        case Phase::Bidding:
+            if (rules_.bidding == RoundRules::Bidding::Score) return Decision::Bid;
+            return rob_.stage == RobBidding::Stage::Calling ? Decision::Call : Decision::Rob;
+        case Phase::Doubling: return Decision::Double;
+        case Phase::Showing: return Decision::Show;
+        case Phase::Playing: return Decision::Play;
+        default: return Decision::None;
+    }
+}
+
+const RoundEvents& Round::decide(int seat, bool yes) {
+    begin();
+    addDecision(seat, yes);
+    return events_;
+}
+
+void Round::addDecision(int seat, bool yes) {
+    if (seat != seatToAct_) return;
+    switch (decision()) {
+        case Decision::Call:
+        case Decision::Rob: robs(seat, yes); break;
+        case Decision::Double: doubles(seat, yes); break;
+        case Decision::Show: shows(seat, yes); break;
+        default: break;
+    }
+}
+
+void Round::robs(int seat, bool yes) {
+    const bool calling = rob_.stage == RobBidding::Stage::Calling;
+    const RobStep step = robDecide(rob_, seat, yes);
+    if (step.doubles) multiple_ = doubledMultiple(multiple_);
+    RoundEvent& event = report(calling ? RoundEvent::Kind::Called : RoundEvent::Kind::Robbed, seat);
+    event.yes = yes;
+    event.multiple = multiple_;
+    if (step.thrownIn) {
+        phase_ = Phase::Dealing;
+        report(RoundEvent::Kind::ThrownIn, seat);
+        return;
+    }
+    if (step.landlord >= 0) {
+        // A landlord called or robbed plays for a base score of 3.
+        score_ = kHighestBid;
+        fixLandlord(step.landlord);
+        return;
+    }
+    seatToAct_ = step.next;
+    startTurn(seatToAct_);
+}
+
+void Round::doubles(int seat, bool yes) {
+    factors_[seat] = yes ? 2 : 1;
+    report(RoundEvent::Kind::Doubled, seat).yes = yes;
+    if (seat != landlord_) {
+        seatToAct_ = nextSeat(seat);
+        startTurn(seatToAct_);
+    } else if (rules_.showCards) {
+        phase_ = Phase::Showing;
+        startTurn(seatToAct_);
+    } else {
+        beginPlay();
+    }
+}
+
+void Round::shows(int seat, bool yes) {
+    shown_[seat] = yes;
+    if (yes) multiple_ = doubledMultiple(multiple_);
+    RoundEvent& event = report(RoundEvent::Kind::Shown, seat);
+    event.yes = yes;
+    event.multiple = multiple_;
+    beginPlay();
 }
 
 bool Round::isLegalPlay(int seat, const std::vector<int>& cards) const {
@@ -288,7 +417,8 @@ void Round::settle() {
     phase_ = Phase::Over;
     std::array<int, kSeatCount> handSizes{};
     for (int seat = 0; seat < kSeatCount; ++seat) handSizes[seat] = static_cast<int>(hands_[seat].size());
-    settlement_ = settleRound(seatToAct_, landlord_, score_, multiple_, landlordPlays_, handSizes);
+    settlement_ = settleRound(seatToAct_, landlord_, score_, multiple_, landlordPlays_, handSizes,
+                              rules_.doubling ? std::optional(factors_) : std::nullopt);
     multiple_ = settlement_->multiple;
     report(RoundEvent::Kind::Over, seatToAct_);
 }
@@ -299,10 +429,15 @@ const RoundEvents& Round::tick() {
     clockSeconds_ = 0;
     // A computer seat never times out: it acts 3 seconds into its turn on its own.
     if (seatToAct_ != kHumanSeat) return events_;
-    if (phase_ == Phase::Bidding) {
+    const Decision due = decision();
+    if (due == Decision::Bid) {
         report(RoundEvent::Kind::TimedOut, kHumanSeat);
         addBid(kHumanSeat, 0);
-    } else if (phase_ == Phase::Playing) {
+    } else if (due == Decision::Call || due == Decision::Rob || due == Decision::Double || due == Decision::Show) {
+        // The human does not call, rob, double or show.
+        report(RoundEvent::Kind::TimedOut, kHumanSeat);
+        addDecision(kHumanSeat, false);
+    } else if (due == Decision::Play) {
         report(RoundEvent::Kind::TimedOut, kHumanSeat);
         const std::vector<int> choice = timeoutChoice();
         if (choice.empty()) {
@@ -342,6 +477,9 @@ Round::State Round::state() const {
     s.bottom = bottom_;
     s.avatars = dealt_.avatars;
     s.flags = flags_;
+    s.rules = rules_;
+    s.factors = factors_;
+    s.shown = shown_;
     for (int seat = 0; seat < kSeatCount; ++seat) {
         s.played[seat] = persons_[seat].playedCard.pokes;
         s.names[seat] = persons_[seat].name;
@@ -369,6 +507,9 @@ Round Round::fromState(const State& s) {
     round.dealt_.names = s.names;
     round.dealt_.sexes = s.sexes;
     round.flags_ = s.flags;
+    round.rules_ = round.nextRules_ = s.rules;
+    round.factors_ = s.factors;
+    round.shown_ = s.shown;
     round.clockSeconds_ = kTurnSeconds;  // the seat to act gets a fresh clock
     for (int seat = 0; seat < kSeatCount; ++seat) {
         round.persons_[seat].playedCard.pokes = s.played[seat];

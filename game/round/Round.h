@@ -28,8 +28,11 @@
 #include <vector>
 
 #include "Card.h"
+#include "Deal.h"
 #include "Person.h"
+#include "RobBidding.h"
 #include "RoundEvents.h"
+#include "RoundRules.h"
 
 namespace tolvane::game {
 
@@ -41,6 +44,7 @@ struct DealtRound {
     std::array<std::string, kSeatCount> names;
     std::array<int, kSeatCount> sexes{};
     std::array<std::string, kSeatCount> avatars;
+    bool shuffled = true;  // false for a deck that was the last round's cards as played (no shuffle)
 
     bool operator==(const DealtRound&) const = default;
 };
@@ -61,9 +65,16 @@ public:
     const RoundEvents& openBidding();
     // The same with the first bidder given (0..2).
     const RoundEvents& openBidding(int firstBidder);
-    // The seat to act bids 0..3: a bid above the score raises it, anything else drops the seat.
-    // Bidding ends on a 3 or with two seats out, and the landlord then leads.
+    // The same dealing deck (in dealing order) as the last round's cards were played, with no arrangement:
+    // runs of three cards to each seat in turn five times, then two each, the last three the bottom.
+    const RoundEvents& deal(const std::array<std::string, kSeatCount>& names, const Deck& unshuffled);
+    // The seat to act bids 0..3 (bidding by score): a bid above the score raises it, anything else
+    // drops the seat. Bidding ends on a 3 or with two seats out, and the landlord then leads.
     const RoundEvents& bid(int seat, int bid);
+    // The seat to act says yes or no to what it decides (calling or robbing the landlord, doubling,
+    // showing the hand). Calling and robbing end with a landlord, or with all three saying no: the
+    // deal is thrown in (ThrownIn, phase Dealing) and the driver deals again.
+    const RoundEvents& decide(int seat, bool yes);
     // The seat to act plays cards from its hand, if they form a combination that beats the trick.
     const RoundEvents& play(int seat, const std::vector<int>& cards, PlaySource source);
     // The seat to act passes.
@@ -74,6 +85,8 @@ public:
     const RoundEvents& tick();
 
     // ---- questions ----
+    // What the seat to act decides now (None before a deal and once the round is over).
+    Decision decision() const;
     // True when seat may play these cards now (its turn or not): a combination, in the hand, beating the trick.
     bool isLegalPlay(int seat, const std::vector<int>& cards) const;
     // The human's timeout move in play: the computer logic's choice for seat 0 (empty for a pass).
@@ -104,6 +117,11 @@ public:
     // The avatar tag of a computer seat ("nv", "nan" or "nan1"), empty before the first deal.
     const std::string& avatar(int seat) const { return dealt_.avatars[seat]; }
     const DriverFlags& flags() const { return flags_; }
+    // The rules this round is played by (set for the next deal with setRules).
+    const RoundRules& rules() const { return rules_; }
+    // Each seat's factor (2 once it doubled), and whether its hand lies face up.
+    const std::array<int, kSeatCount>& factors() const { return factors_; }
+    bool isShown(int seat) const { return shown_[seat]; }
     // What the last deal drew (the hands as dealt, names, voices, avatars).
     const DealtRound& dealt() const { return dealt_; }
     // The settlement once the round is over.
@@ -113,6 +131,8 @@ public:
     void clearCarriedFlags();
     // Starts the next deal with these flags (a round dealt again carries the ones it was dealt with).
     void setFlags(const DriverFlags& flags) { flags_ = flags; }
+    // The rules from the next deal on; a round under way keeps the ones it was dealt with.
+    void setRules(const RoundRules& rules) { nextRules_ = rules; }
 
     // ---- saving and resuming ----
     // Every field, for the saved round of the profile (see RoundSave).
@@ -125,6 +145,13 @@ private:
     void begin();
     // The verbs' work, appending to the events of the verb that runs them.
     void addBid(int seat, int bid);
+    void addDecision(int seat, bool yes);
+    void robs(int seat, bool yes);
+    void doubles(int seat, bool yes);
+    void shows(int seat, bool yes);
+    // After the landlord takes the bottom cards: doubling, showing or the first lead, as the rules say.
+    void afterLandlord();
+    void beginPlay();
     void addPlay(int seat, const std::vector<int>& cards, PlaySource source);
     void addPass(int seat, PassSource source);
     void advance();
@@ -151,6 +178,11 @@ private:
     std::array<Person, kSeatCount> persons_;
     DealtRound dealt_;
     DriverFlags flags_;
+    RoundRules rules_;
+    RoundRules nextRules_;
+    RobBidding rob_;
+    std::array<int, kSeatCount> factors_{1, 1, 1};
+    std::array<bool, kSeatCount> shown_{};
     std::optional<Settlement> settlement_;
     RoundEvents events_;
     mutable Card scratch_;  // the move being checked
@@ -176,6 +208,9 @@ struct Round::State {
     std::array<int, kSeatCount> sexes{};
     std::array<std::string, kSeatCount> avatars;
     DriverFlags flags;
+    RoundRules rules;
+    std::array<int, kSeatCount> factors{1, 1, 1};
+    std::array<bool, kSeatCount> shown{};
 };
 
 }  // namespace tolvane::game

@@ -21,8 +21,13 @@ constexpr int kHighestBid = 3;
 // The next seat in turn order (0 -> 1 -> 2 -> 0).
 constexpr int nextSeat(int seat) { return (seat + 1) % kSeatCount; }
 
-// The phases of a round.
-enum class Phase { Dealing, Bidding, Playing, Over };
+// The phases of a round. Doubling and Showing come between the bidding and the play only when the
+// round's rules ask for them.
+enum class Phase { Dealing, Bidding, Doubling, Showing, Playing, Over };
+
+// What the seat to act decides now: a bid of 0..3 points, a yes or no (to call the landlord, to rob
+// it, to double, to show the hand), or a play.
+enum class Decision { None, Bid, Call, Rob, Double, Show, Play };
 
 // Who made a play, for the journal and the flags a play sets. The clock and hosting play the human's
 // seat with the computer logic's choice: neither is the human's own play, so neither sets a flag.
@@ -69,6 +74,8 @@ struct Settlement {
     bool landlordWon = false;
     bool spring = false;      // the landlord won and neither farmer played a card
     bool antispring = false;  // the landlord lost having played only its opening lead
+    bool doubling = false;    // the round's rules had each seat choose its factor
+    std::array<int, kSeatCount> factors{1, 1, 1};  // with doubling: 2 for a seat that doubled
     std::array<int, kSeatCount> points{};
 
     // The coins a seat wins (positive) or loses.
@@ -80,17 +87,23 @@ struct RoundEvent {
         Dealt,          // the hands and the bottom cards are dealt (phase Dealing)
         BiddingOpened,  // bidding begins with seat
         Bid,            // seat bid: `bid` as recorded (0 for no bid or one not above the score), `score` after it
-        LandlordSet,    // seat is the landlord and holds the bottom cards; play begins with its lead
+        Called,         // seat called the landlord (`yes`) or said no
+        Robbed,         // seat robbed the landlord (`yes`: the multiple doubled to `multiple`) or did not
+        ThrownIn,       // all three said no to calling: the deal is thrown in and dealt again
+        LandlordSet,    // seat is the landlord and holds the bottom cards
+        Doubled,        // seat doubled its stake (`yes`) or did not
+        Shown,          // the landlord showed its hand (`yes`: the multiple doubled to `multiple`) or did not
         Played,         // seat played the cards now in its playedCard
         Passed,         // seat passed
         TrickReset,     // both others passed: seat leads freely
-        TimedOut,       // the human's clock ran out (the move it made follows as Bid, Played or Passed)
+        TimedOut,       // the human's clock ran out (the move it made follows)
         Over,           // a hand is empty: the round is settled
     };
     Kind kind = Kind::Dealt;
     int seat = -1;
     int bid = 0;
     int score = 0;
+    bool yes = false;  // Called, Robbed, Doubled, Shown
     // Played: the classifier's type and value, the multiple after the play, the cards left.
     int type = 0;
     int value = 0;

@@ -19,7 +19,8 @@ int saturated(int64_t value, int64_t limit) { return static_cast<int>(std::clamp
 int doubledMultiple(int multiple) { return saturated(int64_t{multiple} * 2, kLargest); }
 
 Settlement settleRound(int winner, int landlord, int score, int multiple, int landlordPlays,
-                       const std::array<int, kSeatCount>& handSizes) {
+                       const std::array<int, kSeatCount>& handSizes,
+                       const std::optional<std::array<int, kSeatCount>>& factors) {
     Settlement s;
     s.winner = winner;
     s.landlord = landlord;
@@ -35,11 +36,25 @@ Settlement settleRound(int winner, int landlord, int score, int multiple, int la
     if (s.spring) s.multiple = doubledMultiple(s.multiple);
     if (s.antispring) s.multiple = doubledMultiple(s.multiple);
     const int t = saturated(int64_t{score} * s.multiple, kLargest / 2);
-    for (int seat = 0; seat < kSeatCount; ++seat) {
-        const int share = seat == landlord ? 2 * t : t;
-        const bool won = (seat == landlord) == s.landlordWon;
-        s.points[seat] = won ? share : -share;
+    if (!factors) {
+        for (int seat = 0; seat < kSeatCount; ++seat) {
+            const int share = seat == landlord ? 2 * t : t;
+            const bool won = (seat == landlord) == s.landlordWon;
+            s.points[seat] = won ? share : -share;
+        }
+        return s;
     }
+    s.doubling = true;
+    s.factors = *factors;
+    // Each farmer's stake against the landlord, held to a quarter of the largest int so two still fit.
+    int landlordShare = 0;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (seat == landlord) continue;
+        const int stake = saturated(int64_t{t} * s.factors[seat] * s.factors[landlord], kLargest / 2);
+        s.points[seat] = s.landlordWon ? -stake : stake;
+        landlordShare -= s.points[seat];
+    }
+    s.points[landlord] = landlordShare;
     return s;
 }
 

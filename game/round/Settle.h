@@ -7,6 +7,7 @@
 // the largest int, so 2t and the sum of the three still fit.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "RoundEvents.h"
 
@@ -36,7 +37,10 @@ int doubledMultiple(int multiple);
 
 // winner: the seat that emptied its hand; landlordPlays: how often the landlord played;
 // handSizes: the cards each seat still holds (a farmer that never played holds all 17 dealt).
+// factors: with doubling, each seat's factor (1, or 2 when it doubled); a farmer then wins or loses
+// score x multiple x its factor x the landlord's, and the landlord the two together the other way.
 Settlement settleRound(int winner, int landlord, int score, int multiple, int landlordPlays,
-                       const std::array<int, kSeatCount>& handSizes);
+                       const std::array<int, kSeatCount>& handSizes,
+                       const std::optional<std::array<int, kSeatCount>>& factors = std::nullopt);
 
 }  // namespace tolvane::game

@@ -60,6 +60,39 @@ Deal dealFrom(const Deck& deck) {
 
 Deal dealRound() { return dealFrom(shuffledDeck()); }
 
+Deck unshuffledDeck(const std::vector<std::vector<int>>& plays, const std::array<std::vector<int>, 3>& handsLeft) {
+    std::vector<int> cards;
+    cards.reserve(kDeckSize);
+    auto takeDescending = [&cards](std::vector<int> group) {
+        std::sort(group.begin(), group.end(), std::greater<>());
+        cards.insert(cards.end(), group.begin(), group.end());
+    };
+    for (const std::vector<int>& play : plays) takeDescending(play);
+    for (const std::vector<int>& hand : handsLeft) takeDescending(hand);
+    Deck deck{};
+    if (cards.size() != deck.size()) return shuffledDeck();
+    // One cut at a random point, as a player cuts a deck that was not shuffled.
+    const int cut = 1 + draw(kDeckSize - 1);
+    std::rotate(cards.begin(), cards.begin() + cut, cards.end());
+    std::copy(cards.begin(), cards.end(), deck.begin());
+    return deck;
+}
+
+Deal dealInRuns(const Deck& deck) {
+    Deal deal;
+    int next = 0;
+    auto give = [&](int seat, int count) {
+        for (int i = 0; i < count; ++i) deal.hands[seat].push_back(deck[next++]);
+    };
+    for (int run = 0; run < 5; ++run) {
+        for (int seat = 0; seat < 3; ++seat) give(seat, 3);
+    }
+    for (int seat = 0; seat < 3; ++seat) give(seat, 2);
+    for (auto& hand : deal.hands) AIUtil::sort(hand.begin(), hand.end());
+    deal.bottomCards = {deck[next], deck[next + 1], deck[next + 2]};
+    return deal;
+}
+
 int computerBid() { return draw(3) + 1; }
 
 BidStep recordBid(std::array<bool, 3>& canBid, int score, int seat, int bid) {

@@ -34,6 +34,14 @@ Deal dealFrom(const Deck& deck);
 // shuffledDeck() dealt.
 Deal dealRound();
 
+// The deck of a round dealt without shuffling: the last round's cards in the order they were played
+// (each play's cards in descending order), then the cards left in the hands (seat 0, 1, 2, each
+// descending), cut once at a random point. Not 54 distinct cards (no last round) gives a shuffled deck.
+Deck unshuffledDeck(const std::vector<std::vector<int>>& plays, const std::array<std::vector<int>, 3>& handsLeft);
+// Deals deck from seat 0 on in runs of three cards to each seat in turn, five runs, then two cards each;
+// the last three are the bottom cards. No arrangement: a deck that was not shuffled keeps its bombs.
+Deal dealInRuns(const Deck& deck);
+
 // A computer seat's bid: 1, 2 or 3 with equal chance, whatever its hand.
 int computerBid();
 

@@ -115,6 +115,9 @@ public:
         switch (phase) {
             case Phase::Dealing: return STATE_DEALING;
             case Phase::Bidding: return STATE_BIDDING;
+            // The landlord holds the bottom cards: the table is drawn as in play while the seats double or show.
+            case Phase::Doubling:
+            case Phase::Showing:
             case Phase::Playing: return STATE_PLAYING;
             case Phase::Over: return STATE_OVER;
         }
