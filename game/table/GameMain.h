@@ -235,6 +235,7 @@ private:
     void redrawTable(bool withBottomCards);
     void notifyHumanTurn();
     // The reactions to one event of the round.
+    void showDecision(const RoundEvent& event);
     void played(const TableEvent& shown);
     void passed(const TableEvent& shown);
     void afterPlay(const TableEvent& shown);

@@ -59,6 +59,11 @@ void GameMain::sessionUpdated(const SessionUpdate& update) {
                 if (Node* clock = nodes_.clock) clock->setScale(1);
                 break;
             case RoundEvent::Kind::Over: gameOver(*round().settlement()); break;
+            case RoundEvent::Kind::Called:
+            case RoundEvent::Kind::Robbed:
+            case RoundEvent::Kind::ThrownIn:
+            case RoundEvent::Kind::Doubled:
+            case RoundEvent::Kind::Shown: showDecision(event); break;
         }
     }
     if (update.turnSeat >= 0) {
@@ -70,6 +75,10 @@ void GameMain::sessionUpdated(const SessionUpdate& update) {
         if (shown.event.kind == RoundEvent::Kind::Passed) displayPersonPoker(shown.event.seat);
     }
     if (lastPlay) afterPlay(*lastPlay);
+}
+
+void GameMain::showDecision(const RoundEvent& event) {
+    (void)event;
 }
 
 void GameMain::played(const TableEvent& shown) {
