@@ -230,12 +230,22 @@ int SdlApp::run(Application& app) {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     keepAskedPlace();
-    if (!app.launchFinished()) {
+    int exitCode = 1;
+    if (app.launchFinished()) {
+        runFrames(app);
+        // Closing the window in the middle of a drag still remembers where it ended.
+        reportGeometry(windowState());
+        exitCode = exitCode_;
+    } else {
         logError("the application did not launch");
-        director.designResolutionChanged().unsubscribe(designListener);
-        app_ = nullptr;
-        return 1;
     }
+    director.designResolutionChanged().unsubscribe(designListener);
+    app_ = nullptr;
+    return exitCode;
+}
+
+void SdlApp::runFrames(Application& app) {
+    Director& director = Director::shared();
     uint64_t frames = 0;
     uint64_t last = SDL_GetPerformanceCounter();
     while (!quitting_) {
@@ -244,13 +254,7 @@ int SdlApp::run(Application& app) {
         if (quitting_) break;
         const uint64_t start = SDL_GetPerformanceCounter();
         syncFrameSize();
-        if (const auto rest = resting_.update(windowState(), nowSec())) {
-            if (!rest->maximised && !rest->fullscreen && !rest->minimised) {
-                keepAskedPlace();
-                askedPlace_.reset();
-            }
-            reportGeometry(*rest);
-        }
+        followWindowAtRest();
         director.mainLoop(secondsBetween(last, start));
         last = start;
         ++frames;
@@ -258,11 +262,17 @@ int SdlApp::run(Application& app) {
         if (takeScreenshotIfDue(director.elapsedSec())) break;
         waitForNextFrame(start, app);
     }
-    // Closing the window in the middle of a drag still remembers where it ended.
-    reportGeometry(windowState());
-    director.designResolutionChanged().unsubscribe(designListener);
-    app_ = nullptr;
-    return exitCode_;
+}
+
+void SdlApp::followWindowAtRest() {
+    const auto rest = resting_.update(windowState(), nowSec());
+    if (!rest) return;
+    // The window manager has placed a new window (or one back from maximised or fullscreen) by now.
+    if (!rest->maximised && !rest->fullscreen && !rest->minimised) {
+        keepAskedPlace();
+        askedPlace_.reset();
+    }
+    reportGeometry(*rest);
 }
 
 uint64_t SdlApp::framesUntilNextDraw() const {

@@ -128,6 +128,10 @@ private:
     WindowState windowState() const;
     // Tells the application where the window has come to rest, if that is news to it.
     void reportGeometry(const WindowState& state);
+    // Reports the window once it has held still (and puts a new window where it was asked to stand).
+    void followWindowAtRest();
+    // The frame loop, from the launch until the window closes or quit() is called.
+    void runFrames(Application& app);
     // Puts the window's client area where it was asked to open, once the window manager has placed it.
     void keepAskedPlace();
     void placeWhereSdlBelieves(bool fullscreen);
