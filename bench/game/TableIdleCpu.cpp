@@ -63,8 +63,8 @@ struct WindowSize {
 Figures measureTable(double idleDrawsPerSecond, double wallSec, bool withServices, WindowSize size) {
     SdlAppDef windowDef;
     windowDef.idleDrawsPerSecond = idleDrawsPerSecond;
-    windowDef.windowWidth = size.width;
-    windowDef.windowHeight = size.height;
+    windowDef.window.width = size.width;
+    windowDef.window.height = size.height;
     SdlApp window(windowDef);
     Figures figures;
     if (!window.isReady()) return figures;

@@ -11,6 +11,7 @@
 #include "base/Random.h"
 #include "profile/ProfileCheck.h"
 #include "profile/ProfileKeys.h"
+#include "profile/RememberedWindow.h"
 #include "profile/SavedRoundCheck.h"
 #include "profile/UserData1.h"
 #include "resources/FileUtils.h"
@@ -49,8 +50,7 @@ TolvaneApp::TolvaneApp(TolvaneAppDef def) : def_(std::move(def)) {}
 
 bool TolvaneApp::launchFinished() {
     Director& director = Director::shared();
-    const Size frame = director.frameSize();
-    director.setDesignResolution(designResolutionFor(frame.width, frame.height));
+    windowResized(director.frameSize());
 
     tolvane::random::seed(def_.seed);
     OrvoTools::initAdSdk();
@@ -97,6 +97,12 @@ void TolvaneApp::installNavigation() {
         if (auto start = GameWellcome1::scene()) Director::shared().replaceScene(std::move(start), kCrossFadeSec);
     };
 }
+
+void TolvaneApp::windowResized(Size framePixels) {
+    Director::shared().setDesignResolution(designResolutionFor(framePixels.width, framePixels.height));
+}
+
+void TolvaneApp::windowGeometrySettled(const WindowGeometry& geometry) { rememberWindow(sharedStore(), geometry); }
 
 void TolvaneApp::enteredBackground() { Director::shared().stopAnimation(); }
 

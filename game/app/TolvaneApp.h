@@ -1,11 +1,19 @@
 #pragma once
 // The application object: the platform calls it when launching has finished,
-// when the window goes to the background and when it comes back. Launch does,
-// in this order: the design resolution from the frame size (640 high on
-// frames wider than 1.77:1, 1138 wide on the others, shown whole), the one
+// when the window goes to the background and when it comes back, when the
+// window has settled at a new shape and when it has come to rest somewhere
+// else. Launch does, in this order: the design resolution from the frame size
+// (640 high on frames wider than 1.77:1, 1138 wide on the others), the one
 // seeding of the random generator, the outside services, the coin balance,
 // the 1/60 s frame interval, the content search folders, the preloaded
 // music, the stored volumes and the first scene.
+//
+// Any window shape: the design size follows the window. When the window has
+// settled at a new shape the same rule gives the design size again, and the
+// director lays the running screens out for it (Director.h), so a window
+// resized, maximised or made fullscreen shows what one opened at that shape
+// shows; the felt and the bars cover it, with no band of black. Where the
+// window came to rest is remembered in the profile (RememberedWindow.h).
 //
 // The host decides what cannot be known here: where the content is, the seed
 // (--seed, or the time in milliseconds) and, for tests, whether to skip the
@@ -38,6 +46,10 @@ public:
     void enteredBackground() override;
     // Restarts the frame loop, then resumes or pauses the music by the stored voice setting.
     void willEnterForeground() override;
+    // The design resolution for the window's new shape, by the launch's rule.
+    void windowResized(tolvane::Size framePixels) override;
+    // Remembers where the window is in the profile.
+    void windowGeometrySettled(const tolvane::WindowGeometry& geometry) override;
 
     const TolvaneAppDef& def() const { return def_; }
 

@@ -19,6 +19,7 @@
 #include "ui/Navigation.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
+#include "ui/TablePlacement.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
@@ -43,6 +44,13 @@ int interstitialInterval() {
     int n = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
     return error == std::errc() && end == text.data() + text.size() && n > 0 ? n : 1;
+}
+
+// The loss's storm and lightning hang from the middle of the window's top edge.
+void placeAtTop(Node& node) {
+    table_layout::placeWithView(node, [](Node& placed, const table_layout::View& v) {
+        placed.setPosition(table_layout::fraction(v, 0.5, 1.0));
+    });
 }
 
 }  // namespace
@@ -106,18 +114,17 @@ void DialogSucceed::show(const game::RoundResult& result) {
 
 void DialogSucceed::showLoss(int64_t coins) {
     AudioUtil::playEffect("failsound");
-    const table_layout::View f = table_layout::currentView();
     Node* layout = getChildByName("GameOver");
     auto storm = Sprite::create();
     storm->setAnchorPoint({0.5f, 1});
-    storm->setPosition(table_layout::fraction(f, 0.5, 1.0));
+    placeAtTop(*storm);
     storm->setScale(2.0f);
     addChild(storm, table_nodes::kEffectZ);
-    auto rainAfter = [this, f, layout](Node* first) {
+    auto rainAfter = [this, layout](Node* first) {
         first->removeFromParent();
         auto lightning = Sprite::create("lose/dian_00.png");
         lightning->setAnchorPoint({0.5f, 1});
-        lightning->setPosition(table_layout::fraction(f, 0.5, 1.0));
+        placeAtTop(*lightning);
         lightning->setOpacity(0);
         addChild(lightning, table_nodes::kEffectZ);
         lightning->runAction(RepeatForever::create(Sequence::create(
@@ -137,7 +144,6 @@ void DialogSucceed::showLoss(int64_t coins) {
 
 void DialogSucceed::showWin(int64_t coins) {
     AudioUtil::playEffect("successound");
-    const table_layout::View f = table_layout::currentView();
     Node* layout = getChildByName("GameSuccess");
     if (Node* rainbow = layout ? layout->getChildByName("Sprite_47") : nullptr) {
         rainbow->runAction(Sequence::create(DelayTime::create(2.5), Animate::create("yingcai")));
@@ -146,7 +152,10 @@ void DialogSucceed::showWin(int64_t coins) {
     const double heights[2] = {0.8, 0.75};
     for (int i = 0; i < 2; ++i) {
         auto sparkle = Sprite::create();
-        sparkle->setPosition(table_layout::fraction(f, 0.5, heights[i]));
+        const double height = heights[i];
+        table_layout::placeWithView(*sparkle, [height](Node& node, const table_layout::View& v) {
+            node.setPosition(table_layout::fraction(v, 0.5, height));
+        });
         sparkle->setScale(2.0f);
         addChild(sparkle, 1);
         const double gap = blinkGap[i];

@@ -4,7 +4,7 @@
 
 #include "dialogs/OverlayParts.h"
 #include "profile/UserData1.h"
-#include "scene/Director.h"
+#include "ui/TablePlacement.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/TextAtlas.h"
 
@@ -26,7 +26,6 @@ GameShop::~GameShop() = default;
 std::shared_ptr<GameShop> GameShop::create() { return createNode<GameShop>(); }
 
 bool GameShop::init() {
-    const Size visible = Director::shared().visibleSize();
     overlay::addShield(*this, 0);
 
     Node* panel = overlay::addCentredLayout(*this, "GameShop.csb", kPanelName, 1);
@@ -34,7 +33,8 @@ bool GameShop::init() {
 
     if (auto bar = LayoutLoader::load("GameShop_0.csb")) {
         bar->setAnchorPoint({0.5f, 0});
-        bar->setPosition(visible.width / 2, 0);
+        table_layout::placeWithView(
+            *bar, [](Node& node, const table_layout::View& v) { node.setPosition(static_cast<float>(v.W) / 2, 0); });
         addChild(std::move(bar), 1, kCoinBarName);
     }
     showBalance();

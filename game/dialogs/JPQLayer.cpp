@@ -5,6 +5,7 @@
 #include "AIUtil.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
+#include "ui/TablePlacement.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -28,7 +29,8 @@ std::shared_ptr<JPQLayer> JPQLayer::create() { return createNode<JPQLayer>(); }
 bool JPQLayer::init() {
     removeAllChildren();
     auto strip = Sprite::create("jipq2.png");
-    strip->setPosition(table_layout::counterStrip(table_layout::currentView()));
+    table_layout::placeWithView(
+        *strip, [](Node& node, const table_layout::View& v) { node.setPosition(table_layout::counterStrip(v)); });
     strip->setScale(1.25f);
     addChild(strip, 0, table_nodes::kCounterStrip);
     return true;

@@ -45,7 +45,7 @@ void watchVideo(const NoticeDef& def) {
     if (!def.pauseBeforeCounting && def.pauseForVideo) def.pauseForVideo();
     // Added after the pause, so it still removes itself if no video comes up.
     if (Node* shield =
-            overlay::addCentredLayout(owner, "Shield.csb", table_nodes::kVideoShield, table_nodes::kShieldZ)) {
+            overlay::addCover(owner, overlay::kShieldFile, table_nodes::kVideoShield, table_nodes::kShieldZ)) {
         shield->runAction(Sequence::create(DelayTime::create(kVideoShieldSec), RemoveSelf::create()));
     }
     OrvoTools::showVideo("ThreeVideo");
@@ -73,7 +73,7 @@ void remember(Node& panel) {
 void show(const NoticeDef& def) {
     if (!def.owner) return;
     Node& owner = *def.owner;
-    overlay::addCentredLayout(owner, "LowBalanceShade.csb", kShadeName, 5);
+    overlay::addCover(owner, "LowBalanceShade.csb", kShadeName, 5);
     Node* panel = overlay::addCentredLayout(owner, "LowBalance.csb", kPanelName, 5);
     if (!panel) return;
     remember(*panel);

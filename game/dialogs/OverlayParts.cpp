@@ -1,7 +1,9 @@
 #include "dialogs/OverlayParts.h"
 
-#include "scene/Director.h"
+#include <algorithm>
+
 #include "services/OrvoTools.h"
+#include "ui/TablePlacement.h"
 #include "widgets/LayoutLoader.h"
 
 using namespace tolvane;
@@ -10,10 +12,8 @@ namespace tolvane::game {
 
 namespace {
 
-Vec2 windowCentre() {
-    const Size visible = Director::shared().visibleSize();
-    const Vec2 origin = Director::shared().visibleOrigin();
-    return {origin.x + visible.width / 2, origin.y + visible.height / 2};
+Vec2 windowCentre(const table_layout::View& v) {
+    return {static_cast<float>(v.X + v.W / 2), static_cast<float>(v.Y + v.H / 2)};
 }
 
 }  // namespace
@@ -24,13 +24,27 @@ Node* addCentredLayout(Node& parent, const std::string& file, const std::string&
     auto layout = LayoutLoader::load(file);
     if (!layout) return nullptr;
     layout->setAnchorPoint({0.5f, 0.5f});
-    layout->setPosition(windowCentre());
+    table_layout::placeWithView(*layout,
+                                [](Node& node, const table_layout::View& v) { node.setPosition(windowCentre(v)); });
     Node* raw = layout.get();
     parent.addChild(std::move(layout), z, name);
     return raw;
 }
 
-Node* addShield(Node& parent, int z) { return addCentredLayout(parent, kShieldFile, "Shield", z); }
+Node* addCover(Node& parent, const std::string& file, const std::string& name, int z) {
+    Node* cover = addCentredLayout(parent, file, name, z);
+    if (!cover) return nullptr;
+    // Drawn larger than any landscape window; a narrow tall one grows it.
+    const Size drawn = cover->contentSize();
+    table_layout::placeWithView(*cover, [drawn](Node& node, const table_layout::View& v) {
+        node.setContentSize(
+            {std::max(drawn.width, static_cast<float>(v.W)), std::max(drawn.height, static_cast<float>(v.H))});
+        node.setPosition(windowCentre(v));
+    });
+    return cover;
+}
+
+Node* addShield(Node& parent, int z) { return addCover(parent, kShieldFile, "Shield", z); }
 
 void close(Node& overlayNode, Node* screen) {
     OrvoTools::showBannerView();

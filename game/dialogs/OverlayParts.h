@@ -20,6 +20,9 @@ inline constexpr const char* kShieldFile = "Shield.csb";
 // Loads file, anchors it at its centre, places it at the window's centre and adds it to parent at z
 // under name; the layout, or null (the loader has logged why).
 tolvane::Node* addCentredLayout(tolvane::Node& parent, const std::string& file, const std::string& name, int z = 0);
+// Loads file, a full-window panel (a touch shield or a shade), centres it in the window and makes it at
+// least as large as the window, at any shape; adds it to parent at z under name; the panel, or null.
+tolvane::Node* addCover(tolvane::Node& parent, const std::string& file, const std::string& name, int z);
 // Adds the transparent touch shield at parent's centre at z; the shield, or null.
 tolvane::Node* addShield(tolvane::Node& parent, int z);
 // Shows the banner again, resumes screen (when there is one) and removes overlay from its parent.

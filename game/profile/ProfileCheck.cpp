@@ -18,6 +18,10 @@ constexpr double kMaxInt = std::numeric_limits<int32_t>::max();
 constexpr double kMinInt = std::numeric_limits<int32_t>::min();
 // Seconds since the epoch, as the stamps hold them, up to the year 9999.
 constexpr double kLatestStamp = 253402300799.0;
+// A window's side and place in screen units: X11 and the other window systems count them in 16 bits.
+constexpr double kSmallestWindowSide = 200;
+constexpr double kLargestWindowSide = 32767;
+constexpr double kFarthestWindowPlace = 32767;
 
 const std::map<std::string_view, KeyRange>& ranges() {
     static const std::map<std::string_view, KeyRange> kRanges = {
@@ -41,6 +45,10 @@ const std::map<std::string_view, KeyRange>& ranges() {
         {threeVideoStamp, {0, kLatestStamp}},
         {hintTarget, {0, 17}},
         {hintLast, {0, 17}},
+        {windowWidth, {kSmallestWindowSide, kLargestWindowSide}},
+        {windowHeight, {kSmallestWindowSide, kLargestWindowSide}},
+        {windowX, {-kFarthestWindowPlace, kFarthestWindowPlace}},
+        {windowY, {-kFarthestWindowPlace, kFarthestWindowPlace}},
     };
     return kRanges;
 }

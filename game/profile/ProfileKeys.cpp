@@ -41,6 +41,12 @@ std::span<const KeySpec> catalogue() {
         {hintTarget, KeyType::Int},
         {hintLast, KeyType::Int},
         {roundInProgress, KeyType::String},
+        {windowWidth, KeyType::Int},
+        {windowHeight, KeyType::Int},
+        {windowX, KeyType::Int},
+        {windowY, KeyType::Int},
+        {windowMaximised, KeyType::Bool},
+        {windowFullscreen, KeyType::Bool},
     };
     return kAll;
 }

@@ -56,6 +56,14 @@ inline constexpr const char* hintTarget = "value";    // int, 0
 inline constexpr const char* hintLast = "Value";      // int, the value to beat
 // The round in progress: its saved state (JSON with a format version), empty when none.
 inline constexpr const char* roundInProgress = "roundInProgress";  // string, empty
+// The desktop window as the player left it (screen units; its size and place while neither maximised
+// nor fullscreen). Written by window runs only; no place: centred.
+inline constexpr const char* windowWidth = "windowWidth";            // int, 1138
+inline constexpr const char* windowHeight = "windowHeight";          // int, 640
+inline constexpr const char* windowX = "windowX";                    // int, none
+inline constexpr const char* windowY = "windowY";                    // int, none
+inline constexpr const char* windowMaximised = "windowMaximised";    // bool, false
+inline constexpr const char* windowFullscreen = "windowFullscreen";  // bool, false
 
 enum class KeyType { Bool, Int, Float, Double, String };
 

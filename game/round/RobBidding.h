@@ -15,8 +15,8 @@ struct RobBidding {
     Stage stage = Stage::Calling;
     std::array<bool, 3> declined{};  // said no to calling: such a seat never robs
     int caller = -1;
-    int holder = -1;                 // the prospective landlord
-    std::array<int, 2> robbers{};    // the seats that may rob, in turn order
+    int holder = -1;               // the prospective landlord
+    std::array<int, 2> robbers{};  // the seats that may rob, in turn order
     int robberCount = 0;
     int nextRobber = 0;
     bool anyRobbed = false;
@@ -26,10 +26,10 @@ struct RobBidding {
 
 // What one decision led to.
 struct RobStep {
-    bool doubles = false;  // a rob: the multiple doubles
-    int next = -1;         // the seat to speak next, -1 when the bidding is over
-    int landlord = -1;     // the landlord once it is known
-    bool thrownIn = false; // all three said no: the deal is thrown in
+    bool doubles = false;   // a rob: the multiple doubles
+    int next = -1;          // the seat to speak next, -1 when the bidding is over
+    int landlord = -1;      // the landlord once it is known
+    bool thrownIn = false;  // all three said no: the deal is thrown in
 };
 
 // Bidding that opens with first to speak.

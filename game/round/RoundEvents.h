@@ -72,9 +72,9 @@ struct Settlement {
     int score = 0;     // the base score, 0..3
     int multiple = 1;  // including the spring or anti-spring doubling
     bool landlordWon = false;
-    bool spring = false;      // the landlord won and neither farmer played a card
-    bool antispring = false;  // the landlord lost having played only its opening lead
-    bool doubling = false;    // the round's rules had each seat choose its factor
+    bool spring = false;                           // the landlord won and neither farmer played a card
+    bool antispring = false;                       // the landlord lost having played only its opening lead
+    bool doubling = false;                         // the round's rules had each seat choose its factor
     std::array<int, kSeatCount> factors{1, 1, 1};  // with doubling: 2 for a seat that doubled
     std::array<int, kSeatCount> points{};
 

@@ -11,10 +11,10 @@
 #include "profile/ProfileKeys.h"
 #include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
-#include "scene/Director.h"
 #include "store/SharedStore.h"
 #include "ui/Navigation.h"
 #include "ui/TableLayout.h"
+#include "ui/TablePlacement.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Sprite.h"
 
@@ -42,6 +42,8 @@ constexpr double kTwinkleSec = 0.3;
 constexpr float kStartButtonLift = 0.25f;  // the start button rests at scale 1.25
 constexpr double kStartDelaySec = 0.35;    // the click sound plays out before the fade
 constexpr double kCrossFadeSec = 0.5;
+
+Vec2 centreOf(const table_layout::View& v) { return {static_cast<float>(v.W) / 2, static_cast<float>(v.H) / 2}; }
 
 std::shared_ptr<Animation> buildAnimation(const AnimationSpec& spec) {
     auto animation = std::make_shared<Animation>();
@@ -78,24 +80,27 @@ bool GameWellcome1::init() {
     // Cleared at every start; a profile that already holds the empty name is not written again.
     if (!sharedStore().getString(keys::videoName).empty()) sharedStore().setString(keys::videoName, "");
 
-    const Size visible = Director::shared().visibleSize();
-    const Vec2 centre{visible.width / 2, visible.height / 2};
+    using table_layout::View;
     auto background = Sprite::create("background.png");
-    background->setPosition(centre);
-    background->setScale(table_layout::coverScale(table_layout::currentView(), background->contentSize(), 1.1f));
+    table_layout::placeWithView(*background, [](Node& node, const View& v) {
+        node.setPosition(centreOf(v));
+        node.setScale(table_layout::coverScale(v, node.contentSize(), 1.1f));
+    });
     addChild(std::move(background));
 
     auto layout = LayoutLoader::load("GameWellcome1.csb");
     if (!layout) return false;
     layout->setAnchorPoint({0.5f, 0.5f});
-    layout->setPosition(centre);
+    table_layout::placeWithView(*layout, [](Node& node, const View& v) { node.setPosition(centreOf(v)); });
     Node* screen = layout.get();
     addChild(std::move(layout), 0, "GameWellcome1");
 
     if (Node* logo = screen->getChildByName("Sprite_1")) {
         auto owned = logo->shared_from_this();
         screen->removeChild(logo, false);
-        owned->setPosition(0.2f * visible.width, 0.78f * visible.height);
+        table_layout::placeWithView(*owned, [](Node& node, const View& v) {
+            node.setPosition(0.2f * static_cast<float>(v.W), 0.78f * static_cast<float>(v.H));
+        });
         addChild(owned);
         for (const Star& star : kStars) {
             Node* sprite = logo->getChildByName(star.name);

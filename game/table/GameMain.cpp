@@ -88,11 +88,14 @@ void GameMain::onEnter() {
     keys.onReleased = [this](KeyCode key) { onKeyReleased(key); };
     keyListener_ = events.addKeyListener(std::move(keys), this);
     listenToProfileAndServices();
+    shapeListener_ = Director::shared().designResolutionChanged().subscribe([this](Size) { layOutRoundAgain(); });
 }
 
 void GameMain::onExit() {
     stopListening();
     session_->leave();
+    Director::shared().designResolutionChanged().unsubscribe(shapeListener_);
+    shapeListener_ = 0;
     Director::shared().eventDispatcher().removeListenersFor(*this);
     touchListener_ = keyListener_ = 0;
     log("退出");

@@ -194,6 +194,11 @@ public:
     void displayPersonPoker(int seat);
     void displayPersonPoker(bool faceUp);
     void displayThreePoker();
+    // Draws the round again for the window's new shape as a table opened at that shape draws it: the
+    // cards (a raised selection stays raised), the bottom cards, the crown and the clock, each where it
+    // ends, without their flights. What the table places from the visible area alone follows by itself
+    // (window placements); this is what the round decides.
+    void layOutRoundAgain();
     // The free-coin video button, or null.
     tolvane::Button* freeCoinButton() const;
     // The avatar sprite of computer seat 1 or 2 for its current avatar tag, or null.
@@ -260,7 +265,6 @@ private:
     void wireMenuButtons();
     void wireFreeCoinButton();
     void buildRoundNodes();
-    void placeAvatarsFromVisibleArea();
     tolvane::Node* buttonPanel() const;
     tolvane::Button* barButton(int tag) const;
     bool pressBarButton(int tag);
@@ -318,6 +322,7 @@ private:
     bool loginDeferred_ = false;           // the daily check waits for the resumed round's end
     std::weak_ptr<DialogSucceed> dialog_;  // the open result dialog
     uint64_t balanceListener_ = 0, videoListener_ = 0, shieldListener_ = 0, reviewListener_ = 0;
+    uint64_t shapeListener_ = 0;
     tolvane::ListenerId touchListener_ = 0;
     tolvane::ListenerId keyListener_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "ui/StringUtil.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
+#include "ui/TablePlacement.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Sprite.h"
@@ -39,10 +40,11 @@ const Color3B kScoreColor{165, 42, 42};
 // The avatars' blank picture until their next gesture.
 const Rect kBlankAvatar{0, 0, 349, 458};
 
-std::shared_ptr<Label> scoreText(const char* name, Vec2 at) {
+std::shared_ptr<Label> scoreText(const char* name, Vec2 (*place)(const table_layout::View&)) {
     auto label = Label::create(StringUtil::getString(name), "fonts/DFPYuanW9-GB.TTF", 23);
     label->setColor(kScoreColor);
-    label->setPosition(at);
+    table_layout::placeWithView(*label,
+                                [place](Node& node, const table_layout::View& v) { node.setPosition(place(v)); });
     return label;
 }
 
@@ -63,18 +65,19 @@ void GameMain::onEnterTransitionDidFinish() {
 }
 
 void GameMain::buildRoundNodes() {
-    const table_layout::View v = table_layout::currentView();
     for (int seat = 0; seat < 3; ++seat) {
         auto label = Sprite::create("text_buchu.png");
-        label->setPosition(table_layout::passLabel(v, seat));
+        table_layout::placeWithView(*label, [seat](Node& node, const table_layout::View& at) {
+            node.setPosition(table_layout::passLabel(at, seat));
+        });
         label->setVisible(false);
         nodes_.passLabels[seat] = label.get();
         addChild(label, 0, kPassLabel + seat);
     }
-    auto score = scoreText("main_score", table_layout::scoreLabel(v));
+    auto score = scoreText("main_score", &table_layout::scoreLabel);
     nodes_.scoreLabel = score.get();
     addChild(score, 0, kScoreLabel);
-    auto times = scoreText("main_multiple", table_layout::multipleLabel(v));
+    auto times = scoreText("main_multiple", &table_layout::multipleLabel);
     nodes_.multipleLabel = times.get();
     addChild(times, 0, kMultipleLabel);
 
@@ -112,7 +115,10 @@ void GameMain::buildRoundNodes() {
 
     for (int k = 0; k < 3; ++k) {
         auto card = Sprite::create("backbig.png");
-        card->setPosition(table_layout::bottomCardCreated(v, k));
+        // A round places them again as its phase shows them (displayThreePoker, layOutRoundAgain).
+        table_layout::placeWithView(*card, [k](Node& node, const table_layout::View& at) {
+            node.setPosition(table_layout::bottomCardCreated(at, k));
+        });
         nodes_.bottomCards[k] = card.get();
         addChild(card, 5, kBottomCard + k);
     }

@@ -9,6 +9,7 @@
 #include "table/GameMain.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
+#include "ui/TablePlacement.h"
 #include "widgets/Button.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Sprite.h"
@@ -48,12 +49,13 @@ const Rect kCardBack{0, 0, 52, 65};
 
 static void fillBar(GameMain& table, Node& panel, const BarButton (&bar)[4]) {
     panel.removeAllChildren();
-    const table_layout::View v = table_layout::currentView();
     for (int slot = 1; slot <= 4; ++slot) {
         const BarButton& def = bar[slot - 1];
         const std::string name = def.picture;
         auto button = Button::create(name + ".png", name + "1.png", name + "2.png");
-        button->setPosition(table_layout::barSlot(v, slot));
+        table_layout::placeWithView(*button, [slot](Node& node, const table_layout::View& v) {
+            node.setPosition(table_layout::barSlot(v, slot));
+        });
         const auto action = def.action;
         button->addClickEventListener([&table, action](Widget* sender) { (table.*action)(sender); });
         panel.addChild(button, 0, def.tag);
@@ -148,6 +150,37 @@ void GameMain::displayThreePoker() {
         }
     };
     runAction(Sequence::create(CallFunc::create(reveal), CallFunc::create(moveAway)));
+}
+
+void GameMain::layOutRoundAgain() {
+    // Before the first deal (the daily wheel or the low-balance notice stands in for a round) there is
+    // no round to draw; the bottom cards lie where they were made, by their own placement.
+    const auto& hands = round().hands();
+    if (hands[0].empty() && hands[1].empty() && hands[2].empty()) return;
+    // The flags of a raised selection name the hand's sprites only while the hand takes touches (not in
+    // the moment between the human's play and the hand's redraw).
+    const std::array<bool, kMaxHandSize> raised = selected;
+    const bool keepRaised = handTouchable && round().phase() == Phase::Playing;
+    redrawTable(false);
+    const int seat = round().seatToAct();
+    // A seat's cards of the last trick go when its turn comes round (toPerson).
+    if (round().phase() == Phase::Playing) {
+        if (Node* played = nodes_.played[seat]) played->removeAllChildren();
+    }
+    if (keepRaised) {
+        selected = raised;
+        for (int i = 0; i < kMaxHandSize; ++i)
+            if (selected[i]) card_sprites::placeHandCard(nodes_.hands[0], i, true, 0);
+    }
+    placeBottomCards();
+    const table_layout::View v = table_layout::currentView();
+    if (Node* crown = getChildByName(kCrown); crown && round().isLandlordDecided()) {
+        crown->stopAllActions();
+        crown->setScale(1);
+        crown->setOpacity(255);
+        crown->setPosition(table_layout::crownTarget(v, round().landlord()));
+    }
+    if (Node* clock = nodes_.clock) clock->setPosition(table_layout::clockPlace(v, seat));
 }
 
 void GameMain::placeBottomCards() {

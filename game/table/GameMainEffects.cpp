@@ -15,6 +15,7 @@
 #include "table/GameMain.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
+#include "ui/TablePlacement.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
@@ -222,8 +223,9 @@ void GameMain::showSavingState() {
         def.color = {255, 96, 72};
         def.align = TextAlign::Center;
         auto notice = Label::create(def);
-        const table_layout::View v = table_layout::currentView();
-        notice->setPosition(static_cast<float>(v.W / 2), static_cast<float>(v.H - v.Y - 112));
+        table_layout::placeWithView(*notice, [](Node& node, const table_layout::View& v) {
+            node.setPosition(static_cast<float>(v.W / 2), static_cast<float>(v.H - v.Y - 112));
+        });
         nodes_.saveNotice = notice.get();
         addChild(notice, kShieldZ, kSaveNotice);
     }

@@ -6,6 +6,7 @@
 #include "table/GameMain.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
+#include "ui/TablePlacement.h"
 #include "widgets/Button.h"
 #include "widgets/Sprite.h"
 
@@ -16,11 +17,11 @@ namespace tolvane::game {
 using namespace table_nodes;
 
 void GameMain::buildHostingNodes() {
-    const table_layout::View v = table_layout::currentView();
     for (const bool cancels : {false, true}) {
         const std::string name = cancels ? "quxiaotuoguan" : "tuoguan";
         auto button = Button::create(name + ".png", name + "1.png", name + "2.png");
-        button->setPosition(table_layout::hostingButton(v));
+        table_layout::placeWithView(
+            *button, [](Node& node, const table_layout::View& v) { node.setPosition(table_layout::hostingButton(v)); });
         button->setScale(table_layout::kHostingButtonScale);
         button->setVisible(false);
         button->addClickEventListener([this](Widget* sender) { onTouchHostingAction(sender); });
@@ -28,7 +29,8 @@ void GameMain::buildHostingNodes() {
         addChild(button, 1, cancels ? kUnhostingButton : kHostingButton);
     }
     auto banner = Sprite::create("tuoguanzhong.png");
-    banner->setPosition(table_layout::hostingBanner(v));
+    table_layout::placeWithView(
+        *banner, [](Node& node, const table_layout::View& v) { node.setPosition(table_layout::hostingBanner(v)); });
     banner->setVisible(false);
     nodes_.hostingBanner = banner.get();
     addChild(banner, 3, kHostingBanner);

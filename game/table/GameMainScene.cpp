@@ -50,11 +50,15 @@ std::shared_ptr<Action> freeCoinPulse() {
                                                   ScaleTo::create(0.2, 1.0f)));
 }
 
-std::shared_ptr<Node> placeLayout(Node& table, const char* file, Vec2 anchor, Vec2 at, int z, const char* name) {
+// The window's size as the nodes take it.
+float widthOf(const table_layout::View& v) { return static_cast<float>(v.W); }
+float heightOf(const table_layout::View& v) { return static_cast<float>(v.H); }
+
+// The layout's place on the window is given by its caller (a window placement).
+std::shared_ptr<Node> placeLayout(Node& table, const char* file, Vec2 anchor, int z, const char* name) {
     auto layout = LayoutLoader::load(file);
     if (!layout) return nullptr;
     layout->setAnchorPoint(anchor);
-    layout->setPosition(at);
     table.addChild(layout, z, name);
     return layout;
 }
@@ -75,7 +79,6 @@ bool GameMain::init() {
     OrvoTools::showBannerView();
     buildBackground();
     buildLayouts();
-    placeAvatarsFromVisibleArea();
     wireMenuButtons();
     wireFreeCoinButton();
     refreshStatusBar();
@@ -83,58 +86,66 @@ bool GameMain::init() {
 }
 
 void GameMain::buildBackground() {
-    const table_layout::View v = table_layout::currentView();
-    const float W = static_cast<float>(v.W), H = static_cast<float>(v.H);
+    using table_layout::View;
     auto felt = Sprite::create("beijing.png");
-    felt->setPosition(W / 2, H / 2);
-    felt->setScale(table_layout::coverScale(v, felt->contentSize(), 1.1f));
+    table_layout::placeWithView(*felt, [](Node& node, const View& v) {
+        node.setPosition(widthOf(v) / 2, heightOf(v) / 2);
+        node.setScale(table_layout::coverScale(v, node.contentSize(), 1.1f));
+    });
     addChild(felt, 0);
     auto figure = Sprite::create("ren.png");
     figure->setAnchorPoint({0.5f, 0});
-    figure->setPosition(0.4f * W, 0.6f * H);
+    table_layout::placeWithView(
+        *figure, [](Node& node, const View& v) { node.setPosition(0.4f * widthOf(v), 0.6f * heightOf(v)); });
     figure->setRotation(-20);
     figure->runAction(RepeatForever::create(Sequence::create(RotateTo::create(1.8, 5), RotateTo::create(1.8, -20))));
     addChild(figure, 0);
     auto left = Sprite::create("beijing1.png");
     left->setAnchorPoint({0, 1});
-    left->setPosition(0, H);
+    table_layout::placeWithView(*left, [](Node& node, const View& v) { node.setPosition(0, heightOf(v)); });
     addChild(left, 0);
     auto right = Sprite::create("beijing1.png");
     right->setAnchorPoint({1, 1});
-    right->setPosition(W, H);
+    table_layout::placeWithView(*right, [](Node& node, const View& v) { node.setPosition(widthOf(v), heightOf(v)); });
     addChild(right, 0);
 }
 
 void GameMain::buildLayouts() {
-    const table_layout::View v = table_layout::currentView();
-    const float W = static_cast<float>(v.W), H = static_cast<float>(v.H);
-    if (auto seats = placeLayout(*this, "GameBegins.csb", {0.5f, 0.5f}, {W / 2, H / 2}, 0, kSeatsLayout)) {
+    using table_layout::View;
+    if (auto seats = placeLayout(*this, "GameBegins.csb", {0.5f, 0.5f}, 0, kSeatsLayout)) {
         nodes_.seats = seats.get();
-        seats->setPosition(seats->position().x, 0.48f * H);
         if (Node* burst = seats->getChildByName(kMultiplierBurst)) {
             auto owned = burst->shared_from_this();
             seats->removeChild(burst, false);
-            owned->setPosition(W / 2, 0.65f * H);
+            table_layout::placeWithView(
+                *owned, [](Node& node, const View& v) { node.setPosition(widthOf(v) / 2, 0.65f * heightOf(v)); });
             nodes_.burst = dynamic_cast<TextAtlas*>(owned.get());
             addChild(owned, kEffectZ, kMultiplierBurst);
         }
         if (Node* avatar = seats->getChildByName(kSeat1AvatarMan)) avatar->setFlippedX(true);
+        // The seats sit a little below the middle, each side group from its own edge.
+        table_layout::placeWithView(*seats, [homes = table_layout::LayoutHomes(*seats)](Node& node, const View& v) {
+            node.setPosition(widthOf(v) / 2, 0.48f * heightOf(v));
+            table_layout::placeSeats(node, homes, v);
+        });
     }
-    nodes_.bottomBar = placeLayout(*this, "GameBegins_0.csb", {0.5f, 0}, {W / 2, 0}, 2, kBottomBarLayout).get();
-    if (nodes_.bottomBar) nodes_.balance = findByName<TextAtlas>(nodes_.bottomBar, kBalanceLabel);
-    if (auto status = placeLayout(*this, "GameBegins_1.csb", {1, 1}, {W, H}, 1, kStatusLayout)) {
+    if (auto bar = placeLayout(*this, "GameBegins_0.csb", {0.5f, 0}, 2, kBottomBarLayout)) {
+        nodes_.bottomBar = bar.get();
+        nodes_.balance = findByName<TextAtlas>(bar.get(), kBalanceLabel);
+        table_layout::placeWithView(*bar, [homes = table_layout::LayoutHomes(*bar)](Node& node, const View& v) {
+            node.setPosition(widthOf(v) / 2, 0);
+            table_layout::placeBottomBar(node, homes, v);
+        });
+    }
+    if (auto status = placeLayout(*this, "GameBegins_1.csb", {1, 1}, 1, kStatusLayout)) {
         nodes_.status = status.get();
+        table_layout::placeWithView(*status,
+                                    [](Node& node, const View& v) { node.setPosition(widthOf(v), heightOf(v)); });
         if (Node* badge = status->getChildByName(kNewBadge)) badge->setVisible(false);
         nodes_.timeText = findByName<Label>(status.get(), kTimeText);
         nodes_.batteryText = findByName<Label>(status.get(), kBatteryText);
         nodes_.batteryBar = findByName<LoadingBar>(status.get(), kBatteryBar);
     }
-}
-
-void GameMain::placeAvatarsFromVisibleArea() {
-    const table_layout::View v = table_layout::currentView();
-    if (Node* seats = nodes_.seats) table_layout::placeSeats(*seats, v);
-    if (Node* bar = nodes_.bottomBar) table_layout::placeBottomBar(*bar, v);
 }
 
 void GameMain::openOverlay(std::shared_ptr<Node> overlay, bool withPopIn) {
@@ -234,7 +245,7 @@ void GameMain::onFreeCoinButton() {
     pause();
     // Added after the pause, so its own removal still runs: a video that never starts
     // leaves the table paused but no longer blocked.
-    if (Node* shield = overlay::addCentredLayout(*this, "Shield.csb", kVideoShield, kShieldZ)) {
+    if (Node* shield = overlay::addCover(*this, overlay::kShieldFile, kVideoShield, kShieldZ)) {
         shield->runAction(Sequence::create(DelayTime::create(kVideoShieldSec), RemoveSelf::create()));
     }
     OrvoTools::showVideo("FiveVideo");

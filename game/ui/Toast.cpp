@@ -1,7 +1,7 @@
 #include "ui/Toast.h"
 
 #include "actions/Actions.h"
-#include "scene/Director.h"
+#include "ui/TablePlacement.h"
 #include "widgets/Label.h"
 #include "widgets/Sprite.h"
 
@@ -28,9 +28,11 @@ std::shared_ptr<Toast> Toast::create(const char* text, int fontSize, float secon
 
 bool Toast::init(const char* text, int fontSize, float seconds) {
     text_ = text ? text : "";
-    setContentSize({0, 0});
-    const Size visible = Director::shared().visibleSize();
-    setPosition(visible.width / 2, visible.height / 2);
+    // In the middle of the window, at any shape (this replaces the layer's own filling of it).
+    table_layout::placeWithView(*this, [](Node& node, const table_layout::View& v) {
+        node.setContentSize({0, 0});
+        node.setPosition(static_cast<float>(v.W) / 2, static_cast<float>(v.H) / 2);
+    });
     setLocalZOrder(kTopmost);
 
     LabelDef def;

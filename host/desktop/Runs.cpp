@@ -27,6 +27,7 @@
 #include "journal/RoundJournal.h"
 #include "plugins/LocalServices.h"
 #include "profile/ProfileKeys.h"
+#include "profile/RememberedWindow.h"
 #include "profile/UserData1.h"
 #include "resources/FileUtils.h"
 #include "scene/Director.h"
@@ -155,6 +156,19 @@ int writeAudioFiles(AudioFiles& files, double endSec, int exitCode) {
     return 1;
 }
 
+// The window, or null when none can open (the player is told why, with the way out).
+std::unique_ptr<SdlApp> openWindow(const SdlAppDef& def) {
+    // SDL says why in its own words; the player gets one line with the way out.
+    std::string why;
+    setLogSink([](std::string_view line, void* into) { *static_cast<std::string*>(into) = std::string(line); }, &why);
+    auto window = std::make_unique<SdlApp>(def);
+    setLogSink(nullptr, nullptr);
+    if (window->isReady()) return window;
+    std::fprintf(stderr, "tolvane: cannot open a window (%s); run with --headless for a game without one\n",
+                 why.c_str());
+    return nullptr;
+}
+
 AutoplayDef autoplayDef(const Options& options) {
     AutoplayDef def;
     def.rounds = options.rounds;
@@ -235,30 +249,25 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
     };
     AudioFiles audioFiles;
     if (!openAudioFiles(audioFiles, options)) return 1;
-    SdlAppDef def;
-    def.screenshotPath = options.screenshotPath;
-    def.screenshotAtSec = options.screenshotAtSec;
-    std::unique_ptr<SdlApp> window;
-    {
-        // SDL says why in its own words; the player gets one line with the way out.
-        std::string why;
-        setLogSink([](std::string_view line, void* into) { *static_cast<std::string*>(into) = std::string(line); },
-                   &why);
-        window = std::make_unique<SdlApp>(def);
-        setLogSink(nullptr, nullptr);
-        if (!window->isReady()) {
-            std::fprintf(stderr, "tolvane: cannot open a window (%s); run with --headless for a game without one\n",
-                         why.c_str());
-            return 1;
-        }
-    }
+    std::unique_ptr<SdlApp> window;  // outlives the session and the sound: the scenes go first
     // The sound device opens after the first frame: opening it can take longer than all the rest.
     LateAudio audio;
     installSharedAudio(&audioFiles.tap(audio, sinceStart));
     int exitCode = 0;
     {
         const long seed = options.seed.value_or(timeSeed());
+        // The profile first: it says where the player left the window.
         Session session(options, false, seed);
+        SdlAppDef def;
+        def.screenshotPath = options.screenshotPath;
+        def.screenshotAtSec = options.screenshotAtSec;
+        def.window = rememberedWindow(sharedStore());
+        def.keepOnDisplays = true;
+        window = openWindow(def);
+        if (!window) {
+            installSharedAudio(nullptr);
+            return 1;
+        }
         BatteryReporter battery([](int level) { OrvoTools::Electricity = level; });
         TolvaneApp app(appDef(contentRoot, seed));
         std::unique_ptr<Autoplay> autoplay;

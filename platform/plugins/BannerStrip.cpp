@@ -10,12 +10,15 @@ namespace tolvane {
 
 std::shared_ptr<BannerStrip> BannerStrip::create(std::size_t firstTip) {
     auto strip = std::make_shared<BannerStrip>();
-    const Director& director = Director::shared();
-    const Vec2 origin = director.visibleOrigin();
-    const Size visible = director.visibleSize();
     strip->setContentSize({kWidth, kHeight});
     strip->setAnchorPoint({0.5f, 1});
-    strip->setPosition(origin.x + visible.width / 2, origin.y + visible.height);
+    // Along the middle of the window's top edge, at any shape.
+    strip->setWindowPlacement([](Node& node) {
+        const Director& director = Director::shared();
+        const Vec2 origin = director.visibleOrigin();
+        const Size visible = director.visibleSize();
+        node.setPosition(origin.x + visible.width / 2, origin.y + visible.height);
+    });
 
     PanelDef back;
     back.size = {kWidth, kHeight};

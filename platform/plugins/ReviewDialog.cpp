@@ -11,17 +11,9 @@ std::shared_ptr<ReviewDialog> ReviewDialog::create(const std::string& title, con
     auto dialog = std::make_shared<ReviewDialog>();
     dialog->initOverlay(Presentation::Kind::ReviewPrompt, 170);
     dialog->onAnswer_ = std::move(onAnswer);
-    const Vec2 c = dialog->centre();
-
-    auto face = overlay::card({600, 360}, "dialog_small.png");
-    face->setPosition(c);
-    dialog->addChild(face);
-    auto ribbon = overlay::ribbon(title);
-    ribbon->setPosition(c.x, c.y + 180);
-    dialog->addChild(ribbon);
-    auto words = overlay::text(message, 24, overlay::kInk, 500);
-    words->setPosition(c.x, c.y + 30);
-    dialog->addChild(words);
+    dialog->addPinned(overlay::card({600, 360}, "dialog_small.png"), {});
+    dialog->addPinned(overlay::ribbon(title), {{0.5f, 0.5f}, {0, 180}});
+    dialog->addPinned(overlay::text(message, 24, overlay::kInk, 500), {{0.5f, 0.5f}, {0, 30}});
 
     struct Choice {
         const char* title;
@@ -35,16 +27,15 @@ std::shared_ptr<ReviewDialog> ReviewDialog::create(const std::string& title, con
         {"不了，谢谢", false, Answer::Decline, &dialog->presentation_.decline},
     };
     std::weak_ptr<Node> self = dialog->weak();
-    float x = c.x - 180;
+    float x = -180;  // from the middle
     for (const Choice& choice : choices) {
         auto button = overlay::answerButton(choice.title, choice.green, 164);
-        button->setPosition(x, c.y - 120);
         const Answer a = choice.answer;
         button->addClickEventListener([self, a](Widget*) {
             if (auto live = std::static_pointer_cast<ReviewDialog>(self.lock())) live->answer(a);
         });
         *choice.slot = button.get();
-        dialog->addChild(button);
+        dialog->addPinned(std::move(button), {{0.5f, 0.5f}, {x, -120}});
         x += 180;
     }
     return dialog;

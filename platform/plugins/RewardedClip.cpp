@@ -41,15 +41,12 @@ std::shared_ptr<RewardedClip> RewardedClip::create(double lengthSec, std::size_t
     clip->onCompleted_ = std::move(onCompleted);
     clip->onClosed_ = std::move(onClosed);
     const Size size = clip->contentSize();
-    const Vec2 c = clip->centre();
 
     auto header = overlay::text("新手教室 · 奖励视频", 24, overlay::kGold);
     header->setAnchorPoint({0, 0.5f});
-    header->setPosition(30, size.height - 36);
-    clip->addChild(header);
+    clip->addPinned(std::move(header), {{0, 1}, {30, -36}});
 
     auto fan = Node::create();
-    fan->setPosition(c.x, c.y - 40);
     for (int i = 0; i < kFanCards; ++i) {
         auto back = Sprite::create("backbig.png");
         back->setAnchorPoint({0.5f, 0.1f});
@@ -57,45 +54,39 @@ std::shared_ptr<RewardedClip> RewardedClip::create(double lengthSec, std::size_t
         fan->addChild(back);
     }
     clip->fan_ = fan.get();
-    clip->addChild(fan);
+    clip->addPinned(std::move(fan), {{0.5f, 0.5f}, {0, -40}});
 
     auto coins = Node::create();
-    coins->setPosition(c.x, c.y - 170);
     for (int i = 0; i < kCoins; ++i) {
         auto coin = Sprite::create("jinbi1.png");
         coin->setPosition(static_cast<float>(i - kCoins / 2) * 70, 0);
         coins->addChild(coin);
     }
     clip->coins_ = coins.get();
-    clip->addChild(coins);
+    clip->addPinned(std::move(coins), {{0.5f, 0.5f}, {0, -170}});
 
     auto caption = overlay::text("", 34, overlay::kWhite, size.width - 200);
-    caption->setPosition(c.x, c.y + 190);
     clip->caption_ = caption.get();
-    clip->addChild(caption);
+    clip->addPinned(std::move(caption), {{0.5f, 0.5f}, {0, 190}});
 
     auto footer = overlay::text("", 22, overlay::kGold);
-    footer->setPosition(c.x, 74);
     clip->footer_ = footer.get();
-    clip->addChild(footer);
+    clip->addPinned(std::move(footer), {{0.5f, 0}, {0, 74}});
 
-    auto track = bar(kBarWidth, 10, {60, 90, 70});
-    track->setPosition(c.x - kBarWidth / 2, 40);
-    clip->addChild(track);
+    // The progress bar is laid from its left end, under the middle.
+    clip->addPinned(bar(kBarWidth, 10, {60, 90, 70}), {{0.5f, 0}, {-kBarWidth / 2, 40}});
     auto progress = bar(kBarWidth, 10, overlay::kGold);
-    progress->setPosition(c.x - kBarWidth / 2, 40);
     progress->setScaleX(0);
     clip->progress_ = progress.get();
-    clip->addChild(progress);
+    clip->addPinned(std::move(progress), {{0.5f, 0}, {-kBarWidth / 2, 40}});
 
     auto countdown = overlay::text("", 24, overlay::kWhite, 0, overlay::kTextFont);
     countdown->setAnchorPoint({1, 0.5f});
-    countdown->setPosition(size.width - 100, size.height - 40);
     clip->countdown_ = countdown.get();
-    clip->addChild(countdown);
+    clip->addPinned(std::move(countdown), {{1, 1}, {-100, -40}});
 
     RewardedClip* self = clip.get();
-    clip->addCloseButton({size.width - 50, size.height - 40}, [self] {
+    clip->addCloseButton({{1, 1}, {-50, -40}}, [self] {
         if (self->onClosed_) self->onClosed_(self->completed_);
     });
     clip->showTime();

@@ -93,20 +93,30 @@ void ServiceOverlay::onExit() {
 void ServiceOverlay::initOverlay(Presentation::Kind kind, uint8_t shadeOpacity, Color3B shade) {
     presentation_.kind = kind;
     holdsGame_ = kind != Presentation::Kind::ReviewPrompt;
-    const Director& director = Director::shared();
     setAnchorPoint({0, 0});
-    setPosition(director.visibleOrigin());
-    setContentSize(director.visibleSize());
+    setWindowPlacement([](Node& node) {
+        const Director& director = Director::shared();
+        node.setPosition(director.visibleOrigin());
+        node.setContentSize(director.visibleSize());
+    });
     setBackgroundColor(shade);
     setBackgroundOpacity(shadeOpacity);
     setTouchEnabled(true);
 }
 
-Vec2 ServiceOverlay::centre() const { return {contentSize().width / 2, contentSize().height / 2}; }
+Node& ServiceOverlay::addPinned(std::shared_ptr<Node> child, Pin pin) {
+    Node& added = *child;
+    addChild(std::move(child));
+    // The overlay fills the window before its children are placed (parents first), so its size is the new one.
+    added.setWindowPlacement([pin](Node& node) {
+        const Size size = node.parent()->contentSize();
+        node.setPosition(size.width * pin.fraction.x + pin.offset.x, size.height * pin.fraction.y + pin.offset.y);
+    });
+    return added;
+}
 
-Button& ServiceOverlay::addCloseButton(Vec2 position, std::function<void()> onClosed) {
+Button& ServiceOverlay::addCloseButton(Pin pin, std::function<void()> onClosed) {
     auto button = overlay::closeButton();
-    button->setPosition(position);
     std::weak_ptr<Node> self = weak();
     button->addClickEventListener([self, onClosed = std::move(onClosed)](Widget*) mutable {
         // Held through the call back: once off the scene nothing else owns the overlay.
@@ -116,8 +126,9 @@ Button& ServiceOverlay::addCloseButton(Vec2 position, std::function<void()> onCl
         if (auto callback = std::move(onClosed)) callback();
     });
     presentation_.close = button.get();
-    addChild(button);
-    return *button;
+    Button& added = *button;
+    addPinned(std::move(button), pin);
+    return added;
 }
 
 }  // namespace tolvane

@@ -39,14 +39,20 @@ public:
     void onExit() override;
 
 protected:
-    // Sizes the panel to the visible area, shaded with opacity, touches swallowed; the review
-    // prompt holds nothing beneath it, every other kind holds the game.
+    // Sizes the panel to the visible area (at any window shape), shaded with opacity, touches
+    // swallowed; the review prompt holds nothing beneath it, every other kind holds the game.
     void initOverlay(Presentation::Kind kind, uint8_t shadeOpacity, Color3B shade = {0, 0, 0});
-    // The centre of the visible area in the overlay's own space.
-    Vec2 centre() const;
-    // Adds the close button at position: a tap closes the overlay, then runs onClosed (the overlay
-    // lives until it returns). It is the presentation's close button.
-    Button& addCloseButton(Vec2 position, std::function<void()> onClosed);
+    // Where a child pinned to the overlay stands: at fraction of the overlay's size ((0.5, 0.5) its
+    // middle, (1, 1) its top-right corner), moved by offset.
+    struct Pin {
+        Vec2 fraction{0.5f, 0.5f};
+        Vec2 offset;
+    };
+    // Adds child at pin, and keeps it there when the window takes another shape; the child.
+    Node& addPinned(std::shared_ptr<Node> child, Pin pin);
+    // Adds the close button at pin: a tap closes the overlay, then runs onClosed (the overlay lives
+    // until it returns). It is the presentation's close button.
+    Button& addCloseButton(Pin pin, std::function<void()> onClosed);
     Presentation presentation_;
 
 private:

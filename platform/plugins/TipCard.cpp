@@ -13,28 +13,17 @@ std::shared_ptr<TipCard> TipCard::create(const std::string& tip, double closeDel
     card->initOverlay(Presentation::Kind::Interstitial, 210, {16, 30, 44});
     card->waitSec_ = std::max(0.0, closeDelaySec);
     card->onClosed_ = std::move(onClosed);
-    const Vec2 c = card->centre();
-
-    auto face = overlay::card({600, 400});
-    face->setPosition(c);
-    card->addChild(face);
-    auto title = overlay::ribbon("斗地主小贴士");
-    title->setPosition(c.x, c.y + 200);
-    card->addChild(title);
-    auto words = overlay::text(tip, 30, overlay::kInk, 500);
-    words->setPosition(c.x, c.y + 10);
-    card->addChild(words);
-    auto note = overlay::text("Tolvane 本地提示卡 · 不联网", 18, {150, 110, 70});
-    note->setPosition(c.x, c.y - 165);
-    card->addChild(note);
+    card->addPinned(overlay::card({600, 400}), {});
+    card->addPinned(overlay::ribbon("斗地主小贴士"), {{0.5f, 0.5f}, {0, 200}});
+    card->addPinned(overlay::text(tip, 30, overlay::kInk, 500), {{0.5f, 0.5f}, {0, 10}});
+    card->addPinned(overlay::text("Tolvane 本地提示卡 · 不联网", 18, {150, 110, 70}), {{0.5f, 0.5f}, {0, -165}});
 
     auto countdown = overlay::text("", 20, overlay::kWhite);
-    countdown->setPosition(c.x + 300 - 110, c.y + 250);
     card->countdown_ = countdown.get();
-    card->addChild(countdown);
+    card->addPinned(std::move(countdown), {{0.5f, 0.5f}, {300 - 110, 250}});
 
     TipCard* self = card.get();
-    Button& close = card->addCloseButton({c.x + 300 - 10, c.y + 200 - 10}, [self] {
+    Button& close = card->addCloseButton({{0.5f, 0.5f}, {300 - 10, 200 - 10}}, [self] {
         if (self->onClosed_) self->onClosed_();
     });
     close.setEnabled(card->waitSec_ <= 0);

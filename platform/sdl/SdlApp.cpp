@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "app/Application.h"
 #include "base/Log.h"
@@ -79,6 +81,19 @@ double secondsBetween(uint64_t from, uint64_t to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+double nowSec() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
+// The part of each display a window may take (without the desktop's panels), the primary first.
+std::vector<ScreenRect> usableDisplays() {
+    std::vector<ScreenRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return displays;
+}
+
 }  // namespace
 
 SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
@@ -109,16 +124,30 @@ SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, gl.alpha);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, gl.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, gl.stencil);
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (def_.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, def_.windowWidth), std::max(1, def_.windowHeight), flags);
+    WindowGeometry geometry = def_.window;
+    if (def_.keepOnDisplays) geometry = clampOntoDisplays(geometry, usableDisplays());
+    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (def_.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                         (geometry.maximised ? SDL_WINDOW_MAXIMIZED : 0);
+    const int width = std::max(1, geometry.width), height = std::max(1, geometry.height);
+    window_ = SDL_CreateWindow(def_.title.c_str(), geometry.position ? geometry.position->x : SDL_WINDOWPOS_CENTERED,
+                               geometry.position ? geometry.position->y : SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window_ == nullptr) {
-        logErrorf("cannot open a %d x %d window: %s", def_.windowWidth, def_.windowHeight, SDL_GetError());
+        logErrorf("cannot open a %d x %d window: %s", width, height, SDL_GetError());
         return;
     }
+    // Also for a window opening maximised or fullscreen: leaving either goes back to where it first stood.
+    askedPlace_ = geometry.position;
+    // Where the window opened is what the application knows already: only a change is news.
+    SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
+    normal_.width = width;
+    normal_.height = height;
+    reported_ =
+        WindowGeometry{width, height, ScreenPoint{normal_.x, normal_.y}, geometry.maximised, geometry.fullscreen};
     const Size design = Director::shared().designResolution();
     device_ = SdlRenderDevice::forWindow(window_, design.width, design.height);
     if (device_ && !def_.screenshotPath.empty()) device_->setKeepFrames(true);
+    // Switched as F11 switches, so that leaving fullscreen goes back to the window's own place.
+    if (device_ && geometry.fullscreen) setFullscreen(true);
 }
 
 SdlApp::~SdlApp() {
@@ -132,12 +161,56 @@ void SdlApp::syncFrameSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(device_->renderer(), &w, &h);
     Director& director = Director::shared();
-    if (w > 0 && h > 0) director.setFrameSize(Size{static_cast<float>(w), static_cast<float>(h)});
+    const double now = nowSec();
+    bool settled = false;
+    if (w > 0 && h > 0) {
+        const Size frame{static_cast<float>(w), static_cast<float>(h)};
+        director.setFrameSize(frame);
+        if (const auto shape = app_ ? shape_.update(frame, now) : std::nullopt) {
+            app_->windowResized(*shape);
+            settled = true;
+        }
+    }
     const Size design = director.designResolution();
     device_->setDesignSize(design.width, design.height);
+    if (settled) director.windowPixelsSettled();
     // The drawable's real pixels decide, so a hi-DPI desktop gets the set its pixels need.
-    const int set = pictureSet_.update(device_->mapping().view().scale, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    const int set = pictureSet_.update(device_->mapping().view().scale, now);
     if (set != FileUtils::shared().pictureScale()) TextureCache::shared().usePictureScale(set);
+}
+
+SdlApp::WindowState SdlApp::windowState() const {
+    WindowState state;
+    SDL_GetWindowPosition(window_, &state.rect.x, &state.rect.y);
+    SDL_GetWindowSize(window_, &state.rect.width, &state.rect.height);
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    state.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    state.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    state.minimised = (flags & SDL_WINDOW_MINIMIZED) != 0;
+    return state;
+}
+
+// A window manager places a new window's frame, title bar included, where the window asked for its
+// client area, so a window reopened where SDL saw it would creep down by its title bar at every start.
+// Once the frame is known SDL's own move accounts for it.
+void SdlApp::keepAskedPlace() {
+    if (!askedPlace_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (ScreenPoint{x, y} == *askedPlace_) return;
+    SDL_SetWindowPosition(window_, askedPlace_->x, askedPlace_->y);
+    askedPlace_.reset();
+}
+
+// Read only once at rest: while a window is being maximised its size may change a moment before its
+// state says maximised, and that size is not the window's own.
+void SdlApp::reportGeometry(const WindowState& state) {
+    if (!state.maximised && !state.fullscreen && !state.minimised) normal_ = state.rect;
+    const WindowGeometry geometry{normal_.width, normal_.height, ScreenPoint{normal_.x, normal_.y}, state.maximised,
+                                  state.fullscreen};
+    if (reported_ == geometry) return;
+    reported_ = geometry;
+    if (app_) app_->windowGeometrySettled(geometry);
 }
 
 int SdlApp::run(Application& app) {
@@ -145,14 +218,34 @@ int SdlApp::run(Application& app) {
     Director& director = Director::shared();
     attachToDirector(*device_);
     syncFrameSize();
+    // The launch makes its design size for this frame; only another size is news.
+    shape_.settleAt(director.frameSize());
+    app_ = &app;
+    // The device maps the design size the moment it is set, so what a screen measures as it is built
+    // (its text) is made for the window's pixels, at launch as at a new shape.
+    const Signal<Size>::Id designListener = director.designResolutionChanged().subscribe(
+        [this](Size design) { device_->setDesignSize(design.width, design.height); });
     // Opening the window queues hidden and shown events on some drivers; they
     // are not the player leaving, so they must not reach the life-cycle hooks.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    if (!app.launchFinished()) {
+    keepAskedPlace();
+    int exitCode = 1;
+    if (app.launchFinished()) {
+        runFrames(app);
+        // Closing the window in the middle of a drag still remembers where it ended.
+        reportGeometry(windowState());
+        exitCode = exitCode_;
+    } else {
         logError("the application did not launch");
-        return 1;
     }
+    director.designResolutionChanged().unsubscribe(designListener);
+    app_ = nullptr;
+    return exitCode;
+}
+
+void SdlApp::runFrames(Application& app) {
+    Director& director = Director::shared();
     uint64_t frames = 0;
     uint64_t last = SDL_GetPerformanceCounter();
     while (!quitting_) {
@@ -161,6 +254,7 @@ int SdlApp::run(Application& app) {
         if (quitting_) break;
         const uint64_t start = SDL_GetPerformanceCounter();
         syncFrameSize();
+        followWindowAtRest();
         director.mainLoop(secondsBetween(last, start));
         last = start;
         ++frames;
@@ -168,7 +262,17 @@ int SdlApp::run(Application& app) {
         if (takeScreenshotIfDue(director.elapsedSec())) break;
         waitForNextFrame(start, app);
     }
-    return exitCode_;
+}
+
+void SdlApp::followWindowAtRest() {
+    const auto rest = resting_.update(windowState(), nowSec());
+    if (!rest) return;
+    // The window manager has placed a new window (or one back from maximised or fullscreen) by now.
+    if (!rest->maximised && !rest->fullscreen && !rest->minimised) {
+        keepAskedPlace();
+        askedPlace_.reset();
+    }
+    reportGeometry(*rest);
 }
 
 uint64_t SdlApp::framesUntilNextDraw() const {
@@ -360,6 +464,7 @@ void SdlApp::handleWindowEvent(const SDL_Event& event, Application& app) {
             }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: syncFrameSize(); break;
+        case SDL_WINDOWEVENT_MOVED: keepAskedPlace(); break;
         default: break;
     }
 }

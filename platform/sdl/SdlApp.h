@@ -21,6 +21,16 @@
 //   follows the new size before the next frame. Without a window manager the
 //   backend places the window itself (WindowPlacement.h), so the picture is
 //   drawn for the size the window really has.
+// - New shapes: the letter-box follows the drawable at once; once a new size
+//   has held for kSetChangeSettleSec (the picture sets' settle) the
+//   application hears Application::windowResized, where the game takes a
+//   design size for the new shape and lays out again.
+// - Geometry: the window opens where SdlAppDef::window says (moved onto a
+//   display with keepOnDisplays), and the application hears
+//   Application::windowGeometrySettled whenever its place, size, maximised or
+//   fullscreen state has held still that long, and once more as the loop
+//   ends, each time only if it differs from the last it heard. The size and
+//   place it hears are the window's while neither maximised nor fullscreen.
 // - Input: the left mouse button is the single touch, and so is the first
 //   finger of an SDL touch device (the mouse events SDL makes from fingers
 //   are ignored so a tap is not seen twice). Positions go through the
@@ -33,6 +43,9 @@
 #include <memory>
 #include <string>
 
+#include "app/Settle.h"
+#include "app/WindowGeometry.h"
+#include "math/Geometry.h"
 #include "resources/PictureSetChoice.h"
 
 struct SDL_Window;
@@ -60,8 +73,11 @@ inline constexpr double kIdleDrawsPerSecond = 12;
 struct SdlAppDef {
     std::string title = "Tolvane";
     GlContextDef glContext;
-    int windowWidth = 1138;  // window size in screen units
-    int windowHeight = 640;
+    // The window's size (screen units), its place (centred when none) and whether it opens maximised or fullscreen.
+    WindowGeometry window;
+    // Moves and shrinks the window onto a display that exists first (a remembered place on a display
+    // since unplugged); off, the window opens as asked, larger than the display if need be (tests).
+    bool keepOnDisplays = false;
     bool resizable = true;
     // Saves the frame drawn once this much time has run, then quits (with screenshotPath).
     std::string screenshotPath;
@@ -100,8 +116,24 @@ private:
     bool handle(const SDL_Event& event, Application& app);
     bool handleKey(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event, Application& app);
-    // Follows the drawable size: the director's frame, the device's mapping and the picture set.
+    // Follows the drawable size: the director's frame, the device's mapping and the picture set, and
+    // the application once a new size has settled.
     void syncFrameSize();
+    // Where the window is now, as SDL reports it.
+    struct WindowState {
+        ScreenRect rect;
+        bool maximised = false, fullscreen = false, minimised = false;
+        friend bool operator==(const WindowState&, const WindowState&) = default;
+    };
+    WindowState windowState() const;
+    // Tells the application where the window has come to rest, if that is news to it.
+    void reportGeometry(const WindowState& state);
+    // Reports the window once it has held still (and puts a new window where it was asked to stand).
+    void followWindowAtRest();
+    // The frame loop, from the launch until the window closes or quit() is called.
+    void runFrames(Application& app);
+    // Puts the window's client area where it was asked to open, once the window manager has placed it.
+    void keepAskedPlace();
     void placeWhereSdlBelieves(bool fullscreen);
     void touchAt(int phase, float windowX, float windowY);
     // Frames of the director's interval until the next draw: 1 at the full rate, more in an idle stretch.
@@ -111,7 +143,15 @@ private:
     bool takeScreenshotIfDue(double elapsedSec);
 
     SdlAppDef def_;
+    Application* app_ = nullptr;  // while run() runs
     PictureSetChoice pictureSet_;
+    Settle<Size> shape_{kSetChangeSettleSec};           // the drawable's size the design was last made for
+    Settle<WindowState> resting_{kSetChangeSettleSec};  // where the window was last seen at rest
+    ScreenRect normal_;                                 // the window while neither maximised nor fullscreen
+    std::optional<WindowGeometry> reported_;            // what the application last heard
+    // Where the window was asked to open, until it is seen elsewhere as a plain window (and put back)
+    // or rests there.
+    std::optional<ScreenPoint> askedPlace_;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // What it accepted replays, and saves as a text that reads back the same.
         tolvane::game::Round round;
         if (!tolvane::game::replay(read.saved->record, round).empty()) __builtin_trap();
-        const tolvane::game::SavedRoundRead again = tolvane::game::readSavedRound(tolvane::game::saveRound(*read.saved));
+        const tolvane::game::SavedRoundRead again =
+            tolvane::game::readSavedRound(tolvane::game::saveRound(*read.saved));
         if (!again.saved || !(again.saved->record == read.saved->record)) __builtin_trap();
     }
     return 0;

@@ -113,7 +113,7 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
     addSprite(scene, "beijing1.png", {W, H})->setAnchorPoint({1, 1});
     if (auto seats = addLayout(scene, "GameBegins.csb", {0.5f, 0.5f}, {W / 2, 0.48f * H}, 0, "GameBegins")) {
         moveOut(*seats, scene, "AtlasLabel_2", {W / 2, 0.65f * H}, 11);
-        table_layout::placeSeats(*seats, v);
+        table_layout::placeSeats(*seats, table_layout::LayoutHomes(*seats), v);
         if (Node* flipped = seats->getChildByName("Sprite_6")) flipped->setFlippedX(true);
         // A woman on the right and a man on the left, in a gesture frame.
         if (auto* right = dynamic_cast<Sprite*>(seats->getChildByName("Sprite_6_0")))
@@ -121,7 +121,7 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
         if (auto* left = dynamic_cast<Sprite*>(seats->getChildByName("Sprite_5"))) left->setTexture("man/BC4.png");
     }
     if (auto bar = addLayout(scene, "GameBegins_0.csb", {0.5f, 0}, {W / 2, 0}, 2, "GameBegins_0")) {
-        table_layout::placeBottomBar(*bar, v);
+        table_layout::placeBottomBar(*bar, table_layout::LayoutHomes(*bar), v);
     }
     if (auto status = addLayout(scene, "GameBegins_1.csb", {1, 1}, {W, H}, 1, "GameBegins_1")) {
         if (Node* badge = status->getChildByName("Sprite_4_0")) badge->setVisible(false);

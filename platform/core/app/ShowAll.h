@@ -1,7 +1,10 @@
 #pragma once
 // The show-all resolution policy: the whole design area stays visible,
 // scaled uniformly to fit the frame and letter-boxed on the other axis.
-// Pure functions, no platform state.
+// Pure functions, no platform state. The game takes its design size from the
+// frame's shape (designResolutionFor) at launch and again whenever a window
+// comes to rest at a new shape, so its window shows no bands once settled;
+// the letter-box only shows while a new shape settles.
 #include "math/Geometry.h"
 
 namespace tolvane {

@@ -37,8 +37,32 @@ void Director::setDesignResolution(Size design) {
                     static_cast<double>(design.height));
         return;
     }
+    const bool changed = design != design_;
     design_ = design;
     view_ = computeShowAll(frame_, design_);
+    if (changed) layOutScenesAgain();
+}
+
+namespace {
+void tellPixelScaleChanged(Node& node) {
+    node.onPixelScaleChanged();
+    const auto snapshot = node.children();  // a copy, as every walk that calls out
+    for (const auto& child : snapshot)
+        if (child->parent() == &node) tellPixelScaleChanged(*child);
+}
+}  // namespace
+
+void Director::windowPixelsSettled() {
+    for (Scene* scene : {pending_.get(), running_.get(), outgoing_.get()}) {
+        if (scene) tellPixelScaleChanged(*scene);
+    }
+}
+
+void Director::layOutScenesAgain() {
+    for (Scene* scene : {pending_.get(), running_.get(), outgoing_.get()}) {
+        if (scene) scene->applyWindowPlacement();
+    }
+    designChanged_.emit(design_);
 }
 
 Vec2 Director::windowToDesign(Vec2 pixel) const { return tolvane::windowToDesign(view_, frame_, pixel); }

@@ -12,6 +12,16 @@
 // A cross-fade draws the old scene and the new one over it with a rising
 // opacity; touches are dropped while it lasts.
 //
+// A new design size: setDesignResolution() with another size while scenes
+// exist lays them out again at once. It runs the window placements of the
+// shown scene, of one fading out and of one waiting to be shown (parents
+// first, see Node.h), then tells designResolutionChanged's listeners (the
+// screens, for what they place from their own state: the cards of a round).
+// The backend calls the application when the window's shape has settled
+// (Application::windowResized); the game's rule for the design size lives
+// there, as at launch. Then it calls windowPixelsSettled, so that text made
+// for the old pixel size is made again and stays sharp.
+//
 // Idle stretches: idleFramesAhead() says how many of the coming frames would
 // run nothing but idle loops (endless actions that cannot call back, see
 // Action.h): no other action on a live, unpaused node, no scheduled callback
@@ -34,6 +44,7 @@
 
 #include "actions/ActionManager.h"
 #include "app/ShowAll.h"
+#include "base/Signal.h"
 #include "input/EventDispatcher.h"
 #include "scene/Scene.h"
 #include "scene/Scheduler.h"
@@ -58,9 +69,16 @@ public:
     // The window's size in pixels, as the backend reports it.
     void setFrameSize(Size pixels);
     Size frameSize() const { return frame_; }
-    // The design resolution, shown whole (show-all).
+    // The design resolution, shown whole (show-all). Another size than the current one lays the
+    // scenes out again for it (see above).
     void setDesignResolution(Size design);
     Size designResolution() const { return design_; }
+    // Heard after the scenes' window placements have run for a new design size (the size in the call).
+    Signal<Size>& designResolutionChanged() { return designChanged_; }
+    // The window has come to rest at a new size, so its pixels per design unit may be others: every node
+    // of the scenes (shown, fading, waiting) hears onPixelScaleChanged. The backend calls it once a
+    // resize has settled, after the design resolution and the device follow the new size.
+    void windowPixelsSettled();
     const ShowAllViewport& viewport() const { return view_; }
     Vec2 visibleOrigin() const { return view_.visibleOrigin; }
     Size visibleSize() const { return view_.visibleSize; }
@@ -117,6 +135,7 @@ public:
 private:
     Director();
     void applyPendingScene();
+    void layOutScenesAgain();
     void tick(double dtSec);
     void finishTransition();
 
@@ -128,6 +147,7 @@ private:
     Size frame_{1138, 640};
     Size design_{1138, 640};
     ShowAllViewport view_;
+    Signal<Size> designChanged_;
     double intervalSec_ = 1.0 / 60.0;
     double accumulatorSec_ = 0;
     double elapsedSec_ = 0;

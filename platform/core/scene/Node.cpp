@@ -193,6 +193,25 @@ void Node::cleanup() {
     for (auto& child : children_) child->cleanup();
 }
 
+// ---- placement on the window ----
+
+void Node::setWindowPlacement(WindowPlacement place) {
+    if (!place) {
+        placement_.reset();
+        return;
+    }
+    placement_ = std::make_unique<WindowPlacement>(std::move(place));
+    (*placement_)(*this);
+}
+
+void Node::applyWindowPlacement() {
+    if (placement_) (*placement_)(*this);
+    // Iterates a copy, as onEnter does: a placement is game code.
+    const auto snapshot = children_;
+    for (auto& child : snapshot)
+        if (child->parent_ == this) child->applyWindowPlacement();
+}
+
 // ---- geometry ----
 
 void Node::setPosition(Vec2 p) {

@@ -28,6 +28,13 @@
 // Rotation is in degrees, positive clockwise. Opacity and colour cascade:
 // what a node shows is its own value times its parent's shown value.
 //
+// Window placement: a node placed from the visible area (a layout centred on
+// the window, a picture covering it, a label at a fixed distance from an edge)
+// keeps the function that placed it. When the design size changes the
+// director runs those functions again over the running scene, parents before
+// their children, so the node ends where it would stand had the window been
+// made at the new shape. Scenes and layers fill the visible area this way.
+//
 // Pause: pause() stops the scheduled callbacks and actions of the node
 // and of the descendants it has at that moment; children added later run.
 // resume() undoes exactly that pause, so a descendant paused on its own stays
@@ -131,6 +138,19 @@ public:
     // True when a world point falls on the content rectangle.
     bool hitTest(Vec2 world) const;
 
+    // ---- placement on the window ----
+    using WindowPlacement = std::function<void(Node& node)>;
+    // Places this node with place now, and again every time the design size changes while the node is
+    // in a scene the director shows; null keeps the node where it is from then on.
+    void setWindowPlacement(WindowPlacement place);
+    bool hasWindowPlacement() const { return placement_ != nullptr; }
+    // Runs the placement of this node, then of each descendant (parents first): what the director
+    // does over its scenes when the design size changes.
+    void applyWindowPlacement();
+    // The window's pixels per design unit have come to rest at another value (Director::windowPixelsSettled):
+    // a node that rasterised something for the old value (a label its text) makes it again.
+    virtual void onPixelScaleChanged() {}
+
     // ---- look ----
     bool isVisible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
@@ -218,6 +238,8 @@ private:
     mutable AffineTransform toParent_;
     bool worldDirty_ = true;   // toWorld_ needs recomputing at the next visit
     AffineTransform toWorld_;  // cached by visit()
+
+    std::unique_ptr<WindowPlacement> placement_;  // null for a node placed once, as most are
 
     bool visible_ = true;
     uint8_t opacity_ = 255;

@@ -14,14 +14,14 @@ void fillVisibleArea(Node& node) {
 
 Scene::Scene() {
     setIgnoreAnchorForPosition(true);
-    fillVisibleArea(*this);
+    setWindowPlacement(fillVisibleArea);
 }
 
 std::shared_ptr<Scene> Scene::create() { return std::make_shared<Scene>(); }
 
 Layer::Layer() {
     setIgnoreAnchorForPosition(true);
-    fillVisibleArea(*this);
+    setWindowPlacement(fillVisibleArea);
 }
 
 std::shared_ptr<Layer> Layer::create() { return std::make_shared<Layer>(); }

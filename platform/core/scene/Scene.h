@@ -1,6 +1,8 @@
 #pragma once
 // Scenes and layers: full-window nodes whose bottom-left sits at their
-// position whatever the anchor, sized to the visible area when made.
+// position whatever the anchor, sized to the visible area when made and again
+// whenever the design size changes (their window placement; a layer given
+// another placement keeps that one instead).
 #include <memory>
 
 #include "scene/Node.h"

@@ -48,6 +48,8 @@ public:
     void setTextColor(Color3B color) { setColor(color); }
 
     void draw(RenderDevice& device, const AffineTransform& toWorld, Color4B shown) override;
+    // Rasterises the text again for the window's new pixel size.
+    void onPixelScaleChanged() override { refresh(); }
 
 private:
     // Redraws the text picture and takes its size.

@@ -36,6 +36,7 @@ const StoredCase kCases[] = {
     {"a balance as text past the largest int", [](KeyValueStore& s) { s.setString(keys::coinCount, "9999999999"); },
      200, 1},
     {"a streak day out of its range is named", [](KeyValueStore& s) { s.setInt(keys::loginStreak, 77); }, 200, 1},
+    {"a window narrower than any is named", [](KeyValueStore& s) { s.setInt(keys::windowWidth, 50); }, 200, 1},
 };
 
 TEST(ProfileCheck, EachKeyTakesWhatItCanUseAndNamesWhatItCannot) {

@@ -73,6 +73,8 @@ std::vector<Value> readerDefaults(std::string_view key) {
         {keys::loginReceived, {true, false}},
         {keys::fiveVideo, {int32_t{1}}},
         {keys::hintLast, {int32_t{0}, int32_t{15}}},  // the value of what is to be beaten
+        {keys::windowWidth, {int32_t{1138}}},
+        {keys::windowHeight, {int32_t{640}}},
     };
     if (auto it = defaults.find(key); it != defaults.end()) return it->second;
     return {};
@@ -188,6 +190,9 @@ void playEveryWriter(GameHarness& game) {
     dismissPresentations();
     game.runner.advance(2);
     EXPECT_EQ(UserData1::shared()->coin(), 250);
+
+    // The window come to rest maximised somewhere: a window run's backend tells the app so (headless has none).
+    game.app.windowGeometrySettled(WindowGeometry{1500, 900, ScreenPoint{40, 30}, true, false});
 }
 
 TEST(ProfileRestart, EveryCatalogueKeyReadsBackAsItsWriterLeftIt) {

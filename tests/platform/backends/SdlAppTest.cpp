@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,8 +122,8 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
     // A 1138 x 640 design area in a 1138 x 1000 window: bars of 180 pixels above and below,
     // so window pixel (125, 695) is design (125, 125).
     SdlAppDef def;
-    def.windowWidth = 1138;
-    def.windowHeight = 1000;
+    def.window.width = 1138;
+    def.window.height = 1000;
     SdlApp window(def);
     ASSERT_TRUE(window.isReady());
     // Each row is pushed before one frame; the expected events are what the game saw in the end.
@@ -207,8 +208,8 @@ public:
 
 TEST(SdlApp, SavesTheWindowFrameAtTheAskedTimeAndQuits) {
     SdlAppDef def;
-    def.windowWidth = 400;
-    def.windowHeight = 400;
+    def.window.width = 400;
+    def.window.height = 400;
     def.screenshotPath = (std::filesystem::temp_directory_path() / "tolvane-window-frame.png").string();
     def.screenshotAtSec = 0.1;
     SdlApp window(def);
@@ -305,8 +306,8 @@ TEST(SdlApp, DrawsIdleStretchesAtTheLowerRateAndFramesWithInputOrAFiniteActionAt
 
 TEST(SdlApp, F11AndAltEnterSwitchDesktopFullscreenAndTheLetterBoxFollowsWithoutTheGameHearingThem) {
     SdlAppDef def;
-    def.windowWidth = 1138;
-    def.windowHeight = 1000;
+    def.window.width = 1138;
+    def.window.height = 1000;
     SdlApp window(def);
     ASSERT_TRUE(window.isReady());
     const std::vector<std::vector<SDL_Event>> script = {
@@ -332,6 +333,101 @@ TEST(SdlApp, F11AndAltEnterSwitchDesktopFullscreenAndTheLetterBoxFollowsWithoutT
     ASSERT_EQ(frameSizes.size(), 4u);
     EXPECT_NE(frameSizes[1], frameSizes[0]) << "fullscreen has the display's size";
     EXPECT_EQ(app.events, (std::vector<std::string>{"Enter"})) << "no key of a switch, and no trip to the background";
+}
+
+}  // namespace
+
+// What a failed comparison shows (found by argument lookup, so outside the unnamed namespace).
+void PrintTo(const WindowGeometry& g, std::ostream* out) {
+    *out << g.width << " x " << g.height;
+    if (g.position) *out << " at " << g.position->x << ", " << g.position->y;
+    *out << (g.maximised ? " maximised" : "") << (g.fullscreen ? " fullscreen" : "");
+}
+
+namespace {
+
+// Hears the window's new shapes and where it came to rest.
+class ShapeApp final : public Application {
+public:
+    bool launchFinished() override {
+        Director::shared().setDesignResolution({1138, 640});
+        Director::shared().runWithScene(Scene::create());
+        return true;
+    }
+    void windowResized(Size frame) override { shapes.push_back(frame); }
+    void windowGeometrySettled(const WindowGeometry& geometry) override { geometries.push_back(geometry); }
+    std::vector<Size> shapes;
+    std::vector<WindowGeometry> geometries;
+};
+
+// Runs a window at 1138 x 640 at (40, 30) through steps, each acting once the one before has had afterSec to settle.
+struct WindowStep {
+    double afterSec;
+    std::function<void(SdlApp& window)> act;
+};
+void runWindowSteps(ShapeApp& app, const std::vector<WindowStep>& steps) {
+    SdlAppDef def;
+    def.window = WindowGeometry{1138, 640, ScreenPoint{40, 30}, false, false};
+    SdlApp window(def);
+    ASSERT_TRUE(window.isReady());
+    std::size_t next = 0;
+    uint64_t lastMs = SDL_GetTicks64();
+    window.setAfterFrame([&](uint64_t) {
+        if (next >= steps.size() || SDL_GetTicks64() - lastMs < steps[next].afterSec * 1000) return;
+        steps[next++].act(window);
+        lastMs = SDL_GetTicks64();
+    });
+    EXPECT_EQ(window.run(app), 0);
+}
+
+TEST(SdlApp, TellsTheAppOfANewShapeAndOfWhereTheWindowRestsOnceEachHasHeldStillAndOfWhereItIsAtTheEnd) {
+    auto resizeTo = [](int w, int h) { return [w, h](SdlApp& window) { SDL_SetWindowSize(window.window(), w, h); }; };
+    auto quit = [](SdlApp& window) { window.quit(); };
+    const Size fullscreen{1024, 768};  // the dummy driver's one display
+    const WindowGeometry resized{2000, 900, ScreenPoint{40, 30}, false, false};
+    const struct {
+        const char* what;
+        std::vector<WindowStep> steps;
+        std::vector<Size> shapes;
+        std::vector<WindowGeometry> geometries;
+    } cases[] = {
+        {"resized, then fullscreen: each heard once it held still; fullscreen keeps the window's own size",
+         {{0, resizeTo(2000, 900)}, {0.6, [](SdlApp& window) { window.setFullscreen(true); }}, {0.6, quit}},
+         {{2000, 900}, fullscreen},
+         {resized, WindowGeometry{2000, 900, ScreenPoint{40, 30}, false, true}}},
+        {"closed at once after a resize: the shape never held, the end still tells where the window is",
+         {{0, resizeTo(1500, 700)}, {0, quit}},
+         {},
+         {WindowGeometry{1500, 700, ScreenPoint{40, 30}, false, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShapeApp app;
+        runWindowSteps(app, c.steps);
+        EXPECT_EQ(app.shapes, c.shapes);
+        EXPECT_EQ(app.geometries, c.geometries);
+    }
+}
+
+TEST(SdlApp, ARememberedWindowOffEveryDisplayOpensOnOneWhenAskedTo) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept on the displays" : "as asked");
+        SdlAppDef def;
+        def.window = WindowGeometry{3000, 2000, ScreenPoint{5000, 4000}, false, false};
+        def.keepOnDisplays = keep;
+        SdlApp window(def);
+        ASSERT_TRUE(window.isReady());
+        SDL_Rect usable{};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window.window(), &x, &y);
+        SDL_GetWindowSize(window.window(), &w, &h);
+        if (keep) {
+            EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{usable.x, usable.y, usable.w, usable.h}));
+        } else {
+            EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{5000, 4000, 3000, 2000}));
+        }
+    }
 }
 
 // An X display with no window manager on it, from Xvfb with -displayfd (so

@@ -4,6 +4,7 @@
 #include "SceneFixture.h"
 #include "actions/Actions.h"
 #include "app/Application.h"
+#include "base/Signal.h"
 
 namespace tolvane::test {
 namespace {
@@ -109,6 +110,58 @@ TEST_F(DirectorTest, MainLoopStepsWithTheFixedIntervalAndStopsInTheBackground) {
     director.startAnimation();
     director.mainLoop(1.0 / 60);
     EXPECT_EQ(steps, 5) << "time spent in the background is not replayed";
+}
+
+TEST_F(DirectorTest, ANewDesignSizePlacesEveryShownSceneAgainParentsFirstThenTellsTheScreens) {
+    Director& director = Director::shared();
+    std::vector<std::string> trace;
+    // Each placement notes the node and the width of the window it was placed for.
+    auto placed = [&trace](const std::string& what) {
+        return [&trace, what](Node& node) {
+            node.setPosition(Director::shared().visibleSize().width / 2, 0);
+            trace.push_back(what + " " + std::to_string(static_cast<int>(node.position().x)));
+        };
+    };
+    auto bar = addBox("bar");
+    bar->setWindowPlacement(placed("bar"));
+    auto label = Box::make("label");
+    bar->addChild(label);
+    // A child placed from its parent's place: right only when the parent is placed first.
+    label->setWindowPlacement([&trace](Node& node) {
+        trace.push_back("label under " + std::to_string(static_cast<int>(node.parent()->position().x)));
+    });
+    auto layer = Layer::create();
+    scene->addChild(layer);
+    auto fading = Scene::create();
+    auto inFading = Box::make("fading");
+    fading->addChild(inFading);
+    inFading->setWindowPlacement(placed("fading"));
+    auto waiting = Scene::create();
+    auto inWaiting = Box::make("waiting");
+    waiting->addChild(inWaiting);
+    inWaiting->setWindowPlacement(placed("waiting"));
+    auto loose = Box::make("loose");
+    loose->setWindowPlacement(placed("loose"));
+    EXPECT_EQ(trace, (std::vector<std::string>{"bar 569", "label under 569", "fading 569", "waiting 569", "loose 569"}))
+        << "a placement places at once";
+
+    director.replaceScene(fading, 0.5);
+    frames(1);  // the old scene fades out under the new one
+    director.replaceScene(waiting);
+    const Signal<Size>::Id listener = director.designResolutionChanged().subscribe(
+        [&](Size design) { trace.push_back("told " + std::to_string(static_cast<int>(design.width))); });
+    trace.clear();
+    director.setDesignResolution({1433, 640});
+    EXPECT_EQ(trace, (std::vector<std::string>{"waiting 716", "fading 716", "bar 716", "label under 716", "told 1433"}))
+        << "the waiting, shown and fading scenes, parents first, then the screens; never a node outside them";
+    EXPECT_EQ(layer->contentSize(), (Size{1433, 640})) << "a layer fills the new visible area";
+    EXPECT_EQ(scene->contentSize(), (Size{1433, 640}));
+
+    trace.clear();
+    director.setDesignResolution({1433, 640});
+    EXPECT_TRUE(trace.empty()) << "the same size again changes nothing";
+    director.designResolutionChanged().unsubscribe(listener);
+    director.setDesignResolution({1138, 640});
 }
 
 class Game : public Application {
