@@ -3,14 +3,17 @@
 // when the window goes to the background and when it comes back. Launch does,
 // in this order: the design resolution from the frame size (640 high on
 // frames wider than 1.77:1, 1138 wide on the others, shown whole), the one
-// seeding of the random generator, the outside services, the coin balance,
-// the 1/60 s frame interval, the content search folders, the preloaded
+// seeding of the random generator, the outside services, the launch check of
+// the profile (ProfileCheck.h: nothing reads the profile before it), the coin
+// balance (the starting balance set, the journal's start line), the 1/60 s
+// frame interval, the content search folders, the preloaded
 // music, the stored volumes and the first scene.
 //
 // The host decides what cannot be known here: where the content is, the seed
 // (--seed, or the time in milliseconds) and, for tests, whether to skip the
 // start screen. It installs the backend, the shared audio player and the
 // shared profile store before it launches.
+#include <optional>
 #include <string>
 
 #include "app/Application.h"
@@ -26,6 +29,9 @@ struct TolvaneAppDef {
     enum class FirstScene { Start, Table };
     // The start screen, as a player sees it; the table directly, for tests and benchmarks.
     FirstScene firstScene = FirstScene::Start;
+    // The balance the run starts with (--coins), stored through the coin holder after the launch check;
+    // ignored when a round in progress resumes. Nothing: the profile's balance.
+    std::optional<int> startCoins;
 };
 
 class TolvaneApp : public tolvane::Application {

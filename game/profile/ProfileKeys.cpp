@@ -10,7 +10,7 @@ std::span<const KeySpec> catalogue() {
         {musicVolume, KeyType::Float},
         {effectsVolume, KeyType::Float},
         {voiceOn, KeyType::Bool},
-        {playerName, KeyType::String},
+        {playerName, KeyType::String, kMaxPlayerNameLength},
         {aiLevel, KeyType::Int},
         {counterOwned, KeyType::Bool},
         {counterStamp, KeyType::Double},
@@ -29,7 +29,7 @@ std::span<const KeySpec> catalogue() {
         {intervalTaken, KeyType::Int},
         {adCount, KeyType::Int},
         {rated, KeyType::Bool},
-        {videoName, KeyType::String},
+        {videoName, KeyType::String, 16},  // "FiveVideo" or "ThreeVideo"
         {fiveVideo, KeyType::Int},
         {fiveVideoStamp, KeyType::Double},
         {cooldownDeadline, KeyType::Int},
@@ -39,7 +39,8 @@ std::span<const KeySpec> catalogue() {
         {hintStarted, KeyType::Bool},
         {hintTarget, KeyType::Int},
         {hintLast, KeyType::Int},
-        {roundInProgress, KeyType::String},
+        // A saved round is under a kilobyte; a hundred times that is no round of ours.
+        {roundInProgress, KeyType::String, 65536},
     };
     return kAll;
 }

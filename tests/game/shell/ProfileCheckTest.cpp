@@ -26,19 +26,44 @@ struct StoredCase {
     std::function<void(KeyValueStore&)> store;
     int startBalance;  // what the player starts with
     int lines;         // log lines naming the key
+    const char* key;   // the key the case is about
+    bool kept;         // whether the key still holds its value after the check
 };
 
 const StoredCase kCases[] = {
-    {"a balance stored as text is taken", [](KeyValueStore& s) { s.setString(keys::coinCount, "1290"); }, 1290, 0},
-    {"a balance stored as a plain int", [](KeyValueStore& s) { s.setInt(keys::coinCount, 812); }, 812, 0},
-    {"a balance that is not a number", [](KeyValueStore& s) { s.setString(keys::coinCount, "a lot"); }, 200, 1},
-    {"a balance out of its range", [](KeyValueStore& s) { s.setInt(keys::coinCount, -40); }, 0, 1},
+    {"a balance stored as text is taken", [](KeyValueStore& s) { s.setString(keys::coinCount, "1290"); }, 1290, 0,
+     keys::coinCount, true},
+    {"a balance stored as a plain int", [](KeyValueStore& s) { s.setInt(keys::coinCount, 812); }, 812, 0,
+     keys::coinCount, true},
+    {"a balance that is not a number", [](KeyValueStore& s) { s.setString(keys::coinCount, "a lot"); }, 200, 1,
+     keys::coinCount, false},
+    {"a balance out of its range starts at the default", [](KeyValueStore& s) { s.setInt(keys::coinCount, -5); }, 200,
+     1, keys::coinCount, false},
     {"a balance as text past the largest int", [](KeyValueStore& s) { s.setString(keys::coinCount, "9999999999"); },
-     200, 1},
-    {"a streak day out of its range is named", [](KeyValueStore& s) { s.setInt(keys::loginStreak, 77); }, 200, 1},
+     200, 1, keys::coinCount, false},
+    {"a streak day out of its range is named", [](KeyValueStore& s) { s.setInt(keys::loginStreak, 77); }, 200, 1,
+     keys::loginStreak, false},
+    {"a name of 32 characters, four bytes each, is kept",
+     [](KeyValueStore& s) {
+         std::string name;
+         for (int i = 0; i < 32; ++i) name += "\U0001F0A1";
+         s.setString(keys::playerName, name);
+     },
+     200, 0, keys::playerName, true},
+    {"a name of 33 characters is too long",
+     [](KeyValueStore& s) { s.setString(keys::playerName, std::string(33, 'n')); }, 200, 1, keys::playerName, false},
+    {"a name of ten megabytes is too long",
+     [](KeyValueStore& s) { s.setString(keys::playerName, std::string(10 << 20, 'n')); }, 200, 1, keys::playerName,
+     false},
+    {"a name that is not UTF-8", [](KeyValueStore& s) { s.setString(keys::playerName, "Li\xff"); }, 200, 1,
+     keys::playerName, false},
+    {"a name with an overlong character", [](KeyValueStore& s) { s.setString(keys::playerName, "\xc0\xaf"); }, 200, 1,
+     keys::playerName, false},
+    {"a name cut inside a character", [](KeyValueStore& s) { s.setString(keys::playerName, "\xe4\xb8"); }, 200, 1,
+     keys::playerName, false},
 };
 
-TEST(ProfileCheck, EachKeyTakesWhatItCanUseAndNamesWhatItCannot) {
+TEST(ProfileCheck, EachKeyTakesWhatItCanUseAndDropsWhatItCannot) {
     for (const StoredCase& c : kCases) {
         SCOPED_TRACE(c.what);
         GameHarness shell;
@@ -47,6 +72,18 @@ TEST(ProfileCheck, EachKeyTakesWhatItCanUseAndNamesWhatItCannot) {
         ASSERT_TRUE(shell.launch());
         EXPECT_EQ(UserData1::shared()->coin(), c.startBalance);
         EXPECT_EQ(log.count("profile: \""), c.lines) << log.text();
+        EXPECT_LT(log.text().size(), 1000u) << "a long text was quoted whole";
+        const bool present = shell.store.inspect(c.key, StoredType::Int).state != StoredEntry::State::Absent;
+        EXPECT_EQ(present, c.kept);
+    }
+}
+
+// A text key without a length would have every value of it dropped at launch.
+TEST(ProfileCheck, EveryTextKeyHasALength) {
+    for (const keys::KeySpec& spec : keys::catalogue()) {
+        if (spec.type == keys::KeyType::String) {
+            EXPECT_GT(spec.maxLength, 0u) << spec.name;
+        }
     }
 }
 
@@ -91,6 +128,7 @@ public:
     void setFloat(const std::string& k, float v) override { inner.setFloat(k, v); }
     void setDouble(const std::string& k, double v) override { inner.setDouble(k, v); }
     void setString(const std::string& k, const std::string& v) override { inner.setString(k, v); }
+    void remove(const std::string& k) override { inner.remove(k); }
     void flush() override {}
     SavingState savingState() const override {
         SavingState state;
