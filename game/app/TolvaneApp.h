@@ -31,7 +31,7 @@ struct TolvaneAppDef {
     FirstScene firstScene = FirstScene::Start;
     // The balance the run starts with (--coins), stored through the coin holder after the launch check;
     // ignored when a round in progress resumes. Nothing: the profile's balance.
-    std::optional<int> startCoins;
+    std::optional<int> startCoins = std::nullopt;
 };
 
 class TolvaneApp : public tolvane::Application {

@@ -5,11 +5,16 @@
 // copy of the file is kept as a damaged file is, before the first change.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "GameHarness.h"
 #include "LogCapture.h"
+#include "RoundSave.h"
 #include "TempDir.h"
+#include "journal/RoundJournal.h"
 #include "profile/ProfileCheck.h"
 #include "profile/ProfileKeys.h"
 #include "store/SqliteStore.h"
@@ -84,6 +89,61 @@ TEST(ProfileCheck, EveryTextKeyHasALength) {
         if (spec.type == keys::KeyType::String) {
             EXPECT_GT(spec.maxLength, 0u) << spec.name;
         }
+    }
+}
+
+struct StartCase {
+    const char* what;
+    std::function<void(KeyValueStore&)> store;
+    std::optional<int> startCoins;  // --coins
+    int startBalance;               // the balance, the journal's start line and the stored value
+};
+
+// The starting balance is read and written only after the launch check, on
+// whatever path the run takes: a balance in text is the player's, a value out
+// of range gives way to the default or to the balance asked for, and a round
+// in progress keeps the balance it was dealt against.
+TEST(ProfileCheck, TheRunStartsFromTheCheckedProfile) {
+    auto roundInProgress = [](KeyValueStore& s) {
+        game::Round round;
+        round.deal({"0", "1", "2"});
+        round.openBidding();
+        s.setString(keys::roundInProgress, game::saveRound(round));
+        s.setInt(keys::coinCount, 640);
+    };
+    const StartCase cases[] = {
+        {"a balance in text", [](KeyValueStore& s) { s.setString(keys::coinCount, "820"); }, std::nullopt, 820},
+        {"a balance in text and a balance asked for", [](KeyValueStore& s) { s.setString(keys::coinCount, "820"); },
+         5000, 5000},
+        {"a balance out of range", [](KeyValueStore& s) { s.setInt(keys::coinCount, -5); }, std::nullopt, 200},
+        {"a balance out of range and a balance asked for", [](KeyValueStore& s) { s.setInt(keys::coinCount, -5); }, 70,
+         70},
+        {"a round in progress and a balance asked for", roundInProgress, 5000, 640},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        char* text = nullptr;
+        std::size_t size = 0;
+        std::FILE* journal = open_memstream(&text, &size);
+        GameDef def;
+        def.startCoins = c.startCoins;
+        {
+            LogCapture quiet;
+            GameHarness shell(def);
+            c.store(shell.store);
+            RoundJournal::open(journal);
+            ASSERT_TRUE(shell.launch());
+            EXPECT_EQ(UserData1::shared()->coin(), c.startBalance);
+            // Stored typed, or not at all where the default stands.
+            EXPECT_NE(shell.store.inspect(keys::coinCount, StoredType::Int).state, StoredEntry::State::WholeNumberText);
+            EXPECT_EQ(shell.store.getInt(keys::coinCount, 200), c.startBalance);
+            RoundJournal::open(nullptr);
+        }
+        std::fclose(journal);
+        const std::string lines(text, size);
+        std::free(text);
+        EXPECT_EQ(lines.substr(0, lines.find('\n')), R"({"event":"coins","round":0,"balance":)" +
+                                                         std::to_string(c.startBalance) + R"(,"source":"start"})");
     }
 }
 
