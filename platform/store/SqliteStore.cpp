@@ -397,8 +397,9 @@ void SqliteStore::setDouble(const std::string& key, double value) { set(key, val
 void SqliteStore::setString(const std::string& key, const std::string& value) { set(key, value); }
 
 void SqliteStore::remove(const std::string& key) {
+    const bool undecodable = unreadable_.count(key) > 0;
     keepBeforeOverwriting(key);
-    if (values_.erase(key) == 0) return;
+    if (values_.erase(key) == 0 && !undecodable) return;
     unsaved_.insert(key);
     saveUnsaved();
 }

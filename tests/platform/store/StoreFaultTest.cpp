@@ -404,24 +404,36 @@ TEST(SqliteStoreFullDisk, SavingResumesOnASmallDiskAndTheLogStaysBounded) {
     }
 }
 
-// A removed key reads as its readers' default, in this run and the next; a
-// removal the full disk refused is made with the next change that finds room.
+struct RemovalCase {
+    const char* what;
+    const char* row;  // the "key_name" row's type and value, as SQL
+    bool fullWhenRemoved;
+};
+
+// A removed key reads as its readers' default, in this run and the next, be
+// it a value or a row the store could not decode; a removal the full disk
+// refused is made with the next change that finds room.
 TEST(SqliteStoreFullDisk, ARemovedKeyIsGoneAfterReopenEvenWhenTheDiskRefusedItFirst) {
-    for (const bool fullWhenRemoved : {false, true}) {
-        SCOPED_TRACE(fullWhenRemoved ? "refused at first" : "on a disk with room");
+    const RemovalCase cases[] = {
+        {"a value", "'string', 'a name far too long'", false},
+        {"a value, refused at first", "'string', 'a name far too long'", true},
+        {"a row that cannot be decoded", "'string', x'00ff'", false},
+    };
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir dir;
         SqliteStoreDef def = inFolder(dir.path());
         def.vfs = store_test::FullDiskVfs::name();
+        SqliteStore(def).setInt("coinCount", 900);
+        runSql(dir / "profile.sqlite", ("INSERT INTO entries VALUES ('key_name', " + std::string(c.row) + ")").c_str());
         {
             LogCapture log;
             SqliteStore store(def);
-            store.setString("key_name", "a name far too long");
-            store.setInt("coinCount", 900);
             std::optional<store_test::FullDisk> full;
-            if (fullWhenRemoved) full.emplace();
+            if (c.fullWhenRemoved) full.emplace();
             store.remove("key_name");
-            EXPECT_EQ(store.getString("key_name", "default"), "default");
-            EXPECT_EQ(store.isSaved(), !fullWhenRemoved);
+            EXPECT_EQ(store.inspect("key_name", StoredType::String).state, StoredEntry::State::Absent);
+            EXPECT_EQ(store.isSaved(), !c.fullWhenRemoved);
             full.reset();
             store.setInt("coinCount", 901);
             EXPECT_TRUE(store.isSaved());
