@@ -26,7 +26,6 @@
 #include "headless/HeadlessRunner.h"
 #include "journal/RoundJournal.h"
 #include "plugins/LocalServices.h"
-#include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "resources/FileUtils.h"
 #include "scene/Director.h"
