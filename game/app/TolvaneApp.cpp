@@ -54,10 +54,17 @@ bool TolvaneApp::launchFinished() {
 
     tolvane::random::seed(def_.seed);
     OrvoTools::initAdSdk();
-    // Before anything reads the profile: a balance stored as text is taken, what a key cannot use is named.
+    // Before anything reads the profile: a balance stored as text is taken, what a key cannot use is named
+    // and dropped, so every path of every run sees the profile as its keys expect it.
     keys::checkStoredValues(sharedStore());
+    // A round left in progress (the window closed, a crash, a kill) that replays is resumed at once: past
+    // the start screen.
     const bool roundInProgress = checkSavedRound(sharedStore());
-    UserData1::shared();
+    // A round in progress was dealt against the balance it holds; it resumes with that balance.
+    if (def_.startCoins && roundInProgress)
+        log("TolvaneApp: the starting balance asked for is ignored: the profile holds a round in progress, which "
+            "resumes");
+    UserData1::shared()->startRun(roundInProgress ? std::nullopt : def_.startCoins);
     director.setAnimationInterval(kFrameIntervalSec);
 
     FileUtils& files = FileUtils::shared();
@@ -70,7 +77,6 @@ bool TolvaneApp::launchFinished() {
 
     installNavigation();
     std::shared_ptr<Scene> first;
-    // A round left in progress (the window closed, a crash, a kill) is resumed at once: past the start screen.
     if (def_.firstScene == TolvaneAppDef::FirstScene::Table || roundInProgress) {
         first = tableScene();
     } else {

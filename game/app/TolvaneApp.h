@@ -4,8 +4,11 @@
 // window has settled at a new shape and when it has come to rest somewhere
 // else. Launch does, in this order: the design resolution from the frame size
 // (640 high on frames wider than 1.77:1, 1138 wide on the others), the one
-// seeding of the random generator, the outside services, the coin balance,
-// the 1/60 s frame interval, the content search folders, the preloaded
+// seeding of the random generator, the outside services, the launch check of
+// the profile (ProfileCheck.h: nothing reads the profile before it) and of its
+// saved round (SavedRoundCheck.h), the coin balance (the starting balance set,
+// the journal's start line), the 1/60 s frame interval, the content search
+// folders, the preloaded
 // music, the stored volumes and the first scene.
 //
 // Any window shape: the design size follows the window. When the window has
@@ -19,6 +22,7 @@
 // (--seed, or the time in milliseconds) and, for tests, whether to skip the
 // start screen. It installs the backend, the shared audio player and the
 // shared profile store before it launches.
+#include <optional>
 #include <string>
 
 #include "app/Application.h"
@@ -34,6 +38,9 @@ struct TolvaneAppDef {
     enum class FirstScene { Start, Table };
     // The start screen, as a player sees it; the table directly, for tests and benchmarks.
     FirstScene firstScene = FirstScene::Start;
+    // The balance the run starts with (--coins), stored through the coin holder after the launch check;
+    // ignored when a round in progress resumes. Nothing: the profile's balance.
+    std::optional<int> startCoins = std::nullopt;
 };
 
 class TolvaneApp : public tolvane::Application {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/Log.h"
 #include "profile/ProfileKeys.h"
@@ -80,10 +82,77 @@ void storeTyped(tolvane::KeyValueStore& store, const KeySpec& spec, int64_t numb
     if (spec.type == KeyType::Float) store.setFloat(std::string(spec.name), static_cast<float>(number));
 }
 
-void reportUnusable(tolvane::KeyValueStore& store, const KeySpec& spec, const std::string& held) {
+// The Unicode code points of text, or nothing when it is not UTF-8 (a stray byte, a cut or overlong
+// sequence, a surrogate).
+std::optional<std::size_t> codePoints(std::string_view text) {
+    constexpr uint32_t kSmallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++count) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xe  ? 3
+                                   : (lead >> 3) == 0x1e ? 4
+                                                         : 0;
+        if (length == 0 || at + length > text.size()) return std::nullopt;
+        uint32_t point = length == 1 ? lead : lead & (0x7fu >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xc0) != 0x80) return std::nullopt;
+            point = (point << 6) | (next & 0x3fu);
+        }
+        if (point < kSmallestOfLength[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+            return std::nullopt;
+        at += length;
+    }
+    return count;
+}
+
+// A stored text as a log line quotes it: whole when short, else its start and its size, so a hostile
+// profile's megabytes never reach the log.
+std::string quoted(const std::string& text) {
+    constexpr std::size_t kQuotedBytes = 40;
+    if (text.size() <= kQuotedBytes) return "\"" + text + "\"";
+    std::size_t cut = kQuotedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;  // not inside a character
+    return "\"" + text.substr(0, cut) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
+// What the entry holds that its key cannot use, as a log line names it; empty when it is usable as it is
+// or was made so (a whole number in text, stored back typed).
+std::string unusable(tolvane::KeyValueStore& store, const KeySpec& spec, const tolvane::StoredEntry& entry) {
+    using State = tolvane::StoredEntry::State;
+    const KeyRange* range = rangeOf(spec.name);
+    switch (entry.state) {
+        case State::Absent: return {};
+        case State::Typed:
+            if (const auto* text = std::get_if<std::string>(&entry.value)) {
+                const auto length = codePoints(*text);
+                if (!length) return quoted(*text) + ", which is not UTF-8 text";
+                if (*length <= spec.maxLength) return {};
+                return quoted(*text) + ", " + std::to_string(*length) + " characters where at most " +
+                       std::to_string(spec.maxLength) + " fit";
+            }
+            if (inRange(range, numberOf(entry.value))) return {};
+            return std::to_string(numberOf(entry.value)) + ", out of its range";
+        case State::WholeNumberText:
+            if (spec.type != KeyType::String && spec.type != KeyType::Bool &&
+                inRange(range, static_cast<double>(entry.wholeNumber))) {
+                storeTyped(store, spec, entry.wholeNumber);
+                return {};
+            }
+            return quoted(entry.text);
+        case State::Unreadable: return quoted(entry.text);
+    }
+    return {};
+}
+
+// Names the entry, keeps the profile as it was, and forgets the entry so that its readers take their default.
+void dropUnusable(tolvane::KeyValueStore& store, const KeySpec& spec, const std::string& held) {
     tolvane::logWarning("profile: \"" + std::string(spec.name) + "\" holds " + held +
-                        ", which it cannot use; its readers take their default until it next changes");
+                        ", which it cannot use; its readers take their default");
     store.keepDamagedCopy("an entry its key cannot use");
+    store.remove(std::string(spec.name));
 }
 
 }  // namespace
@@ -94,33 +163,14 @@ const KeyRange* rangeOf(std::string_view key) {
 }
 
 int checkStoredValues(tolvane::KeyValueStore& store) {
-    int unusable = 0;
+    int dropped = 0;
     for (const KeySpec& spec : catalogue()) {
-        const tolvane::StoredEntry entry = store.inspect(std::string(spec.name), storedType(spec.type));
-        const KeyRange* range = rangeOf(spec.name);
-        switch (entry.state) {
-            case tolvane::StoredEntry::State::Absent: break;
-            case tolvane::StoredEntry::State::Typed:
-                if (inRange(range, numberOf(entry.value))) break;
-                reportUnusable(store, spec, std::to_string(numberOf(entry.value)) + ", out of its range");
-                ++unusable;
-                break;
-            case tolvane::StoredEntry::State::WholeNumberText:
-                if (spec.type != KeyType::String && spec.type != KeyType::Bool &&
-                    inRange(range, static_cast<double>(entry.wholeNumber))) {
-                    storeTyped(store, spec, entry.wholeNumber);
-                    break;
-                }
-                reportUnusable(store, spec, "\"" + entry.text + "\"");
-                ++unusable;
-                break;
-            case tolvane::StoredEntry::State::Unreadable:
-                reportUnusable(store, spec, "\"" + entry.text + "\"");
-                ++unusable;
-                break;
-        }
+        const std::string held = unusable(store, spec, store.inspect(std::string(spec.name), storedType(spec.type)));
+        if (held.empty()) continue;
+        dropUnusable(store, spec, held);
+        ++dropped;
     }
-    return unusable;
+    return dropped;
 }
 
 }  // namespace keys

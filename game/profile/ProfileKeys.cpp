@@ -10,7 +10,7 @@ std::span<const KeySpec> catalogue() {
         {musicVolume, KeyType::Float},
         {effectsVolume, KeyType::Float},
         {voiceOn, KeyType::Bool},
-        {playerName, KeyType::String},
+        {playerName, KeyType::String, kMaxPlayerNameLength},
         {aiLevel, KeyType::Int},
         {hostOnTimeouts, KeyType::Bool},
         {counterOwned, KeyType::Bool},
@@ -30,7 +30,7 @@ std::span<const KeySpec> catalogue() {
         {intervalTaken, KeyType::Int},
         {adCount, KeyType::Int},
         {rated, KeyType::Bool},
-        {videoName, KeyType::String},
+        {videoName, KeyType::String, 16},  // "FiveVideo" or "ThreeVideo"
         {fiveVideo, KeyType::Int},
         {fiveVideoStamp, KeyType::Double},
         {cooldownDeadline, KeyType::Int},
@@ -40,7 +40,8 @@ std::span<const KeySpec> catalogue() {
         {hintStarted, KeyType::Bool},
         {hintTarget, KeyType::Int},
         {hintLast, KeyType::Int},
-        {roundInProgress, KeyType::String},
+        // A saved round is a few kilobytes; sixteen times that is no round of ours.
+        {roundInProgress, KeyType::String, 65536},
         {windowWidth, KeyType::Int},
         {windowHeight, KeyType::Int},
         {windowX, KeyType::Int},

@@ -2,7 +2,11 @@
 // Every key the game keeps in the profile store, with its type and the
 // default its readers pass. Code names keys through these constants, never by
 // a bare string, so a typo cannot create a second key. Where two readers pass
-// different defaults both are listed.
+// different defaults both are listed. A text key also carries the most it may
+// hold, so a hostile profile cannot hand the game a name of a hundred
+// megabytes to copy at every move; the ranges of the number keys are in
+// ProfileCheck.cpp.
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -16,6 +20,8 @@ inline constexpr const char* musicVolume = "Music_volume";      // float, 1.0
 inline constexpr const char* effectsVolume = "Effects_volume";  // float, 1.0
 inline constexpr const char* voiceOn = "key_music_ddz";         // bool, true: voice lines and card sounds
 inline constexpr const char* playerName = "key_name";           // string, the text "no_name"
+// The longest player name the table shows, in Unicode code points.
+inline constexpr std::size_t kMaxPlayerNameLength = 32;
 // The computer seats' level, applied from the next round: aiLevelStandard or aiLevelExpert.
 inline constexpr const char* aiLevel = "aiLevel";  // int, 0
 inline constexpr int aiLevelStandard = 0;
@@ -70,6 +76,7 @@ enum class KeyType { Bool, Int, Float, Double, String };
 struct KeySpec {
     std::string_view name;
     KeyType type;
+    std::size_t maxLength = 0;  // a string key: the most Unicode code points its text may hold
 };
 
 // Every key above, for tests that walk the whole catalogue.

@@ -54,6 +54,15 @@ void UserData1::cloCoin(int amount, CoinSource source) { store(saturatedSum(coin
 void UserData1::setCoin(int coins, CoinSource source) { store(std::max(0, coins), source); }
 void UserData1::settleRound(int64_t coins) { store(saturatedSum(coin_, coins), CoinSource::Round, true); }
 
+void UserData1::startRun(std::optional<int> coins) {
+    // Stored as any balance is, but journalled only by the start line: the run's journal opens with it.
+    if (coins) {
+        coin_ = std::max(0, *coins);
+        sharedStore().setInt(keys::coinCount, coin_);
+    }
+    RoundJournal::coins(coin_, "start");
+}
+
 void UserData1::hold(int amount) { held_ += std::max(0, amount); }
 
 void UserData1::release(int amount) {

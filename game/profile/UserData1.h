@@ -15,6 +15,7 @@
 // goes (release), so a kill while coins fly loses nothing and a label still
 // changes when the fifth coin lands.
 #include <cstdint>
+#include <optional>
 
 #include "base/Signal.h"
 
@@ -51,6 +52,9 @@ public:
     void setCoin(int coins, CoinSource source = CoinSource::Round);
     // A round's coins (won or lost), stored in the same write that ends the saved round in progress.
     void settleRound(int64_t coins);
+    // The run's start: stores coins as the balance when given (0 when negative), then writes the
+    // journal's first line, the balance the run starts with.
+    void startRun(std::optional<int> coins);
 
     // A coin shower keeps amount off the shown balance until release(amount).
     void hold(int amount);

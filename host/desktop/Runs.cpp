@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "AudioFiles.h"
 #include "BatteryReporter.h"
-#include "RoundSave.h"
 #include "app/TolvaneApp.h"
 #include "audio/LateAudio.h"
 #include "audio/RecordedAudio.h"
@@ -23,10 +23,10 @@
 #include "base/KeyValueStore.h"
 #include "base/Log.h"
 #include "base/NumberParse.h"
+#include "base/OutputFile.h"
 #include "headless/HeadlessRunner.h"
 #include "journal/RoundJournal.h"
 #include "plugins/LocalServices.h"
-#include "profile/ProfileKeys.h"
 #include "profile/RememberedWindow.h"
 #include "profile/UserData1.h"
 #include "resources/FileUtils.h"
@@ -55,7 +55,8 @@ long timeSeed() {
 
 // What every run sets up around the game: the profile, the journal and the outside services,
 // taken down again in reverse order (the scenes go first, so a dialog or table still owing coins
-// pays them into the profile before it closes).
+// pays them into the profile before it closes). Nothing here reads the profile: the launch checks
+// it first (TolvaneApp), then sets the starting balance and writes the journal's first line.
 class Session {
 public:
     Session(const Options& options, bool headless, long seed) {
@@ -67,21 +68,13 @@ public:
             store_ = std::make_unique<MemoryStore>();
         }
         installSharedStore(store_.get());
-        if (options.coins) {
-            // A round in progress was dealt against the balance it holds; it resumes with that balance.
-            if (game::readSavedRound(store_->getString(keys::roundInProgress)).saved.has_value()) {
-                log("tolvane: --coins is ignored: the profile holds a round in progress, which resumes");
-            } else {
-                store_->setInt(keys::coinCount, *options.coins);
-            }
-        }
         // Headless time is virtual, so an expert seat's move is waited for where it falls due: the
         // journal must not depend on how fast the search ran. The window looks again each frame.
         GameMain::setComputerSeats({options.difficulty, headless, static_cast<uint64_t>(seed)});
         UserData1::reset();
         if (!options.journalPath.empty()) {
-            journal_ = std::fopen(options.journalPath.c_str(), "w");
-            RoundJournal::open(journal_);
+            journal_.emplace(options.journalPath);
+            RoundJournal::open(journal_->file());
         }
         LocalServicesDef services;
         parseAdReadiness(options.ads, services.readiness);
@@ -90,10 +83,16 @@ public:
             services.interstitialCloseSec = 0;
         }
         installLocalServices(services);
-        // The journal's first line: the balance the run starts with (a resumed round's lines follow it).
-        RoundJournal::coins(UserData1::shared()->coin(), "start");
     }
-    ~Session() {
+    ~Session() { finish(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The journal's file as written or not (see OutputFile), told by the reason it fell short:
+    // empty when it holds every line or the run wrote none. The game is taken down first.
+    std::string finish() {
+        if (finished_) return {};
+        finished_ = true;
         Director::shared().reset();
         removeLocalServices();
         UserData1::reset();
@@ -101,20 +100,26 @@ public:
         installSharedStore(nullptr);
         GameMain::setComputerSeats({});
         RoundJournal::open(nullptr);
-        if (journal_) std::fclose(journal_);
+        return journal_ ? journal_->finish() : std::string();
     }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
 
 private:
     std::unique_ptr<KeyValueStore> store_;
-    std::FILE* journal_ = nullptr;
+    std::optional<OutputFile> journal_;
+    bool finished_ = false;
 };
 
-TolvaneAppDef appDef(const std::string& contentRoot, long seed) {
+// One line for a file the run was asked to write and could not; the run's exit code.
+int cannotWrite(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "tolvane: cannot write %s: %s\n", path.c_str(), reason.c_str());
+    return 1;
+}
+
+TolvaneAppDef appDef(const Options& options, const std::string& contentRoot, long seed) {
     TolvaneAppDef def;
     def.contentRoot = contentRoot;
     def.seed = seed;
+    def.startCoins = options.coins;
     return def;
 }
 
@@ -178,6 +183,45 @@ AutoplayDef autoplayDef(const Options& options) {
     return def;
 }
 
+// Plays a launched headless run: the screenshot at its moment, the autoplay's rounds; the exit code.
+int playHeadless(const Options& options, HeadlessRunner& runner, RecordedAudio& audio) {
+    int exitCode = 0;
+    std::unique_ptr<Autoplay> autoplay;
+    if (options.autoplay) {
+        AutoplayDef playDef = autoplayDef(options);
+        playDef.jumpClock = [&runner](int64_t seconds) { runner.jumpClock(seconds); };
+        autoplay = std::make_unique<Autoplay>(playDef);
+    }
+    auto keepGoing = [&autoplay, &audio] {
+        // Nothing here listens to the recording of the sounds; kept, it would grow by every call of every round.
+        audio.clearCalls();
+        if (!autoplay) return true;
+        autoplay->poll();
+        return !autoplay->isFinished();
+    };
+    if (!options.screenshotPath.empty()) {
+        // Up to the asked moment even when the rounds are over before it: the run ends when both are done.
+        auto untilTheMoment = [&keepGoing] {
+            keepGoing();
+            return true;
+        };
+        runner.runWhile(untilTheMoment, options.screenshotAtSec - runner.elapsedSec());
+        std::string failure;
+        if (!runner.screenshot(options.screenshotPath, &failure))
+            exitCode = cannotWrite(options.screenshotPath, failure);
+    }
+    if (autoplay) {
+        const double limit = kVirtualSecondsPerRoundLimit * options.rounds;
+        runner.runWhile(keepGoing, limit);
+        if (!autoplay->isFinished()) {
+            std::fprintf(stderr, "tolvane: the autoplay stalled after %d of %d rounds\n", autoplay->roundsSettled(),
+                         options.rounds);
+            exitCode = 1;
+        }
+    }
+    return exitCode;
+}
+
 }  // namespace
 
 int runHeadless(const Options& options, const std::string& contentRoot) {
@@ -199,43 +243,16 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
     {
         const long seed = options.seed.value_or(1);
         Session session(options, true, seed);
-        TolvaneApp app(appDef(contentRoot, seed));
-        if (!runner.launch(app)) {
-            installSharedAudio(nullptr);
-            return 1;
-        }
-
-        std::unique_ptr<Autoplay> autoplay;
-        if (options.autoplay) {
-            AutoplayDef playDef = autoplayDef(options);
-            playDef.jumpClock = [&runner](int64_t seconds) { runner.jumpClock(seconds); };
-            autoplay = std::make_unique<Autoplay>(playDef);
-        }
-        auto keepGoing = [&autoplay, &audio] {
-            // Nothing here listens to the recording of the sounds; kept, it would grow by every call of every round.
-            audio.clearCalls();
-            if (!autoplay) return true;
-            autoplay->poll();
-            return !autoplay->isFinished();
-        };
-        if (!options.screenshotPath.empty()) {
-            // Up to the asked moment even when the rounds are over before it: the run ends when both are done.
-            auto untilTheMoment = [&keepGoing] {
-                keepGoing();
-                return true;
-            };
-            runner.runWhile(untilTheMoment, options.screenshotAtSec - runner.elapsedSec());
-            if (!runner.screenshot(options.screenshotPath)) exitCode = 1;
-        }
-        if (autoplay) {
-            const double limit = kVirtualSecondsPerRoundLimit * options.rounds;
-            runner.runWhile(keepGoing, limit);
-            if (!autoplay->isFinished()) {
-                std::fprintf(stderr, "tolvane: the autoplay stalled after %d of %d rounds\n", autoplay->roundsSettled(),
-                             options.rounds);
+        {
+            TolvaneApp app(appDef(options, contentRoot, seed));
+            if (runner.launch(app)) {
+                exitCode = playHeadless(options, runner, audio);
+            } else {
                 exitCode = 1;
             }
         }
+        if (const std::string failure = session.finish(); !failure.empty())
+            exitCode = cannotWrite(options.journalPath, failure);
         exitCode = writeAudioFiles(audioFiles, runner.elapsedSec(), exitCode);
     }
     installSharedAudio(nullptr);
@@ -268,24 +285,30 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
             installSharedAudio(nullptr);
             return 1;
         }
-        BatteryReporter battery([](int level) { OrvoTools::Electricity = level; });
-        TolvaneApp app(appDef(contentRoot, seed));
-        std::unique_ptr<Autoplay> autoplay;
-        if (options.autoplay) autoplay = std::make_unique<Autoplay>(autoplayDef(options));
-        bool noted = false;
-        window->setAfterFrame([&](uint64_t) {
-            if (!noted) {
-                noted = true;
-                signalFirstFrame();
-                SdlMixerAudioDef audioDef;
-                audioDef.resolve = contentFiles();
-                audio.attach(std::make_unique<SdlMixerAudio>(audioDef));
-            }
-            if (!autoplay) return;
-            autoplay->poll();
-            if (autoplay->isFinished()) window->quit();
-        });
-        exitCode = window->run(app);
+        {
+            BatteryReporter battery([](int level) { OrvoTools::Electricity = level; });
+            TolvaneApp app(appDef(options, contentRoot, seed));
+            std::unique_ptr<Autoplay> autoplay;
+            if (options.autoplay) autoplay = std::make_unique<Autoplay>(autoplayDef(options));
+            bool noted = false;
+            window->setAfterFrame([&](uint64_t) {
+                if (!noted) {
+                    noted = true;
+                    signalFirstFrame();
+                    SdlMixerAudioDef audioDef;
+                    audioDef.resolve = contentFiles();
+                    audio.attach(std::make_unique<SdlMixerAudio>(audioDef));
+                }
+                if (!autoplay) return;
+                autoplay->poll();
+                if (autoplay->isFinished()) window->quit();
+            });
+            exitCode = window->run(app);
+            if (!window->screenshotFailure().empty())
+                exitCode = cannotWrite(options.screenshotPath, window->screenshotFailure());
+        }
+        if (const std::string failure = session.finish(); !failure.empty())
+            exitCode = cannotWrite(options.journalPath, failure);
         const double endSec = sinceStart();
         // The device closes with the window, so the sound files can decode on a mixer of their own.
         audio.attach(nullptr);

@@ -1,18 +1,20 @@
 // tolvane: the game. See Options.cpp for the command line and Runs.h for the
 // two backends.
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ContentRoot.h"
 #include "Options.h"
-#include "OutputFiles.h"
+#include "OutputFileRule.h"
 #include "Runs.h"
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "sdl/MessageBox.h"
+#include "store/ProfileFiles.h"
 #include "store/ProfileLock.h"
-#include "store/SqliteStore.h"
 
 namespace {
 
@@ -22,17 +24,60 @@ std::string profileFolder(const Options& options) {
     return options.headless ? std::string() : tolvane::defaultProfileDirectory();
 }
 
-// Tells the player (also in a box, in a window) that another game has the profile; the other game goes on.
-int refuseSecondGame(const Options& options, const std::string& folder, const tolvane::ProfileLock& lock) {
-    const std::string sentence =
-        "the profile in " + folder + " is in use by another Tolvane (process " + std::to_string(lock.holder()) + ")";
+// Tells the player (also in a box, in a window) why the game does not start on this profile; the exit code.
+int refuse(const Options& options, const std::string& sentence) {
     std::fprintf(stderr, "tolvane: %s\n", sentence.c_str());
     if (!options.headless) {
         std::string box = sentence + ".";
-        box[0] = 'T';  // the sentence opens the box
+        box[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(box[0])));  // the sentence opens the box
         tolvane::showMessageBox("Tolvane", box);
     }
     return 1;
+}
+
+// The profile's lock held, or the game refused (another game has it, or it cannot be taken: exit 1).
+std::optional<int> refusalOfTheLock(const Options& options, const std::string& folder,
+                                    const tolvane::ProfileLock& lock) {
+    switch (lock.state()) {
+        case tolvane::ProfileLock::State::Held: return std::nullopt;
+        case tolvane::ProfileLock::State::InUse:
+            return refuse(options, "the profile in " + folder + " is in use by another Tolvane (process " +
+                                       std::to_string(lock.holder()) + ")");
+        case tolvane::ProfileLock::State::Failed:
+            return refuse(options, "cannot take the profile lock " + lock.path() + " (" + lock.failure() + ")");
+    }
+    return 1;
+}
+
+// Why a file the run would write must not be written (one line), or empty: each as its kind allows,
+// and no two options on one file.
+std::string refusedOutput(const Options& options, const std::string& profileFolder) {
+    using tolvane::output_files::OutputKind;
+    struct Output {
+        const char* option;
+        const std::string& path;
+        OutputKind kind;
+    };
+    const Output outputs[] = {
+        {"--journal", options.journalPath, OutputKind::Journal},
+        {"--screenshot", options.screenshotPath, OutputKind::Other},
+        {"--audio-log", options.audioLogPath, OutputKind::AudioLog},
+        {"--audio-out", options.audioOutPath, OutputKind::Wav},
+    };
+    std::vector<const Output*> named;
+    for (const Output& output : outputs) {
+        if (output.path.empty()) continue;
+        if (std::string why = tolvane::output_files::refusal(output.option, output.path, profileFolder, output.kind);
+            !why.empty())
+            return why;
+        for (const Output* earlier : named) {
+            if (tolvane::output_files::nameOneFile(earlier->path, output.path))
+                return std::string(output.option) + ": \"" + output.path + "\" is also the " + earlier->option +
+                       " file";
+        }
+        named.push_back(&output);
+    }
+    return {};
 }
 
 }  // namespace
@@ -56,8 +101,14 @@ int main(int argc, char** argv) {
     // Quiet by default: a player's terminal shows what went wrong, not what the game is doing.
     tolvane::setLogThreshold(options.verbose ? tolvane::LogLevel::Debug : tolvane::LogLevel::Warning);
     const std::string folder = profileFolder(options);
-    if (!checkOutputFiles(options, folder.empty() ? tolvane::defaultProfileDirectory() : folder, error)) {
-        std::fprintf(stderr, "tolvane: %s\n", error.c_str());
+    if (!folder.empty() && !tolvane::profile_files::canBeFolder(folder)) {
+        std::fprintf(stderr, "tolvane: the profile folder %s is not a folder\n", folder.c_str());
+        return 2;
+    }
+    if (const std::string refused =
+            refusedOutput(options, folder.empty() ? tolvane::defaultProfileDirectory() : folder);
+        !refused.empty()) {
+        std::fprintf(stderr, "tolvane: %s\n", refused.c_str());
         return 2;
     }
     const std::string content = findContentRoot(argc > 0 ? argv[0] : nullptr, options.assetsDir);
@@ -69,7 +120,7 @@ int main(int argc, char** argv) {
     std::optional<tolvane::ProfileLock> lock;
     if (!folder.empty()) {
         lock.emplace(folder);
-        if (lock->state() == tolvane::ProfileLock::State::InUse) return refuseSecondGame(options, folder, *lock);
+        if (const auto refused = refusalOfTheLock(options, folder, *lock)) return *refused;
     }
     return options.headless ? runHeadless(options, content) : runInWindow(options, content);
 }

@@ -51,12 +51,14 @@ standard) farmers, once the other way round. It prints games, a win rate
 (± the 95 % interval, a deal's two games one pair), a mean score (A's points a
 game), a as landlord, a as farmers, A's decision times (p50, p99 in ms) and a
 signature over every decision. --journal FILE writes every game in the game's
-journal format after a duel line; --threads T sets the threads (default one
-per core; the figures do not change); --playouts P the expert's budget.
+journal format after a duel line (never over the profile's files, a file named
+like them, or a file that is not a journal); --threads T sets the threads
+(default one per core; the figures do not change); --playouts P the expert's
+budget.
 
 Exit status: 0 at the end of input or after the bench or the duel; 1 when the
 output or the duel's journal cannot be written, a bench round runs away or a
-duel move is refused; 2 for a bad option.
+duel move is refused; 2 for a bad option or a journal that would be refused.
 )";
 }
 

@@ -1,15 +1,21 @@
 // tolvane-rules: the rules console on standard input, the self-play bench, or the duel of two levels.
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "CardList.h"
 #include "Duel.h"
+#include "OutputFileRule.h"
 #include "Protocol.h"
 #include "SelfPlay.h"
 #include "base/NumberParse.h"
+#include "base/OutputFile.h"
+#include "base/ProfileNames.h"
 
 namespace {
 
@@ -104,54 +110,53 @@ tolvane::console::SeatLevel levelArgument(const char* option, const std::string&
 
 tolvane::console::DuelDef duelOptions(int argc, char** argv, std::string& journalPath) {
     tolvane::console::DuelDef def;
+    const std::map<std::string, std::function<void(const char*)>> readers = {
+        {"--deals", [&](const char* v) { def.deals = benchArgument(v, "--deals", 1, 10000000); }},
+        {"--seed", [&](const char* v) { def.seed = benchArgument(v, "--seed", 0, 2147483647); }},
+        {"--a", [&](const char* v) { def.a = levelArgument("--a", v); }},
+        {"--b", [&](const char* v) { def.b = levelArgument("--b", v); }},
+        {"--journal", [&](const char* v) { journalPath = v; }},
+        {"--threads", [&](const char* v) { def.threads = benchArgument(v, "--threads", 1, 1024); }},
+        {"--playouts", [&](const char* v) { def.expert.playouts = benchArgument(v, "--playouts", 1, 1000000); }},
+    };
     for (int i = 2; i < argc; i += 2) {
         const std::string option = argv[i];
+        const auto reader = readers.find(option);
+        if (reader == readers.end()) throw ProtocolError("unknown duel option '" + option + "' (try --help)");
         if (i + 1 >= argc) throw ProtocolError("duel option " + option + " needs a value");
-        const char* value = argv[i + 1];
-        if (option == "--deals") {
-            def.deals = benchArgument(value, "--deals", 1, 10000000);
-        } else if (option == "--seed") {
-            def.seed = benchArgument(value, "--seed", 0, 2147483647);
-        } else if (option == "--a") {
-            def.a = levelArgument("--a", value);
-        } else if (option == "--b") {
-            def.b = levelArgument("--b", value);
-        } else if (option == "--journal") {
-            journalPath = value;
-        } else if (option == "--threads") {
-            def.threads = benchArgument(value, "--threads", 1, 1024);
-        } else if (option == "--playouts") {
-            def.expert.playouts = benchArgument(value, "--playouts", 1, 1000000);
-        } else {
-            throw ProtocolError("unknown duel option '" + option + "' (try --help)");
-        }
+        reader->second(argv[i + 1]);
+    }
+    // Refused before any game is played, by the rule the game follows for its own journal.
+    if (!journalPath.empty()) {
+        const std::string refused = tolvane::output_files::refusal(
+            "--journal", journalPath, tolvane::defaultProfileDirectory(), tolvane::output_files::OutputKind::Journal);
+        if (!refused.empty()) throw ProtocolError(refused);
     }
     return def;
+}
+
+// One line for a file the run was asked to write and could not; the run's exit code.
+int cannotWrite(const std::string& path, const std::string& reason) {
+    std::cerr << "tolvane-rules: cannot write " << path << ": " << reason << '\n';
+    return kRunFailed;
 }
 
 int runDuel(int argc, char** argv) {
     std::string journalPath;
     tolvane::console::DuelDef def = duelOptions(argc, argv, journalPath);
-    std::FILE* journal = nullptr;
+    std::optional<tolvane::OutputFile> journal;
     if (!journalPath.empty()) {
-        journal = std::fopen(journalPath.c_str(), "w");
-        if (!journal) {
-            std::cerr << "tolvane-rules duel: cannot write the journal " << journalPath << '\n';
-            return kRunFailed;
-        }
-        def.journal = journal;
+        journal.emplace(journalPath);
+        if (!journal->file()) return cannotWrite(journalPath, journal->finish());
+        def.journal = journal->file();
     }
     const tolvane::console::DuelResult result = tolvane::console::runDuel(def);
-    const bool journalWritten = !journal || (std::fflush(journal) == 0 && !std::ferror(journal));
-    if (journal) std::fclose(journal);
+    const std::string journalFailure = journal ? journal->finish() : std::string();
     if (!result.fault.empty()) {
         std::cerr << "tolvane-rules duel: " << result.fault << '\n';
         return kRunFailed;
     }
-    if (!journalWritten) {
-        std::cerr << "tolvane-rules duel: cannot write the journal " << journalPath << '\n';
-        return kRunFailed;
-    }
+    if (!journalFailure.empty()) return cannotWrite(journalPath, journalFailure);
     std::printf("games: %d\n", result.games);
     std::printf("a win rate: %.4f ± %.4f\n", result.winRate, result.interval);
     std::printf("a mean score: %.4f\n", result.meanScore);

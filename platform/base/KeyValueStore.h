@@ -62,6 +62,9 @@ public:
     virtual void setFloat(const std::string& key, float value) = 0;
     virtual void setDouble(const std::string& key, double value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
+    // Forgets key, so that it reads as its readers' default again, as if never written (durable
+    // where the store is). Only the launch check uses it, on a value its key cannot use.
+    virtual void remove(const std::string& key) = 0;
 
     // Sets every key of writes as one change: a durable store keeps either all of them or none,
     // whatever happens to the process (used where two keys must never disagree, such as a round's
@@ -106,6 +109,7 @@ public:
     void setFloat(const std::string& key, float value) override;
     void setDouble(const std::string& key, double value) override;
     void setString(const std::string& key, const std::string& value) override;
+    void remove(const std::string& key) override { values_.erase(key); }
 
     void flush() override {}
     StoredEntry inspect(const std::string& key, StoredType type) const override;

@@ -72,7 +72,11 @@ int runInWindow(ExampleApp& app, const ExampleOptions& options, const std::strin
     audioDef.resolve = [](const std::string& name) { return FileUtils::shared().resolve(name); };
     SdlMixerAudio audio(audioDef);
     app.audio = &audio;
-    return window.run(app);
+    const int exitCode = window.run(app);
+    if (!window.screenshotFailure().empty())
+        std::fprintf(stderr, "cannot write %s: %s\n", options.screenshotPath.c_str(),
+                     window.screenshotFailure().c_str());
+    return exitCode;
 }
 
 }  // namespace

@@ -182,9 +182,12 @@ void HeadlessRunner::bringToForeground() {
     if (app_ != nullptr) app_->willEnterForeground();
 }
 
-bool HeadlessRunner::screenshot(const std::string& pngPath) {
+bool HeadlessRunner::screenshot(const std::string& pngPath, std::string* failure) {
     if (!isReady()) {
-        logWarningf("cannot save screenshot \"%s\": no offscreen renderer", pngPath.c_str());
+        if (failure)
+            *failure = "no offscreen renderer";
+        else
+            logWarningf("cannot save screenshot \"%s\": no offscreen renderer", pngPath.c_str());
         return false;
     }
     Director& director = Director::shared();
@@ -196,7 +199,7 @@ bool HeadlessRunner::screenshot(const std::string& pngPath) {
     director.mainLoop(0);
     if (wasStopped) director.stopAnimation();
     device_->setDrawing(drawEveryFrame_);
-    return device_->saveScreenshot(pngPath);
+    return device_->saveScreenshot(pngPath, failure);
 }
 
 }  // namespace tolvane

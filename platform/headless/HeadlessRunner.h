@@ -117,8 +117,9 @@ public:
     void sendToBackground();
     void bringToForeground();
 
-    // Draws the current state and writes it as a PNG; false (logged) on failure.
-    bool screenshot(const std::string& pngPath);
+    // Draws the current state and writes it as a PNG; false on failure, with the reason in *failure
+    // (or in a log line when failure is null).
+    bool screenshot(const std::string& pngPath, std::string* failure = nullptr);
 
     // What the game asked to hear, with virtual times.
     RecordedAudio& audio() { return audio_; }

@@ -357,7 +357,7 @@ void SdlApp::placeWhereSdlBelieves(bool fullscreen) {
 
 bool SdlApp::takeScreenshotIfDue(double elapsedSec) {
     if (def_.screenshotPath.empty() || elapsedSec + 1e-9 < def_.screenshotAtSec) return false;
-    if (!device_->saveScreenshot(def_.screenshotPath)) exitCode_ = 1;
+    if (!device_->saveScreenshot(def_.screenshotPath, &screenshotFailure_)) exitCode_ = 1;
     return true;
 }
 

@@ -101,6 +101,8 @@ public:
     int run(Application& app);
     // Ends the loop after the current frame.
     void quit() { quitting_ = true; }
+    // Why the screenshot asked for could not be written (run() then answers 1); empty when it was or none was asked.
+    const std::string& screenshotFailure() const { return screenshotFailure_; }
     // Called after each presented frame with the number of frames so far.
     void setAfterFrame(std::function<void(uint64_t frames)> afterFrame) { afterFrame_ = std::move(afterFrame); }
     SdlRenderDevice& device() { return *device_; }
@@ -165,6 +167,7 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     } windowed_;  // where the window was before fullscreen, to go back to
     int exitCode_ = 0;
+    std::string screenshotFailure_;
 };
 
 }  // namespace tolvane

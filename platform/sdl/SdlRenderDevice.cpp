@@ -11,6 +11,7 @@
 
 #include "actions/Animation.h"
 #include "base/Log.h"
+#include "base/OutputFile.h"
 #include "resources/PictureHeader.h"
 #include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
@@ -475,21 +476,34 @@ void SdlRenderDevice::present() {
     ++framesPresented_;
 }
 
-bool SdlRenderDevice::saveScreenshot(const std::string& pngPath) {
+bool SdlRenderDevice::saveScreenshot(const std::string& pngPath, std::string* failure) {
+    std::string why;
     SDL_Surface* frame = target_ != nullptr ? target_ : keptFrame_;
     if (!hasFinishedFrame_ || frame == nullptr) {
-        logWarningf("cannot save screenshot \"%s\": no finished frame%s", pngPath.c_str(),
-                    target_ == nullptr && !keepFrames_ ? " (frames are not kept on this window)" : "");
-        return false;
+        why = std::string("no finished frame") +
+              (target_ == nullptr && !keepFrames_ ? " (frames are not kept on this window)" : "");
+    } else {
+        ensureImageLoader();
+        // A frame is opaque; the software renderer's blending leaves rounding in
+        // the destination alpha, which viewers would show as a lighter picture.
+        SDL_Surface* opaque = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
+        // Written through our own stream: SDL's file closes without saying whether the last bytes went.
+        OutputFile file(pngPath);
+        SDL_RWops* out = file.file() ? SDL_RWFromFP(file.file(), SDL_FALSE) : nullptr;
+        const bool encoded = opaque != nullptr && out != nullptr && IMG_SavePNG_RW(opaque, out, 1) == 0;
+        if (!encoded && file.file() && out) why = IMG_GetError();
+        SDL_FreeSurface(opaque);
+        // The stream's own reason comes first: a full disk is why the encoder stopped too.
+        if (const std::string& written = file.finish(); !written.empty()) why = written;
+        if (why.empty() && !encoded) why = opaque ? SDL_GetError() : "the frame could not be converted";
     }
-    ensureImageLoader();
-    // A frame is opaque; the software renderer's blending leaves rounding in
-    // the destination alpha, which viewers would show as a lighter picture.
-    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
-    const bool saved = opaque != nullptr && IMG_SavePNG(opaque, pngPath.c_str()) == 0;
-    SDL_FreeSurface(opaque);
-    if (!saved) logWarningf("cannot save screenshot \"%s\": %s", pngPath.c_str(), IMG_GetError());
-    return saved;
+    if (why.empty()) return true;
+    if (failure) {
+        *failure = why;
+    } else {
+        logWarningf("cannot save screenshot \"%s\": %s", pngPath.c_str(), why.c_str());
+    }
+    return false;
 }
 
 void attachToDirector(SdlRenderDevice& device) {

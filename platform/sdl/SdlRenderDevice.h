@@ -66,7 +66,7 @@ public:
     void beginFrame(Color4B clear) override;
     void draw(const QuadDraw& quad) override;
     void endFrame() override;
-    bool saveScreenshot(const std::string& pngPath) override;
+    bool saveScreenshot(const std::string& pngPath, std::string* failure = nullptr) override;
 
     // A texture with a copy of a surface's pixels (for pictures made in code); null on failure.
     std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface);

@@ -3,31 +3,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
-#include "SqliteStore.h"
 #include "base/Clock.h"
 
 namespace fs = std::filesystem;
 
-namespace tolvane {
-
-std::string defaultProfileDirectory() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // XDG says a relative value is to be ignored.
-    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/tolvane";
-    const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : ".") + "/.local/share/tolvane";
-}
-
-namespace profile_files {
+namespace tolvane::profile_files {
 namespace {
-
-const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
 
 std::string utcStamp() {
     const std::time_t seconds = static_cast<std::time_t>(clock::nowSeconds());
@@ -40,16 +26,20 @@ std::string utcStamp() {
 
 }  // namespace
 
-std::vector<std::string> ownFiles(const std::string& directory) {
-    const std::string database = directory + "/" + kProfileFileName;
-    std::vector<std::string> files = {database, directory + "/" + kLockFileName};
-    for (const char* suffix : kCompanions) files.push_back(database + suffix);
-    return files;
-}
-
 bool exists(const std::string& path) {
     std::error_code ignored;
     return fs::exists(fs::symlink_status(path, ignored));
+}
+
+bool canBeFolder(const std::string& directory) {
+    std::error_code code;
+    // The nearest part of the path that exists decides: a folder can hold the rest, anything else cannot.
+    for (fs::path at = fs::absolute(directory, code); !at.empty(); at = at.parent_path()) {
+        const fs::file_status status = fs::status(at, code);
+        if (fs::exists(status)) return fs::is_directory(status);
+        if (at == at.root_path()) break;
+    }
+    return true;
 }
 
 bool ensureDirectory(const std::string& directory, std::string& error) {
@@ -85,11 +75,10 @@ std::string moveAside(const std::string& path, std::string& error) {
         return {};
     }
     // A journal left beside a new empty file would be replayed into it, so it goes too.
-    for (const char* suffix : kCompanions) {
+    for (const char* suffix : kCompanionSuffixes) {
         if (exists(path + suffix)) fs::rename(path + suffix, target + suffix, code);
     }
     return target;
 }
 
-}  // namespace profile_files
-}  // namespace tolvane
+}  // namespace tolvane::profile_files

@@ -1,18 +1,16 @@
 #pragma once
 // File-system chores of the profile: where it lives, creating its folder and
 // moving a damaged database (with its journal files) out of the way.
+// The names themselves are in base/ProfileNames.h.
 #include <string>
-#include <vector>
+
+#include "base/ProfileNames.h"
 
 namespace tolvane::profile_files {
 
-// The database's name inside the profile folder.
-inline constexpr const char* kProfileFileName = "profile.sqlite";
-// The lock a running game holds (ProfileLock), beside the database.
-inline constexpr const char* kLockFileName = "profile.lock";
-
-// Every file of the profile in directory: the database, its journal files and the lock.
-std::vector<std::string> ownFiles(const std::string& directory);
+// True when directory is a folder or can become one: the nearest part of the path that exists
+// (through links) is a folder. False for a file, a device or a path running through one.
+bool canBeFolder(const std::string& directory);
 
 // Creates the folder and its parents when missing; false with a reason when that fails.
 bool ensureDirectory(const std::string& directory, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,34 +37,40 @@ bool writeHolder(int fd) {
     return ::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
 }
 
+// Why the lock file could not be opened, in the words of what is in its place.
+std::string openFailure(int error) {
+    if (error == ELOOP) return "it is a symbolic link";
+    if (error == EISDIR) return "it is a directory";
+    return std::strerror(error);
+}
+
 }  // namespace
 
 ProfileLock::ProfileLock(const std::string& directory) : path_(directory + "/" + profile_files::kLockFileName) {
-    std::string error;
-    if (!profile_files::ensureDirectory(directory, error)) {
-        logWarning("profile: no lock in " + directory + " (" + error + "); running without one");
-        return;
-    }
+    if (!profile_files::ensureDirectory(directory, failure_)) return;
     // Close-on-exec: a program the game starts must not hold the profile after the game ends.
+    // No link is followed, not even a dangling one: O_CREAT would make its target somewhere else.
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) {
-        logWarning("profile: cannot make the lock file " + path_ + " (" + std::strerror(errno) +
-                   "); running without one");
+        failure_ = openFailure(errno);
         return;
     }
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
-            state_ = State::InUse;
-            holder_ = readHolder(fd_);
-        } else {
-            logWarning("profile: cannot lock " + path_ + " (" + std::strerror(errno) + "); running without a lock");
-        }
-        ::close(fd_);
-        fd_ = -1;
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        failure_ = "it is not a regular file";
+    } else if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        state_ = State::Held;
+        if (!writeHolder(fd_))
+            logWarning("profile: cannot write the process id into " + path_ + "; the lock still holds");
         return;
+    } else if (errno == EWOULDBLOCK) {
+        state_ = State::InUse;
+        holder_ = readHolder(fd_);
+    } else {
+        failure_ = std::strerror(errno);
     }
-    state_ = State::Held;
-    if (!writeHolder(fd_)) logWarning("profile: cannot write the process id into " + path_ + "; the lock still holds");
+    ::close(fd_);
+    fd_ = -1;
 }
 
 ProfileLock::~ProfileLock() {

@@ -7,8 +7,10 @@
 // however it ends, so a crash never leaves the profile locked; the file itself
 // stays and means nothing once unlocked.
 //
-// A folder where the lock file cannot be made (a read-only profile) runs
-// unlocked: nothing can be written there anyway, so nothing can be lost.
+// A lock that cannot be taken stops the game as surely as one another game
+// holds: a folder where the file cannot be made, or something at its name
+// that is not a plain file (a folder, a link, even a dangling one, which is
+// never followed) would otherwise let two games run unlocked on one profile.
 #include <string>
 
 #include <sys/types.h>
@@ -18,9 +20,9 @@ namespace tolvane {
 class ProfileLock {
 public:
     enum class State {
-        Held,      // this process holds the profile until the lock goes
-        InUse,     // another process holds it: holder() says which
-        Unlocked,  // no lock file could be made; the profile is used without one (logged)
+        Held,    // this process holds the profile until the lock goes
+        InUse,   // another process holds it: holder() says which
+        Failed,  // the lock could not be taken: failure() says why
     };
 
     // Locks the profile in directory (creating the folder when missing); never blocks.
@@ -33,14 +35,17 @@ public:
     State state() const { return state_; }
     // The process id written by the holder when state() is InUse; 0 when it wrote none.
     pid_t holder() const { return holder_; }
+    // Why the lock could not be taken when state() is Failed ("it is a directory").
+    const std::string& failure() const { return failure_; }
     // The lock file's path.
     const std::string& path() const { return path_; }
 
 private:
     std::string path_;
     int fd_ = -1;
-    State state_ = State::Unlocked;
+    State state_ = State::Failed;
     pid_t holder_ = 0;
+    std::string failure_;
 };
 
 }  // namespace tolvane

@@ -15,6 +15,12 @@
 namespace tolvane {
 namespace {
 
+// The write-ahead log is checkpointed once it holds this many pages and cut back to kLogLimitBytes after,
+// so the log of a profile of a few pages never grows past about a megabyte (SQLite's own threshold
+// lets it reach 4 MB: on a smaller disk it filled every byte before its first checkpoint).
+constexpr int kLogCheckpointPages = 256;
+constexpr int kLogLimitBytes = 1 << 20;
+
 // The type column names the C++ type a key was written with.
 const char* const kTypeNames[] = {"bool", "int", "float", "double", "string"};
 
@@ -171,6 +177,8 @@ SqliteStore::~SqliteStore() { close(); }
 void SqliteStore::close() {
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
+    sqlite3_finalize(delete_);
+    delete_ = nullptr;
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -198,11 +206,15 @@ SqliteStore::OpenResult SqliteStore::open() {
             return OpenResult::LoadedReadOnly;
         }
         if (openError_.empty()) openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        if (access == Access::ReadWrite) openRefusal_ = refusal(code);
+        if (access == Access::ReadWrite) {
+            openRefusal_ = refusal(code);
+            if (openRefusal_.cause == SavingState::Cause::Other) openRefusal_.reason = openError_;
+        }
         close();
         values_.clear();
         unreadable_.clear();
-        if (isDamage(code) || !profile_files::exists(path_)) break;
+        // Another program's database is not read at all until a copy of it can be kept.
+        if (isDamage(code) || !profile_files::exists(path_) || foreignUncopied_) break;
     }
     return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
 }
@@ -222,7 +234,8 @@ int SqliteStore::connect(Access access) {
     if (code != SQLITE_OK) return code;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    std::string pragmas = "PRAGMA synchronous=FULL;";
+    std::string pragmas = "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=" + std::to_string(kLogCheckpointPages) +
+                          "; PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes) + ";";
     if (def_.maxPageCount > 0) pragmas += "PRAGMA max_page_count=" + std::to_string(def_.maxPageCount) + ";";
     return sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
 }
@@ -232,17 +245,45 @@ int SqliteStore::connect(Access access) {
 // out not to be ours is moved aside exactly as it was found.
 int SqliteStore::load(bool readOnly) {
     int code = checkIntegrity();
-    if (code == SQLITE_OK && !readOnly) code = createTable();
+    if (code == SQLITE_OK && !readOnly) code = prepareTable();
     // A read-only file that never got the table simply has no entries.
     if (code == SQLITE_OK && (!readOnly || hasEntriesTable())) code = readEntries();
     if (code == SQLITE_OK && !readOnly) code = prepareWrites();
     return code;
 }
 
-int SqliteStore::createTable() {
+// A database of some other program (tables of its own, none of ours) is kept as it was found, in a
+// copy, before the profile's table joins it; its own tables are never touched. Without a copy nothing
+// is added, and the profile stays in memory.
+int SqliteStore::prepareTable() {
+    if (!hasEntriesTable()) {
+        if (const std::string tables = otherTables(); !tables.empty()) {
+            const std::string copy =
+                keepDamagedCopy("another program's database is at " + path_ + " (its tables: " + tables +
+                                ") and the profile's table is to go beside them");
+            if (copy.empty()) {
+                openError_ = "it is a database of another program and no copy of it can be kept";
+                foreignUncopied_ = true;
+                return SQLITE_CANTOPEN;
+            }
+        }
+    }
     return sqlite3_exec(db_,
                         "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
                         nullptr, nullptr, nullptr);
+}
+
+std::string SqliteStore::otherTables() const {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", -1, &query, nullptr);
+    std::string names;
+    while (query && sqlite3_step(query) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        if (!name) continue;
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    sqlite3_finalize(query);
+    return names;
 }
 
 int SqliteStore::prepareWrites() {
@@ -254,13 +295,14 @@ int SqliteStore::prepareWrites() {
                                   "ON CONFLICT (key) DO UPDATE SET type = ?2, value = ?3",
                                   -1, &upsert_, nullptr);
     }
+    if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &delete_, nullptr);
     return code;
 }
 
 // Opens the loaded profile for writing without reading it again: memory holds the newer values.
 bool SqliteStore::reconnect() {
     int code = connect(Access::ReadWrite);
-    if (code == SQLITE_OK) code = createTable();
+    if (code == SQLITE_OK) code = prepareTable();
     if (code == SQLITE_OK) code = prepareWrites();
     if (code == SQLITE_OK) return true;
     failing(refusal(code));
@@ -354,6 +396,14 @@ void SqliteStore::setFloat(const std::string& key, float value) { set(key, value
 void SqliteStore::setDouble(const std::string& key, double value) { set(key, value); }
 void SqliteStore::setString(const std::string& key, const std::string& value) { set(key, value); }
 
+void SqliteStore::remove(const std::string& key) {
+    const bool undecodable = unreadable_.count(key) > 0;
+    keepBeforeOverwriting(key);
+    if (values_.erase(key) == 0 && !undecodable) return;
+    unsaved_.insert(key);
+    saveUnsaved();
+}
+
 StoredEntry SqliteStore::inspect(const std::string& key, StoredType type) const {
     if (const auto raw = unreadable_.find(key); raw != unreadable_.end()) return inspectStoredText(raw->second, type);
     const auto found = values_.find(key);
@@ -375,6 +425,9 @@ std::string SqliteStore::keepDamagedCopy(const std::string& why) {
     sqlite3_finalize(copy);
     sqlite3_close_v2(source);
     if (code != SQLITE_OK) {
+        // A copy cut short would pass for a kept one.
+        std::remove(target.c_str());
+        for (const char* suffix : profile_files::kCompanionSuffixes) std::remove((target + suffix).c_str());
         logWarning("profile: " + why + "; cannot keep a copy of " + path_ + ": " + error);
         return {};
     }
@@ -415,15 +468,27 @@ int SqliteStore::writeTogether(const std::set<std::string>& keys) {
         return sqlite3_extended_errcode(db_);
     int code = SQLITE_OK;
     for (const std::string& key : keys) {
-        if (!writeEntry(key, values_.at(key))) {
-            code = sqlite3_extended_errcode(db_);
-            break;
-        }
+        if ((code = writeEntry(key)) != SQLITE_OK) break;
     }
     if (code == SQLITE_OK && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return SQLITE_OK;
     if (code == SQLITE_OK) code = sqlite3_extended_errcode(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return code;
+}
+
+// A full disk is often full of the log itself: its pages are copied into the
+// database, which mostly rewrites pages the file already has, the log is cut to
+// nothing and the write is tried once more in the room that freed. Without that
+// the log, never reaching its checkpoint, kept every byte it had taken.
+template <typename Write>
+int SqliteStore::withRoom(const Write& write) {
+    const int code = write();
+    if ((code & 0xff) != SQLITE_FULL) return code;
+    // Nothing is retried when the checkpoint could not run (another reader, or no room for the database to take
+    // the log's pages).
+    const bool emptied =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+    return emptied ? write() : code;
 }
 
 // Normally writes the one key (or the one batch) just set. After refused writes
@@ -434,7 +499,7 @@ void SqliteStore::saveUnsaved() {
     if (!db_ && (!reconnects_ || !reconnect())) return;
     reconnects_ = false;
     if (!unsavedBatch_.empty()) {
-        if (const int code = writeTogether(unsavedBatch_); code == SQLITE_OK) {
+        if (const int code = withRoom([this] { return writeTogether(unsavedBatch_); }); code == SQLITE_OK) {
             for (const std::string& key : unsavedBatch_) unsaved_.erase(key);
             unsavedBatch_.clear();
         } else {
@@ -446,26 +511,32 @@ void SqliteStore::saveUnsaved() {
             ++key;
             continue;
         }
-        if (writeEntry(*key, values_.at(*key))) {
+        if (const int code = withRoom([this, &key] { return writeEntry(*key); }); code == SQLITE_OK) {
             key = unsaved_.erase(key);
         } else {
-            failing(refusal(sqlite3_extended_errcode(db_)));
+            failing(refusal(code));
             ++key;
         }
     }
     if (unsaved_.empty()) saving();
 }
 
-bool SqliteStore::writeEntry(const std::string& key, const Value& value) {
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    const bool bound =
-        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK &&
-        sqlite3_bind_text(upsert_, 2, kTypeNames[value.index()], -1, SQLITE_STATIC) == SQLITE_OK &&
-        bindValue(upsert_, 3, value) == SQLITE_OK;
-    const bool written = bound && sqlite3_step(upsert_) == SQLITE_DONE;
-    sqlite3_reset(upsert_);
-    return written;
+// Writes the key's value, or deletes its row when it has none; SQLITE_OK or the code of the refusal.
+int SqliteStore::writeEntry(const std::string& key) {
+    const auto value = values_.find(key);
+    sqlite3_stmt* statement = value == values_.end() ? delete_ : upsert_;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    bool bound = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+    if (bound && value != values_.end()) {
+        bound = sqlite3_bind_text(statement, 2, kTypeNames[value->second.index()], -1, SQLITE_STATIC) == SQLITE_OK &&
+                bindValue(statement, 3, value->second) == SQLITE_OK;
+    }
+    const int code = !bound                                   ? sqlite3_errcode(db_)
+                     : sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK
+                                                              : sqlite3_extended_errcode(db_);
+    sqlite3_reset(statement);
+    return code;
 }
 
 // Names the cause by what the system said, so a full disk is called full whichever call met it first.

@@ -30,6 +30,13 @@
 //   run; the game asks for the same copy when a value it range-checks is bad.
 // - A batch (setMany) is one transaction; if the disk refuses it, its keys are
 //   retried together, never one by one, so they can never disagree on disk.
+// - The write-ahead log is bounded (checkpointed at 256 pages, cut back to
+//   1 MB after), and a write the disk refuses as full checkpoints and empties
+//   the log and is tried once more: on a disk with less room than SQLite's
+//   own 4 MB threshold the log would otherwise take all of it and keep it.
+// - A valid database of another program (tables of its own, not ours) is
+//   named in one line and copied aside like a damaged file before the
+//   profile's table is added beside its tables, which are left as they are.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -52,9 +59,6 @@ struct SqliteStoreDef {
     std::string vfs = "";  // the SQLite VFS by name; empty: the default (tests inject faults through one)
 };
 
-// "$XDG_DATA_HOME/tolvane", or "~/.local/share/tolvane" when XDG_DATA_HOME is unset or relative.
-std::string defaultProfileDirectory();
-
 class SqliteStore final : public KeyValueStore {
 public:
     // Opens (creating folders and file when missing) and loads the profile; never fails, see above.
@@ -74,6 +78,8 @@ public:
     void setFloat(const std::string& key, float value) override;
     void setDouble(const std::string& key, double value) override;
     void setString(const std::string& key, const std::string& value) override;
+    // Deletes the key's row (the launch check's repair); retried like a refused set.
+    void remove(const std::string& key) override;
 
     // All the keys in one transaction; a refused batch is retried as a whole, never in parts.
     void setMany(const std::vector<StoreWrite>& writes) override;
@@ -108,7 +114,8 @@ private:
     OpenResult open();
     int connect(Access access);
     int load(bool readOnly);
-    int createTable();
+    int prepareTable();
+    std::string otherTables() const;
     int prepareWrites();
     bool reconnect();
     int checkIntegrity();
@@ -117,7 +124,9 @@ private:
     void close();
     void setAside(const std::string& why);
     void saveUnsaved();
-    bool writeEntry(const std::string& key, const Value& value);
+    int writeEntry(const std::string& key);
+    template <typename Write>
+    int withRoom(const Write& write);
     // Writes the keys in one transaction; SQLITE_OK, or the code of the refusal (and nothing written).
     int writeTogether(const std::set<std::string>& keys);
     // Keeps a copy of the file before the first write over an entry that could not be read.
@@ -133,13 +142,15 @@ private:
     std::string damagedCopyPath_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
     std::map<std::string, Value> values_;
     std::map<std::string, std::string> unreadable_;  // rows that could not be decoded, as text
     std::set<std::string> unsaved_;
     std::set<std::string> unsavedBatch_;  // unsaved keys of a batch: written together or not at all
     SavingState saving_;
-    SavingState openRefusal_;  // why the profile could not be opened for writing
-    bool reconnects_ = false;  // loaded, but with no connection that writes: each save tries to open one
+    SavingState openRefusal_;       // why the profile could not be opened for writing
+    bool reconnects_ = false;       // loaded, but with no connection that writes: each save tries to open one
+    bool foreignUncopied_ = false;  // another program's database that could not be copied: left alone
 };
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +99,9 @@ TEST(CommandLines, BadNumbersAndOptionsExitTwoBeforeAnyWork) {
         {TOLVANE_PROGRAM_TOLVANE_RULES, {"duel", "--a", "wizard"}, "--a must be standard or expert"},
         {TOLVANE_PROGRAM_TOLVANE_RULES, {"duel", "--seed"}, "duel option --seed needs a value"},
         {TOLVANE_PROGRAM_TOLVANE_RULES, {"duel", "--fast", "1"}, "unknown duel option '--fast'"},
+        {TOLVANE_PROGRAM_TOLVANE_RULES,
+         {"duel", "--bogus"},
+         "tolvane-rules: unknown duel option '--bogus' (try --help)"},
         {TOLVANE_PROGRAM_TOLVANE_RULES, {"bench", "99999999999"}, "ROUNDS must be"},
         {TOLVANE_PROGRAM_TOLVANE_RULES, {"bench", "10", "-1"}, "SEED must be"},
         {TOLVANE_PROGRAM_TOLVANE_RULES, {"bench", "10", "1.5"}, "SEED must be"},
@@ -182,26 +186,39 @@ std::map<std::string, std::string> filesIn(const std::string& folder) {
 
 struct OutputCase {
     const char* what;
+    const char* program;  // path, "" when this build lacks it
     std::function<void(const TempDir& work)> make;
     std::vector<std::string> args;
     int status;
     const char* says;  // on standard error, when refused
 };
 
+// Both programs keep their files off the profile (the console off the one a game
+// would use, under XDG_DATA_HOME) and off anything that is not a journal.
 TEST(CommandLines, FilesTheRunWouldWriteNeverOverwriteTheProfileOrSomethingElse) {
-    if (std::string(TOLVANE_PROGRAM_TOLVANE).empty()) GTEST_SKIP() << "no game in this build";
     auto profile = [](const TempDir& work) {
         work.write("p/profile.sqlite", "the player's coins");
         work.write("p/profile.lock", "");
     };
+    auto defaultProfile = [](const TempDir& work) { work.write("xdg/tolvane/profile.sqlite", "the player's coins"); };
     const std::string journalLine = R"({"event":"coins","round":0,"balance":200,"source":"start"})";
+    const char* game = TOLVANE_PROGRAM_TOLVANE;
+    const char* rules = TOLVANE_PROGRAM_TOLVANE_RULES;
+    const std::vector<std::string> duel = {"duel", "--deals", "1", "--a", "standard", "--threads", "1", "--journal"};
+    auto duelTo = [&duel](const std::string& path) {
+        std::vector<std::string> args = duel;
+        args.push_back(path);
+        return args;
+    };
     const OutputCase cases[] = {
         {"the journal onto the profile",
+         game,
          profile,
          {"--headless", "--profile", "p", "--journal", "p/profile.sqlite"},
          2,
          "--journal: \"p/profile.sqlite\" is the profile's own file"},
         {"the journal onto a second name of the profile",
+         game,
          [&](const TempDir& work) {
              profile(work);
              fs::create_hard_link(work / "p/profile.sqlite", work / "run.jsonl");
@@ -210,6 +227,7 @@ TEST(CommandLines, FilesTheRunWouldWriteNeverOverwriteTheProfileOrSomethingElse)
          2,
          "is the profile's own file"},
         {"the screenshot through a link to the lock",
+         game,
          [&](const TempDir& work) {
              profile(work);
              fs::create_symlink(work / "p/profile.lock", work / "shot.png");
@@ -217,42 +235,68 @@ TEST(CommandLines, FilesTheRunWouldWriteNeverOverwriteTheProfileOrSomethingElse)
          {"--headless", "--profile", "p", "--screenshot", "shot.png", "--at", "1"},
          2,
          "--screenshot: \"shot.png\" is the profile's own file"},
+        {"the journal as the profile's log, before there is one",
+         game,
+         profile,
+         {"--headless", "--profile", "p", "--journal", "p/profile.sqlite-wal"},
+         2,
+         "--journal: \"p/profile.sqlite-wal\" is named as the profile's own files are"},
+        {"the journal as the profile's shared memory",
+         game,
+         profile,
+         {"--headless", "--profile", "p", "--journal", "p/profile.sqlite-shm"},
+         2,
+         "is named as the profile's own files are"},
+        {"the screenshot as the profile's rollback journal",
+         game,
+         profile,
+         {"--headless", "--profile", "p", "--screenshot", "p/profile.sqlite-journal", "--at", "1"},
+         2,
+         "is named as the profile's own files are"},
         {"the journal onto notes",
+         game,
          [](const TempDir& work) { work.write("notes.txt", "my notes\n"); },
          {"--headless", "--journal", "notes.txt"},
          2,
          "--journal: \"notes.txt\" exists and is not a journal"},
         {"the journal onto JSON that is no journal",
+         game,
          [](const TempDir& work) { work.write("a.json", R"({"event":1})"); },
          {"--headless", "--journal", "a.json"},
          2,
          "is not a journal"},
         {"an earlier journal is overwritten",
+         game,
          [&](const TempDir& work) { work.write("old.jsonl", journalLine + "\n"); },
          {"--headless", "--journal", "old.jsonl"},
          0,
          ""},
         {"an empty file is written",
+         game,
          [](const TempDir& work) { work.write("empty.jsonl", ""); },
          {"--headless", "--journal", "empty.jsonl"},
          0,
          ""},
         {"the audio log onto notes",
+         game,
          [](const TempDir& work) { work.write("notes.txt", "my notes\n"); },
          {"--headless", "--audio-log", "notes.txt"},
          2,
          "--audio-log: \"notes.txt\" exists and is not an audio log; not overwriting it"},
         {"the mix onto a journal",
+         game,
          [&](const TempDir& work) { work.write("old.jsonl", journalLine + "\n"); },
          {"--headless", "--audio-out", "old.jsonl"},
          2,
          "--audio-out: \"old.jsonl\" exists and is not a WAV file"},
         {"the log and the mix into one file",
+         game,
          [](const TempDir&) {},
          {"--headless", "--audio-log", "sound", "--audio-out", "./sound"},
          2,
          "--audio-out: \"./sound\" is also the --audio-log file"},
         {"an earlier audio log and mix are overwritten",
+         game,
          [](const TempDir& work) {
              work.write("old.audio.jsonl", R"({"time":0.0,"event":"start"})"
                                            "\n");
@@ -261,18 +305,74 @@ TEST(CommandLines, FilesTheRunWouldWriteNeverOverwriteTheProfileOrSomethingElse)
          {"--headless", "--audio-log", "old.audio.jsonl", "--audio-out", "old.wav"},
          0,
          ""},
+        {"a device is written, never read",
+         game,
+         [](const TempDir&) {},
+         {"--headless", "--journal", "/dev/null"},
+         0,
+         ""},
+        {"the duel's journal onto the profile a game would use", rules, defaultProfile,
+         duelTo("xdg/tolvane/profile.sqlite"), 2,
+         "tolvane-rules: --journal: \"xdg/tolvane/profile.sqlite\" is the profile's own file"},
+        {"the duel's journal as some profile's log", rules, [](const TempDir& work) { work.write("q/notes", ""); },
+         duelTo("q/profile.sqlite-wal"), 2,
+         "tolvane-rules: --journal: \"q/profile.sqlite-wal\" is named as the profile's own files are"},
+        {"the duel's journal onto notes", rules, [](const TempDir& work) { work.write("notes.txt", "my notes\n"); },
+         duelTo("notes.txt"), 2, "tolvane-rules: --journal: \"notes.txt\" exists and is not a journal"},
+        {"an earlier duel journal is overwritten", rules,
+         [&](const TempDir& work) { work.write("duel.jsonl", journalLine + "\n"); }, duelTo("duel.jsonl"), 0, ""},
     };
     for (const OutputCase& c : cases) {
+        if (std::string(c.program).empty()) continue;  // not in this build
         TempDir work("cli-output");
         c.make(work);
         const auto before = filesIn(work.path());
-        const ProgramRun run = runIn(work.path(), TOLVANE_PROGRAM_TOLVANE, c.args);
+        const ProgramRun run = runIn(work.path(), c.program, c.args, {"XDG_DATA_HOME=" + quoted(work / "xdg"), ""});
         EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.errors;
         if (c.status == 2) {
             EXPECT_NE(run.errors.find(c.says), std::string::npos) << c.what << "\n" << run.errors;
             EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << c.what << "\n" << run.errors;
             EXPECT_EQ(filesIn(work.path()), before) << c.what << ": a refused run changed a file";
         }
+    }
+}
+
+struct WriteFailure {
+    const char* what;
+    const char* program;
+    std::vector<std::string> args;
+    const char* says;  // the last line of standard error
+};
+
+// A file the run was asked for and could not write fully is a failed run with
+// one line saying so, however far the writing got.
+TEST(CommandLines, AFileThatCannotBeWrittenIsAFailedRun) {
+    const WriteFailure cases[] = {
+        {"a headless screenshot",
+         TOLVANE_PROGRAM_TOLVANE,
+         {"--headless", "--screenshot", "/dev/full", "--at", "1"},
+         "tolvane: cannot write /dev/full: No space left on device\n"},
+        {"a screenshot of the window",
+         TOLVANE_PROGRAM_TOLVANE,
+         {"--profile", "p", "--screenshot", "/dev/full", "--at", "0.2"},
+         "tolvane: cannot write /dev/full: No space left on device\n"},
+        {"the journal of an autoplayed round",
+         TOLVANE_PROGRAM_TOLVANE,
+         {"--headless", "--autoplay", "--journal", "/dev/full"},
+         "tolvane: cannot write /dev/full: No space left on device\n"},
+        {"the duel's journal",
+         TOLVANE_PROGRAM_TOLVANE_RULES,
+         {"duel", "--deals", "1", "--a", "standard", "--threads", "1", "--journal", "/dev/full"},
+         "tolvane-rules: cannot write /dev/full: No space left on device\n"},
+    };
+    for (const WriteFailure& c : cases) {
+        if (std::string(c.program).empty()) continue;  // not in this build
+        TempDir work("cli-write");
+        const ProgramRun run = runIn(work.path(), c.program, c.args);
+        EXPECT_EQ(run.status, 1) << c.what << "\n" << run.errors;
+        // A window's sound device may say something of its own first.
+        EXPECT_TRUE(run.errors.ends_with(c.says)) << c.what << "\n" << run.errors;
+        EXPECT_EQ(run.errors.find("cannot write"), run.errors.rfind("cannot write")) << c.what << "\n" << run.errors;
     }
 }
 
@@ -409,6 +509,152 @@ TEST(Programs, ASecondGameOnOneProfileIsRefusedAndTheFirstGoesOn) {
     const ProgramRun after = runIn(work.path(), TOLVANE_PROGRAM_TOLVANE, {"--headless", "--profile", profile});
     EXPECT_EQ(after.status, 0) << "a crashed game left its profile locked\n" << after.errors;
     EXPECT_EQ(tolvane::SqliteStore(tolvane::SqliteStoreDef{profile}).getInt("coinCount"), 777);
+}
+
+struct ProfileRefusal {
+    const char* what;
+    std::function<void(const TempDir& work)> make;
+    std::vector<std::string> args;
+    std::string environment;
+    int status;
+    std::function<std::string(const TempDir& work)> says;  // the start of standard error
+};
+
+// A profile that cannot be kept is a refused game, never one played in memory
+// or without its lock: a profile folder that is no folder is a bad option
+// (exit 2), a lock that cannot be taken stops the game as a lock held by
+// another game does (exit 1). Nothing of the run is written.
+TEST(Programs, AProfileThatCannotBeKeptOrLockedIsRefused) {
+    if (std::string(TOLVANE_PROGRAM_TOLVANE).empty()) GTEST_SKIP() << "no game in this build";
+    auto notAFolder = [](const std::string& folder) {
+        return [folder](const TempDir&) { return "tolvane: the profile folder " + folder + " is not a folder\n"; };
+    };
+    auto noLock = [](const std::string& reason) {
+        return [reason](const TempDir&) {
+            return "tolvane: cannot take the profile lock p/profile.lock (" + reason + ")\n";
+        };
+    };
+    auto none = [](const TempDir&) {};
+    const std::vector<std::string> headless = {"--headless", "--profile", "p", "--journal", "j"};
+    const ProfileRefusal cases[] = {
+        {"a device as the folder",
+         none,
+         {"--headless", "--profile", "/dev/null", "--journal", "j"},
+         "",
+         2,
+         notAFolder("/dev/null")},
+        {"a file as the folder",
+         none,
+         {"--headless", "--profile", "/etc/passwd", "--journal", "j"},
+         "",
+         2,
+         notAFolder("/etc/passwd")},
+        {"a folder inside a file",
+         [](const TempDir& work) { work.write("taken", "a file"); },
+         {"--headless", "--profile", "taken/p", "--journal", "j"},
+         "",
+         2,
+         notAFolder("taken/p")},
+        {"XDG_DATA_HOME on a device, in a window",
+         none,
+         {"--journal", "j"},
+         "XDG_DATA_HOME=/dev/null",
+         2,
+         notAFolder("/dev/null/tolvane")},
+        {"a folder of the system that takes no files",
+         none,
+         {"--headless", "--profile", "/proc/self", "--journal", "j"},
+         "",
+         1,
+         [](const TempDir&) { return std::string("tolvane: cannot take the profile lock /proc/self/profile.lock ("); }},
+        {"a folder at the lock's name", [](const TempDir& work) { fs::create_directories(work / "p/profile.lock"); },
+         headless, "", 1, noLock("it is a directory")},
+        {"a link at the lock's name",
+         [](const TempDir& work) {
+             work.write("p/notes", "kept");
+             fs::create_symlink(work / "p/notes", work / "p/profile.lock");
+         },
+         headless, "", 1, noLock("it is a symbolic link")},
+        {"a dangling link at the lock's name",
+         [](const TempDir& work) {
+             fs::create_directories(work / "p");
+             fs::create_symlink(work / "nowhere", work / "p/profile.lock");
+         },
+         headless, "", 1, noLock("it is a symbolic link")},
+        {"a dangling link, in a window",
+         [](const TempDir& work) {
+             fs::create_directories(work / "p");
+             fs::create_symlink(work / "nowhere", work / "p/profile.lock");
+         },
+         {"--profile", "p", "--journal", "j"},
+         "",
+         1,
+         noLock("it is a symbolic link")},
+    };
+    for (const ProfileRefusal& c : cases) {
+        TempDir work("cli-profile");
+        c.make(work);
+        const auto before = filesIn(work.path());
+        const ProgramRun run = runIn(work.path(), TOLVANE_PROGRAM_TOLVANE, c.args, {c.environment, ""});
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.errors;
+        const std::string says = c.says(work);
+        EXPECT_EQ(run.errors.substr(0, says.size()), says) << c.what;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << c.what << "\n" << run.errors;
+        EXPECT_FALSE(fs::exists(work / "j")) << c.what << ": a refused game wrote its journal";
+        EXPECT_FALSE(fs::exists(work / "nowhere")) << c.what << ": the lock's link was followed";
+        EXPECT_EQ(filesIn(work.path()), before) << c.what;
+    }
+}
+
+struct StartingBalance {
+    const char* what;
+    const char* stored;  // the "coinCount" row's type and value, as SQL
+    std::vector<std::string> args;
+    int start;  // the journal's start line
+};
+
+// Every way of running reads the balance only once the launch check has read
+// the profile: a balance in text is the player's, one out of range is the
+// default's, and --coins replaces either through the coin holder.
+TEST(Programs, EveryRunStartsFromTheBalanceTheLaunchCheckReads) {
+    if (std::string(TOLVANE_PROGRAM_TOLVANE).empty()) GTEST_SKIP() << "no game in this build";
+    const std::vector<std::string> headless = {"--headless", "--profile", "p", "--journal", "j"};
+    auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const StartingBalance cases[] = {
+        {"headless, a balance in text", "'int', '820'", headless, 820},
+        {"headless, a balance out of range", "'int', -5", headless, 200},
+        {"autoplay, a balance in text", "'int', '820'", with(headless, {"--autoplay"}), 820},
+        {"--coins over a balance in text", "'int', '820'", with(headless, {"--coins", "5000"}), 5000},
+        {"in a window, a balance in text",
+         "'int', '820'",
+         {"--profile", "p", "--journal", "j", "--screenshot", "s.png", "--at", "0.2"},
+         820},
+    };
+    for (const StartingBalance& c : cases) {
+        TempDir work("cli-balance");
+        tolvane::SqliteStore(tolvane::SqliteStoreDef{work / "p"}).setInt("numoftimes", 2);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((work / "p/profile.sqlite").c_str(), &db), SQLITE_OK);
+        const std::string row = "INSERT INTO entries VALUES ('coinCount', " + std::string(c.stored) + ")";
+        EXPECT_EQ(sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const ProgramRun run = runIn(work.path(), TOLVANE_PROGRAM_TOLVANE, c.args);
+        EXPECT_EQ(run.status, 0) << c.what << "\n" << run.errors;
+        const std::string journal = contentsOf(work / "j");
+        EXPECT_EQ(journal.substr(0, journal.find('\n')),
+                  R"({"event":"coins","round":0,"balance":)" + std::to_string(c.start) + R"(,"source":"start"})")
+            << c.what;
+        const tolvane::SqliteStore after(tolvane::SqliteStoreDef{work / "p"});
+        EXPECT_NE(after.inspect("coinCount", tolvane::StoredType::Int).state,
+                  tolvane::StoredEntry::State::WholeNumberText)
+            << c.what << ": the balance is still text";
+        if (std::string(c.what).find("autoplay") == std::string::npos) {
+            EXPECT_EQ(after.getInt("coinCount", 200), c.start) << c.what;
+        }
+    }
 }
 
 }  // namespace

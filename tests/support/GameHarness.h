@@ -7,6 +7,7 @@
 // and read it, the audio calls and the scene after; tap() presses a real
 // button where a player's mouse would.
 #include <cstdint>
+#include <optional>
 
 #include "app/TolvaneApp.h"
 #include "audio/SharedAudio.h"
@@ -42,6 +43,8 @@ struct GameDef {
     bool streamPictures = false;
     // The profile to play on (a test's SqliteStore, say); null plays on the harness's in-memory store.
     KeyValueStore* profile = nullptr;
+    // The balance the run starts with, as --coins gives it (TolvaneAppDef::startCoins).
+    std::optional<int> startCoins = std::nullopt;
     LocalServicesDef services = [] {
         LocalServicesDef def;
         def.clipSec = 0;
@@ -67,6 +70,7 @@ inline TolvaneAppDef appDefOf(const GameDef& def) {
     app.contentRoot = TOLVANE_BUILT_ASSETS;
     app.seed = def.seed;
     app.firstScene = def.firstScene;
+    app.startCoins = def.startCoins;
     return app;
 }
 

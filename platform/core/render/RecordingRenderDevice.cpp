@@ -61,9 +61,12 @@ void RecordingRenderDevice::endFrame() {
     ++framesFinished_;
 }
 
-bool RecordingRenderDevice::saveScreenshot(const std::string& pngPath) {
+bool RecordingRenderDevice::saveScreenshot(const std::string& pngPath, std::string* failure) {
     if (pngPath.empty()) {
-        logWarning("RecordingRenderDevice: screenshot needs a file name");
+        if (failure)
+            *failure = "a screenshot needs a file name";
+        else
+            logWarning("RecordingRenderDevice: screenshot needs a file name");
         return false;
     }
     screenshots_.push_back(pngPath);

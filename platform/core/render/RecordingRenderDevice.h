@@ -45,7 +45,7 @@ public:
     void draw(const QuadDraw& quad) override;
     void endFrame() override;
     // Records the path and answers true, or false for an empty path.
-    bool saveScreenshot(const std::string& pngPath) override;
+    bool saveScreenshot(const std::string& pngPath, std::string* failure = nullptr) override;
 
     // The quads of the last finished frame, in drawing order.
     const std::vector<RecordedQuad>& lastFrame() const { return finished_; }

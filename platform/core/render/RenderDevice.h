@@ -70,8 +70,9 @@ public:
     virtual void draw(const QuadDraw& quad) = 0;
     // Finishes the frame: presents it (window) or keeps it for a screenshot (offscreen).
     virtual void endFrame() = 0;
-    // Writes the last finished frame as a PNG; false (with a log line) on failure.
-    virtual bool saveScreenshot(const std::string& pngPath) = 0;
+    // Writes the last finished frame as a PNG; false on failure, with the reason in *failure
+    // ("No space left on device"), or in a log line when failure is null.
+    virtual bool saveScreenshot(const std::string& pngPath, std::string* failure = nullptr) = 0;
 };
 
 }  // namespace tolvane

@@ -47,6 +47,7 @@ std::optional<PictureHeader> parsePictureHeader(const std::string& bytes, std::s
     const uint32_t width = bigEndian32(bytes, 16), height = bigEndian32(bytes, 20);
     if (width == 0 || height == 0) return fail("declares an empty picture");
     if (width > kMaxPictureSide || height > kMaxPictureSide) return fail("declares a side over 8192 pixels");
+    if (int64_t{width} * height > kMaxPicturePixels) return fail("declares more than 32000000 pixels");
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);
     // The chunks after the header, up to the pixels, may carry the density.

@@ -6,8 +6,11 @@
 // run and a picture not yet shown cost a header read, not a decode.
 //
 // The header is also where hostile files are stopped: a side over
-// kMaxPictureSide texels is refused here, so the decoder never sees a file
-// that declares a picture larger than any the game draws.
+// kMaxPictureSide texels, or more than kMaxPicturePixels texels in all, is
+// refused here, so the decoder never sees a file that declares a picture
+// larger than any the game draws (8000 x 8000 zeros compress to a small file
+// and decode to hundreds of megabytes).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +18,9 @@ namespace tolvane {
 
 // No picture, atlas or particle texture of ours is wider or taller than this.
 constexpr int kMaxPictureSide = 8192;
+// Nor has more texels than this: at least twice the largest picture of the 3x set (the card atlas,
+// 4374 x 3636 = 15.9 million), which the content test holds it to as the content changes.
+constexpr int64_t kMaxPicturePixels = 32'000'000;
 
 struct PictureHeader {
     int width = 0;  // texels

@@ -19,6 +19,7 @@
 #include "PictureCatalogue.h"
 #include "PictureFiles.h"
 #include "resources/PictureAliases.h"
+#include "resources/PictureHeader.h"
 
 using namespace tolvane::game;
 
@@ -109,6 +110,24 @@ TEST(BuiltPictures, ScaledSetsHoldOnlyPicturesOfTheBaseSet) {
         }
     }
     EXPECT_GT(count, 1000);
+}
+
+// The decoder's pixel bound leaves room to grow but no more than that: it stays at least twice the
+// largest picture of the 3x set, so a larger atlas raises the bound in the same change.
+TEST(BuiltPictures, ThePixelBoundIsAtLeastTwiceTheLargestPictureOfTheDensestSet) {
+    std::int64_t largest = 0;
+    std::filesystem::path largestPath;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(setRoot(3))) {
+        if (entry.path().extension() != ".png") continue;
+        const std::optional<PngHeader> png = readPngHeader(entry.path());
+        ASSERT_TRUE(png) << entry.path();
+        if (std::int64_t{png->width} * png->height > largest) {
+            largest = std::int64_t{png->width} * png->height;
+            largestPath = entry.path();
+        }
+    }
+    ASSERT_GT(largest, 0);
+    EXPECT_GE(tolvane::kMaxPicturePixels, 2 * largest) << largestPath << " has " << largest << " pixels";
 }
 
 TEST(BuiltPictures, EveryLayoutPictureExistsAtItsListedSizeUnderItsOwnName) {

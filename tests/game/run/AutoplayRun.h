@@ -75,7 +75,6 @@ inline AutoplayRecord playAutoplayRun(const AutoplayRunDef& def) {
         RoundJournal::open(journal);
         record.launched = harness.runner.isReady() && harness.runner.launch(harness.app);
         if (record.launched) {
-            RoundJournal::coins(UserData1::shared()->coin(), "start");
             AutoplayDef playDef;
             playDef.rounds = def.rounds;
             playDef.human = def.human;

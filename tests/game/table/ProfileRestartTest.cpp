@@ -53,6 +53,7 @@ public:
     void setString(const std::string& key, const std::string& value) override {
         record(key, value), profile_.setString(key, value);
     }
+    void remove(const std::string& key) override { written.erase(key), profile_.remove(key); }
     void flush() override { profile_.flush(); }
     bool isDurable() const override { return profile_.isDurable(); }
 

@@ -59,6 +59,8 @@ TEST(PictureHeader, ReadsTheSizeAndDeclaredDensityAndRefusesWhatNoPictureOfOursI
         {"a density that is no number is ignored", fileBytes(dir / "odd.png"), 6, 4, 0},
         {"a side of exactly 8192 is accepted", headerOnly(8192, 16), 8192, 16, 0},
         {"a side over 8192 is refused", headerOnly(30000, 30000), 0, 0, -1},
+        {"the most pixels allowed are accepted", headerOnly(8000, 4000), 8000, 4000, 0},
+        {"more pixels than that are refused, each side within bounds", headerOnly(8000, 8000), 0, 0, -1},
         {"an empty picture is refused", headerOnly(0, 5), 0, 0, -1},
         {"a file that is no PNG is refused", "GIF89a not a png at all, but long enough to read", 0, 0, -1},
         {"a file cut short is refused", fileBytes(dir / "plain.png").substr(0, 20), 0, 0, -1},

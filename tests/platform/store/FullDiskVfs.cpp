@@ -2,26 +2,53 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace tolvane::store_test {
 namespace {
 
+namespace fs = std::filesystem;
+
 bool full = false;
+int64_t capacity = 0;
 sqlite3_vfs* base = nullptr;
 
 // The default VFS's file lives right behind ours, in the room szOsFile asks for.
 struct ShimFile {
     sqlite3_file file;
     sqlite3_file* real;
+    const char* name;  // SQLite keeps the name alive while the file is open; null for a temporary file
 };
 
 sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<ShimFile*>(file)->real; }
+
+// The bytes the files in the folder holding path take, as the small disk counts them.
+int64_t usedBeside(const char* path) {
+    std::error_code ignored;
+    int64_t used = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path(), ignored)) {
+        if (entry.is_regular_file(ignored)) used += static_cast<int64_t>(entry.file_size(ignored));
+    }
+    return used;
+}
+
+// True when writing n bytes at offset at would take the small disk past its capacity.
+bool overflows(sqlite3_file* f, int n, sqlite3_int64 at) {
+    const char* name = reinterpret_cast<ShimFile*>(f)->name;
+    if (capacity <= 0 || !name) return false;
+    sqlite3_int64 size = 0;
+    if (real(f)->pMethods->xFileSize(real(f), &size) != SQLITE_OK) return false;
+    const int64_t growth = at + n > size ? at + n - size : 0;
+    return growth > 0 && usedBeside(name) + growth > capacity;
+}
 
 int shimClose(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
 int shimRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
     return real(f)->pMethods->xRead(real(f), out, n, at);
 }
 int shimWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
-    return full ? SQLITE_FULL : real(f)->pMethods->xWrite(real(f), in, n, at);
+    return full || overflows(f, n, at) ? SQLITE_FULL : real(f)->pMethods->xWrite(real(f), in, n, at);
 }
 int shimTruncate(sqlite3_file* f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
 int shimSync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
@@ -73,6 +100,7 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
     auto* shim = reinterpret_cast<ShimFile*>(file);
     shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
     shim->file.pMethods = nullptr;
+    shim->name = name;
     const int code = base->xOpen(base, name, shim->real, flags, outFlags);
     // SQLite closes a file whose methods are set even when the open failed; set ours only over real ones.
     if (shim->real->pMethods) shim->file.pMethods = &kMethods;
@@ -97,5 +125,6 @@ const char* FullDiskVfs::name() {
 }
 
 void FullDiskVfs::setFull(bool on) { full = on; }
+void FullDiskVfs::setCapacity(int64_t bytes) { capacity = bytes; }
 
 }  // namespace tolvane::store_test

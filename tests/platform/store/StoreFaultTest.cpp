@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -343,6 +345,162 @@ TEST(SqliteStoreFullDisk, AFullDiskIsNamedAsSuchAndTheProfileCatchesUpWhenThereI
     }
 }
 
+// The bytes of the write-ahead log beside the profile, 0 when there is none.
+int64_t logSize(const std::string& folder) {
+    std::error_code none;
+    const auto size = fs::file_size(folder + "/profile.sqlite-wal", none);
+    return none ? 0 : static_cast<int64_t>(size);
+}
+
+struct SmallDiskCase {
+    const char* what;
+    int64_t capacity;  // bytes; 0: no limit
+    bool fillAndFree;  // for a while another program takes every byte that comes free, then frees them
+};
+
+// A set the store has returned from is on disk whenever the disk has room:
+// a log that fills a disk smaller than SQLite's own 4 MB checkpoint threshold
+// is checkpointed and emptied at the refusal, and on any disk the log stays
+// within about a megabyte. Each set is a move's worth: the balance and a
+// saved round of a few kilobytes.
+TEST(SqliteStoreFullDisk, SavingResumesOnASmallDiskAndTheLogStaysBounded) {
+    constexpr int64_t kLogBound = (1 << 20) + 64 * 1024;  // the store's limit and one transaction
+    const SmallDiskCase cases[] = {
+        {"a 256 KB disk", 256 * 1024, false},
+        {"a 256 KB disk filled by another program and freed", 256 * 1024, true},
+        {"a disk with room for a 4 MB log", 0, false},
+    };
+    for (const SmallDiskCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SqliteStoreDef def = inFolder(dir.path());
+        def.vfs = store_test::FullDiskVfs::name();
+        store_test::FullDiskVfs::setCapacity(c.capacity);
+        const int sets = c.capacity > 0 ? 400 : 1500;
+        const int fillFrom = sets / 3, freeAt = sets / 2;
+        int64_t largestLog = 0;
+        int unsavedSets = 0;
+        {
+            LogCapture log;
+            SqliteStore store(def);
+            for (int i = 1; i <= sets; ++i) {
+                const bool filling = c.fillAndFree && i >= fillFrom && i < freeAt;
+                store_test::FullDiskVfs::setFull(filling);
+                store.setMany({{"coinCount", int32_t{i}}, {"roundInProgress", std::string(3000, 'a' + i % 26)}});
+                largestLog = std::max(largestLog, logSize(dir.path()));
+                if (!store.isSaved()) ++unsavedSets;
+                if (!filling) {
+                    EXPECT_TRUE(store.isSaved()) << "set " << i << " was not saved; log " << log.text();
+                }
+            }
+            EXPECT_EQ(store.savingState().status, SavingState::Status::Saving);
+            if (c.fillAndFree) {
+                EXPECT_GT(unsavedSets, 0) << "the filler never filled the disk";
+            }
+        }
+        EXPECT_LE(largestLog, kLogBound);
+        store_test::FullDiskVfs::setCapacity(0);
+        EXPECT_EQ(SqliteStore(inFolder(dir.path())).getInt("coinCount"), sets);
+    }
+}
+
+struct RemovalCase {
+    const char* what;
+    const char* row;  // the "key_name" row's type and value, as SQL
+    bool fullWhenRemoved;
+};
+
+// A removed key reads as its readers' default, in this run and the next, be
+// it a value or a row the store could not decode; a removal the full disk
+// refused is made with the next change that finds room.
+TEST(SqliteStoreFullDisk, ARemovedKeyIsGoneAfterReopenEvenWhenTheDiskRefusedItFirst) {
+    const RemovalCase cases[] = {
+        {"a value", "'string', 'a name far too long'", false},
+        {"a value, refused at first", "'string', 'a name far too long'", true},
+        {"a row that cannot be decoded", "'string', x'00ff'", false},
+    };
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SqliteStoreDef def = inFolder(dir.path());
+        def.vfs = store_test::FullDiskVfs::name();
+        SqliteStore(def).setInt("coinCount", 900);
+        runSql(dir / "profile.sqlite", ("INSERT INTO entries VALUES ('key_name', " + std::string(c.row) + ")").c_str());
+        {
+            LogCapture log;
+            SqliteStore store(def);
+            std::optional<store_test::FullDisk> full;
+            if (c.fullWhenRemoved) full.emplace();
+            store.remove("key_name");
+            EXPECT_EQ(store.inspect("key_name", StoredType::String).state, StoredEntry::State::Absent);
+            EXPECT_EQ(store.isSaved(), !c.fullWhenRemoved);
+            full.reset();
+            store.setInt("coinCount", 901);
+            EXPECT_TRUE(store.isSaved());
+        }
+        const SqliteStore reopened(inFolder(dir.path()));
+        EXPECT_EQ(reopened.inspect("key_name", StoredType::String).state, StoredEntry::State::Absent);
+        EXPECT_EQ(reopened.getInt("coinCount"), 901);
+    }
+}
+
+// A valid database of another program is no damage and no profile: its tables
+// stay as they are, a copy of it as found is kept beside it and named in one
+// line, and the profile's table joins them. Where no copy can be made, the file
+// is not touched at all.
+TEST(SqliteStoreDamage, AnotherProgramsDatabaseIsCopiedAsideAndKeptAsItWas) {
+    for (const bool roomForACopy : {true, false}) {
+        SCOPED_TRACE(roomForACopy ? "a copy can be kept" : "the disk is full");
+        TempDir dir;
+        const std::string path = dir / "profile.sqlite";
+        runSql(path,
+               "CREATE TABLE notes (text); INSERT INTO notes VALUES ('buy milk');"
+               "CREATE TABLE places (name);");
+        const std::string before = contentsOf(path);
+        SqliteStoreDef def = inFolder(dir.path());
+        def.vfs = store_test::FullDiskVfs::name();
+        {
+            LogCapture log;
+            std::optional<store_test::FullDisk> full;
+            if (!roomForACopy) full.emplace();
+            SqliteStore store(def);
+            EXPECT_TRUE(store.setAsidePath().empty()) << "another program's file was moved away";
+            full.reset();
+            store.setInt("coinCount", 640);
+            EXPECT_EQ(store.isSaved(), roomForACopy);
+            const auto copies = keptCopies(dir.path());
+            ASSERT_EQ(copies.size(), roomForACopy ? 1u : 0u) << log.text();
+            ASSERT_GE(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find("another program's database is at " + path + " (its tables: notes, places)"),
+                      std::string::npos)
+                << log.text();
+            if (roomForACopy) {
+                EXPECT_EQ(log.lines().size(), 1u) << log.text();
+                EXPECT_NE(log.lines()[0].find(copies[0]), std::string::npos) << log.text();
+                sqlite3* copy = nullptr;
+                ASSERT_EQ(sqlite3_open(copies[0].c_str(), &copy), SQLITE_OK);
+                EXPECT_EQ(sqlite3_exec(copy, "SELECT * FROM entries", nullptr, nullptr, nullptr), SQLITE_ERROR)
+                    << "the copy is of the file as it was found";
+                sqlite3_close(copy);
+            }
+        }
+        if (!roomForACopy) {
+            EXPECT_TRUE(contentsOf(path) == before) << "a file with no copy was changed";
+            continue;
+        }
+        SqliteStore reopened(inFolder(dir.path()));
+        EXPECT_EQ(reopened.getInt("coinCount"), 640);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* note = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT text FROM notes", -1, &note, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(note), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(note, 0)), "buy milk");
+        sqlite3_finalize(note);
+        sqlite3_close(db);
+    }
+}
+
 TEST(SqliteStoreBusy, FlushSavesWhatAProfileLockedByAnotherProgramRefused) {
     TempDir dir;
     SqliteStore store(inFolder(dir.path()));
@@ -384,6 +542,46 @@ TEST(ProfileLock, OneHolderAtATimeAndADeadHoldersLockIsFree) {
     waitpid(child, nullptr, 0);
     ProfileLock after(folder);
     EXPECT_EQ(after.state(), ProfileLock::State::Held);
+}
+
+struct HostileLockCase {
+    const char* what;
+    std::function<void(const std::string& lockPath, const std::string& elsewhere)> make;
+    const char* failure;
+};
+
+// Whatever stands at the lock's name, the lock is taken or refused, never
+// skipped: a game that ran without it could share the profile with another.
+// A link is never followed, so nothing is made or changed where it points.
+TEST(ProfileLock, ALockThatCannotBeTakenIsRefusedWithTheReason) {
+    const HostileLockCase cases[] = {
+        {"a folder", [](const std::string& lock, const std::string&) { fs::create_directory(lock); },
+         "it is a directory"},
+        {"a link to a file",
+         [](const std::string& lock, const std::string& elsewhere) {
+             writeFile(elsewhere, "someone's notes");
+             fs::create_symlink(elsewhere, lock);
+         },
+         "it is a symbolic link"},
+        {"a dangling link",
+         [](const std::string& lock, const std::string& elsewhere) { fs::create_symlink(elsewhere, lock); },
+         "it is a symbolic link"},
+        {"a named pipe", [](const std::string& lock, const std::string&) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); },
+         "it is not a regular file"},
+    };
+    for (const HostileLockCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string elsewhere = dir / "elsewhere";
+        c.make(dir / "profile.lock", elsewhere);
+        const std::string target = contentsOf(elsewhere);
+        const bool targetExisted = fs::exists(elsewhere);
+        const ProfileLock lock(dir.path());
+        EXPECT_EQ(lock.state(), ProfileLock::State::Failed);
+        EXPECT_EQ(lock.failure(), c.failure);
+        EXPECT_EQ(fs::exists(elsewhere), targetExisted) << "the link was followed";
+        EXPECT_EQ(contentsOf(elsewhere), target) << "the link's target was written";
+    }
 }
 
 // Root ignores file permissions, so permission cases run in a child process
@@ -477,14 +675,13 @@ TEST_F(SqliteStorePermissions, ReadOnlyFolderWithoutProfileRunsInMemory) {
     });
 }
 
-TEST_F(SqliteStorePermissions, ReadOnlyFolderRunsUnlockedWithOneLine) {
+TEST_F(SqliteStorePermissions, ReadOnlyFolderCannotTakeTheLock) {
     runUnprivileged([](const std::string& folder, Checks& check) {
         SqliteStore(inFolder(folder)).setInt("coinCount", 900);
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-        LogCapture log;
         ProfileLock lock(folder);
-        check.that(lock.state() == ProfileLock::State::Unlocked, "no lock without a lock file");
-        check.that(log.count(lock.path()) == 1, "one line naming the lock file, got: " + log.text());
+        check.that(lock.state() == ProfileLock::State::Failed, "no lock without a lock file");
+        check.that(lock.failure() == "Permission denied", "the reason is the system's: " + lock.failure());
     });
 }
 
