@@ -51,6 +51,9 @@ inline constexpr const char* kSeat1CardCount = "Sprite_18";
 inline constexpr const char* kSeat1CardCountText = "Text_1";
 inline constexpr const char* kSeat2CardCount = "Sprite_18_0";
 inline constexpr const char* kSeat2CardCountText = "Text_1_0";
+// Inside either card count: the warnings that the seat is down to one card (报单) or two (报双).
+inline constexpr const char* kLastOneBadge = "LastOneBadge";
+inline constexpr const char* kLastTwoBadge = "LastTwoBadge";
 
 // In the bottom bar.
 inline constexpr const char* kBalanceLabel = "AtlasLabel_1";
