@@ -28,8 +28,9 @@ std::shared_ptr<JPQLayer> JPQLayer::create() { return createNode<JPQLayer>(); }
 bool JPQLayer::init() {
     removeAllChildren();
     auto strip = Sprite::create("jipq2.png");
-    strip->setPosition(table_layout::counterStrip(table_layout::currentView()));
-    strip->setScale(1.25f);
+    const table_layout::View v = table_layout::currentView();
+    strip->setPosition(table_layout::counterStrip(v));
+    strip->setScale(table_layout::counterStripScale(v));
     addChild(strip, 0, table_nodes::kCounterStrip);
     return true;
 }

@@ -98,11 +98,11 @@ void GameMain::buildBackground() {
     auto left = Sprite::create("beijing1.png");
     left->setAnchorPoint({0, 1});
     left->setPosition(0, H);
-    addChild(left, 0);
+    addChild(left, 0, kScoreBoard);
     auto right = Sprite::create("beijing1.png");
     right->setAnchorPoint({1, 1});
     right->setPosition(W, H);
-    addChild(right, 0);
+    addChild(right, 0, kStatusBoard);
 }
 
 void GameMain::buildLayouts() {
@@ -135,6 +135,7 @@ void GameMain::placeAvatarsFromVisibleArea() {
     const table_layout::View v = table_layout::currentView();
     if (Node* seats = nodes_.seats) table_layout::placeSeats(*seats, v);
     if (Node* bar = nodes_.bottomBar) table_layout::placeBottomBar(*bar, v);
+    if (Node* status = nodes_.status) table_layout::placeStatusCorner(*status, v);
 }
 
 void GameMain::openOverlay(std::shared_ptr<Node> overlay, bool withPopIn) {

@@ -1,5 +1,6 @@
 // The start of a turn, the human's pass, and the 20-second turn clock, whose
 // seconds the round counts (the table ticks it, so pausing the table stops it).
+#include <array>
 #include <cstdio>
 
 #include "actions/Actions.h"
@@ -88,8 +89,12 @@ void GameMain::updateClock(float) {
     if (clock) {
         if (nodes_.clockNumber) nodes_.clockNumber->setString(std::to_string(round_.clockSeconds()));
         clock->setVisible(round_.phase() != Phase::Dealing && round_.phase() != Phase::Over);
-        const table_layout::View v = table_layout::currentView();
-        clock->setPosition(table_layout::clockPlace(v, round_.seatToAct()));
+        // The seat to act shows no combination: its last one went when its turn came.
+        std::array<int, kSeatCount> shown{};
+        for (int seat = 0; seat < kSeatCount; ++seat) {
+            if (seat != round_.seatToAct()) shown[seat] = static_cast<int>(round_.person(seat).playedCard.pokes.size());
+        }
+        clock->setPosition(table_layout::clockPlace(table_layout::currentView(), round_.seatToAct(), shown));
         if (round_.clockSeconds() > kHurrySeconds) {
             clock->setScale(1);
             clock->stopAllActions();

@@ -33,8 +33,10 @@ inline constexpr int kDialogZ = 12;   // the result dialog
 inline constexpr int kShieldZ = 15;   // touch shields and coin showers
 
 // Names of the table's direct children.
-inline constexpr const char* kSaveNotice = "SaveNotice";   // the profile cannot be saved
-inline constexpr const char* kSeatsLayout = "GameBegins";  // avatars and card counts
+inline constexpr const char* kSaveNotice = "SaveNotice";    // the profile cannot be saved
+inline constexpr const char* kScoreBoard = "ScoreBoard";    // the top-left ornament, the score labels on its plaque
+inline constexpr const char* kStatusBoard = "StatusBoard";  // the top-right one, the time and battery on its plaque
+inline constexpr const char* kSeatsLayout = "GameBegins";   // avatars and card counts
 inline constexpr const char* kBottomBarLayout = "GameBegins_0";
 inline constexpr const char* kStatusLayout = "GameBegins_1";     // time, battery, free coins
 inline constexpr const char* kMultiplierBurst = "AtlasLabel_2";  // moved out of the seats layout

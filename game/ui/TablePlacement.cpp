@@ -49,6 +49,10 @@ void placeBottomBar(tolvane::Node& bar, const View& v) {
     // The bar's picture is drawn wide enough for the widest window (32:9); centred, it needs no stretching.
 }
 
+void placeStatusCorner(tolvane::Node& status, const View& v) {
+    moveGroup(status, {kFreeCoinButton, kCooldownText, kNewBadge}, kFreeCoinButton, freeCoinButton(v));
+}
+
 }  // namespace table_layout
 
 }  // namespace tolvane::game

@@ -17,6 +17,9 @@ void placeSeats(tolvane::Node& seatsLayout, const View& v);
 // Moves the balance (coin, number, add button) of the bottom bar ("GameBegins_0") under the coins'
 // landing point and keeps the menu buttons at their distance from the right edge.
 void placeBottomBar(tolvane::Node& bottomBar, const View& v);
+// Moves the free-coin button of the status corner ("GameBegins_1"), with its countdown and its badge, onto
+// its place in the top band's second row.
+void placeStatusCorner(tolvane::Node& statusCorner, const View& v);
 
 }  // namespace table_layout
 

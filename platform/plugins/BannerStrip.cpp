@@ -13,9 +13,9 @@ std::shared_ptr<BannerStrip> BannerStrip::create(std::size_t firstTip) {
     const Director& director = Director::shared();
     const Vec2 origin = director.visibleOrigin();
     const Size visible = director.visibleSize();
+    const Rect at = area(origin, visible);
     strip->setContentSize({kWidth, kHeight});
-    strip->setAnchorPoint({0.5f, 1});
-    strip->setPosition(origin.x + visible.width / 2, origin.y + visible.height);
+    strip->setPosition(at.x, at.y);
 
     PanelDef back;
     back.size = {kWidth, kHeight};
@@ -37,6 +37,11 @@ std::shared_ptr<BannerStrip> BannerStrip::create(std::size_t firstTip) {
     strip->addChild(tip);
     strip->showTip(firstTip);
     return strip;
+}
+
+Rect BannerStrip::area(Vec2 visibleOrigin, Size visibleSize) {
+    return Rect{visibleOrigin.x + (visibleSize.width - kWidth) / 2, visibleOrigin.y + visibleSize.height - kHeight,
+                kWidth, kHeight};
 }
 
 void BannerStrip::onEnter() {

@@ -21,6 +21,8 @@ public:
 
     // A strip placed at the top centre of the visible area, starting with tip firstTip.
     static std::shared_ptr<BannerStrip> create(std::size_t firstTip);
+    // Where a strip lies in a visible area of that origin and size (the game lays its top band around it).
+    static Rect area(Vec2 visibleOrigin, Size visibleSize);
     void onEnter() override;
 
 private:

@@ -250,11 +250,12 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
             cairo_restore(cr);
         }
     } else if (contains(n, "battery")) {
+        // Drawn in the plaque's wood on the cream of the status board.
         roundedRect(cr, 2, 2, w - 8, h - 4, 4);
-        strokeWith(cr, 2.5, kWhite);
+        strokeWith(cr, 2.5, kWood);
         cairo_new_path(cr);
         cairo_rectangle(cr, w - 6, h * 0.3, 4, h * 0.4);
-        setColor(cr, kWhite);
+        setColor(cr, kWood);
         cairo_fill(cr);
     } else if (contains(n, "video")) {
         roundedRect(cr, w * 0.08, h * 0.2, w * 0.84, h * 0.6, r * 0.15);

@@ -124,6 +124,7 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
         table_layout::placeBottomBar(*bar, v);
     }
     if (auto status = addLayout(scene, "GameBegins_1.csb", {1, 1}, {W, H}, 1, "GameBegins_1")) {
+        table_layout::placeStatusCorner(*status, v);
         if (Node* badge = status->getChildByName("Sprite_4_0")) badge->setVisible(false);
         // In play the free-coin button is shown cooling down.
         if (auto* countdown = dynamic_cast<Label*>(status->getChildByName("Text_1")); countdown && !bidding) {
@@ -149,7 +150,7 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
             back->setScale(1.5f);
             scene.addChild(back, 5);
         } else {
-            addCard(scene, 4 * k + 40, table_layout::bottomCardCorner(v, k), 0.33f);
+            addCard(scene, 4 * k + 40, table_layout::bottomCardCorner(v, k), table_layout::kBottomCornerScale);
         }
     }
     // The human's hand: 17 cards while bidding, 20 as the landlord in play.
@@ -175,7 +176,7 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
         addSprite(*panel, bidding ? bidBar[slot - 1] : playBar[slot - 1], table_layout::barSlot(v, slot));
     }
     if (bidding) return;
-    auto strip = addSprite(scene, "jipq2.png", table_layout::counterStrip(v), 1.25f, 3);
+    auto strip = addSprite(scene, "jipq2.png", table_layout::counterStrip(v), table_layout::counterStripScale(v), 3);
     for (int i = 0; i < 15; ++i) {
         auto count = Label::create(std::to_string(i % 5), "fonts/DFPYuanW9-GB.TTF", 18);
         count->setColor({192, 40, 0});

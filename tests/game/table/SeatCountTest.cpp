@@ -35,7 +35,8 @@ TEST_P(SeatCount, FollowsTheHandAfterThePlay) {
     row.seat == 1 ? table->PersonAI1(0) : table->PersonAI2(0);
     game.runner.advance(0.5);
 
-    Node* count = table->getChildByName(kSeatsLayout)->getChildByName(row.seat == 1 ? kSeat1CardCount : kSeat2CardCount);
+    Node* count =
+        table->getChildByName(kSeatsLayout)->getChildByName(row.seat == 1 ? kSeat1CardCount : kSeat2CardCount);
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(textOf(count, row.seat == 1 ? kSeat1CardCountText : kSeat2CardCountText), row.shown);
     EXPECT_EQ(count->isVisible(), row.stack);
