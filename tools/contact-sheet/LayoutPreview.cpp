@@ -23,6 +23,8 @@
 #include "app/Application.h"
 #include "app/ShowAll.h"
 #include "headless/HeadlessRunner.h"
+#include "plugins/BannerStrip.h"
+#include "plugins/OverlayParts.h"
 #include "resources/FileUtils.h"
 #include "resources/FontResolver.h"
 #include "resources/SpriteFrameCache.h"
@@ -97,7 +99,8 @@ void buildStart(Scene& scene, Size win, Vec2 /*origin*/) {
 }
 
 // The table as a round shows it: what the layouts hold plus the nodes the round
-// builds in code, placed through the table's own layout module, so overlaps show.
+// builds in code and the banner's tips bar, placed through the table's own layout
+// module, so overlaps show.
 // While bidding: the backs of the bottom cards, the bid bar and the clock at the
 // human's seat. In play: the bottom cards in the corner, a pair played by the
 // right seat, a pass by the left one, the play bar, the card counter, the cannot-beat
@@ -131,6 +134,8 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
             countdown->setString("29:59");
         }
     }
+    // The tips bar the banner shows over the table, as the local ad network adds it.
+    scene.addChild(BannerStrip::create(0), overlay::kBannerZ);
     const Vec2 labels[2] = {table_layout::scoreLabel(v), table_layout::multipleLabel(v)};
     for (int i = 0; i < 2; ++i) {
         auto label = Label::create(i == 0 ? "底分：3" : "倍数：2", "fonts/DFPYuanW9-GB.TTF", 23);
