@@ -44,9 +44,11 @@ constexpr float kVideoShieldSec = 10;
 constexpr const char* kNoVideo = "没有视频可以观看~，请检查网络设置！";
 constexpr const char* kVideoLimit = "已经达到观看上限，明天才能继续观看";
 
+// The top band leaves the button room for this pulse.
 std::shared_ptr<Action> freeCoinPulse() {
-    return RepeatForever::create(Sequence::create(DelayTime::create(2.0), ScaleTo::create(0.2, 1.2f),
-                                                  ScaleTo::create(0.2, 1.0f), ScaleTo::create(0.2, 1.2f),
+    const auto top = static_cast<float>(table_layout::kFreeCoinPulse);
+    return RepeatForever::create(Sequence::create(DelayTime::create(2.0), ScaleTo::create(0.2, top),
+                                                  ScaleTo::create(0.2, 1.0f), ScaleTo::create(0.2, top),
                                                   ScaleTo::create(0.2, 1.0f)));
 }
 

@@ -82,7 +82,6 @@ tolvane::Rect playedCardsRect(const View& v, int seat, int n);
 // Below the tips bar, above the seats' combinations, a second row holds the card counter's strip and
 // the free-coin button beside the status board's ornament. Nothing there covers another at any shape.
 inline constexpr double kCornerWidth = 220;
-inline constexpr double kCornerHeight = 150;
 inline constexpr double kCornerPlaqueHeight = 81;
 // The score board (top left, its labels on it) and the status board (top right, time and battery).
 tolvane::Rect scoreBoard(const View& v);
@@ -107,7 +106,7 @@ Vec2 scoreLabel(const View& v);
 Vec2 multipleLabel(const View& v);
 // The clock beside the seat to act.
 Vec2 clockPlace(const View& v, int seat);
-inline constexpr double kClockWidth = 72;
+inline constexpr double kClockWidth = 72;  // the design size of "clock.png"
 inline constexpr double kClockHeight = 80;
 // The clock beside the seat to act, clear of the combinations on the table: shown[s] is how many cards
 // seat s shows. Where its place would cover one, it moves sideways, away from the middle, past it.
@@ -130,14 +129,14 @@ Vec2 noBigCardHint(const View& v);
 // The free-coin button's centre (at rest; it pulses to kFreeCoinPulse): in the second row, beside the
 // status board's ornament.
 Vec2 freeCoinButton(const View& v);
-inline constexpr double kFreeCoinWidth = 108;
+inline constexpr double kFreeCoinWidth = 108;  // the design size of "btn_freecoin.png"
 inline constexpr double kFreeCoinHeight = 76;
 inline constexpr double kFreeCoinPulse = 1.2;
 // The card counter strip's centre and scale: in the second row, between the revealed bottom cards and
 // the free-coin button, at 1.25 where that room allows and smaller on a narrow window.
 Vec2 counterStrip(const View& v);
 float counterStripScale(const View& v);
-inline constexpr double kCounterStripWidth = 440;
+inline constexpr double kCounterStripWidth = 440;  // the design size of "jipq2.png"
 inline constexpr double kCounterStripHeight = 68;
 // The x of the count of rank column i (0..14) in the strip's own space.
 double counterColumnX(int i);
