@@ -15,11 +15,22 @@ constexpr LayoutNodeSpec kWelcome[] = {
 };
 
 // Avatars (seat 1: "Sprite_6" or "Sprite_6_0"; seat 2: "Sprite_5" or
-// "Sprite_6_0_0"), the computer seats' card counts and the multiplier burst.
+// "Sprite_6_0_0"), the computer seats' card counts with their last-cards
+// warnings, and the multiplier burst.
 constexpr LayoutNodeSpec kTableSeats[] = {
-    {"Sprite_5", K::Sprite},     {"Sprite_6", K::Sprite},           {"Sprite_6_0", K::Sprite},
-    {"Sprite_6_0_0", K::Sprite}, {"Sprite_18", K::Sprite},          {"Sprite_18/Text_1", K::Text},
-    {"Sprite_18_0", K::Sprite},  {"Sprite_18_0/Text_1_0", K::Text}, {"AtlasLabel_2", K::TextAtlas},
+    {"Sprite_5", K::Sprite},
+    {"Sprite_6", K::Sprite},
+    {"Sprite_6_0", K::Sprite},
+    {"Sprite_6_0_0", K::Sprite},
+    {"Sprite_18", K::Sprite},
+    {"Sprite_18/Text_1", K::Text},
+    {"Sprite_18/LastOneBadge", K::Sprite},
+    {"Sprite_18/LastTwoBadge", K::Sprite},
+    {"Sprite_18_0", K::Sprite},
+    {"Sprite_18_0/Text_1_0", K::Text},
+    {"Sprite_18_0/LastOneBadge", K::Sprite},
+    {"Sprite_18_0/LastTwoBadge", K::Sprite},
+    {"AtlasLabel_2", K::TextAtlas},
 };
 
 constexpr LayoutNodeSpec kTableMenu[] = {

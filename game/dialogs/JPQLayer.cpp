@@ -29,9 +29,10 @@ std::shared_ptr<JPQLayer> JPQLayer::create() { return createNode<JPQLayer>(); }
 bool JPQLayer::init() {
     removeAllChildren();
     auto strip = Sprite::create("jipq2.png");
-    table_layout::placeWithView(
-        *strip, [](Node& node, const table_layout::View& v) { node.setPosition(table_layout::counterStrip(v)); });
-    strip->setScale(1.25f);
+    table_layout::placeWithView(*strip, [](Node& node, const table_layout::View& v) {
+        node.setPosition(table_layout::counterStrip(v));
+        node.setScale(table_layout::counterStripScale(v));
+    });
     addChild(strip, 0, table_nodes::kCounterStrip);
     return true;
 }

@@ -144,9 +144,9 @@ void GameMain::displayThreePoker() {
         for (int k = 0; k < 3; ++k) {
             Node* card = nodes_.bottomCards[k];
             if (!card) continue;
-            card->runAction(Sequence::create(
-                DelayTime::create(1.6 + 0.2 * k),
-                Spawn::create(MoveTo::create(0.5, table_layout::bottomCardCorner(v, k)), ScaleTo::create(0.5, 0.33f))));
+            card->runAction(Sequence::create(DelayTime::create(1.6 + 0.2 * k),
+                                             Spawn::create(MoveTo::create(0.5, table_layout::bottomCardCorner(v, k)),
+                                                           ScaleTo::create(0.5, table_layout::kBottomCornerScale))));
         }
     };
     runAction(Sequence::create(CallFunc::create(reveal), CallFunc::create(moveAway)));
@@ -195,7 +195,7 @@ void GameMain::placeBottomCards() {
         card->stopAllActions();
         card->setSpriteFrame(card_sprites::frameName(round().bottomCards()[k]));
         card->setPosition(table_layout::bottomCardCorner(v, k));
-        card->setScale(0.33f);
+        card->setScale(table_layout::kBottomCornerScale);
     }
 }
 

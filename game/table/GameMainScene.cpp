@@ -44,9 +44,11 @@ constexpr float kVideoShieldSec = 10;
 constexpr const char* kNoVideo = "没有视频可以观看~，请检查网络设置！";
 constexpr const char* kVideoLimit = "已经达到观看上限，明天才能继续观看";
 
+// The top band leaves the button room for this pulse.
 std::shared_ptr<Action> freeCoinPulse() {
-    return RepeatForever::create(Sequence::create(DelayTime::create(2.0), ScaleTo::create(0.2, 1.2f),
-                                                  ScaleTo::create(0.2, 1.0f), ScaleTo::create(0.2, 1.2f),
+    const auto top = static_cast<float>(table_layout::kFreeCoinPulse);
+    return RepeatForever::create(Sequence::create(DelayTime::create(2.0), ScaleTo::create(0.2, top),
+                                                  ScaleTo::create(0.2, 1.0f), ScaleTo::create(0.2, top),
                                                   ScaleTo::create(0.2, 1.0f)));
 }
 
@@ -103,11 +105,11 @@ void GameMain::buildBackground() {
     auto left = Sprite::create("beijing1.png");
     left->setAnchorPoint({0, 1});
     table_layout::placeWithView(*left, [](Node& node, const View& v) { node.setPosition(0, heightOf(v)); });
-    addChild(left, 0);
+    addChild(left, 0, kScoreBoard);
     auto right = Sprite::create("beijing1.png");
     right->setAnchorPoint({1, 1});
     table_layout::placeWithView(*right, [](Node& node, const View& v) { node.setPosition(widthOf(v), heightOf(v)); });
-    addChild(right, 0);
+    addChild(right, 0, kStatusBoard);
 }
 
 void GameMain::buildLayouts() {
@@ -139,8 +141,10 @@ void GameMain::buildLayouts() {
     }
     if (auto status = placeLayout(*this, "GameBegins_1.csb", {1, 1}, 1, kStatusLayout)) {
         nodes_.status = status.get();
-        table_layout::placeWithView(*status,
-                                    [](Node& node, const View& v) { node.setPosition(widthOf(v), heightOf(v)); });
+        table_layout::placeWithView(*status, [homes = table_layout::LayoutHomes(*status)](Node& node, const View& v) {
+            node.setPosition(widthOf(v), heightOf(v));
+            table_layout::placeStatusCorner(node, homes, v);
+        });
         if (Node* badge = status->getChildByName(kNewBadge)) badge->setVisible(false);
         nodes_.timeText = findByName<Label>(status.get(), kTimeText);
         nodes_.batteryText = findByName<Label>(status.get(), kBatteryText);

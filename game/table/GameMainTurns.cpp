@@ -1,6 +1,7 @@
 // The start of a turn as the table shows it, the human's pass, the face of
 // the 20-second turn clock (the session counts its seconds), and hosting's
 // banner.
+#include <array>
 #include <cstdio>
 
 #include "actions/Actions.h"
@@ -80,8 +81,13 @@ void GameMain::clockTicks(int seconds) {
     if (clock) {
         if (nodes_.clockNumber) nodes_.clockNumber->setString(std::to_string(seconds));
         clock->setVisible(round().phase() != Phase::Dealing && round().phase() != Phase::Over);
-        const table_layout::View v = table_layout::currentView();
-        clock->setPosition(table_layout::clockPlace(v, round().seatToAct()));
+        // The seat to act shows no combination: its last one went when its turn came.
+        std::array<int, kSeatCount> shown{};
+        for (int seat = 0; seat < kSeatCount; ++seat) {
+            if (seat != round().seatToAct())
+                shown[seat] = static_cast<int>(round().person(seat).playedCard.pokes.size());
+        }
+        clock->setPosition(table_layout::clockPlace(table_layout::currentView(), round().seatToAct(), shown));
         if (seconds > kHurrySeconds) {
             clock->setScale(1);
             clock->stopAllActions();

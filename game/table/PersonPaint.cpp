@@ -19,7 +19,8 @@ using namespace table_nodes;
 namespace {
 
 // The count badge (a stack of backs with the count) lives in the seats' layout on the table, the hand
-// layer's parent; a seat with no cards left shows no stack.
+// layer's parent. A seat with no cards left shows no stack; one with one or two left wears the warning
+// its voice line calls out (报单, 报双) for as long as that lasts.
 void showCount(Node* layer, int seat, int n) {
     Node* table = layer->parent();
     Node* seats = table ? table->getChildByName(kSeatsLayout) : nullptr;
@@ -29,6 +30,8 @@ void showCount(Node* layer, int seat, int n) {
     badge->setVisible(n > 0);
     auto* text = findByName<Label>(badge, seat == 1 ? kSeat1CardCountText : kSeat2CardCountText);
     if (text) text->setString(std::to_string(n));
+    if (Node* one = badge->getChildByName(kLastOneBadge)) one->setVisible(n == 1);
+    if (Node* two = badge->getChildByName(kLastTwoBadge)) two->setVisible(n == 2);
 }
 
 }  // namespace
@@ -54,6 +57,7 @@ void Person::paintPoker(Node* layer, int state) const {
         }
         return;
     }
+    // Once the round is over the hand shows face up; its count still follows it (the winner's stack goes).
     if (state > 0) {
         for (int i = 0; i < n; ++i) {
             auto card = card_sprites::make(hand[i]);
@@ -61,7 +65,6 @@ void Person::paintPoker(Node* layer, int state) const {
             card->setPosition(table_layout::openHandCard(v, position, i, n));
             layer->addChild(card, 0);
         }
-        return;
     }
     showCount(layer, position, n);
 }

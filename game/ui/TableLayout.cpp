@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plugins/BannerStrip.h"
 #include "scene/Director.h"
 
 namespace tolvane::game {
@@ -20,6 +21,31 @@ double rowX(const View& v, int i, int n, double step) { return trunc(v.W * 0.5 +
 // The avatars' hit areas (touches ending there select no card).
 constexpr double kAvatarAreaWidth = 83;
 constexpr double kAvatarAreaHeight = 86;
+
+// Between neighbours of the top band, and between the clock and the cards it moves clear of.
+constexpr double kBandGap = 4;
+// The revealed bottom cards' step where the band has room.
+constexpr double kBottomCardStep = 30;
+constexpr double kCounterStripLargestScale = 1.25;
+
+double right(const tolvane::Rect& r) { return r.x + r.width; }
+
+tolvane::Rect rectAt(double x, double y, double width, double height) {
+    return tolvane::Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                         static_cast<float>(height)};
+}
+// A width x height rectangle centred on c.
+tolvane::Rect rectAround(Vec2 c, double width, double height) {
+    return rectAt(c.x - width / 2, c.y - height / 2, width, height);
+}
+// The rectangle from the first to the last of a row of width x height pictures centred on first and last.
+tolvane::Rect spanOf(Vec2 first, Vec2 last, double width, double height) {
+    const double left = std::min(first.x, last.x) - width / 2, low = std::min(first.y, last.y) - height / 2;
+    return rectAt(left, low, std::fabs(last.x - first.x) + width, std::fabs(last.y - first.y) + height);
+}
+bool overlaps(const tolvane::Rect& a, const tolvane::Rect& b) {
+    return a.x < right(b) && b.x < right(a) && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 }  // namespace
 
@@ -50,11 +76,8 @@ Vec2 handDealStart(const View& v, int n) {
 
 tolvane::Rect handCardRect(const View& v, int i, int n, bool raised) {
     const Vec2 centre = handCard(v, i, n);
-    const double width = kCardFrameWidth * kHandScale;
-    const double height = kCardFrameHeight * kHandScale;
     const double lift = raised ? kRaise : 0;
-    return tolvane::Rect{static_cast<float>(centre.x - width / 2), static_cast<float>(centre.y + lift - height / 2),
-                         static_cast<float>(width), static_cast<float>(height)};
+    return rectAround(at(centre.x, centre.y + lift), kCardFrameWidth * kHandScale, kCardFrameHeight * kHandScale);
 }
 
 // The cards are hit as they are drawn: a later card covers the one before it.
@@ -93,10 +116,32 @@ Vec2 playedCardOrigin(const View& v, int seat) {
     return seat == 1 ? at(v.W - v.X - 250, v.H / 2) : at(v.X + 250, v.H / 2);
 }
 
+tolvane::Rect playedCardsRect(const View& v, int seat, int n) {
+    const Vec2 first = playedCard(v, seat, 0, n), last = playedCard(v, seat, n - 1, n);
+    return spanOf(first, last, kCardFrameWidth * kPlayedScale, kCardFrameHeight * kPlayedScale);
+}
+
+tolvane::Rect scoreBoard(const View& v) {
+    return rectAt(v.X, v.H - v.Y - kCornerPlaqueHeight, kCornerWidth, kCornerPlaqueHeight);
+}
+tolvane::Rect statusBoard(const View& v) {
+    return rectAt(v.W - v.X - kCornerWidth, v.H - v.Y - kCornerPlaqueHeight, kCornerWidth, kCornerPlaqueHeight);
+}
+tolvane::Rect tipsBar(const View& v) {
+    return tolvane::BannerStrip::area(
+        at(v.X, v.Y), tolvane::Size{static_cast<float>(v.W - 2 * v.X), static_cast<float>(v.H - 2 * v.Y)});
+}
+
 Vec2 bottomCardBack(const View& v, int k) { return at(v.W / 2 - 100 + 100 * k, 0.75 * v.H); }
 Vec2 bottomCardCreated(const View& v, int k) { return at(0.5 * v.W - 50 + 50 * k, 0.75 * v.H); }
-// Clear of the score board's right edge.
-Vec2 bottomCardCorner(const View& v, int k) { return at(v.X + 150 + 30 * k, 0.935 * v.H); }
+
+Vec2 bottomCardCorner(const View& v, int k) {
+    const double width = kCardFrameWidth * kBottomCornerScale;
+    const double left = right(scoreBoard(v)) + kBandGap, room = tipsBar(v).x - kBandGap - left;
+    // The narrowest design width (1138) leaves 19 units a card: a card's corner index is 13 wide at this scale.
+    const double step = std::clamp((room - width) / 2, 0.0, kBottomCardStep);
+    return at(left + width / 2 + step * k, 0.935 * v.H);
+}
 
 Vec2 passLabel(const View& v, int seat) {
     const double middle = trunc(0.5 * v.W);
@@ -114,6 +159,22 @@ Vec2 clockPlace(const View& v, int seat) {
     if (seat == 0) return at(trunc(v.W * 0.403), v.H * 0.44);
     if (seat == 1) return at(trunc(v.X + v.W - 425), v.H * 0.53);
     return at(trunc(v.X + 425), v.H * 0.53);
+}
+
+// The side seats' clocks sit at the height of the human's combinations, so a long one reaches under
+// them; moving outwards keeps the clock beside its seat (the seats' own combinations are higher up).
+Vec2 clockPlace(const View& v, int seat, const std::array<int, 3>& shown) {
+    Vec2 place = clockPlace(v, seat);
+    const double outwards = seat == 1 ? 1 : -1;  // the human's clock sits left of the middle
+    for (int owner = 0; owner < 3; ++owner) {
+        if (shown[owner] <= 0) continue;
+        const tolvane::Rect cards = playedCardsRect(v, owner, shown[owner]);
+        if (!overlaps(rectAround(place, kClockWidth, kClockHeight), cards)) continue;
+        const double clear =
+            outwards > 0 ? right(cards) + kClockWidth / 2 + kBandGap : cards.x - kClockWidth / 2 - kBandGap;
+        place = at(trunc(clear), place.y);
+    }
+    return place;
 }
 
 Vec2 barSlot(const View& v, int slot) {
@@ -166,8 +227,31 @@ bool isOnAvatar(const View& v, Vec2 p) {
 
 Vec2 coinTarget(const View& v) { return at(0.045 * v.W, 0.04 * v.H); }
 Vec2 noBigCardHint(const View& v) { return at(0.5 * v.W, 0.2 * v.H); }
-// At the top, where it covers neither the hand, its own menu button nor the played cards.
-Vec2 counterStrip(const View& v) { return at(0.548 * v.W, v.H - v.Y - 62); }
+
+// The second row hangs from the tips bar: even at its pulse's largest the button stays clear of the
+// bar above it and the status board beside it.
+Vec2 freeCoinButton(const View& v) {
+    const double x = statusBoard(v).x - kBandGap - kFreeCoinWidth * kFreeCoinPulse / 2;
+    return at(x, tipsBar(v).y - kBandGap / 2 - kFreeCoinHeight * kFreeCoinPulse / 2);
+}
+
+namespace {
+// The second row's room for the strip: from the bottom cards' right edge to the pulsing button's left edge.
+double counterStripLeft(const View& v) {
+    return bottomCardCorner(v, 2).x + kCardFrameWidth * kBottomCornerScale / 2 + kBandGap;
+}
+double counterStripRight(const View& v) { return freeCoinButton(v).x - kFreeCoinWidth * kFreeCoinPulse / 2 - kBandGap; }
+}  // namespace
+
+float counterStripScale(const View& v) {
+    const double fits = (counterStripRight(v) - counterStripLeft(v)) / kCounterStripWidth;
+    return static_cast<float>(std::min(kCounterStripLargestScale, fits));
+}
+
+Vec2 counterStrip(const View& v) {
+    const double height = kCounterStripHeight * counterStripScale(v);
+    return at((counterStripLeft(v) + counterStripRight(v)) / 2, tipsBar(v).y - kBandGap - height / 2);
+}
 
 double counterColumnX(int i) {
     if (i <= 12) return 89 + 21 * i;

@@ -7,6 +7,8 @@
 // W x H is the window (design) size and (X, Y) the visible origin, in design
 // units with y up. trunc() drops the fraction where the table works in whole
 // units; the results are still floating point, as the nodes take them.
+#include <array>
+
 #include "math/Geometry.h"
 
 namespace tolvane::game {
@@ -70,12 +72,31 @@ Vec2 playedCard(const View& v, int seat, int i, int n);
 // Where a computer seat's fresh combination flies in from.
 Vec2 playedCardOrigin(const View& v, int seat);
 
+// The drawn rectangle of a combination of n cards owned by seat (n > 0).
+tolvane::Rect playedCardsRect(const View& v, int seat, int n);
+
+// ---- the top band ----
+// Along the top edge lie, left to right, the score board, the revealed bottom cards, the tips bar the
+// banner shows at the top centre, and the status board. The board is the plaque of the corner
+// ornament ("beijing1.png", hung in both top corners; its lantern and tassels hang below the plaque).
+// Below the tips bar, above the seats' combinations, a second row holds the card counter's strip and
+// the free-coin button beside the status board's ornament. Nothing there covers another at any shape.
+inline constexpr double kCornerWidth = 220;
+inline constexpr double kCornerPlaqueHeight = 81;
+// The score board (top left, its labels on it) and the status board (top right, time and battery).
+tolvane::Rect scoreBoard(const View& v);
+tolvane::Rect statusBoard(const View& v);
+// Where the banner's tips bar lies.
+tolvane::Rect tipsBar(const View& v);
+
 // ---- bottom cards ----
 // Bottom card k (0..2) face down while bidding (at scale 1.5).
 Vec2 bottomCardBack(const View& v, int k);
 // Bottom card k as first created (at scale 1).
 Vec2 bottomCardCreated(const View& v, int k);
-// Bottom card k's place in the top-left corner once revealed (at scale 0.33).
+inline constexpr float kBottomCornerScale = 0.33f;
+// Bottom card k's place once revealed (at scale 0.33): between the score board and the tips bar, fanned
+// as far apart as that room allows up to 30 units (each shows at least its corner index).
 Vec2 bottomCardCorner(const View& v, int k);
 
 // ---- labels, clock, bars ----
@@ -85,6 +106,11 @@ Vec2 scoreLabel(const View& v);
 Vec2 multipleLabel(const View& v);
 // The clock beside the seat to act.
 Vec2 clockPlace(const View& v, int seat);
+inline constexpr double kClockWidth = 72;  // the design size of "clock.png"
+inline constexpr double kClockHeight = 80;
+// The clock beside the seat to act, clear of the combinations on the table: shown[s] is how many cards
+// seat s shows. Where its place would cover one, it moves sideways, away from the middle, past it.
+Vec2 clockPlace(const View& v, int seat, const std::array<int, 3>& shown);
 // Slot 1..4 of the bars (inside the button panel, before its 1.1 scale).
 Vec2 barSlot(const View& v, int slot);
 inline constexpr float kButtonPanelScale = 1.1f;
@@ -105,8 +131,18 @@ bool isOnAvatar(const View& v, Vec2 p);
 Vec2 coinTarget(const View& v);
 // Where the cannot-beat hint appears.
 Vec2 noBigCardHint(const View& v);
-// The card counter strip's centre (at scale 1.25).
+// The free-coin button's centre (at rest; it pulses to kFreeCoinPulse): in the second row, beside the
+// status board's ornament.
+Vec2 freeCoinButton(const View& v);
+inline constexpr double kFreeCoinWidth = 108;  // the design size of "btn_freecoin.png"
+inline constexpr double kFreeCoinHeight = 76;
+inline constexpr double kFreeCoinPulse = 1.2;
+// The card counter strip's centre and scale: in the second row, between the revealed bottom cards and
+// the free-coin button, at 1.25 where that room allows and smaller on a narrow window.
 Vec2 counterStrip(const View& v);
+float counterStripScale(const View& v);
+inline constexpr double kCounterStripWidth = 440;  // the design size of "jipq2.png"
+inline constexpr double kCounterStripHeight = 68;
 // The x of the count of rank column i (0..14) in the strip's own space.
 double counterColumnX(int i);
 

@@ -36,8 +36,10 @@ inline constexpr int kDialogZ = 12;   // the result dialog
 inline constexpr int kShieldZ = 15;   // touch shields and coin showers
 
 // Names of the table's direct children.
-inline constexpr const char* kSaveNotice = "SaveNotice";   // the profile cannot be saved
-inline constexpr const char* kSeatsLayout = "GameBegins";  // avatars and card counts
+inline constexpr const char* kSaveNotice = "SaveNotice";    // the profile cannot be saved
+inline constexpr const char* kScoreBoard = "ScoreBoard";    // the top-left ornament, the score labels on its plaque
+inline constexpr const char* kStatusBoard = "StatusBoard";  // the top-right one, the time and battery on its plaque
+inline constexpr const char* kSeatsLayout = "GameBegins";   // avatars and card counts
 inline constexpr const char* kBottomBarLayout = "GameBegins_0";
 inline constexpr const char* kStatusLayout = "GameBegins_1";     // time, battery, free coins
 inline constexpr const char* kMultiplierBurst = "AtlasLabel_2";  // moved out of the seats layout
@@ -54,6 +56,9 @@ inline constexpr const char* kSeat1CardCount = "Sprite_18";
 inline constexpr const char* kSeat1CardCountText = "Text_1";
 inline constexpr const char* kSeat2CardCount = "Sprite_18_0";
 inline constexpr const char* kSeat2CardCountText = "Text_1_0";
+// Inside either card count: the warnings that the seat is down to one card (报单) or two (报双).
+inline constexpr const char* kLastOneBadge = "LastOneBadge";
+inline constexpr const char* kLastTwoBadge = "LastTwoBadge";
 
 // In the bottom bar.
 inline constexpr const char* kBalanceLabel = "AtlasLabel_1";

@@ -61,6 +61,10 @@ void placeBottomBar(tolvane::Node& bar, const LayoutHomes& homes, const View& v)
     // The bar's picture is drawn wide enough for the widest window (32:9); centred, it needs no stretching.
 }
 
+void placeStatusCorner(tolvane::Node& status, const LayoutHomes& homes, const View& v) {
+    moveGroup(status, homes, {kFreeCoinButton, kCooldownText, kNewBadge}, kFreeCoinButton, freeCoinButton(v));
+}
+
 void placeWithView(tolvane::Node& node, std::function<void(tolvane::Node& node, const View& v)> place) {
     node.setWindowPlacement([place = std::move(place)](tolvane::Node& placed) { place(placed, currentView()); });
 }

@@ -42,6 +42,9 @@ void placeBottomBar(tolvane::Node& bottomBar, const LayoutHomes& homes, const Vi
 // (Node::setWindowPlacement): everything the game places from the visible area goes through here, so
 // a window resized to a shape shows what a window opened at it shows.
 void placeWithView(tolvane::Node& node, std::function<void(tolvane::Node& node, const View& v)> place);
+// Moves the free-coin button of the status corner ("GameBegins_1"), with its countdown and its badge, onto
+// its place in the top band's second row.
+void placeStatusCorner(tolvane::Node& statusCorner, const LayoutHomes& homes, const View& v);
 
 }  // namespace table_layout
 

@@ -11,13 +11,11 @@ namespace tolvane {
 std::shared_ptr<BannerStrip> BannerStrip::create(std::size_t firstTip) {
     auto strip = std::make_shared<BannerStrip>();
     strip->setContentSize({kWidth, kHeight});
-    strip->setAnchorPoint({0.5f, 1});
-    // Along the middle of the window's top edge, at any shape.
+    // Along the middle of the window's top edge, at any shape (area() says where, for the table's layout).
     strip->setWindowPlacement([](Node& node) {
         const Director& director = Director::shared();
-        const Vec2 origin = director.visibleOrigin();
-        const Size visible = director.visibleSize();
-        node.setPosition(origin.x + visible.width / 2, origin.y + visible.height);
+        const Rect at = area(director.visibleOrigin(), director.visibleSize());
+        node.setPosition(at.x, at.y);
     });
 
     PanelDef back;
@@ -40,6 +38,11 @@ std::shared_ptr<BannerStrip> BannerStrip::create(std::size_t firstTip) {
     strip->addChild(tip);
     strip->showTip(firstTip);
     return strip;
+}
+
+Rect BannerStrip::area(Vec2 visibleOrigin, Size visibleSize) {
+    return Rect{visibleOrigin.x + (visibleSize.width - kWidth) / 2, visibleOrigin.y + visibleSize.height - kHeight,
+                kWidth, kHeight};
 }
 
 void BannerStrip::onEnter() {

@@ -1,10 +1,10 @@
 #pragma once
 // The first network's banner: a slim strip of game tips at the top centre of
-// the window. That band is free on the table at every design size: the
-// scores sit at the top left, the status corner and the free-coin button at
-// the top right, the bottom cards come down to three quarters of the height
-// and the menu bar is at the bottom. The strip takes no touches, so even a
-// tap on it reaches the table. It shows the next tip every few seconds.
+// the window. The table keeps that place free at every design size (it lays
+// its top band around area(): the scores and the revealed bottom cards to its
+// left, the status board to its right, the free-coin button and the card
+// counter in a row below it). The strip takes no touches, so even a tap on it
+// reaches the table. It shows the next tip every few seconds.
 #include <memory>
 
 #include "scene/Node.h"
@@ -21,6 +21,8 @@ public:
 
     // A strip placed at the top centre of the visible area, starting with tip firstTip.
     static std::shared_ptr<BannerStrip> create(std::size_t firstTip);
+    // Where a strip lies in a visible area of that origin and size (the game lays its top band around it).
+    static Rect area(Vec2 visibleOrigin, Size visibleSize);
     void onEnter() override;
 
 private:

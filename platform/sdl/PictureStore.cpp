@@ -111,9 +111,11 @@ void PictureStore::deliver() {
         // A texture that went meanwhile, or was drawn (and so decoded) first, has no use for the surface.
         const auto texture = job.texture.lock();
         if (texture && job.surface != nullptr) {
-            // A swap whose texture was released or moved on meanwhile has nothing to replace.
+            // A texture moved to another set while its old file decoded wants that set's pixels (asked for
+            // again on its next prepare or draw); a swap whose texture was released or moved on meanwhile
+            // has nothing to replace.
             if (!job.swap) {
-                texture->adopt(job.surface);
+                if (texture->path() == job.path) texture->adopt(job.surface);
             } else if (texture->isSwapping() && texture->swapPath() == job.path) {
                 texture->swapIn(job.surface);
             }

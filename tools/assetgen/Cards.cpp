@@ -220,6 +220,17 @@ void courtCentre(cairo_t* cr, int rankStep, Suit s) {
     pip(cr, s, fx + fw - 12, fy + fh - 14, 16, true);
 }
 
+// The joker's name under its face. The card is shown at 0.45 on the table and 0.33 in the corner,
+// where the filter takes one texel in two or three: a glyph's strokes as thin as the font draws them
+// (two texels at 1x) fall between the samples, and the upright of 王 vanishes (it reads 三). The name
+// is drawn large and thickened by a fixed number of texels, so every stroke spans a sample at each set.
+void jokerName(cairo_t* cr, const char* name, double cx, double cy, const Rgba& ink) {
+    TextDef def{Font::Cjk, 27, ink};
+    def.outline = ink;
+    def.outlineWidth = pixelLength(cr, 2);
+    drawText(cr, name, cx, cy, def);
+}
+
 // JOKER spelt downwards in both corners; the big joker wears a coloured cap and
 // grins, the small one is a black silhouette with a star, so they differ in shape.
 void jokerCard(cairo_t* cr, bool big) {
@@ -270,7 +281,7 @@ void jokerCard(cairo_t* cr, bool big) {
         cairo_arc(cr, cx, cy + 8, 5, 0, 2 * kPi);
         setColor(cr, kRed);
         cairo_fill(cr);
-        drawText(cr, "大王", cx, cy + 58, TextDef{Font::Cjk, 22, kCardRed});
+        jokerName(cr, "大王", cx, cy + 58, kCardRed);
     } else {
         cairo_arc(cr, cx, cy + 8, 24, 0, 2 * kPi);
         setColor(cr, kCardBlack);
@@ -278,7 +289,7 @@ void jokerCard(cairo_t* cr, bool big) {
         starPath(cr, cx, cy + 8, 15, 6, 5);
         setColor(cr, kWhite);
         cairo_fill(cr);
-        drawText(cr, "小王", cx, cy + 58, TextDef{Font::Cjk, 22, kCardBlack});
+        jokerName(cr, "小王", cx, cy + 58, kCardBlack);
     }
 }
 

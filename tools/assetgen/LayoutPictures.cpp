@@ -250,11 +250,12 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
             cairo_restore(cr);
         }
     } else if (contains(n, "battery")) {
+        // Drawn in the plaque's wood on the cream of the status board.
         roundedRect(cr, 2, 2, w - 8, h - 4, 4);
-        strokeWith(cr, 2.5, kWhite);
+        strokeWith(cr, 2.5, kWood);
         cairo_new_path(cr);
         cairo_rectangle(cr, w - 6, h * 0.3, 4, h * 0.4);
-        setColor(cr, kWhite);
+        setColor(cr, kWood);
         cairo_fill(cr);
     } else if (contains(n, "video")) {
         roundedRect(cr, w * 0.08, h * 0.2, w * 0.84, h * 0.6, r * 0.15);
@@ -312,6 +313,21 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
     }
 }
 
+// The last-cards warning on a seat's card count: a glowing red pill, its two characters bold enough to
+// read on the felt at 1x.
+void warningPill(cairo_t* cr, const LayoutPicture& p) {
+    const double w = p.width, h = p.height;
+    roundedRect(cr, 1, 1, w - 2, h - 2, (h - 2) / 2);
+    fillVertical(cr, 1, h - 1, kOrange.mixed(kRed, 0.3), kRedDark);
+    strokeWith(cr, 2, kGoldLight);
+    cairo_new_path(cr);
+    TextDef def{Font::Cjk, h * 0.7, kWhite};
+    def.outline = kRedDark;
+    def.outlineWidth = 3;
+    def.size = fitTextSize(cr, p.caption, def, w * 0.78, h * 0.72);
+    drawText(cr, p.caption, w / 2, h / 2, def);
+}
+
 void badge(cairo_t* cr, const LayoutPicture& p) {
     const double w = p.width, h = p.height;
     if (w <= 40 && h <= 40) {  // a small notification dot
@@ -322,6 +338,7 @@ void badge(cairo_t* cr, const LayoutPicture& p) {
         drawText(cr, p.caption, w / 2, h / 2, TextDef{Font::LatinBold, h * 0.6, kWhite});
         return;
     }
+    if (contains(p.name, "last_")) return warningPill(cr, p);
     const bool lose = contains(p.name, "lose");
     const Rgba body = lose ? kGreyDark : kRed;
     // A ribbon with folded tails.

@@ -245,9 +245,10 @@ void drawSwayingFigure(cairo_t* cr, int w, int h) {
 
 void drawCornerOrnament(cairo_t* cr, int w, int h) {
     // Symmetric, because the same picture hangs in both top corners. The table
-    // writes its score and multiplier over the left one and the status bar sits
-    // over the right one, so the upper part is a calm cream plaque that keeps
-    // brown text readable; the decoration hangs below it.
+    // writes its score and multiplier on the left one and the time and battery
+    // on the right one, so the upper part (the 81 units TableLayout calls the
+    // plaque) is a calm cream plaque that keeps brown text readable; the
+    // decoration hangs below it.
     const double plaqueBottom = h * 0.54;
     lantern(cr, w / 2.0, plaqueBottom + 4, h - plaqueBottom - 8);  // its cord runs behind the plaque
     cairo_rectangle(cr, 0, 0, w, 8);

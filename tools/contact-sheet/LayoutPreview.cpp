@@ -23,6 +23,8 @@
 #include "app/Application.h"
 #include "app/ShowAll.h"
 #include "headless/HeadlessRunner.h"
+#include "plugins/BannerStrip.h"
+#include "plugins/OverlayParts.h"
 #include "resources/FileUtils.h"
 #include "resources/FontResolver.h"
 #include "resources/SpriteFrameCache.h"
@@ -97,7 +99,8 @@ void buildStart(Scene& scene, Size win, Vec2 /*origin*/) {
 }
 
 // The table as a round shows it: what the layouts hold plus the nodes the round
-// builds in code, placed through the table's own layout module, so overlaps show.
+// builds in code and the banner's tips bar, placed through the table's own layout
+// module, so overlaps show.
 // While bidding: the backs of the bottom cards, the bid bar and the clock at the
 // human's seat. In play: the bottom cards in the corner, a pair played by the
 // right seat, a pass by the left one, the play bar, the card counter, the cannot-beat
@@ -124,12 +127,15 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
         table_layout::placeBottomBar(*bar, table_layout::LayoutHomes(*bar), v);
     }
     if (auto status = addLayout(scene, "GameBegins_1.csb", {1, 1}, {W, H}, 1, "GameBegins_1")) {
+        table_layout::placeStatusCorner(*status, table_layout::LayoutHomes(*status), v);
         if (Node* badge = status->getChildByName("Sprite_4_0")) badge->setVisible(false);
         // In play the free-coin button is shown cooling down.
         if (auto* countdown = dynamic_cast<Label*>(status->getChildByName("Text_1")); countdown && !bidding) {
             countdown->setString("29:59");
         }
     }
+    // The tips bar the banner shows over the table, as the local ad network adds it.
+    scene.addChild(BannerStrip::create(0), overlay::kBannerZ);
     const Vec2 labels[2] = {table_layout::scoreLabel(v), table_layout::multipleLabel(v)};
     for (int i = 0; i < 2; ++i) {
         auto label = Label::create(i == 0 ? "底分：3" : "倍数：2", "fonts/DFPYuanW9-GB.TTF", 23);
@@ -149,7 +155,7 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
             back->setScale(1.5f);
             scene.addChild(back, 5);
         } else {
-            addCard(scene, 4 * k + 40, table_layout::bottomCardCorner(v, k), 0.33f);
+            addCard(scene, 4 * k + 40, table_layout::bottomCardCorner(v, k), table_layout::kBottomCornerScale);
         }
     }
     // The human's hand: 17 cards while bidding, 20 as the landlord in play.
@@ -175,7 +181,7 @@ void buildTable(Scene& scene, Size win, Vec2 origin, bool bidding, bool withToas
         addSprite(*panel, bidding ? bidBar[slot - 1] : playBar[slot - 1], table_layout::barSlot(v, slot));
     }
     if (bidding) return;
-    auto strip = addSprite(scene, "jipq2.png", table_layout::counterStrip(v), 1.25f, 3);
+    auto strip = addSprite(scene, "jipq2.png", table_layout::counterStrip(v), table_layout::counterStripScale(v), 3);
     for (int i = 0; i < 15; ++i) {
         auto count = Label::create(std::to_string(i % 5), "fonts/DFPYuanW9-GB.TTF", 18);
         count->setColor({192, 40, 0});

@@ -1,7 +1,8 @@
 // The pictures in the built content tree: each catalogued name resolves through
 // the search folders and exists in every picture set at its design size times
 // the density the catalogue gives (declared in the file when it is not the
-// set's scale), the sets hold nothing but those pictures, the card atlas cuts
+// set's scale), so does every other picture the 1x tree holds, the sets hold
+// nothing but those pictures, the card atlas cuts
 // 54 separate frames from each set's texture, and the pictures whose layout
 // the table relies on (counter columns, the blank avatar) are drawn where it
 // looks.
@@ -11,6 +12,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +95,66 @@ TEST(BuiltPictures, MagnifiedEffectsCarryTheirDensity) {
         ASSERT_NE(felt, nullptr) << background;
         EXPECT_DOUBLE_EQ(pictureDensity(*felt, 2), 2) << background;
         EXPECT_DOUBLE_EQ(pictureDensity(*felt, 3), 2) << background;
+    }
+}
+
+// The density each set draws a picture at: what its catalogue row says (magnified effects, smooth
+// backgrounds), else the set's scale.
+std::map<std::string, std::function<double(int)>> cataloguedDensities() {
+    std::map<std::string, std::function<double(int)>> densities;
+    for (const PictureSpec& p : pictureCatalogue()) {
+        densities[std::string(p.name)] = [&p](int scale) { return pictureDensity(p, scale); };
+    }
+    for (const AnimationSpec& spec : animationCatalogue()) {
+        for (int n = spec.firstFrame; n <= spec.lastFrame; ++n) {
+            densities[animationFrameFile(spec, n)] = [&spec](int scale) { return frameDensity(spec, scale); };
+        }
+    }
+    return densities;
+}
+
+// Every picture the 1x tree ships or lists as a copy, catalogued or not, by the name the game asks for.
+std::vector<std::string> baseSetPictureNames() {
+    std::set<std::string> names;
+    for (std::string_view folder : kContentSearchFolders) {
+        const std::filesystem::path root = std::filesystem::path(kAssets) / folder;
+        if (!std::filesystem::is_directory(root)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".png") {
+                names.insert(std::filesystem::relative(entry.path(), root).string());
+            }
+        }
+    }
+    const std::string list = readFile(setRoot(1) / tolvane::kPictureAliasesFile);
+    for (const auto& [name, original] : tolvane::parsePictureAliases(list, nullptr)) {
+        const std::size_t slash = name.find('/');
+        names.insert(slash == std::string::npos ? name : name.substr(slash + 1));
+    }
+    return {names.begin(), names.end()};
+}
+
+// Walks the tree rather than the catalogues, so a picture nothing catalogues, or a stale file the
+// generator no longer draws, is held to its set's size too: at scale s a picture is its 1x design size
+// times s texels, unless its row declares another density (then the file declares it as well).
+TEST(BuiltPictures, EveryPictureOfTheBaseTreeIsInEachSetAtThatSetsSize) {
+    const auto catalogued = cataloguedDensities();
+    const std::vector<std::string> names = baseSetPictureNames();
+    ASSERT_GT(names.size(), 500u);
+    for (const std::string& name : names) {
+        const auto row = catalogued.find(name);
+        const auto densityAt = [&](int scale) { return row == catalogued.end() ? scale : row->second(scale); };
+        const std::optional<PngHeader> base = readPngHeader(resolveInSet(name, 1));
+        ASSERT_TRUE(base) << name << " cannot be read in the 1x set";
+        const double designW = base->width / base->density.value_or(1),
+                     designH = base->height / base->density.value_or(1);
+        for (int scale : kPictureSetScales) {
+            const std::filesystem::path path = resolveInSet(name, scale);
+            const std::optional<PngHeader> png = readPngHeader(path);
+            ASSERT_TRUE(png) << name << " is missing from the " << scale << "x set";
+            EXPECT_DOUBLE_EQ(png->density.value_or(scale), densityAt(scale)) << path << " declares the wrong density";
+            EXPECT_EQ(png->width, std::lround(designW * densityAt(scale))) << path << " (1x: " << base->width << ")";
+            EXPECT_EQ(png->height, std::lround(designH * densityAt(scale))) << path << " (1x: " << base->height << ")";
+        }
     }
 }
 

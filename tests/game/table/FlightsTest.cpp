@@ -1,7 +1,10 @@
 // The flights end on what they fly to, at the three window shapes the
 // design size takes (1138 x 640, 1280 x 640, 1138 x 853.5): the crown on the
 // landlord's avatar, each coin of a shower on the balance's coin icon, and
-// the computer seats' gestures on the avatar sprites the crown lands on.
+// the computer seats' gestures on the avatar sprites the crown lands on. And
+// at the shapes of desktop monitors, from 1138 x 640 to 32:9, what a player
+// needs lies uncovered: the felt fills the window, a full hand leaves the
+// avatars and counts alone, and the top band's pieces lie apart.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +13,8 @@
 #include "app/ShowAll.h"
 #include "dialogs/CoinShower.h"
 #include "dialogs/JPQLayer.h"
+#include "plugins/AdNetworkByName.h"
+#include "plugins/BannerStrip.h"
 #include "widgets/Sprite.h"
 
 using namespace tolvane::game;
@@ -118,10 +123,6 @@ Rect boxOf(const Node& node) {
     return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 bool covers(const Rect& outer, const Rect& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
            outer.y + outer.height >= inner.y + inner.height;
@@ -152,7 +153,7 @@ TEST_P(Shapes, TheFeltFillsTheWindowAndNothingAPlayerNeedsIsCovered) {
     for (const auto& card : table->getChildByTag(kHand)->children()) hand.push_back(boxOf(*card));
     ASSERT_EQ(hand.size(), 20u);
     auto onHand = [&](const Rect& r) {
-        return std::any_of(hand.begin(), hand.end(), [&](const Rect& c) { return overlap(c, r); });
+        return std::any_of(hand.begin(), hand.end(), [&](const Rect& c) { return overlaps(c, r); });
     };
     for (const int seat : {1, 2}) {
         const Node* avatar = table->avatarOf(seat);
@@ -164,15 +165,95 @@ TEST_P(Shapes, TheFeltFillsTheWindowAndNothingAPlayerNeedsIsCovered) {
     }
     const Rect score = boxOf(*table->getChildByTag(kScoreLabel));
     for (int k = 0; k < 3; ++k) {
-        EXPECT_FALSE(overlap(boxOf(*table->getChildByTag(kBottomCard + k)), score)) << "bottom card " << k;
+        EXPECT_FALSE(overlaps(boxOf(*table->getChildByTag(kBottomCard + k)), score)) << "bottom card " << k;
     }
     const Rect counterButton = boxOf(*bar->getChildByName(kCounterButton));
-    EXPECT_FALSE(overlap(boxOf(*strip), counterButton)) << "the counter leaves its own button";
+    EXPECT_FALSE(overlaps(boxOf(*strip), counterButton)) << "the counter leaves its own button";
     EXPECT_FALSE(onHand(counterButton));
 }
 
+// The top band at its most crowded: the bottom cards revealed, the counter on, the free-coin button at
+// the top of its pulse, and the two computer seats each showing a long combination below the band.
+// Each piece's drawn rectangle keeps clear of every other (the status board's time and battery lie on
+// its plaque, as the score labels lie on the score board's).
+TEST_P(Shapes, TheTopBandsPiecesLieApart) {
+    GameHarness game(tableGame(GetParam().width, GetParam().height));
+    GameMain* table = enterTable(game);
+    ASSERT_NE(table, nullptr);
+    const auto codes = codesOf(
+        {"3 3 4 4 5 5 6 6 7 7 8 8 9 9 10 10 J J Q Q", "K", "A", "5 6 7 8 9 10 J Q K A", "3 4 5 6 7 8 9 10 J Q K A"});
+    game::Round::State s = stateOf(*table);
+    s.phase = game::Phase::Playing;
+    s.landlordDecided = true;
+    s.landlord = 0;
+    for (int seat = 0; seat < 3; ++seat) s.hands[seat] = codes[seat];
+    s.played = {std::vector<int>{}, codes[3], codes[4]};
+    s.trickOwner = 2;
+    s.turnCount = 2;
+    s.seatToAct = 0;
+    table->seatRound(game::Round::fromState(s));
+    holdComputers(*table);
+    auto counter = JPQLayer::create();
+    ASSERT_NE(counter, nullptr);
+    table->addChild(counter, 3, kCounterLayer);
+    // The banner as the table asks for it (the services' facade loads it once per process, for the first test).
+    adNetworkByName().load("home");
+    adNetworkByName().show("home");
+    game.runner.advance(1);
+
+    const BannerStrip* tips = nullptr;
+    for (const auto& child : Director::shared().runningScene()->children()) {
+        if (auto* strip = dynamic_cast<const BannerStrip*>(child.get())) tips = strip;
+    }
+    ASSERT_NE(tips, nullptr) << "the table shows the banner";
+    Node* status = table->getChildByName(kStatusLayout);
+    ASSERT_NE(status, nullptr);
+    const Rect scoreCorner = boxOf(*table->getChildByName(kScoreBoard));
+    const Rect statusCorner = boxOf(*table->getChildByName(kStatusBoard));
+    const auto plaqueOf = [](const Rect& corner) {
+        const float plaque = static_cast<float>(table_layout::kCornerPlaqueHeight);
+        return Rect{corner.x, corner.y + corner.height - plaque, corner.width, plaque};
+    };
+    const Rect freeCoin = boxOf(*status->getChildByName(kFreeCoinButton));
+    const float grow = static_cast<float>(table_layout::kFreeCoinPulse - 1) / 2;
+    const Rect freeCoinPulsing{freeCoin.x - freeCoin.width * grow, freeCoin.y - freeCoin.height * grow,
+                               freeCoin.width * (1 + 2 * grow), freeCoin.height * (1 + 2 * grow)};
+
+    struct Piece {
+        std::string what;
+        Rect box;
+    };
+    std::vector<Piece> band = {{"the tips bar", tips->boundingBox()},
+                               {"the score board", plaqueOf(scoreCorner)},
+                               {"the status board", plaqueOf(statusCorner)},
+                               {"the free-coin button", freeCoinPulsing},
+                               {"the counter strip", boxOf(*counter->getChildByTag(kCounterStrip))}};
+    for (int k = 0; k < 3; ++k) {
+        band.push_back({"bottom card " + std::to_string(k), boxOf(*table->getChildByTag(kBottomCard + k))});
+    }
+    for (std::size_t i = 0; i < band.size(); ++i) {
+        for (std::size_t j = i + 1; j < band.size(); ++j) {
+            // The fanned bottom cards lie over one another on purpose.
+            if (band[i].what.rfind("bottom", 0) == 0 && band[j].what.rfind("bottom", 0) == 0) continue;
+            EXPECT_FALSE(overlaps(band[i].box, band[j].box)) << band[i].what << " and " << band[j].what;
+        }
+        for (const int seat : {1, 2}) {
+            for (const auto& card : table->getChildByTag(kPlayedCards + seat)->children()) {
+                EXPECT_FALSE(overlaps(band[i].box, boxOf(*card))) << band[i].what << " and seat " << seat << "'s cards";
+            }
+        }
+    }
+    for (const char* part : {kTimeText, kBatteryText, kBatteryBar}) {
+        EXPECT_TRUE(covers(plaqueOf(statusCorner), boxOf(*status->getChildByName(part)))) << part;
+    }
+    for (const int tag : {kScoreLabel, kMultipleLabel}) {
+        EXPECT_TRUE(covers(plaqueOf(scoreCorner), boxOf(*table->getChildByTag(tag)))) << "label " << tag;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Monitors, Shapes,
-                         ::testing::Values(Shape{1024, 768}, Shape{2560, 1080}, Shape{3440, 1440}, Shape{5120, 1440}),
+                         ::testing::Values(Shape{1138, 640}, Shape{1024, 768}, Shape{2560, 1080}, Shape{3440, 1440},
+                                           Shape{5120, 1440}),
                          [](const ::testing::TestParamInfo<Shape>& shape) {
                              return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
                          });

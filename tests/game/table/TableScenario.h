@@ -246,6 +246,11 @@ inline std::string textOf(const Node* node, const char* name) {
     return "<none>";
 }
 
+// True when two rectangles share more than an edge.
+inline bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 // Closes whatever the outside services show (the review prompt "later"), as a player would.
 inline void dismissPresentations() {
     for (int i = 0; i < 5 && currentPresentation().kind != Presentation::Kind::None; ++i) closeTopmostPresentation();

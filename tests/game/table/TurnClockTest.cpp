@@ -1,7 +1,8 @@
 // The turn clock on the virtual clock: the human's 20 seconds run out on the
 // tick that shows 0 (about 21 s into the turn), ticking audibly from 5; in
 // bidding that is no bid, in play the computer logic plays for the human or
-// passes. A computer seat never waits for the clock.
+// passes. A computer seat never waits for the clock. The clock stands beside
+// the seat to act, clear of the combinations on the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,6 +109,45 @@ TEST(TurnClockComputer, AComputerSeatActsThreeSecondsIntoItsTurn) {
     EXPECT_EQ(table->round().seatToAct(), 2) << "seat 1 played at 3 s";
     EXPECT_EQ(table->round().hand(1).size(), 2u);
 }
+
+struct ClockPlaceCase {
+    const char* what;
+    int seat;               // the computer seat to act, after the human's play
+    const char* humanPlay;  // the human's combination on the table
+    bool moves;             // the clock leaves its usual place
+};
+
+class ClockPlace : public ::testing::TestWithParam<ClockPlaceCase> {};
+
+// A side seat's clock stands at the height of the human's combination: a long one would run under it.
+TEST_P(ClockPlace, TheClockStandsClearOfTheCombinationsOnTheTable) {
+    const ClockPlaceCase& c = GetParam();
+    GameHarness game(tableGame());
+    GameMain* table = enterTable(game);
+    ASSERT_NE(table, nullptr);
+    seatRound(*table, RoundDef::follow({"3 3", "2 2", "2 2"}, 0, 0, c.humanPlay, c.seat));
+    game.runner.advance(1.0);  // a tick of the clock puts it beside the seat to act
+    const Node* clock = table->getChildByTag(kClock);
+    const Vec2 usual = table_layout::clockPlace(table_layout::currentView(), c.seat);
+    EXPECT_EQ(clock->position().y, usual.y) << "beside its seat, at the usual height";
+    EXPECT_EQ(clock->position() != usual, c.moves);
+    if (c.moves) {
+        EXPECT_EQ(clock->position().x > usual.x, c.seat == 1) << "moved away from the middle";
+    }
+    const Rect face = clock->boundingBox();
+    for (const auto& card : table->getChildByTag(kPlayedCards)->children()) {
+        EXPECT_FALSE(overlaps(face, card->boundingBox())) << "the clock over one of the human's cards";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Combinations, ClockPlace,
+                         ::testing::Values(ClockPlaceCase{"a pair leaves the right seats clock where it stands", 1,
+                                                          "5 5", false},
+                                           ClockPlaceCase{"a long straight moves the right seats clock right", 1,
+                                                          "3 4 5 6 7 8 9 10 J Q K A", true},
+                                           ClockPlaceCase{"a long straight moves the left seats clock left", 2,
+                                                          "3 4 5 6 7 8 9 10 J Q K A", true}),
+                         rowName<ClockPlaceCase>);
 
 }  // namespace
 }  // namespace tolvane::testing

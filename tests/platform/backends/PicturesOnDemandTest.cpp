@@ -465,5 +465,26 @@ TEST_F(PictureSetsTest, OnAWindowTheOldPixelsAreDrawnUntilTheNewSetsAreIn) {
     EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kGreenPixel);
 }
 
+// An animation's frame asked for just before the window changes set: the file decoded is the old set's,
+// but the texture has moved to the new one meanwhile. Those pixels would not fit (a 3x frame went
+// undrawn at fullscreen, logged as 100 x 100 texels instead of 300 x 300); they are dropped, and the
+// frame asked for again decodes the new set's file.
+TEST_F(PictureSetsTest, APictureMovedToAnotherSetWhileItsOldFileDecodesTakesTheNewSetsPixels) {
+    device->setStreaming(true, false);
+    const auto card = std::dynamic_pointer_cast<SdlTexture>(TextureCache::shared().load("card.png"));
+    ASSERT_NE(card, nullptr);
+    card->prepare();
+    TextureCache::shared().usePictureScale(2);
+    EXPECT_EQ(card->path(), content / "@2x/ui/card.png") << "no pixels in yet: it moves at once";
+    LogCapture log;
+    device->pictures()->decodeQueued(1);
+    EXPECT_FALSE(card->isResident()) << "the 1x pixels are not taken for the 2x file";
+    EXPECT_EQ(log.count("not drawn"), 0) << log.text();
+    card->prepare();
+    device->pictures()->decodeQueued(1);
+    EXPECT_TRUE(card->isResident());
+    EXPECT_EQ(leftColourOf({card, {0, 0, 8, 4}}), kGreenPixel);
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ServicesFixture.h"
+#include "plugins/BannerStrip.h"
 #include "widgets/Label.h"
 
 namespace tolvane::testing {
@@ -294,6 +295,7 @@ TEST_F(AdNetworksTest, TheBannerIsAStripAtTheTopCentreThatTakesNoTouch) {
         EXPECT_FLOAT_EQ(box.y + box.height, origin.y + visible.height) << "at the top edge";
         EXPECT_FLOAT_EQ(box.x + box.width / 2, origin.x + visible.width / 2) << "centred";
         EXPECT_LE(box.height, 40);
+        EXPECT_TRUE(box == BannerStrip::area(origin, visible)) << "where the strip says it lies";
         // The status corner (330 wide at the top right) and the score labels keep clear.
         EXPECT_LT(box.x + box.width, origin.x + visible.width - 300);
         EXPECT_GT(box.x, origin.x + 230);
