@@ -216,6 +216,21 @@ TEST_F(SettlementTest, AWinIsStoredAtOnceAndShownWithTheFifthCoinALossAtOnce) {
     EXPECT_EQ(LocalLeaderboard::entries(game.store).front().score, 230) << "the new balance went to the leaderboard";
 }
 
+TEST_F(SettlementTest, TheFirstInterstitialOfAResultClosesWithOneTap) {
+    // The day's third result and the first one counted: the pacing asks for the due card and for
+    // the first-ever one at once, and the player still sees a single card.
+    game.store.setBool(keys::resultToday, true);
+    game.store.setDouble(keys::resultStamp, static_cast<double>(kSomeMorning));
+    game.store.setInt(keys::resultsToday, 2);
+    ASSERT_NE(openResult(true, 3, 2, -6), nullptr);
+    game.runner.advance(2.1);
+    ASSERT_EQ(game.store.getInt(keys::adCount), 1);
+    const Presentation card = currentPresentation();
+    ASSERT_EQ(card.kind, Presentation::Kind::Interstitial);
+    ASSERT_TRUE(game.tap(card.close));
+    EXPECT_EQ(currentPresentation().kind, Presentation::Kind::None);
+}
+
 // However fast the player moves on, and whatever else lands meanwhile, the coins are stored once, at
 // once, and the label ends the same. (While a shower flies its shield takes the taps, so continue is
 // pressed around the showers.)
