@@ -54,13 +54,14 @@ constexpr LayoutNodeSpec kSettings[] = {
 };
 
 constexpr LayoutNodeSpec kLoss[] = {
-    {"Text_1", K::Text},     {"Text_1_0", K::Text},   {"Text_1_1", K::Text},
-    {"Text_1_1_0", K::Text}, {"Button_1", K::Button}, {"Button_1_0", K::Button},
+    {"Text_1", K::Text},     {"Text_1_0", K::Text},     {"Text_1_1", K::Text},      {"Text_1_1_0", K::Text},
+    {"Button_1", K::Button}, {"Button_1_0", K::Button}, {"PointsToCoins", K::Text}, {"StormCloudTop", K::Node},
 };
 
 constexpr LayoutNodeSpec kWin[] = {
-    {"Text_5", K::Text},      {"Text_5_0", K::Text},    {"Text_5_1", K::Text},   {"Text_5_1_0", K::Text},
-    {"Sprite_47", K::Sprite}, {"Sprite_19", K::Sprite}, {"Button_1", K::Button}, {"Button_1_0", K::Button},
+    {"Text_5", K::Text},        {"Text_5_0", K::Text},    {"Text_5_1", K::Text},     {"Text_5_1_0", K::Text},
+    {"Sprite_47", K::Sprite},   {"Sprite_19", K::Sprite}, {"Button_1", K::Button},   {"Button_1_0", K::Button},
+    {"PointsToCoins", K::Text}, {"SparkleLeft", K::Node}, {"SparkleRight", K::Node},
 };
 
 constexpr LayoutNodeSpec kCounterOffer[] = {{"Button_2", K::Button}, {"Button_1", K::Button}};
