@@ -48,9 +48,20 @@ constexpr LayoutNodeSpec kShop[] = {{"Button_3", K::Button}};
 constexpr LayoutNodeSpec kShopCoins[] = {{"AtlasLabel_1", K::TextAtlas}};
 
 constexpr LayoutNodeSpec kSettings[] = {
-    {"Slider_1", K::Slider},       {"Slider_1_0", K::Slider},     {"Button_1", K::Button},
-    {"Button_2_0", K::Button},     {"Panel_1", K::Panel},         {"Panel_1/Button_4", K::Button},
-    {"Button_Level_0", K::Button}, {"Button_Level_1", K::Button},
+    {"Slider_1", K::Slider},
+    {"Slider_1_0", K::Slider},
+    {"Button_1", K::Button},
+    {"Button_2_0", K::Button},
+    {"Panel_1", K::Panel},
+    {"Panel_1/Button_4", K::Button},
+    {"Button_Level_0", K::Button},
+    {"Button_Level_1", K::Button},
+    {"Button_Level_0/Chosen", K::Sprite},
+    {"Button_Level_1/Chosen", K::Sprite},
+    {"MusicIcon", K::Sprite},
+    {"MusicMutedIcon", K::Sprite},
+    {"EffectsIcon", K::Sprite},
+    {"EffectsMutedIcon", K::Sprite},
 };
 
 constexpr LayoutNodeSpec kLoss[] = {
