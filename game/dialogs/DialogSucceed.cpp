@@ -265,6 +265,7 @@ void DialogSucceed::onContinue() {
         def.owner = this;
         def.pauseForVideo = [this] { pause(); };
         def.pauseBeforeCounting = true;
+        def.shopTiles = shopTiles;
         low_balance::show(def);
         return;
     }

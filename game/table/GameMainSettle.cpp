@@ -106,6 +106,7 @@ void GameMain::gameOver(const Settlement& settlement) {
     UserData1::shared()->settleRound(result.coins);
     if (auto dialog = DialogSucceed::create()) {
         dialog->continueRound = [this] { continueRound(); };
+        dialog->shopTiles = shopTiles();
         dialog->show(result);
         dialog_ = dialog;
         addChild(dialog, kDialogZ);

@@ -435,6 +435,22 @@ void logoLabel(cairo_t* cr, const LayoutPicture& p) {
     }
 }
 
+// A panel to press (a shop tile): pressed, it sinks a little and darkens, as the buttons do.
+void pressableTile(cairo_t* cr, const LayoutPicture& p) {
+    if (faceFromName(p.name) != ButtonFace::Pressed) return drawPanel(cr, p.width, p.height);
+    const double sink = 3;
+    cairo_save(cr);
+    cairo_translate(cr, p.width * 0.02, sink + p.height * 0.02);
+    cairo_scale(cr, 0.96, 0.96);
+    drawPanel(cr, p.width, p.height);
+    cairo_restore(cr);
+    // Darkened only where the panel is drawn.
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    setColor(cr, kInk.withAlpha(0.12));
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
 void drawLayoutPicture(cairo_t* cr, const LayoutPicture& p) {
     const int w = p.width, h = p.height;
     const std::string& k = p.kind;
@@ -443,6 +459,8 @@ void drawLayoutPicture(cairo_t* cr, const LayoutPicture& p) {
         drawControlButton(cr, w, h, p.caption, faceFromName(p.name), toneFromName(p));
     } else if (k == "panel") {
         drawPanel(cr, w, h);
+    } else if (k == "tile") {
+        pressableTile(cr, p);
     } else if (k == "shade") {
         roundedRect(cr, 1, 1, w - 2, h - 2, std::min(w, h) * 0.1);
         setColor(cr, kInk.withAlpha(0.45));
@@ -478,8 +496,8 @@ void drawLayoutPicture(cairo_t* cr, const LayoutPicture& p) {
 }
 
 bool knownKind(const std::string& kind) {
-    for (const char* k : {"button", "panel", "shade", "background", "bar", "bar-fill", "slider-ball", "icon", "badge",
-                          "digits", "label"}) {
+    for (const char* k : {"button", "panel", "tile", "shade", "background", "bar", "bar-fill", "slider-ball", "icon",
+                          "badge", "digits", "label"}) {
         if (kind == k) return true;
     }
     return false;
