@@ -85,6 +85,7 @@ TEST(ShopTiles, EachOpensWhatItNamesOrSaysWhyNotAndTheShopStays) {
             const Toast* toast = Toast::shownOn(*shop);
             ASSERT_NE(toast, nullptr);
             EXPECT_EQ(toast->text().rfind(c.toastStart, 0), 0u) << toast->text();
+            EXPECT_GT(toast->localZOrder(), shop->getChildByName("GameShop")->localZOrder()) << "drawn over the panel";
             EXPECT_EQ(GameLogin::shown(), nullptr);
             EXPECT_EQ(currentPresentation().kind, Presentation::Kind::None);
             continue;
