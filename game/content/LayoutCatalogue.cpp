@@ -59,19 +59,31 @@ constexpr LayoutNodeSpec kShop[] = {{"Button_3", K::Button}};
 constexpr LayoutNodeSpec kShopCoins[] = {{"AtlasLabel_1", K::TextAtlas}};
 
 constexpr LayoutNodeSpec kSettings[] = {
-    {"Slider_1", K::Slider},       {"Slider_1_0", K::Slider},     {"Button_1", K::Button},
-    {"Button_2_0", K::Button},     {"Panel_1", K::Panel},         {"Panel_1/Button_4", K::Button},
-    {"Button_Level_0", K::Button}, {"Button_Level_1", K::Button},
+    {"Slider_1", K::Slider},
+    {"Slider_1_0", K::Slider},
+    {"Button_1", K::Button},
+    {"Button_2_0", K::Button},
+    {"Panel_1", K::Panel},
+    {"Panel_1/Button_4", K::Button},
+    {"Button_Level_0", K::Button},
+    {"Button_Level_1", K::Button},
+    {"Button_Level_0/Chosen", K::Sprite},
+    {"Button_Level_1/Chosen", K::Sprite},
+    {"MusicIcon", K::Sprite},
+    {"MusicMutedIcon", K::Sprite},
+    {"EffectsIcon", K::Sprite},
+    {"EffectsMutedIcon", K::Sprite},
 };
 
 constexpr LayoutNodeSpec kLoss[] = {
-    {"Text_1", K::Text},     {"Text_1_0", K::Text},   {"Text_1_1", K::Text},
-    {"Text_1_1_0", K::Text}, {"Button_1", K::Button}, {"Button_1_0", K::Button},
+    {"Text_1", K::Text},     {"Text_1_0", K::Text},     {"Text_1_1", K::Text},      {"Text_1_1_0", K::Text},
+    {"Button_1", K::Button}, {"Button_1_0", K::Button}, {"PointsToCoins", K::Text}, {"StormCloudTop", K::Node},
 };
 
 constexpr LayoutNodeSpec kWin[] = {
-    {"Text_5", K::Text},      {"Text_5_0", K::Text},    {"Text_5_1", K::Text},   {"Text_5_1_0", K::Text},
-    {"Sprite_47", K::Sprite}, {"Sprite_19", K::Sprite}, {"Button_1", K::Button}, {"Button_1_0", K::Button},
+    {"Text_5", K::Text},        {"Text_5_0", K::Text},    {"Text_5_1", K::Text},     {"Text_5_1_0", K::Text},
+    {"Sprite_47", K::Sprite},   {"Sprite_19", K::Sprite}, {"Button_1", K::Button},   {"Button_1_0", K::Button},
+    {"PointsToCoins", K::Text}, {"SparkleLeft", K::Node}, {"SparkleRight", K::Node},
 };
 
 constexpr LayoutNodeSpec kCounterOffer[] = {{"Button_2", K::Button}, {"Button_1", K::Button}};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "actions/Actions.h"
 #include "audio/AudioUtil.h"
@@ -33,9 +34,25 @@ namespace tolvane::game {
 namespace {
 
 constexpr double kDaySec = 86400;
+// The storm is drawn behind the result layout, so its lightning passes behind the panel and never
+// over the title or the texts.
+constexpr int kStormZ = -1;
 
 void setText(Node* layout, const char* name, const std::string& text) {
     if (auto* label = layout ? findByName<Label>(layout, name) : nullptr) label->setString(text);
+}
+
+// How the points became the coins, in the numbers the dialog shows: "12 分 × 5 = 60 金币".
+std::string pointsToCoins(const RoundResult& result) {
+    return std::to_string(result.points) + " 分 × " + std::to_string(Settlement::kCoinsPerPoint) + " = " +
+           std::to_string(result.coins) + " 金币";
+}
+
+// Where layout's marker node name is in the space of dialog; nothing when the layout has none.
+std::optional<Vec2> markerOn(const Node& dialog, Node* layout, const char* name) {
+    Node* marker = layout ? layout->findDescendantByName(name) : nullptr;
+    if (!marker) return std::nullopt;
+    return dialog.convertToNodeSpace(marker->convertToWorldSpace({0, 0}));
 }
 
 // The remote ad interval; anything but a positive whole number counts as 1, as the modulo needs.
@@ -46,10 +63,13 @@ int interstitialInterval() {
     return error == std::errc() && end == text.data() + text.size() && n > 0 ? n : 1;
 }
 
-// The loss's storm and lightning hang from the middle of the window's top edge.
-void placeAtTop(Node& node) {
-    table_layout::placeWithView(node, [](Node& placed, const table_layout::View& v) {
-        placed.setPosition(table_layout::fraction(v, 0.5, 1.0));
+// The loss's storm and lightning hang from the middle of the window's top edge, at any shape, but never so
+// low that the cloud reaches the title (the layout marks how low it may come).
+void hangFromTop(Node& node, const Node& dialog, Node* layout) {
+    table_layout::placeWithView(node, [&dialog, layout](Node& placed, const table_layout::View& v) {
+        Vec2 hang = table_layout::fraction(v, 0.5, 1.0);
+        if (const auto lowest = markerOn(dialog, layout, "StormCloudTop")) hang.y = std::max(hang.y, lowest->y);
+        placed.setPosition(hang);
     });
 }
 
@@ -106,6 +126,7 @@ void DialogSucceed::show(const game::RoundResult& result) {
     }
     setText(content, base, "底分: " + std::to_string(result.baseScore));
     setText(content, times, "倍数: x" + std::to_string(result.multiple));
+    setText(content, "PointsToCoins", pointsToCoins(result));
     if (content) {
         wireButton(findByName<Button>(content, "Button_1"), [this] { onBack(); });
         wireButton(findByName<Button>(content, "Button_1_0"), [this] { onContinue(); });
@@ -117,16 +138,16 @@ void DialogSucceed::showLoss(int64_t coins) {
     Node* layout = getChildByName("GameOver");
     auto storm = Sprite::create();
     storm->setAnchorPoint({0.5f, 1});
-    placeAtTop(*storm);
+    hangFromTop(*storm, *this, layout);
     storm->setScale(2.0f);
-    addChild(storm, table_nodes::kEffectZ);
+    addChild(storm, kStormZ);
     auto rainAfter = [this, layout](Node* first) {
         first->removeFromParent();
         auto lightning = Sprite::create("lose/dian_00.png");
         lightning->setAnchorPoint({0.5f, 1});
-        placeAtTop(*lightning);
+        hangFromTop(*lightning, *this, layout);
         lightning->setOpacity(0);
-        addChild(lightning, table_nodes::kEffectZ);
+        addChild(lightning, kStormZ);
         lightning->runAction(RepeatForever::create(Sequence::create(
             DelayTime::create(2.0), FadeIn::create(0.1), Animate::create("shulei1"), DelayTime::create(1.0))));
         if (layout) {
@@ -150,12 +171,15 @@ void DialogSucceed::showWin(int64_t coins) {
     }
     const double blinkGap[2] = {0.8, 0.5};
     const double heights[2] = {0.8, 0.75};
+    // Beside the title where the layout marks them, the right one mirrored: both flash away from it.
+    const char* markers[2] = {"SparkleLeft", "SparkleRight"};
     for (int i = 0; i < 2; ++i) {
         auto sparkle = Sprite::create();
-        const double height = heights[i];
-        table_layout::placeWithView(*sparkle, [height](Node& node, const table_layout::View& v) {
-            node.setPosition(table_layout::fraction(v, 0.5, height));
+        table_layout::placeWithView(*sparkle, [this, layout, marker = markers[i], height = heights[i]](
+                                                  Node& node, const table_layout::View& v) {
+            node.setPosition(markerOn(*this, layout, marker).value_or(table_layout::fraction(v, 0.5, height)));
         });
+        sparkle->setFlippedX(i == 1);
         sparkle->setScale(2.0f);
         addChild(sparkle, 1);
         const double gap = blinkGap[i];
@@ -251,6 +275,7 @@ void DialogSucceed::onContinue() {
         def.owner = this;
         def.pauseForVideo = [this] { pause(); };
         def.pauseBeforeCounting = true;
+        def.shopTiles = shopTiles;
         low_balance::show(def);
         return;
     }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Settle.h"
+#include "dialogs/GameShop.h"
 #include "ui/LayerBase.h"
 
 namespace tolvane::game {
@@ -39,6 +40,8 @@ public:
     // What continue does once it has the coins to (the table deals its next round); the dialog knows
     // no other screen. Back goes to the start screen through the app's navigation.
     std::function<void()> continueRound;
+    // What the coin shop of the low-balance notice offers; the table installs it.
+    ShopTiles shopTiles;
     // The ads step, run 2 s after show with the time noted then.
     void paceAds(long nowSeconds);
 

@@ -141,11 +141,9 @@ bool GameLogin::init() {
     setText(resultPanel_, "Text_7_2_0", std::to_string(bonus));
     setText(resultPanel_, "Text_7_1_0_0", std::to_string(prize + bonus));
 
-    const bool spun = store.getBool(keys::loginReceived, false);
-    const bool collected = store.getBool(keys::loginCollected, false);
-    state_ = !spun ? State::Offered : (collected ? State::Collected : State::Spun);
+    state_ = storedState();
     if (state_ == State::Spun) showResultPanel();
-    setEnabled(spin_, !spun);
+    setEnabled(spin_, state_ == State::Offered);
 
     // The spin has its own start sound instead of the click.
     if (spin_) {
@@ -158,6 +156,12 @@ bool GameLogin::init() {
     wireButton(close_, [this] { onClose(); });
     registerCloseButton(close_);
     return true;
+}
+
+GameLogin::State GameLogin::storedState() {
+    const KeyValueStore& store = sharedStore();
+    if (!store.getBool(keys::loginReceived, false)) return State::Offered;
+    return store.getBool(keys::loginCollected, false) ? State::Collected : State::Spun;
 }
 
 void GameLogin::showResultPanel() {

@@ -47,6 +47,8 @@ public:
     enum class State { Offered, Spinning, Spun, Paying, Collected };
     // Where the layer is now.
     State state() const { return state_; }
+    // Where the stored keys leave today's reward: offered, spun (its coins not collected) or collected.
+    static State storedState();
 
     // Presses whichever button comes next (spin, then collect, then close), as a tap would;
     // false while the wheel turns or the coins fly. For the autoplay and the tests.

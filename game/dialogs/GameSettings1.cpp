@@ -22,26 +22,47 @@ namespace {
 // shows p again, and a stored 0.999 still shows 99.
 int percentOf(float volume) { return static_cast<int>(static_cast<double>(volume) * 100.0 + 1e-4); }
 
-// Sets slider from the stored key and makes every touch change apply and store the volume.
-void wireVolume(Slider* slider, const char* key, void (AudioEngine::*apply)(float)) {
+// One volume row: its slider, and its icon with the muted one shown in its place at 0.
+struct VolumeRow {
+    const char* slider;
+    const char* icon;
+    const char* mutedIcon;
+    const char* key;
+    void (AudioEngine::*apply)(float);
+};
+
+// Sets the row's slider from the stored key and makes every touch change apply and store the volume.
+void wireVolume(Node& panel, const VolumeRow& row) {
+    auto* slider = findByName<Slider>(&panel, row.slider);
     if (!slider) return;
-    slider->setPercent(percentOf(sharedStore().getFloat(key, 1.0f)));
-    slider->addEventListener([key, apply](Slider* sender, SliderEvent event) {
+    Node* icon = findByName(&panel, row.icon);
+    Node* muted = findByName(&panel, row.mutedIcon);
+    const auto showMuted = [icon, muted](int percent) {
+        if (icon) icon->setVisible(percent > 0);
+        if (muted) muted->setVisible(percent == 0);
+    };
+    slider->setPercent(percentOf(sharedStore().getFloat(row.key, 1.0f)));
+    showMuted(slider->percent());
+    slider->addEventListener([key = row.key, apply = row.apply, showMuted](Slider* sender, SliderEvent event) {
         if (event != SliderEvent::PercentChanged) return;
         const float volume = static_cast<float>(sender->percent()) / 100.0f;
         (sharedAudio().*apply)(volume);
         sharedStore().setFloat(key, volume);
+        showMuted(sender->percent());
     });
 }
 
-// The two level toggles (标准, 高手): the stored level's button is the chosen one, shown disabled;
-// touching the other stores its level, which the table applies from its next round.
+// The two level toggles (标准, 高手): the stored level's button is the chosen one, shown disabled
+// (green) with its tick; touching the other stores its level, which the table applies from its next round.
 void wireLevel(Node* panel) {
     std::array<Button*, 2> toggles = {findByName<Button>(panel, "Button_Level_0"),
                                       findByName<Button>(panel, "Button_Level_1")};
     if (!toggles[0] || !toggles[1]) return;
     const auto show = [toggles](int level) {
-        for (int i = 0; i < 2; ++i) toggles[i]->setEnabled(i != level);
+        for (int i = 0; i < 2; ++i) {
+            toggles[i]->setEnabled(i != level);
+            if (Node* tick = toggles[i]->getChildByName("Chosen")) tick->setVisible(i == level);
+        }
     };
     show(sharedStore().getInt(keys::aiLevel, keys::aiLevelStandard) == keys::aiLevelExpert ? keys::aiLevelExpert
                                                                                            : keys::aiLevelStandard);
@@ -64,8 +85,9 @@ bool GameSettings1::init() {
     Node* panel = overlay::addCentredLayout(*this, "Game.csb", "Game", 1);
     if (!panel) return false;  // nothing could close it
 
-    wireVolume(findByName<Slider>(panel, "Slider_1"), keys::musicVolume, &AudioEngine::setMusicVolume);
-    wireVolume(findByName<Slider>(panel, "Slider_1_0"), keys::effectsVolume, &AudioEngine::setEffectsVolume);
+    wireVolume(*panel, {"Slider_1", "MusicIcon", "MusicMutedIcon", keys::musicVolume, &AudioEngine::setMusicVolume});
+    wireVolume(*panel,
+               {"Slider_1_0", "EffectsIcon", "EffectsMutedIcon", keys::effectsVolume, &AudioEngine::setEffectsVolume});
 
     wireLevel(panel);
 

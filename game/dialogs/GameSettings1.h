@@ -1,7 +1,8 @@
 #pragma once
 // The sound settings: music and effect volume sliders that act at once and
-// are stored, the computer seats' level (standard or expert, stored, applied
-// from the next round), an information panel and a close button.
+// are stored (a slider at 0 shows its muted icon), the computer seats' level
+// on its own row (standard or expert, stored, applied from the next round;
+// the chosen one green with a tick), an information panel and a close button.
 #include <memory>
 
 #include "ui/LayerBase.h"

@@ -1,10 +1,12 @@
 #include "dialogs/GameShop.h"
 
 #include <string>
+#include <utility>
 
 #include "dialogs/OverlayParts.h"
 #include "profile/UserData1.h"
 #include "ui/TablePlacement.h"
+#include "ui/Toast.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/TextAtlas.h"
 
@@ -23,9 +25,10 @@ GameShop::GameShop() = default;
 
 GameShop::~GameShop() = default;
 
-std::shared_ptr<GameShop> GameShop::create() { return createNode<GameShop>(); }
+std::shared_ptr<GameShop> GameShop::create(ShopTiles tiles) { return createNode<GameShop>(std::move(tiles)); }
 
-bool GameShop::init() {
+bool GameShop::init(ShopTiles tiles) {
+    tiles_ = std::move(tiles);
     overlay::addShield(*this, 0);
 
     Node* panel = overlay::addCentredLayout(*this, "GameShop.csb", kPanelName, 1);
@@ -42,7 +45,21 @@ bool GameShop::init() {
     auto* close = panel ? findByName<Button>(panel, "Button_3") : nullptr;
     wireButton(close, [this] { overlay::close(*this, parent()); });
     registerCloseButton(close);
+
+    const std::pair<const char*, const ShopTiles::Open*> tileButtons[] = {
+        {"Tile_1", &tiles_.wheel}, {"Tile_2", &tiles_.freeCoins}, {"Tile_3", &tiles_.loginDays}};
+    for (const auto& [name, open] : tileButtons) {
+        wireButton(panel ? findByName<Button>(panel, name) : nullptr, [this, open] { openTile(*open); });
+    }
     return true;
+}
+
+void GameShop::openTile(const ShopTiles::Open& open) {
+    if (!open) return;
+    // Held by the call: a tile that opens its way closes the shop first.
+    const std::shared_ptr<Node> hold = shared_from_this();
+    const std::string why = open(*this);
+    if (!why.empty() && parent()) Toast::showOrDismiss(*this, why.c_str());
 }
 
 void GameShop::onEnter() {

@@ -83,10 +83,9 @@ void show(const NoticeDef& def) {
         sharedStore().setInt(keys::threeVideo, 0);
         if (video) video->setEnabled(true);
     }
-    Node* ownerNode = def.owner;
-    LayerBase::wireButton(findByName<Button>(panel, "Button_1"), [ownerNode] {
+    LayerBase::wireButton(findByName<Button>(panel, "Button_1"), [def] {
         OrvoTools::hideBannerView();
-        if (auto shop = GameShop::create()) ownerNode->addChild(shop, table_nodes::kOverlayZ);
+        if (auto shop = GameShop::create(def.shopTiles)) def.owner->addChild(shop, table_nodes::kOverlayZ);
     });
     LayerBase::wireButton(video, [def] { watchVideo(def); });
     Button* close = findByName<Button>(panel, "Button_3");

@@ -6,6 +6,7 @@
 // in what the video pauses, so they pass those in.
 #include <functional>
 
+#include "dialogs/GameShop.h"
 #include "scene/Node.h"
 
 namespace tolvane::game {
@@ -20,6 +21,7 @@ struct NoticeDef {
     std::function<void()> pauseForVideo;  // before the video is asked for
     std::function<void()> afterClose;     // after the shade and panel are removed
     bool pauseBeforeCounting = false;     // the dialog pauses even when the day's videos are used up
+    ShopTiles shopTiles;                  // what the shop it opens offers
 };
 
 // Adds the shade and the panel to def.owner at z 5; resets the day's count on a new day.

@@ -19,7 +19,8 @@ struct RoundResult {
     bool landlordWon = false;  // with won, tells the seat's role: landlord when the two agree
     int baseScore = 0;
     int multiple = 1;
-    int64_t coins = 0;  // won (positive) or lost
+    int points = 0;     // the seat's points: base score x multiple x the role's factor
+    int64_t coins = 0;  // won (positive) or lost: points x Settlement::kCoinsPerPoint
 
     static RoundResult of(const Settlement& settlement, int seat) {
         RoundResult r;
@@ -27,6 +28,7 @@ struct RoundResult {
         r.landlordWon = settlement.landlordWon;
         r.baseScore = settlement.score;
         r.multiple = settlement.multiple;
+        r.points = settlement.points[seat];
         r.coins = settlement.coinsOf(seat);
         return r;
     }

@@ -9,7 +9,7 @@
 // topic into several sources:
 //
 //   GameMain.cpp          life cycle, the single instance, keys
-//   GameMainScene.cpp     building the table, menu buttons, the free-coin button
+//   GameMainScene.cpp     building the table, menu buttons, the free-coin button, the shop's tiles
 //   GameMainDraw.cpp      the bars and every drawing of cards
 //   GameMainEvents.cpp    the reaction to each update of the session, a seated or resumed round
 //   GameMainTurns.cpp     the start of a turn, passes, the turn clock's face and hosting's banner
@@ -57,6 +57,7 @@ class Widget;
 namespace tolvane::game {
 
 class DialogSucceed;
+struct ShopTiles;
 
 class GameMain : public LayerBase, private SessionListener {
 public:
@@ -270,6 +271,16 @@ private:
     bool pressBarButton(int tag);
     void announceLandlord(int seat);
     void onFreeCoinButton();
+    // The free-coin cooldown's remaining milliseconds (0 or less once it has ended).
+    int32_t cooldownRemainingMs() const;
+    // Why the free-coin button cannot play a video now (cooling down, none ready, the day's used up), or "".
+    std::string freeCoinRefusal() const;
+    // The daily button's login layer, popped in over host (the table, or the result dialog), which it pauses.
+    void openLogin(tolvane::Node& host);
+    // What the coin shop's tiles open from this table: the login layer (the wheel, when today's is not
+    // taken, and the login calendar) and the free-coin video, as the table's own buttons do. The one
+    // place the shop reaches the table's rules.
+    ShopTiles shopTiles();
     void openOverlay(std::shared_ptr<tolvane::Node> overlay, bool popIn);
 
     void showCounter();

@@ -84,7 +84,7 @@ void GameMain::onCounterButton() {
 void GameMain::onCounterPurchase() {
     if (UserData1::shared()->coin() < kCounterPrice) {
         // The offer stays open under the shop, and the table paused until an overlay resumes it.
-        if (auto shop = GameShop::create()) addChild(shop, kOverlayZ);
+        if (auto shop = GameShop::create(shopTiles())) addChild(shop, kOverlayZ);
         return;
     }
     removeChildByName(kCounterOffer);

@@ -244,6 +244,7 @@ void GameMain::showLowBalanceNotice() {
     low_balance::NoticeDef def;
     def.owner = this;
     def.pauseForVideo = [this] { pause(); };
+    def.shopTiles = shopTiles();
     def.afterClose = [this] {
         if (UserData1::shared()->coin() >= kMinimumCoins) startRound();
     };

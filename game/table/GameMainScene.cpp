@@ -1,8 +1,11 @@
 // Building the table: background, the three layouts and the nodes the code
-// looks up in them, the menu buttons, and the free-coin video button with its
-// daily count and cooldown display.
+// looks up in them, the menu buttons, the free-coin video button with its
+// daily count and cooldown display, and what the coin shop's tiles open from
+// the table (the daily button's login layer, the free-coin button's video).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "RoundSave.h"
 #include "actions/Actions.h"
@@ -43,6 +46,18 @@ constexpr float kMenuRestingShrink = 0.4f;  // the menu buttons rest at scale 0.
 constexpr float kVideoShieldSec = 10;
 constexpr const char* kNoVideo = "没有视频可以观看~，请检查网络设置！";
 constexpr const char* kVideoLimit = "已经达到观看上限，明天才能继续观看";
+constexpr const char* kWheelTaken = "今天的转盘已经转过了，明天再来吧";
+
+// Whether the free-coin video of this ordinal is past the day's five (the ordinal starts at 1 and is
+// counted up before each video).
+bool isPastFreeVideoQuota(int ordinal) { return ordinal > kFreeVideosPerDay + 1; }
+
+// A cooldown's remaining time as the button shows it, " m:ss".
+std::string cooldownText(int32_t remainingMs) {
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%2d:%02d", remainingMs / 60000, (remainingMs / 1000) % 60);
+    return shown;
+}
 
 // The top band leaves the button room for this pulse.
 std::shared_ptr<Action> freeCoinPulse() {
@@ -163,22 +178,14 @@ void GameMain::wireMenuButtons() {
     if (!bar) return;
     auto button = [bar](const char* name) { return findByName<Button>(bar, name); };
     wireButton(
-        button(kDailyButton),
-        [this] {
-            OrvoTools::hideBannerView();
-            pause();
-            auto login = GameLogin::create();
-            if (login) login->startRound = [this] { startRound(); };
-            openOverlay(std::move(login), true);
-        },
-        Press::Smaller, kMenuRestingShrink);
+        button(kDailyButton), [this] { openLogin(*this); }, Press::Smaller, kMenuRestingShrink);
     if (Button* addCoins = button(kAddCoinsButton)) {
         // This one keeps its own press zoom.
         addCoins->addClickEventListener([this](Widget*) {
             pause();
             AudioUtil::playEffect("btMusic");
             OrvoTools::hideBannerView();
-            openOverlay(GameShop::create(), false);
+            openOverlay(GameShop::create(shopTiles()), false);
         });
     }
     wireButton(
@@ -194,7 +201,7 @@ void GameMain::wireMenuButtons() {
         [this] {
             OrvoTools::hideBannerView();
             pause();
-            openOverlay(GameShop::create(), false);
+            openOverlay(GameShop::create(shopTiles()), false);
         },
         Press::Smaller, kMenuRestingShrink);
     wireButton(
@@ -241,7 +248,7 @@ void GameMain::onFreeCoinButton() {
     }
     const int count = sharedStore().getInt(keys::fiveVideo, 1) + 1;
     sharedStore().setInt(keys::fiveVideo, count);
-    if (count > kFreeVideosPerDay + 1) {
+    if (isPastFreeVideoQuota(count)) {
         if (Button* button = freeCoinButton()) button->stopAllActions();
         Toast::showOrDismiss(*this, kVideoLimit);
         return;
@@ -260,17 +267,19 @@ void GameMain::startCooldownDisplay() {
         "intervalTime", [this](float dt) { intervalTime(dt); }, 0);
 }
 
-void GameMain::intervalTime(float) {
+int32_t GameMain::cooldownRemainingMs() const {
     // The deadline holds the low 32 bits of a millisecond count; the wrapping difference is right
     // while the true one fits in 32 bits.
     const auto deadline = static_cast<uint32_t>(sharedStore().getInt(keys::cooldownDeadline, 0));
     const auto nowMs = static_cast<uint32_t>(clock::nowSeconds() * 1000);
-    const auto remaining = static_cast<int32_t>(deadline - nowMs);
+    return static_cast<int32_t>(deadline - nowMs);
+}
+
+void GameMain::intervalTime(float) {
+    const int32_t remaining = cooldownRemainingMs();
     Node* status = nodes_.status;
     auto* text = status ? findByName<Label>(status, kCooldownText) : nullptr;
-    char shown[16];
-    std::snprintf(shown, sizeof shown, "%2d:%02d", remaining / 60000, (remaining / 1000) % 60);
-    if (text) text->setString(shown);
+    if (text) text->setString(cooldownText(remaining));
     if (remaining >= 1) return;
     unschedule("intervalTime");
     if (Button* button = freeCoinButton()) {
@@ -279,6 +288,54 @@ void GameMain::intervalTime(float) {
     }
     if (text) text->setString("");
     sharedStore().setBool(keys::cooldownRunning, false);
+}
+
+void GameMain::openLogin(Node& host) {
+    OrvoTools::hideBannerView();
+    host.pause();
+    auto login = GameLogin::create();
+    if (!login) return;
+    login->startRound = [this] { startRound(); };
+    popIn(*login);
+    host.addChild(std::move(login), kOverlayZ);
+}
+
+std::string GameMain::freeCoinRefusal() const {
+    // The button is off while its cooldown runs.
+    if (const Button* button = freeCoinButton(); button && !button->isEnabled()) {
+        const int minutes = (std::max(0, cooldownRemainingMs()) + 59999) / 60000;
+        return "免费金币还在冷却，" + std::to_string(std::max(1, minutes)) + " 分钟后再来";
+    }
+    if (!OrvoTools::isHasVideoNow()) return kNoVideo;
+    if (isPastFreeVideoQuota(sharedStore().getInt(keys::fiveVideo, 1) + 1)) return kVideoLimit;
+    return {};
+}
+
+ShopTiles GameMain::shopTiles() {
+    // A tile that opens its way does what the table's own button does, in place of the shop.
+    const auto loginInPlaceOf = [this](GameShop& shop) {
+        Node* host = shop.parent();
+        overlay::close(shop, host);
+        if (host) openLogin(*host);
+    };
+    ShopTiles tiles;
+    tiles.wheel = [loginInPlaceOf](GameShop& shop) -> std::string {
+        if (GameLogin::storedState() == GameLogin::State::Collected) return kWheelTaken;
+        loginInPlaceOf(shop);
+        return {};
+    };
+    tiles.freeCoins = [this](GameShop& shop) -> std::string {
+        std::string why = freeCoinRefusal();
+        if (!why.empty()) return why;
+        overlay::close(shop, shop.parent());
+        onFreeCoinButton();
+        return {};
+    };
+    tiles.loginDays = [loginInPlaceOf](GameShop& shop) -> std::string {
+        loginInPlaceOf(shop);
+        return {};
+    };
+    return tiles;
 }
 
 }  // namespace tolvane::game

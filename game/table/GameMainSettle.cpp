@@ -100,6 +100,7 @@ void GameMain::gameOver(const Settlement& settlement) {
     const RoundResult result = RoundResult::of(settlement, kHumanSeat);
     if (auto dialog = DialogSucceed::create()) {
         dialog->continueRound = [this] { continueRound(); };
+        dialog->shopTiles = shopTiles();
         dialog->show(result);
         dialog_ = dialog;
         addChild(dialog, kDialogZ);

@@ -67,7 +67,8 @@ void Toast::showOrDismiss(Node& parent, const char* text) {
         showing->removeSelf();
         return;
     }
-    parent.addChild(create(text, 30, 1.0f));
+    // At its own z-order: a plain addChild would put it at 0, under the panels it speaks over.
+    parent.addChild(create(text, 30, 1.0f), kTopmost);
 }
 
 }  // namespace tolvane::game

@@ -78,6 +78,10 @@ void LocalAdNetworkByName::show(const std::string& name) {
         showBanner();
         return;
     }
+    if (ServiceOverlay::isAdShown()) {
+        logWarning("ad network by name: another ad is on screen; \"" + name + "\" is not shown");
+        return;
+    }
     std::shared_ptr<ServiceOverlay> overlay;
     if (unit->kind == AdKind::Interstitial) {
         overlay =

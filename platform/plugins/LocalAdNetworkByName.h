@@ -7,9 +7,11 @@
 // Loads follow the readiness setting: at once (Ready, FirstOnly), after the
 // slow-load time of frame time (Slow), or never, with a failed-to-receive
 // event (None, SecondOnly). A shown interstitial or video is used up until
-// loaded again. Closing a rewarded clip early still dismisses it normally:
-// this network reports no skip, only the reward event of a clip watched to
-// its end, so a game that pays on dismissal pays an early close too.
+// loaded again; one asked for while another ad (of either network) is on
+// screen is not shown and stays loaded. Closing a rewarded clip early still
+// dismisses it normally: this network reports no skip, only the reward event
+// of a clip watched to its end, so a game that pays on dismissal pays an
+// early close too.
 //
 // A banner, once shown, stays up until hidden, whatever scene runs: asked
 // for before its scene runs (the table shows it while it is being built) or

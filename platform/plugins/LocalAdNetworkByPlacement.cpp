@@ -4,6 +4,7 @@
 #include "plugins/GameTips.h"
 #include "plugins/RewardedClip.h"
 #include "plugins/ServiceEventQueue.h"
+#include "plugins/ServiceOverlay.h"
 #include "plugins/TipCard.h"
 
 namespace tolvane {
@@ -77,6 +78,10 @@ void LocalAdNetworkByPlacement::show(const std::string& placement) {
     const AdUnit* unit = unitNamed(placement);
     if (!unit || !isReady(placement)) {
         fail(placement, kErrorNotReady, "placement " + placement + " is not ready");
+        return;
+    }
+    if (ServiceOverlay::isAdShown()) {
+        fail(placement, kErrorAdShown, "another ad is on screen; " + placement + " is not shown");
         return;
     }
     std::shared_ptr<ServiceOverlay> overlay;

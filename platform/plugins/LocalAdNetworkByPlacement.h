@@ -8,6 +8,8 @@
 // and again after each show; under None and FirstOnly it never fills. A
 // rewarded clip closed before its countdown ends finishes Skipped, one
 // watched to the end Completed; a tip card finishes Completed when closed.
+// One ad is on screen at a time, whichever network shows it: a placement
+// asked for while another ad is up finishes Error and stays ready.
 #include <set>
 #include <string>
 
@@ -22,6 +24,7 @@ class LocalAdNetworkByPlacement final : public AdNetworkByPlacement {
 public:
     static constexpr int kErrorNotReady = 1;
     static constexpr int kErrorNoScene = 2;
+    static constexpr int kErrorAdShown = 3;  // another ad is on screen
 
     LocalAdNetworkByPlacement(const LocalServicesDef& def, ServiceEventQueue& events);
 

@@ -68,6 +68,20 @@ Presentation ServiceOverlay::topmost() {
     return {};
 }
 
+bool ServiceOverlay::isAdShown() {
+    if (openOverlays().empty()) return false;
+    forgetClosed();
+    const Scene* scene = Director::shared().runningScene();
+    for (const auto& overlay : openOverlays()) {
+        auto live = overlay.lock();
+        const Presentation::Kind kind = live ? live->presentation_.kind : Presentation::Kind::None;
+        if (live && live->parent() == scene &&
+            (kind == Presentation::Kind::Interstitial || kind == Presentation::Kind::RewardedClip))
+            return true;
+    }
+    return false;
+}
+
 void ServiceOverlay::closeAll() {
     auto overlays = openOverlays();
     openOverlays().clear();

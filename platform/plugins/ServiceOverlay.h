@@ -29,6 +29,9 @@ public:
     static bool open(const std::shared_ptr<ServiceOverlay>& overlay);
     // The topmost overlay still in the running scene, or kind None.
     static Presentation topmost();
+    // True while an ad (a tip card or a rewarded clip) is in the running scene: a network shows one
+    // full-window ad at a time and refuses another until it is closed.
+    static bool isAdShown();
     // Removes every open overlay from its scene (the services that own them are going).
     static void closeAll();
 

@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "sdl/SdlTexture.h"
+#include "widgets/LineBreaking.h"
 
 namespace tolvane {
 namespace {
@@ -145,9 +146,10 @@ SDL_Surface* SdlTextCache::surfaceOf(const TextStyle& style, const std::string& 
     const SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
     SDL_Surface* surface = nullptr;
     if (style.maxWidth > 0) {
+        const std::string lines = wrapped(style, utf8);
         TTF_SetFontWrappedAlign(face, wrappedAlignOf(style.align));
-        surface = TTF_RenderUTF8_Blended_Wrapped(face, utf8.c_str(), color,
-                                                 static_cast<Uint32>(std::lround(style.maxWidth * textScale)));
+        // The lines are ours: SDL_ttf only breaks where they do.
+        surface = TTF_RenderUTF8_Blended_Wrapped(face, lines.c_str(), color, 0);
     } else {
         surface = TTF_RenderUTF8_Blended(face, utf8.c_str(), color);
     }
@@ -155,6 +157,28 @@ SDL_Surface* SdlTextCache::surfaceOf(const TextStyle& style, const std::string& 
         logWarningf("cannot render text \"%s\" in \"%s\": %s", utf8.c_str(), style.fontFile.c_str(), TTF_GetError());
     }
     return surface;
+}
+
+std::string SdlTextCache::wrapped(const TextStyle& style, const std::string& utf8) {
+    // Measured at the design size, so a text breaks into the same lines at every pixel scale.
+    TTF_Font* face = font(style.fontFile, pointSizeOf(style, 1));
+    if (face == nullptr) return utf8;
+    std::string piece;
+    const TextWidth widthOf = [face, &piece](std::string_view text) {
+        piece.assign(text);
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(face, piece.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+    };
+    LineBreakDef def;
+    def.maxWidth = style.maxWidth;
+    def.balanced = style.align == TextAlign::Center;
+    const std::vector<std::string> lines = breakLines(utf8, def, widthOf);
+    std::string joined = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        joined += '\n';
+        joined += lines[i];
+    }
+    return joined;
 }
 
 void SdlTextCache::dropUnused() {

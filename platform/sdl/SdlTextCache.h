@@ -67,6 +67,9 @@ private:
     // The text's texture with its size and no pixels yet, for measure-only use.
     std::shared_ptr<SdlTexture> measured(TTF_Font* face, const TextStyle& style, const std::string& utf8,
                                          float textScale);
+    // The text broken into lines for its width (breakLines, measured by the font at the design size),
+    // joined by line breaks; centred text is balanced.
+    std::string wrapped(const TextStyle& style, const std::string& utf8);
     // The text drawn into a new surface (the caller frees it); null and one log line on failure.
     SDL_Surface* surfaceOf(const TextStyle& style, const std::string& utf8, float textScale);
     void dropUnused();

@@ -207,6 +207,76 @@ void menuButton(cairo_t* cr, const LayoutPicture& p) {
     drawText(cr, p.caption, cx, h * 0.86, def);
 }
 
+// The music glyph: two notes on a beam; muted, grey and struck through.
+void musicNote(cairo_t* cr, double cx, double cy, double r, bool muted) {
+    const Rgba ink = muted ? kGrey : kGold;
+    cairo_arc(cr, cx - r * 0.3, cy + r * 0.45, r * 0.22, 0, 2 * kPi);
+    cairo_arc(cr, cx + r * 0.45, cy + r * 0.3, r * 0.22, 0, 2 * kPi);
+    setColor(cr, ink);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - r * 0.1, cy + r * 0.45);
+    cairo_line_to(cr, cx - r * 0.1, cy - r * 0.6);
+    cairo_line_to(cr, cx + r * 0.65, cy - r * 0.75);
+    cairo_line_to(cr, cx + r * 0.65, cy + r * 0.3);
+    strokeWith(cr, r * 0.14, ink);
+    cairo_new_path(cr);
+    if (!muted) return;
+    cairo_move_to(cr, cx - r * 0.8, cy - r * 0.8);
+    cairo_line_to(cr, cx + r * 0.8, cy + r * 0.8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    strokeWith(cr, r * 0.16, kRed);
+    cairo_new_path(cr);
+}
+
+// The effects glyph: a speaker with two sound waves; muted, grey with a cross where the waves were.
+void speaker(cairo_t* cr, double cx, double cy, double r, bool muted) {
+    const Rgba ink = muted ? kGrey : kGold;
+    cairo_move_to(cr, cx - r * 0.7, cy - r * 0.25);
+    cairo_line_to(cr, cx - r * 0.35, cy - r * 0.25);
+    cairo_line_to(cr, cx + r * 0.05, cy - r * 0.65);
+    cairo_line_to(cr, cx + r * 0.05, cy + r * 0.65);
+    cairo_line_to(cr, cx - r * 0.35, cy + r * 0.25);
+    cairo_line_to(cr, cx - r * 0.7, cy + r * 0.25);
+    cairo_close_path(cr);
+    setColor(cr, ink);
+    cairo_fill(cr);
+    if (muted) {
+        const double x = cx + r * 0.5, d = r * 0.28;
+        cairo_move_to(cr, x - d, cy - d);
+        cairo_line_to(cr, x + d, cy + d);
+        cairo_move_to(cr, x + d, cy - d);
+        cairo_line_to(cr, x - d, cy + d);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        strokeWith(cr, r * 0.14, kRed);
+        cairo_new_path(cr);
+        return;
+    }
+    for (int i = 1; i <= 2; ++i) {
+        cairo_arc(cr, cx + r * 0.1, cy, r * 0.3 * i, -0.9, 0.9);
+        strokeWith(cr, r * 0.1, kGold);
+        cairo_new_path(cr);
+    }
+}
+
+// The computer seats' glyph: a small screen on a stand.
+void computer(cairo_t* cr, double cx, double cy, double r) {
+    roundedRect(cr, cx - r * 0.75, cy - r * 0.6, r * 1.5, r * 1.0, r * 0.12);
+    setColor(cr, kGold);
+    cairo_fill(cr);
+    roundedRect(cr, cx - r * 0.6, cy - r * 0.47, r * 1.2, r * 0.74, r * 0.06);
+    setColor(cr, kCream);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - r * 0.12, cy + r * 0.4);
+    cairo_line_to(cr, cx + r * 0.12, cy + r * 0.4);
+    cairo_line_to(cr, cx + r * 0.22, cy + r * 0.7);
+    cairo_line_to(cr, cx - r * 0.22, cy + r * 0.7);
+    cairo_close_path(cr);
+    setColor(cr, kGold);
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx - r * 0.45, cy + r * 0.68, r * 0.9, r * 0.12);
+    cairo_fill(cr);
+}
+
 void icon(cairo_t* cr, const LayoutPicture& p) {
     const double w = p.width, h = p.height, cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
     const std::string& n = p.name;
@@ -271,31 +341,11 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
     } else if (contains(n, "calendar")) {
         menuGlyph(cr, "签到", cx, cy, r * 1.6);
     } else if (contains(n, "music")) {
-        cairo_arc(cr, cx - r * 0.3, cy + r * 0.45, r * 0.22, 0, 2 * kPi);
-        cairo_arc(cr, cx + r * 0.45, cy + r * 0.3, r * 0.22, 0, 2 * kPi);
-        setColor(cr, kGold);
-        cairo_fill(cr);
-        cairo_move_to(cr, cx - r * 0.1, cy + r * 0.45);
-        cairo_line_to(cr, cx - r * 0.1, cy - r * 0.6);
-        cairo_line_to(cr, cx + r * 0.65, cy - r * 0.75);
-        cairo_line_to(cr, cx + r * 0.65, cy + r * 0.3);
-        strokeWith(cr, r * 0.14, kGold);
-        cairo_new_path(cr);
+        musicNote(cr, cx, cy, r, contains(n, "muted"));
     } else if (contains(n, "effects")) {
-        cairo_move_to(cr, cx - r * 0.7, cy - r * 0.25);
-        cairo_line_to(cr, cx - r * 0.35, cy - r * 0.25);
-        cairo_line_to(cr, cx + r * 0.05, cy - r * 0.65);
-        cairo_line_to(cr, cx + r * 0.05, cy + r * 0.65);
-        cairo_line_to(cr, cx - r * 0.35, cy + r * 0.25);
-        cairo_line_to(cr, cx - r * 0.7, cy + r * 0.25);
-        cairo_close_path(cr);
-        setColor(cr, kGold);
-        cairo_fill(cr);
-        for (int i = 1; i <= 2; ++i) {
-            cairo_arc(cr, cx + r * 0.1, cy, r * 0.3 * i, -0.9, 0.9);
-            strokeWith(cr, r * 0.1, kGold);
-            cairo_new_path(cr);
-        }
+        speaker(cr, cx, cy, r, contains(n, "muted"));
+    } else if (contains(n, "icon_level")) {
+        computer(cr, cx, cy, r);
     } else if (contains(n, "check")) {
         cairo_arc(cr, cx, cy, r - 3, 0, 2 * kPi);
         fillRadial(cr, cx, cy - r * 0.3, r * 1.2, hex(0x7ee06a), hex(0x2f9e3a));
@@ -402,6 +452,22 @@ void logoLabel(cairo_t* cr, const LayoutPicture& p) {
     }
 }
 
+// A panel to press (a shop tile): pressed, it sinks a little and darkens, as the buttons do.
+void pressableTile(cairo_t* cr, const LayoutPicture& p) {
+    if (faceFromName(p.name) != ButtonFace::Pressed) return drawPanel(cr, p.width, p.height);
+    const double sink = 3;
+    cairo_save(cr);
+    cairo_translate(cr, p.width * 0.02, sink + p.height * 0.02);
+    cairo_scale(cr, 0.96, 0.96);
+    drawPanel(cr, p.width, p.height);
+    cairo_restore(cr);
+    // Darkened only where the panel is drawn.
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    setColor(cr, kInk.withAlpha(0.12));
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
 void drawLayoutPicture(cairo_t* cr, const LayoutPicture& p) {
     const int w = p.width, h = p.height;
     const std::string& k = p.kind;
@@ -410,6 +476,8 @@ void drawLayoutPicture(cairo_t* cr, const LayoutPicture& p) {
         drawControlButton(cr, w, h, p.caption, faceFromName(p.name), toneFromName(p));
     } else if (k == "panel") {
         drawPanel(cr, w, h);
+    } else if (k == "tile") {
+        pressableTile(cr, p);
     } else if (k == "shade") {
         roundedRect(cr, 1, 1, w - 2, h - 2, std::min(w, h) * 0.1);
         setColor(cr, kInk.withAlpha(0.45));
@@ -445,8 +513,8 @@ void drawLayoutPicture(cairo_t* cr, const LayoutPicture& p) {
 }
 
 bool knownKind(const std::string& kind) {
-    for (const char* k : {"button", "panel", "shade", "background", "bar", "bar-fill", "slider-ball", "icon", "badge",
-                          "digits", "label"}) {
+    for (const char* k : {"button", "panel", "tile", "shade", "background", "bar", "bar-fill", "slider-ball", "icon",
+                          "badge", "digits", "label"}) {
         if (kind == k) return true;
     }
     return false;

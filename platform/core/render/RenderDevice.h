@@ -36,7 +36,7 @@ struct TextStyle {
     std::string fontFile;  // a resolved font file path
     float size = 20;       // in design units
     Color4B color;
-    float maxWidth = 0;  // wrap at this width; 0 means one line
+    float maxWidth = 0;  // wrap at this width by the rules of breakLines; 0 means one line
     TextAlign align = TextAlign::Left;
 };
 

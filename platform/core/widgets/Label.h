@@ -5,6 +5,10 @@
 // costs no new picture. The content size is the drawn text's size, so
 // anchors and layouts place the text by its real extent.
 //
+// Wrapped text (a maximum width) breaks by the rules of widgets/LineBreaking.h,
+// the same lines at every pixel scale; centred wrapped text is balanced, its
+// lines as even as the rules allow, as a short centred block reads best.
+//
 // The game's `Text` widget is this class under its widget name.
 #include <memory>
 #include <string>

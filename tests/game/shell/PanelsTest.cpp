@@ -101,6 +101,58 @@ TEST(Settings, DraggingASliderSetsThePlayerAndTheProfileAtOnce) {
     EXPECT_FLOAT_EQ(shell.store.getFloat(keys::effectsVolume), 0.05f);
 }
 
+bool shows(Node& panel, const char* name) {
+    Node* node = findByName(&panel, name);
+    EXPECT_NE(node, nullptr) << name;
+    return node && node->isVisible();
+}
+
+TEST(Settings, ASliderAtZeroShowsItsMutedIconInPlaceOfItsOwn) {
+    GameHarness shell;
+    ASSERT_TRUE(shell.launch());
+    shell.store.setFloat(keys::musicVolume, 0);
+    GameSettings1& panel = openOver<GameSettings1>(screen());
+    shell.runner.advance(1.2);
+    EXPECT_TRUE(shows(panel, "MusicMutedIcon")) << "a stored 0 opens muted";
+    EXPECT_FALSE(shows(panel, "MusicIcon"));
+    EXPECT_TRUE(shows(panel, "EffectsIcon"));
+    EXPECT_FALSE(shows(panel, "EffectsMutedIcon"));
+
+    Slider& effects = slider(panel, "Slider_1_0");
+    const Vec2 loud = pointAt(effects, 50), silent = pointAt(effects, 0);
+    shell.runner.touchDown(loud.x, loud.y);
+    shell.runner.touchMove(silent.x, silent.y);
+    EXPECT_TRUE(shows(panel, "EffectsMutedIcon")) << "dragged to 0";
+    EXPECT_FALSE(shows(panel, "EffectsIcon"));
+    shell.runner.touchMove(loud.x, loud.y);
+    shell.runner.touchUp(loud.x, loud.y);
+    EXPECT_TRUE(shows(panel, "EffectsIcon")) << "back above 0";
+    EXPECT_FALSE(shows(panel, "EffectsMutedIcon"));
+}
+
+TEST(Settings, TheChosenLevelIsGreenWithATickAndTheTickFollowsTheChoice) {
+    GameHarness shell;
+    ASSERT_TRUE(shell.launch());
+    GameSettings1& panel = openOver<GameSettings1>(screen());
+    shell.runner.advance(1.2);
+    auto* standard = findByName<Button>(&panel, "Button_Level_0");
+    auto* expert = findByName<Button>(&panel, "Button_Level_1");
+    ASSERT_TRUE(standard && expert);
+    for (const bool expertChosen : {false, true}) {
+        SCOPED_TRACE(expertChosen ? "expert chosen" : "standard chosen");
+        Button& chosen = expertChosen ? *expert : *standard;
+        Button& other = expertChosen ? *standard : *expert;
+        EXPECT_FALSE(chosen.isEnabled()) << "the chosen level shows its green face";
+        EXPECT_TRUE(shows(chosen, "Chosen"));
+        EXPECT_TRUE(other.isEnabled());
+        EXPECT_FALSE(shows(other, "Chosen"));
+        if (!expertChosen) {
+            ASSERT_TRUE(shell.tap(expert));
+        }
+    }
+    EXPECT_EQ(shell.store.getInt(keys::aiLevel), keys::aiLevelExpert);
+}
+
 TEST(Settings, TheAboutPanelClosesFirstThenThePanelResumesTheScreen) {
     GameHarness shell;
     ASSERT_TRUE(shell.launch());

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "TableScenario.h"
+#include "dialogs/GameLogin.h"
+#include "dialogs/GameShop.h"
 #include "dialogs/LowBalanceNotice.h"
 #include "ui/ShownScreens.h"
 #include "ui/Toast.h"
+#include "widgets/LayoutLoader.h"
 
 using namespace tolvane::game;
 
@@ -124,6 +127,26 @@ TEST_P(NoticeVideo, ClosingItBelowTwoHundredStartsNothing) {
     } else {
         EXPECT_TRUE(table->round().hand(0).empty()) << "no round on the table";
     }
+}
+
+TEST_P(NoticeVideo, ItsShopsLoginTileOpensTheCalendarWhereTheShopWas) {
+    const bool onDialog = GetParam();
+    open(150, onDialog);
+    ASSERT_TRUE(game.tap(noticeButton(*owner, "Button_1")));
+    game.runner.advance(1.1);
+    GameShop* shop = shownScreen<GameShop>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->parent(), owner);
+    ASSERT_TRUE(game.tap(findByName<Button>(shop, "Tile_3")));
+    EXPECT_EQ(shownScreen<GameShop>(), nullptr);
+    GameLogin* login = GameLogin::shown();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->parent(), owner) << "over the screen the shop was on";
+    EXPECT_TRUE(owner->isPaused());
+    game.runner.advance(1.1);
+    ASSERT_TRUE(game.tap(login->closeButton()));
+    EXPECT_FALSE(owner->isPaused());
+    EXPECT_TRUE(low_balance::isShownOn(*owner)) << "the notice is still there";
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, NoticeVideo, ::testing::Values(false, true),

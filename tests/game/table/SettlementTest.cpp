@@ -112,6 +112,7 @@ TEST_F(SettlementTest, ABombAndARocketDoubleTwiceAndASpringOnceMore) {
     EXPECT_EQ(textOf(resultLayout(), "Text_5"), "底分: 3");
     EXPECT_EQ(textOf(resultLayout(), "Text_5_0"), "倍数: x8");
     EXPECT_EQ(textOf(resultLayout(), "Text_5_1_0"), "+240") << "t = 3 x 8 = 24, the landlord wins 2t = 48 points";
+    EXPECT_EQ(textOf(resultLayout(), "PointsToCoins"), "48 分 × 5 = 240 金币");
     for (const auto& line : journal.lines()) {
         if (line["event"] != "over") continue;
         EXPECT_EQ(line["points"], nlohmann::json::array({48, -24, -24}));
@@ -162,15 +163,16 @@ struct ResultCase {
     const char* layout;
     const char* role;
     const char* coinsText;
+    const char* pointsToCoins;  // how the points became the coins
     const char* sound;
 };
 
 const ResultCase kResults[] = {
-    {"the landlord wins", true, 12, "GameSuccess", "地主: x2", "+60", "successound"},
-    {"a farmer wins", false, 6, "GameSuccess", "农民: x1", "+30", "successound"},
-    {"the landlord loses", false, -12, "GameOver", "地主：x2", "-60", "failsound"},
-    {"a farmer loses", true, -6, "GameOver", "农民：x1", "-30", "failsound"},
-    {"no change is shown as a loss", true, 0, "GameOver", "农民：x1", "0", "failsound"},
+    {"the landlord wins", true, 12, "GameSuccess", "地主: x2", "+60", "12 分 × 5 = 60 金币", "successound"},
+    {"a farmer wins", false, 6, "GameSuccess", "农民: x1", "+30", "6 分 × 5 = 30 金币", "successound"},
+    {"the landlord loses", false, -12, "GameOver", "地主：x2", "-60", "-12 分 × 5 = -60 金币", "failsound"},
+    {"a farmer loses", true, -6, "GameOver", "农民：x1", "-30", "-6 分 × 5 = -30 金币", "failsound"},
+    {"no change is shown as a loss", true, 0, "GameOver", "农民：x1", "0", "0 分 × 5 = 0 金币", "failsound"},
 };
 
 TEST_F(SettlementTest, TheResultDialogTellsTheOutcomeTheRoleAndTheCoins) {
@@ -186,6 +188,7 @@ TEST_F(SettlementTest, TheResultDialogTellsTheOutcomeTheRoleAndTheCoins) {
         EXPECT_EQ(textOf(layout, won ? "Text_5_0" : "Text_1_0"), "倍数: x2");
         EXPECT_EQ(textOf(layout, won ? "Text_5_1" : "Text_1_1"), c.role);
         EXPECT_EQ(textOf(layout, won ? "Text_5_1_0" : "Text_1_1_0"), c.coinsText);
+        EXPECT_EQ(textOf(layout, "PointsToCoins"), c.pointsToCoins);
         const auto effects = game.runner.audio().namesOf(AudioCall::Kind::PlayEffect);
         EXPECT_TRUE(std::any_of(effects.begin(), effects.end(), [&](const std::string& f) {
             return f.find(c.sound) != f.npos;
@@ -214,6 +217,21 @@ TEST_F(SettlementTest, AWinIsStoredAtOnceAndShownWithTheFifthCoinALossAtOnce) {
               1);
     ASSERT_FALSE(LocalLeaderboard::entries(game.store).empty());
     EXPECT_EQ(LocalLeaderboard::entries(game.store).front().score, 230) << "the new balance went to the leaderboard";
+}
+
+TEST_F(SettlementTest, TheFirstInterstitialOfAResultClosesWithOneTap) {
+    // The day's third result and the first one counted: the pacing asks for the due card and for
+    // the first-ever one at once, and the player still sees a single card.
+    game.store.setBool(keys::resultToday, true);
+    game.store.setDouble(keys::resultStamp, static_cast<double>(kSomeMorning));
+    game.store.setInt(keys::resultsToday, 2);
+    ASSERT_NE(openResult(true, 3, 2, -6), nullptr);
+    game.runner.advance(2.1);
+    ASSERT_EQ(game.store.getInt(keys::adCount), 1);
+    const Presentation card = currentPresentation();
+    ASSERT_EQ(card.kind, Presentation::Kind::Interstitial);
+    ASSERT_TRUE(game.tap(card.close));
+    EXPECT_EQ(currentPresentation().kind, Presentation::Kind::None);
 }
 
 // However fast the player moves on, and whatever else lands meanwhile, the coins are stored once, at

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "FrameReader.h"
@@ -352,6 +354,46 @@ TEST(SdlRenderDevice, ShownTextNoLabelHoldsIsDroppedOnceTheCacheOutgrowsItsBytes
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The bytes of a frame showing only texture at its size.
+std::string frameBytesOf(SdlRenderDevice& device, const Texture& texture, const std::string& name) {
+    QuadDraw quad;
+    quad.texture = &texture;
+    quad.width = static_cast<float>(texture.width());
+    quad.height = static_cast<float>(texture.height());
+    device.beginFrame({0, 0, 0, 255});
+    device.draw(quad);
+    device.endFrame();
+    const std::string path = scratchPath(name + ".png");
+    EXPECT_TRUE(device.saveScreenshot(path));
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+TEST(SdlRenderDevice, WrapsTextByTheLineBreakingRulesInTheSameLinesAtEveryPixelScale) {
+    TextStyle style;
+    style.fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    style.size = 20;
+    for (const float frameScale : {1.0f, 2.0f}) {
+        SCOPED_TRACE("frame at " + std::to_string(frameScale) + "x");
+        const int w = static_cast<int>(200 * frameScale), h = static_cast<int>(100 * frameScale);
+        auto device = SdlRenderDevice::offscreen(w, h, 200, 100);
+        ASSERT_NE(device, nullptr);
+        const auto fourCharacters = device->renderText(style, "一二三四");
+        ASSERT_NE(fourCharacters, nullptr);
+        TextStyle wrapped = style;
+        wrapped.maxWidth = static_cast<float>(fourCharacters->width());
+        // Four characters fill the line, but the comma may not start the next one: the fourth goes down.
+        const auto text = device->renderText(wrapped, "一二三四，五六");
+        const auto byTheRules = device->renderText(wrapped, "一二三\n四，五六");
+        const auto anywhere = device->renderText(wrapped, "一二三四\n，五六");
+        ASSERT_TRUE(text && byTheRules && anywhere);
+        const std::string shown = frameBytesOf(*device, *text, "wrapped");
+        EXPECT_EQ(shown, frameBytesOf(*device, *byTheRules, "by-the-rules"));
+        EXPECT_NE(shown, frameBytesOf(*device, *anywhere, "anywhere"));
+    }
 }
 
 TEST(SdlRenderDevice, DrawsTextForALargerFrameAtItsPixelsButKeepsItsDesignSize) {

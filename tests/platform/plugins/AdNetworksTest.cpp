@@ -175,6 +175,25 @@ TEST_F(AdNetworksTest, ATipCardCanBeClosedOnlyAfterItsDelay) {
     EXPECT_EQ(events.events(), (Strings{"start video", "finish video 2"}));
 }
 
+TEST_F(AdNetworksTest, OneAdIsOnScreenAtATimeSoOneTapClosesTheCard) {
+    install(settings(AdReadiness::Ready, 15, 0));
+    adNetworkByName().load("gameover");
+    adNetworkByName().load("FiveVideo");
+    adNetworkByName().show("gameover");
+    // The game paces two interstitials on one result: either network refuses the second.
+    adNetworkByPlacement().show("video");
+    adNetworkByName().show("FiveVideo");
+    tap(currentPresentation().close);
+    EXPECT_EQ(currentPresentation().kind, Kind::None) << "one tap on the card's close closes it";
+    EXPECT_TRUE(adNetworkByName().isLoaded("FiveVideo")) << "a refused ad stays loaded";
+    EXPECT_TRUE(adNetworkByPlacement().isReady("video"));
+    advance(0.1);
+    EXPECT_EQ(events.events(), (Strings{"received gameover", "received FiveVideo", "will-present gameover", "error 3",
+                                        "finish video 0", "will-dismiss gameover", "did-dismiss gameover"}));
+    adNetworkByPlacement().show("video");
+    EXPECT_EQ(currentPresentation().kind, Kind::Interstitial) << "once the card is closed the next ad shows";
+}
+
 TEST_F(AdNetworksTest, PresentationsSwallowTouchesAndTheTopmostIsDescribed) {
     auto below = plainButton({1138, 640});
     below->setAnchorPoint({0, 0});
