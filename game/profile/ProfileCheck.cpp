@@ -29,6 +29,7 @@ const std::map<std::string_view, KeyRange>& ranges() {
     static const std::map<std::string_view, KeyRange> kRanges = {
         {coinCount, {0, kMaxInt}},
         {aiLevel, {aiLevelStandard, aiLevelExpert}},
+        {bidMode, {bidModeScore, bidModeRob}},
         {musicVolume, {0, 1}},
         {effectsVolume, {0, 1}},
         {counterStamp, {0, kLatestStamp}},

@@ -28,6 +28,14 @@ inline constexpr int aiLevelStandard = 0;
 inline constexpr int aiLevelExpert = 1;
 // 超时托管: two timeouts of the human in a row in a round hand the seat to hosting.
 inline constexpr const char* hostOnTimeouts = "hostOnTimeouts";  // bool, false
+// The rules of play (玩法), applied from the next round: bidding by score or by calling and robbing,
+// doubling, show cards, no shuffle. Every default is the table's own game.
+inline constexpr const char* bidMode = "bidMode";  // int, 0
+inline constexpr int bidModeScore = 0;
+inline constexpr int bidModeRob = 1;
+inline constexpr const char* doubling = "doubling";    // bool, false
+inline constexpr const char* showCards = "showCards";  // bool, false
+inline constexpr const char* noShuffle = "noShuffle";  // bool, false
 // Card counter.
 inline constexpr const char* counterOwned = "key_jpq";   // bool, false
 inline constexpr const char* counterStamp = "time_jpq";  // double, 0: day stamp of the purchase
