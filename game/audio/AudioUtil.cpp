@@ -102,6 +102,11 @@ void AudioUtil::soundControl(int kind) {
     effect(kind == 0 ? "sound/card/card_click.mp3" : "sound/card/card_deal.mp3");
 }
 
+void AudioUtil::soundDecision(const char* middle, int sex) {
+    if (!voiceOn()) return;
+    effect(bidVoiceFile(middle, voiceOf(sex)));
+}
+
 void AudioUtil::soundHosting(bool on, int sex) {
     if (!voiceOn()) return;
     effect(cardVoiceFile(on ? "hosting_" : "unhosting_", voiceOf(sex)));

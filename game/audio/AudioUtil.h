@@ -32,6 +32,9 @@ public:
     static void soundControl(int kind);
     // The announcement of a spring ("春天") or an anti-spring ("反春") in the winner's voice.
     static void soundSpring(bool anti, int sex);
+    // A seat's answer to a decision of the rules variants ("叫地主", "抢地主", "加倍", "明牌" and their noes): middle
+    // names the line under "sound/qdz/dz_".
+    static void soundDecision(const char* middle, int sex);
     // "托管" when hosting takes the human's seat, "取消托管" when it gives it back.
     static void soundHosting(bool on, int sex);
 };

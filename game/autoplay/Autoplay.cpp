@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ComputerDriver.h"
 #include "Deal.h"
 #include "base/Clock.h"
 #include "base/Log.h"
@@ -194,13 +195,24 @@ void Autoplay::onHumanTurn(GameMain& table) {
         if (!table.session().isHosting()) tap(dynamic_cast<Button*>(table.getChildByTag(kHostingButton)));
         return;
     }
+    const Decision due = table.round().decision();
     if (def_.human == AutoplayDef::Human::Timeout) {
         table.humanTimeout();
-    } else if (table.round().phase() == Phase::Bidding) {
+    } else if (due == Decision::Bid) {
         bidByButtons(table);
-    } else {
+    } else if (due == Decision::Play) {
         playByButtons(table);
+    } else {
+        decideByButtons(table);
     }
+}
+
+void Autoplay::decideByButtons(GameMain& table) {
+    // The yes or no the computer logic would give for the human's hand, through its button.
+    const bool yes = standardDecision(table.round(), kHumanSeat);
+    Node* panel = table.getChildByTag(kButtonPanel);
+    auto* button = panel ? dynamic_cast<Button*>(panel->getChildByTag(yes ? kYesButton : kNoButton)) : nullptr;
+    if (!tap(button)) table.humanTimeout();
 }
 
 void Autoplay::bidByButtons(GameMain& table) {

@@ -6,8 +6,9 @@
 //   - The human's turn, on the frame after it started: with Human::Timeout it
 //     does what the turn clock's timeout does (no bid; the computer logic
 //     plays seat 0, or passes); with Human::Buttons it taps the real controls
-//     (a random enabled bid; the cards the computer logic would play, then 出牌,
-//     or 不出); with Human::Hosting it presses 托管 and hosting plays from then on.
+//     (a random enabled bid; the computer logic's yes or no to calling, robbing,
+//     doubling and showing; the cards it would play, then 出牌, or 不出); with
+//     Human::Hosting it presses 托管 and hosting plays from then on.
 //   - Between frames (the host calls poll()): the start button, the daily
 //     login wheel (spin, collect, close), the result dialog's continue once
 //     its coins have landed (back to the start screen instead when a new day
@@ -62,6 +63,7 @@ public:
 private:
     void onHumanTurn(GameMain& table);
     void bidByButtons(GameMain& table);
+    void decideByButtons(GameMain& table);
     void playByButtons(GameMain& table);
     bool answerPresentation();
     bool answerLogin();

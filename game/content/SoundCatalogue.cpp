@@ -78,6 +78,13 @@ constexpr SpokenLine kBidLines[] = {
     {"score1_", {"一分", "yi4 分"}},
     {"score2_", "两分"},
     {"score3_", "三分"},
+    // The rules variants' decisions.
+    {"call_", {"叫地主", "叫di4主"}},
+    {"rob_", {"抢地主", "抢di4主"}},
+    {"norob_", {"不抢", "bu4 抢"}},
+    {"double_", "加倍"},
+    {"nodouble_", {"不加倍", "bu4 加倍"}},
+    {"show_", "明牌"},
 };
 
 // Card sounds and named effects: file and recipe.

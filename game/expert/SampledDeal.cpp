@@ -20,6 +20,10 @@ void shuffle(std::vector<int>& cards, SplitMix64& random) {
 game::Round sampledRound(const SeatView& view, SplitMix64& random) {
     std::array<std::vector<int>, kSeatCount> hands;
     hands[view.seat] = view.hand;
+    // A hand face up is known as it is; only the others are dealt from the unseen cards.
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (!view.openHands[seat].empty()) hands[seat] = view.openHands[seat];
+    }
     std::vector<int> pool;
     for (const int code : unseenCards(view)) {
         if (view.landlord != view.seat && contains(view.bottomCards, code)) {
@@ -51,6 +55,9 @@ game::Round sampledRound(const SeatView& view, SplitMix64& random) {
     state.hands = std::move(hands);
     state.played = view.shown;
     state.bottom = view.bottomCards;
+    state.rules = view.rules;
+    state.factors = view.factors;
+    for (int seat = 0; seat < kSeatCount; ++seat) state.shown[seat] = !view.openHands[seat].empty();
     return game::Round::fromState(state);
 }
 

@@ -13,8 +13,10 @@ SeenMove seen(const game::RoundMove& move) {
     out.seat = move.seat;
     out.bid = move.bid;
     out.cards = move.cards;
+    out.yes = move.yes;
     switch (move.kind) {
         case game::RoundMove::Kind::Bid: out.kind = SeenMove::Kind::Bid; break;
+        case game::RoundMove::Kind::Decide: out.kind = SeenMove::Kind::Decide; break;
         case game::RoundMove::Kind::Play: out.kind = SeenMove::Kind::Play; break;
         case game::RoundMove::Kind::Pass: out.kind = SeenMove::Kind::Pass; break;
     }
@@ -40,6 +42,11 @@ SeatView seatView(const game::Round& round, int seat, const game::RoundRecord& r
         view.cardCounts[s] = static_cast<int>(round.hand(s).size());
         view.shown[s] = round.person(s).playedCard.pokes;
     }
+    view.rules = round.rules();
+    view.factors = round.factors();
+    for (int s = 0; s < kSeatCount; ++s) {
+        if (round.isShown(s) && s != seat) view.openHands[s] = round.hand(s);
+    }
     view.trickOwner = round.trick() ? round.trick()->owner : -1;
     view.passes = round.passes();
     view.turnCount = round.turnCount();
@@ -51,6 +58,9 @@ std::vector<int> unseenCards(const SeatView& view) {
     for (const int code : view.hand) seen[code] = true;
     for (const SeenMove& move : view.moves) {
         for (const int code : move.cards) seen[code] = true;
+    }
+    for (const auto& open : view.openHands) {
+        for (const int code : open) seen[code] = true;
     }
     std::vector<int> unseen;
     for (int code = kDeckSize - 1; code >= 0; --code) {

@@ -20,12 +20,14 @@ namespace tolvane::game::expert {
 
 using game::kSeatCount;
 
-// One turn at the table as everyone saw it: a bid, a play or a pass.
+// One turn at the table as everyone saw it: a bid, a yes or no (calling, robbing, doubling, showing), a play or
+// a pass.
 struct SeenMove {
-    enum class Kind { Bid, Play, Pass };
+    enum class Kind { Bid, Decide, Play, Pass };
     Kind kind = Kind::Pass;
     int seat = 0;
     int bid = 0;             // Kind::Bid: as recorded
+    bool yes = false;        // Kind::Decide
     std::vector<int> cards;  // Kind::Play, descending
 };
 
@@ -45,12 +47,17 @@ struct SeatView {
     int passes = 0;
     int turnCount = 0;
     std::array<std::vector<int>, kSeatCount> shown;
+    // The rules of the round, each seat's doubling factor, and the hands that lie face up (a shown
+    // landlord's, as everyone at the table sees it; empty for the others).
+    game::RoundRules rules;
+    std::array<int, kSeatCount> factors{1, 1, 1};
+    std::array<std::vector<int>, kSeatCount> openHands;
 };
 
 // What seat sees of round now, given the round's history.
 SeatView seatView(const game::Round& round, int seat, const game::RoundRecord& record);
 
-// The cards of the deck that seat has not seen: neither in its hand nor played.
+// The cards of the deck that seat has not seen: neither in its hand, nor played, nor face up.
 std::vector<int> unseenCards(const SeatView& view);
 
 // How often the landlord has played so far (the anti-spring reads it).

@@ -3,6 +3,7 @@
 #include "AIUtil.h"
 #include "ComputerPlay.h"
 #include "Deal.h"
+#include "HandStrength.h"
 #include "base/Log.h"
 
 namespace tolvane::game {
@@ -38,8 +39,26 @@ PassSource overrule(const Round& round, int seat, int type, int value, int group
 
 }  // namespace
 
+bool standardDecision(const Round& round, int seat) {
+    const int strength = handStrength(round.hand(seat));
+    using T = DecisionThresholds;
+    switch (round.decision()) {
+        case Decision::Call: return strength >= T::kCall;
+        case Decision::Rob: return strength >= (seat == round.robBidding().caller ? T::kRobBack : T::kRob);
+        case Decision::Double: return strength >= (seat == round.landlord() ? T::kLandlordDoubles : T::kFarmerDoubles);
+        case Decision::Show: return strength >= T::kShow;
+        default: return false;
+    }
+}
+
 ComputerMove standardMove(const Round& round, int seat) {
     ComputerMove move;
+    const Decision due = round.decision();
+    if (due == Decision::Call || due == Decision::Rob || due == Decision::Double || due == Decision::Show) {
+        move.kind = ComputerMove::Kind::Decide;
+        move.yes = standardDecision(round, seat);
+        return move;
+    }
     if (round.phase() == Phase::Bidding) {
         // The bid ignores the hand; one not above the highest so far drops the seat.
         move.kind = ComputerMove::Kind::Bid;
@@ -61,6 +80,7 @@ ComputerMove standardMove(const Round& round, int seat) {
 const RoundEvents& applyComputerMove(Round& round, int seat, const ComputerMove& move) {
     switch (move.kind) {
         case ComputerMove::Kind::Bid: return round.bid(seat, move.bid);
+        case ComputerMove::Kind::Decide: return round.decide(seat, move.yes);
         case ComputerMove::Kind::Play: return round.play(seat, move.cards, move.playSource);
         case ComputerMove::Kind::Pass: break;
     }

@@ -45,6 +45,46 @@ std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, co
                "],\"bottom\":" + cards({bottom.begin(), bottom.end()}));
 }
 
+std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, const std::array<int, 3>& bottom,
+                     const RoundRules& rules, bool shuffled) {
+    std::string line = dealLine(round, hands, bottom);
+    line.erase(line.size() - 2);  // the "}\n" that ends it
+    if (!rules.isDefault()) {
+        line += std::string(",\"rules\":{\"bidding\":\"") +
+                (rules.bidding == RoundRules::Bidding::Rob ? "rob" : "score") + "\"" +
+                flag("doubling", rules.doubling) + flag("showCards", rules.showCards) +
+                flag("shuffle", !rules.noShuffle) + "}";
+    }
+    if (!shuffled) line += flag("shuffled", false);
+    return end(line);
+}
+
+namespace {
+
+std::string sourceField(const char* source) { return source ? field("source", source) : std::string(); }
+
+}  // namespace
+
+std::string callLine(int round, int seat, bool call, const char* source) {
+    return end(head("call", round) + field("seat", seat) + flag("call", call) + sourceField(source));
+}
+
+std::string robLine(int round, int seat, bool rob, int multiple, const char* source) {
+    return end(head("rob", round) + field("seat", seat) + flag("rob", rob) + field("multiple", multiple) +
+               sourceField(source));
+}
+
+std::string redealLine(int round) { return end(head("redeal", round)); }
+
+std::string doubleLine(int round, int seat, bool doubled, const char* source) {
+    return end(head("double", round) + field("seat", seat) + flag("double", doubled) + sourceField(source));
+}
+
+std::string showLine(int round, int seat, const std::vector<int>& shown, int multiple, const char* source) {
+    return end(head("show", round) + field("seat", seat) + ",\"cards\":" + cards(shown) + field("multiple", multiple) +
+               sourceField(source));
+}
+
 std::string bidLine(int round, int seat, int bid, int score, const char* source) {
     return end(head("bid", round) + field("seat", seat) + field("bid", bid) + field("score", score) +
                (source ? field("source", source) : std::string()));
@@ -94,6 +134,14 @@ std::string overLine(int round, int winner, int landlord, int score, int multipl
     return end(head("over", round) + field("winner", winner) + field("landlord", landlord) + field("score", score) +
                field("multiple", multiple) + flag("spring", spring) + flag("antispring", antispring) + ",\"points\":[" +
                std::to_string(points[0]) + "," + std::to_string(points[1]) + "," + std::to_string(points[2]) + "]");
+}
+
+std::string overLine(int round, int winner, int landlord, int score, int multiple, bool spring, bool antispring,
+                     const std::array<int, 3>& points, const std::array<int, 3>& factors) {
+    std::string line = overLine(round, winner, landlord, score, multiple, spring, antispring, points);
+    line.erase(line.size() - 2);
+    return end(line + ",\"factors\":[" + std::to_string(factors[0]) + "," + std::to_string(factors[1]) + "," +
+               std::to_string(factors[2]) + "]");
 }
 
 std::string resumeLine(int round, const game::Round& state, const ShownFlags& shown) {

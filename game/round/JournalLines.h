@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RoundEvents.h"
+#include "RoundRules.h"
 
 namespace tolvane::game {
 class Round;
@@ -18,6 +19,15 @@ namespace tolvane::game::journal {
 std::string coinsLine(int round, int balance, const char* source);
 std::string tableLine(int round, const char* difficulty);  // difficulty null: the standard form, no field
 std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, const std::array<int, 3>& bottom);
+// The same for a round by rules other than the table's own game ("rules"), or dealt unshuffled ("shuffled").
+std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, const std::array<int, 3>& bottom,
+                     const RoundRules& rules, bool shuffled);
+// Calling and robbing the landlord, a deal thrown in, doubling, a shown hand (source null: no field).
+std::string callLine(int round, int seat, bool call, const char* source);
+std::string robLine(int round, int seat, bool rob, int multiple, const char* source);
+std::string redealLine(int round);
+std::string doubleLine(int round, int seat, bool doubled, const char* source);
+std::string showLine(int round, int seat, const std::vector<int>& cards, int multiple, const char* source);
 // source null: the usual form, with no field (a bid of hosting's names it).
 std::string bidLine(int round, int seat, int bid, int score, const char* source = nullptr);
 // Hosting took the human's seat (on) or gave it back, by the button or after the human's timeouts.
@@ -31,6 +41,9 @@ std::string playLine(int round, int seat, const std::vector<int>& cards, int typ
 std::string passLine(int round, int seat, const char* source);
 std::string overLine(int round, int winner, int landlord, int score, int multiple, bool spring, bool antispring,
                      const std::array<int, 3>& points);
+// The same with each seat's doubling factor (a round played with doubling).
+std::string overLine(int round, int winner, int landlord, int score, int multiple, bool spring, bool antispring,
+                     const std::array<int, 3>& points, const std::array<int, 3>& factors);
 // The table's own flags beside the round's, as the resume line names them.
 struct ShownFlags {
     bool humanPlayed = false;  // the human's play is still the latest (the seats' surprise may follow)

@@ -122,6 +122,8 @@ public:
     // Each seat's factor (2 once it doubled), and whether its hand lies face up.
     const std::array<int, kSeatCount>& factors() const { return factors_; }
     bool isShown(int seat) const { return shown_[seat]; }
+    // Calling and robbing as it stands (the caller, who may still rob).
+    const RobBidding& robBidding() const { return rob_; }
     // What the last deal drew (the hands as dealt, names, voices, avatars).
     const DealtRound& dealt() const { return dealt_; }
     // The settlement once the round is over.

@@ -46,6 +46,7 @@ std::string describe(const RoundMove& move, std::size_t index) {
     std::string text = "move " + std::to_string(index + 1) + ", seat " + std::to_string(move.seat);
     switch (move.kind) {
         case RoundMove::Kind::Bid: return text + " bids " + std::to_string(move.bid) + ", is refused";
+        case RoundMove::Kind::Decide: return text + (move.yes ? " says yes" : " says no") + ", is refused";
         case RoundMove::Kind::Pass: return text + " passes, is refused";
         case RoundMove::Kind::Play: break;
     }
@@ -57,6 +58,7 @@ std::string describe(const RoundMove& move, std::size_t index) {
 const RoundEvents& apply(Round& round, const RoundMove& move) {
     switch (move.kind) {
         case RoundMove::Kind::Bid: return round.bid(move.seat, move.bid);
+        case RoundMove::Kind::Decide: return round.decide(move.seat, move.yes);
         case RoundMove::Kind::Play: return round.play(move.seat, move.cards, move.playSource);
         case RoundMove::Kind::Pass: break;
     }
@@ -65,9 +67,11 @@ const RoundEvents& apply(Round& round, const RoundMove& move) {
 
 }  // namespace
 
-RoundRecord::RoundRecord(DealtRound dealt, DriverFlags flagsAtDeal, int firstBidder, std::vector<RoundMove> moves)
+RoundRecord::RoundRecord(DealtRound dealt, RoundRules rules, DriverFlags flagsAtDeal, int firstBidder,
+                         std::vector<RoundMove> moves)
     : hasDeal_(true),
       dealt_(std::move(dealt)),
+      rules_(rules),
       flagsAtDeal_(flagsAtDeal),
       firstBidder_(firstBidder),
       moves_(std::move(moves)) {}
@@ -77,11 +81,20 @@ void RoundRecord::record(const Round& round, const RoundEvents& events) {
         RoundMove move;
         move.seat = event.seat;
         switch (event.kind) {
-            case RoundEvent::Kind::Dealt: *this = RoundRecord(round.dealt(), round.flags(), -1, {}); continue;
+            case RoundEvent::Kind::Dealt:
+                *this = RoundRecord(round.dealt(), round.rules(), round.flags(), -1, {});
+                continue;
             case RoundEvent::Kind::BiddingOpened: firstBidder_ = event.seat; continue;
             case RoundEvent::Kind::Bid:
                 move.kind = RoundMove::Kind::Bid;
                 move.bid = event.bid;
+                break;
+            case RoundEvent::Kind::Called:
+            case RoundEvent::Kind::Robbed:
+            case RoundEvent::Kind::Doubled:
+            case RoundEvent::Kind::Shown:
+                move.kind = RoundMove::Kind::Decide;
+                move.yes = event.yes;
                 break;
             case RoundEvent::Kind::Played:
                 move.kind = RoundMove::Kind::Play;
@@ -107,6 +120,7 @@ std::string replay(const RoundRecord& record, Round& round, const ReplayedVerb& 
         return !events.empty();
     };
     round.setFlags(record.flagsAtDeal());
+    round.setRules(record.rules());
     verb(round.deal(record.dealt()));
     if (record.firstBidder() < 0) {
         if (record.moves().empty()) return {};
@@ -116,6 +130,7 @@ std::string replay(const RoundRecord& record, Round& round, const ReplayedVerb& 
     const std::vector<RoundMove>& moves = record.moves();
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (round.isOver()) return "moves after the round's end";
+        if (round.phase() == Phase::Dealing) return "moves after the deal was thrown in";
         if (!verb(apply(round, moves[i]))) return describe(moves[i], i);
     }
     return {};

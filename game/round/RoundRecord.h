@@ -19,12 +19,13 @@
 
 namespace tolvane::game {
 
-// One bidding or playing turn at the table.
+// One turn at the table: a bid, a yes or no (calling, robbing, doubling, showing), a play or a pass.
 struct RoundMove {
-    enum class Kind { Bid, Play, Pass };
+    enum class Kind { Bid, Decide, Play, Pass };
     Kind kind = Kind::Pass;
     int seat = 0;
     int bid = 0;             // Bid: as recorded (0 for no bid)
+    bool yes = false;        // Decide
     std::vector<int> cards;  // Play: descending
     PlaySource playSource = PlaySource::Computer;
     PassSource passSource = PassSource::Computer;
@@ -35,9 +36,10 @@ struct RoundMove {
 class RoundRecord {
 public:
     RoundRecord() = default;
-    // A record read back (the saved round): what the deal drew, the flags it began with, the first
-    // bidder (-1 before bidding opened) and the moves.
-    RoundRecord(DealtRound dealt, DriverFlags flagsAtDeal, int firstBidder, std::vector<RoundMove> moves);
+    // A record read back (the saved round): what the deal drew, the rules and flags it began with, the
+    // first bidder (-1 before bidding opened) and the moves.
+    RoundRecord(DealtRound dealt, RoundRules rules, DriverFlags flagsAtDeal, int firstBidder,
+                std::vector<RoundMove> moves);
 
     // Appends what the events of the verb just applied to round did; a deal starts the record afresh.
     void record(const Round& round, const RoundEvents& events);
@@ -45,6 +47,7 @@ public:
     // True once a deal has been recorded.
     bool hasDeal() const { return hasDeal_; }
     const DealtRound& dealt() const { return dealt_; }
+    const RoundRules& rules() const { return rules_; }
     const DriverFlags& flagsAtDeal() const { return flagsAtDeal_; }
     int firstBidder() const { return firstBidder_; }
     const std::vector<RoundMove>& moves() const { return moves_; }
@@ -54,6 +57,7 @@ public:
 private:
     bool hasDeal_ = false;
     DealtRound dealt_;
+    RoundRules rules_;
     DriverFlags flagsAtDeal_;
     int firstBidder_ = -1;
     std::vector<RoundMove> moves_;

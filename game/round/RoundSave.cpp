@@ -79,6 +79,7 @@ json moveJson(const RoundMove& move) {
     json j{{"seat", move.seat}};
     switch (move.kind) {
         case RoundMove::Kind::Bid: j["bid"] = move.bid; break;
+        case RoundMove::Kind::Decide: j["yes"] = move.yes; break;
         case RoundMove::Kind::Play:
             j["play"] = move.cards;
             j["source"] = nameOf(kPlaySources, move.playSource);
@@ -94,6 +95,9 @@ RoundMove moveFrom(const json& j) {
     if (j.contains("bid")) {
         move.kind = RoundMove::Kind::Bid;
         move.bid = whole(j.at("bid"));
+    } else if (j.contains("yes")) {
+        move.kind = RoundMove::Kind::Decide;
+        move.yes = j.at("yes").get<bool>();
     } else if (j.contains("play")) {
         move.kind = RoundMove::Kind::Play;
         move.cards = wholes(j.at("play"));
@@ -107,6 +111,25 @@ RoundMove moveFrom(const json& j) {
 
 json flagsJson(const DriverFlags& f) {
     return {{"lastThreeOneFlag", f.lastThreeOne}, {"lastBombFlag", f.lastBomb}, {"bigCardFlag", f.bigCard}};
+}
+
+// The rules by their journal names; absent, the table's own game (a round saved before they existed).
+json rulesJson(const RoundRules& r) {
+    return {{"bidding", r.bidding == RoundRules::Bidding::Rob ? "rob" : "score"},
+            {"doubling", r.doubling},
+            {"showCards", r.showCards},
+            {"shuffle", !r.noShuffle}};
+}
+
+RoundRules rulesFrom(const json& j) {
+    RoundRules r;
+    const std::string bidding = j.at("bidding").get<std::string>();
+    if (bidding != "score" && bidding != "rob") throw std::invalid_argument("an unknown bidding \"" + bidding + "\"");
+    r.bidding = bidding == "rob" ? RoundRules::Bidding::Rob : RoundRules::Bidding::Score;
+    r.doubling = j.at("doubling").get<bool>();
+    r.showCards = j.at("showCards").get<bool>();
+    r.noShuffle = !j.at("shuffle").get<bool>();
+    return r;
 }
 
 DriverFlags flagsFrom(const json& j) {
@@ -127,13 +150,16 @@ SavedRound savedFrom(const json& j) {
     dealt.names = d.at("names").get<std::array<std::string, kSeatCount>>();
     dealt.sexes = wholes<kSeatCount>(d.at("sexes"));
     dealt.avatars = d.at("avatars").get<std::array<std::string, kSeatCount>>();
+    dealt.shuffled = d.value("shuffled", true);
     std::vector<RoundMove> moves;
     for (const json& move : j.at("moves")) moves.push_back(moveFrom(move));
     SavedRound saved;
+    const RoundRules rules = j.contains("rules") ? rulesFrom(j.at("rules")) : RoundRules{};
     saved.record =
-        RoundRecord(std::move(dealt), flagsFrom(j.at("flags")), j.at("firstBidder").get<int>(), std::move(moves));
+        RoundRecord(std::move(dealt), rules, flagsFrom(j.at("flags")), whole(j.at("firstBidder")), std::move(moves));
+    if (!j.at("seed").is_number_unsigned()) throw std::invalid_argument("a seed that is not a whole number");
     saved.runSeed = j.at("seed").get<uint64_t>();
-    saved.roundNumber = j.at("round").get<int>();
+    saved.roundNumber = whole(j.at("round"));
     const json& table = j.value("table", json::object());
     saved.extraJson = table.is_object() ? table.dump() : "{}";
     return saved;
@@ -150,11 +176,9 @@ std::string saveRound(const SavedRound& saved) {
     j["version"] = kSavedRoundVersion;
     j["seed"] = saved.runSeed;
     j["round"] = saved.roundNumber;
-    j["dealt"] = {{"hands", dealt.hands},
-                  {"bottom", dealt.bottom},
-                  {"names", dealt.names},
-                  {"sexes", dealt.sexes},
-                  {"avatars", dealt.avatars}};
+    j["dealt"] = {{"hands", dealt.hands}, {"bottom", dealt.bottom},   {"names", dealt.names},
+                  {"sexes", dealt.sexes}, {"avatars", dealt.avatars}, {"shuffled", dealt.shuffled}};
+    j["rules"] = rulesJson(record.rules());
     j["flags"] = flagsJson(record.flagsAtDeal());
     j["firstBidder"] = record.firstBidder();
     j["moves"] = std::move(moves);

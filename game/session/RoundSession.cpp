@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Deal.h"
 #include "JournalLines.h"
 #include "SeatPlayers.h"
 #include "base/Log.h"
@@ -16,7 +17,8 @@ constexpr double kSeatDelaySec = 3.0;
 constexpr const char* kClockTimer = "clock";
 constexpr const char* kSeatTimer = "seat";
 
-bool isUnderWay(const Round& round) { return round.phase() == Phase::Bidding || round.phase() == Phase::Playing; }
+// Dealt and not over: a seat is to decide something (a bid, a yes or no, a play).
+bool isUnderWay(const Round& round) { return round.phase() != Phase::Dealing && round.phase() != Phase::Over; }
 
 bool begins(const RoundEvents& events, RoundEvent::Kind kind) {
     return std::any_of(events.begin(), events.end(), [kind](const RoundEvent& e) { return e.kind == kind; });
@@ -41,17 +43,26 @@ void RoundSession::dealPlayers(int level) {
     }
 }
 
-void RoundSession::startRound(const std::array<std::string, kSeatCount>& names, int level) {
+void RoundSession::startRound(const std::array<std::string, kSeatCount>& names, int level, const RoundRules& rules) {
     stopTurn();
     dealPlayers(level);
     humanTimeouts_ = 0;
     roundSeed_ = def_.runSeed;
+    names_ = names;
+    round_.setRules(rules);
     timeline_.start(
         kClockTimer, kClockSec, [this] { tickClock(); }, true);
     log_.beginMove();
     roundNumber_ = log_.beginRound();
+    dealAndOpen(rules.noShuffle && hasLastRound_);
+    log_.endMove();
+    beginTurn();
+}
+
+void RoundSession::dealAndOpen(bool unshuffled) {
     // The deal is drawn before the bidding opens: the table shows the cards being dealt.
-    const RoundEvents dealt = round_.deal(names);
+    const RoundEvents dealt =
+        unshuffled ? round_.deal(names_, unshuffledDeck(lastPlays_, lastHands_)) : round_.deal(names_);
     record_.record(round_, dealt);
     journal(dealt, Mover::Seat);
     SessionUpdate dealing;
@@ -60,13 +71,16 @@ void RoundSession::startRound(const std::array<std::string, kSeatCount>& names, 
     const RoundEvents opened = round_.openBidding();
     record_.record(round_, opened);
     storeMove();
-    log_.endMove();
     SessionUpdate bidding;
     bidding.events = cues_.annotate(opened);
     bidding.turnSeat = round_.seatToAct();
     bidding.hosted = bidding.turnSeat == kHumanSeat && hosting_;
     if (listener_) listener_->sessionUpdated(bidding);
-    beginTurn();
+}
+
+void RoundSession::redeal() {
+    log_.line(journal::redealLine(log_.roundNumber()));
+    dealAndOpen(false);
 }
 
 void RoundSession::seatRound(const Round& round, int level) {
@@ -144,6 +158,11 @@ void RoundSession::humanBids(int bid) {
     apply(round_.bid(kHumanSeat, bid), Mover::Human);
 }
 
+void RoundSession::humanDecides(bool yes) {
+    if (!awaitsHuman()) return;
+    apply(round_.decide(kHumanSeat, yes), Mover::Human);
+}
+
 void RoundSession::humanPlays(const std::vector<int>& cards) {
     if (!mayPlay(cards)) return;
     apply(round_.play(kHumanSeat, cards, PlaySource::Button), Mover::Human);
@@ -172,24 +191,29 @@ void RoundSession::apply(const RoundEvents& applied, Mover mover) {
     record_.record(round_, events);
     journal(events, mover);
     if (round_.isOver()) {
+        keepForTheNextDeck();
         wallet_.payRound(round_.settlement()->coinsOf(kHumanSeat));
     } else {
         storeMove();
     }
-    log_.endMove();
 
     SessionUpdate update;
     update.events = cues_.annotate(events);
     update.byComputer = mover == Mover::Seat;
+    const bool thrownIn = begins(events, RoundEvent::Kind::ThrownIn);
     if (round_.isOver()) {
         stopTurn();
         timeline_.stop(kClockTimer);
-    } else {
+    } else if (!thrownIn) {
         update.turnSeat = round_.seatToAct();
-        update.playBegins = begins(events, RoundEvent::Kind::LandlordSet);
+        update.playBegins = round_.phase() == Phase::Playing &&
+                            (begins(events, RoundEvent::Kind::LandlordSet) ||
+                             begins(events, RoundEvent::Kind::Doubled) || begins(events, RoundEvent::Kind::Shown));
         update.hosted = update.turnSeat == kHumanSeat && hosting_;
     }
     if (listener_) listener_->sessionUpdated(update);
+    if (thrownIn) redeal();
+    log_.endMove();
     if (round_.isOver()) return;
     if (def_.hostOnTimeouts && humanTimeouts_ >= 2 && !hosting_) {
         switchHosting(true, "timeouts");
@@ -197,19 +221,38 @@ void RoundSession::apply(const RoundEvents& applied, Mover mover) {
     beginTurn();
 }
 
+void RoundSession::keepForTheNextDeck() {
+    lastPlays_.clear();
+    for (const RoundMove& move : record_.moves()) {
+        if (move.kind == RoundMove::Kind::Play) lastPlays_.push_back(move.cards);
+    }
+    lastHands_ = round_.hands();
+    hasLastRound_ = true;
+}
+
 void RoundSession::journal(const RoundEvents& events, Mover mover) {
     const int number = log_.roundNumber();
     for (const RoundEvent& event : events) {
         const int seat = event.seat;
+        // Hosting's decisions for the human's seat say so; a computer seat's and the human's own do not.
+        const char* hosted = mover == Mover::Seat && seat == kHumanSeat ? "hosting" : nullptr;
         switch (event.kind) {
             case RoundEvent::Kind::Dealt:
-                log_.line(journal::dealLine(number, round_.dealt().hands, round_.dealt().bottom));
+                log_.line(journal::dealLine(number, round_.dealt().hands, round_.dealt().bottom, round_.rules(),
+                                            round_.dealt().shuffled));
                 break;
-            case RoundEvent::Kind::Bid: {
-                const bool hosted = mover == Mover::Seat && seat == kHumanSeat;
-                log_.line(journal::bidLine(number, seat, event.bid, event.score, hosted ? "hosting" : nullptr));
+            case RoundEvent::Kind::Bid:
+                log_.line(journal::bidLine(number, seat, event.bid, event.score, hosted));
                 break;
-            }
+            case RoundEvent::Kind::Called: log_.line(journal::callLine(number, seat, event.yes, hosted)); break;
+            case RoundEvent::Kind::Robbed:
+                log_.line(journal::robLine(number, seat, event.yes, event.multiple, hosted));
+                break;
+            case RoundEvent::Kind::Doubled: log_.line(journal::doubleLine(number, seat, event.yes, hosted)); break;
+            case RoundEvent::Kind::Shown:
+                // Only a hand shown is a line: the landlord who keeps it hidden plays on.
+                if (event.yes) log_.line(journal::showLine(number, seat, round_.hand(seat), event.multiple, hosted));
+                break;
             case RoundEvent::Kind::LandlordSet:
                 log_.line(journal::landlordLine(number, seat, round_.score(), round_.hand(seat)));
                 break;
@@ -222,8 +265,10 @@ void RoundSession::journal(const RoundEvents& events, Mover mover) {
                 break;
             case RoundEvent::Kind::Over: {
                 const Settlement& s = *round_.settlement();
-                log_.line(journal::overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring, s.antispring,
-                                            s.points));
+                log_.line(s.doubling ? journal::overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring,
+                                                         s.antispring, s.points, s.factors)
+                                     : journal::overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring,
+                                                         s.antispring, s.points));
                 break;
             }
             default: break;

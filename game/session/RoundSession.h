@@ -85,9 +85,10 @@ public:
     // ---- the table's life ----
     // A new table: the journal's table line, with the computer level's name (null for the standard one).
     void enterTable(const char* difficulty);
-    // Deals a new round with these names for the computer seats of level (keys' aiLevel) and opens the
-    // bidding: the clock starts and the first bidder's turn begins.
-    void startRound(const std::array<std::string, kSeatCount>& names, int level);
+    // Deals a new round with these names for the computer seats of level (keys' aiLevel), by rules, and
+    // opens the bidding: the clock starts and the first bidder's turn begins. A round by no shuffle is
+    // dealt from the last round's cards as they were played, when this table has played one.
+    void startRound(const std::array<std::string, kSeatCount>& names, int level, const RoundRules& rules = {});
     // The next round from the result dialog starts without two of the cooperation flags.
     void clearCarriedFlags() { round_.clearCarriedFlags(); }
     // Resumes a saved round where it stood (its record replayed), at level; false when it does not replay.
@@ -104,6 +105,8 @@ public:
     // True while the human is to act by input (the human's turn, not hosted).
     bool awaitsHuman() const;
     void humanBids(int bid);
+    // The human's yes or no to the decision due (calling, robbing, doubling, showing).
+    void humanDecides(bool yes);
     void humanPlays(const std::vector<int>& cards);
     // The pass button (Button) or the hint that found nothing (Hint).
     void humanPasses(PassSource source);
@@ -130,6 +133,12 @@ private:
     enum class Mover { Human, Seat, Clock };
     void apply(const RoundEvents& events, Mover mover);
     void journal(const RoundEvents& events, Mover mover);
+    // Deals (drawn or from the last round's cards) and opens the bidding, telling the table both.
+    void dealAndOpen(bool unshuffled);
+    // All three said no to calling: the deal is thrown in and dealt again, shuffled, the round's number kept.
+    void redeal();
+    // The finished round's plays and hands, for the deck of a round by no shuffle.
+    void keepForTheNextDeck();
     void storeMove();
     void beginTurn();
     void decide();
@@ -156,6 +165,11 @@ private:
     uint64_t roundSeed_ = 1;  // the run's seed for this round (a resumed round keeps the one it was dealt in)
     int roundNumber_ = 0;     // this round's number in the run that dealt it
     std::string tableExtras_ = "{}";
+    std::array<std::string, kSeatCount> names_;
+    // The last round's plays in order and the cards left in its hands: the deck of a round by no shuffle.
+    std::vector<std::vector<int>> lastPlays_;
+    std::array<std::vector<int>, kSeatCount> lastHands_;
+    bool hasLastRound_ = false;
 };
 
 }  // namespace tolvane::game

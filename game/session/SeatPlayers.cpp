@@ -48,9 +48,16 @@ std::optional<ComputerMove> HostingSeat::move(const SeatTurn& turn, bool) {
     ComputerMove move;
     move.playSource = PlaySource::Hosting;
     move.passSource = PassSource::Hosting;
-    if (turn.round.phase() == Phase::Bidding) {
+    const Decision due = turn.round.decision();
+    if (due == Decision::Bid) {
         move.kind = ComputerMove::Kind::Bid;
         move.bid = computerBid();
+        return move;
+    }
+    if (due != Decision::Play) {
+        // Hosting says yes or no as the standard level does.
+        move.kind = ComputerMove::Kind::Decide;
+        move.yes = standardDecision(turn.round, turn.seat);
         return move;
     }
     move.cards = turn.round.timeoutChoice();

@@ -22,14 +22,14 @@ GameMain::HumanTurnObserver gHumanTurnObserver;
 
 namespace {
 
-GameMain::ComputerSeatsDef gComputerSeats;
+GameMain::TableRunDef gRun;
 
 }  // namespace
 
 GameMain::GameMain() {
     SessionDef def;
-    def.runSeed = gComputerSeats.runSeed;
-    def.waitForThinking = gComputerSeats.waitForExpert;
+    def.runSeed = gRun.runSeed;
+    def.waitForThinking = gRun.waitForExpert;
     def.hostOnTimeouts = sharedStore().getBool(keys::hostOnTimeouts, false);
     session_ = std::make_unique<RoundSession>(def, wallet_, roundLog_);
     session_->setListener(this);
@@ -40,10 +40,21 @@ GameMain::~GameMain() {
     log("退出1");
 }
 
-void GameMain::setComputerSeats(ComputerSeatsDef def) { gComputerSeats = def; }
+void GameMain::setRun(TableRunDef def) { gRun = def; }
 
 int GameMain::computerLevel() {
-    return gComputerSeats.level.value_or(sharedStore().getInt(keys::aiLevel, keys::aiLevelStandard));
+    return gRun.level.value_or(sharedStore().getInt(keys::aiLevel, keys::aiLevelStandard));
+}
+
+RoundRules GameMain::roundRules() {
+    if (gRun.rules) return *gRun.rules;
+    const KeyValueStore& store = sharedStore();
+    RoundRules rules;
+    if (store.getInt(keys::bidMode, keys::bidModeScore) == keys::bidModeRob) rules.bidding = RoundRules::Bidding::Rob;
+    rules.doubling = store.getBool(keys::doubling, false);
+    rules.showCards = store.getBool(keys::showCards, false);
+    rules.noShuffle = store.getBool(keys::noShuffle, false);
+    return rules;
 }
 
 std::shared_ptr<Scene> GameMain::scene() {
@@ -111,8 +122,10 @@ void GameMain::onKeyReleased(KeyCode key) {
     // An overlay that holds the table (settings, shop, the counter offer, a video) also holds its keys.
     if (isPaused()) return;
     switch (key) {
-        case KeyCode::Enter: pressBarButton(kPlayButton); break;
-        case KeyCode::Space: pressBarButton(kPassButton) || pressBarButton(kNoBidButton); break;
+        case KeyCode::Enter: pressBarButton(kPlayButton) || pressBarButton(kYesButton); break;
+        case KeyCode::Space:
+            pressBarButton(kPassButton) || pressBarButton(kNoBidButton) || pressBarButton(kNoButton);
+            break;
         case KeyCode::H: pressBarButton(kHintButton); break;
         case KeyCode::R: pressBarButton(kReselectButton); break;
         case KeyCode::T: pressHostingButton(); break;

@@ -90,18 +90,22 @@ public:
     using HumanTurnObserver = std::function<void(GameMain& table)>;
     static void setHumanTurnObserver(HumanTurnObserver observer);
 
-    // How this run's computer seats play: the level when the run fixes it (else the profile's), whether
-    // a seat still thinking at its moment is waited for (headless runs, whose virtual time must not
-    // depend on how fast a search ran) rather than looked for again on the next frames, and the run's seed.
-    struct ComputerSeatsDef {
+    // What the run fixes for every table: the computer level (else the profile's), whether a seat still
+    // thinking at its moment is waited for (headless runs, whose virtual time must not depend on how fast
+    // a search ran) rather than looked for again on the next frames, the run's seed, and the rules of
+    // play (else the profile's).
+    struct TableRunDef {
         std::optional<int> level;
         bool waitForExpert = false;
         // The run's one random seed: an expert seat's search is keyed by it and the round's number alone.
         uint64_t runSeed = 1;
+        std::optional<RoundRules> rules;
     };
-    static void setComputerSeats(ComputerSeatsDef def);
+    static void setRun(TableRunDef def);
     // The level the next round starts with: the run's, else the profile's (keys::aiLevel).
     static int computerLevel();
+    // The rules the next round is played by: the run's, else the profile's (keys::bidMode and the others).
+    static RoundRules roundRules();
 
     // ---- the round ----
     // The session the table draws.
@@ -256,8 +260,12 @@ private:
     void buildHostingNodes();
     // Shows or hides the hosting banner and the 托管 / 取消托管 button for the turn now.
     void showHosting();
-    // The human's bid or play bar for the turn now (and the hint that nothing beats the trick).
+    // The human's bid, decision or play bar for the turn now (and the hint that nothing beats the trick).
     void showHumanBar();
+    // The two buttons of a yes-or-no decision (calling, robbing, doubling, showing) in the bar's place.
+    void showDecisionBar(Decision decision);
+    // The multiple's flight to its label, showing multiple (a bomb, the rocket, a rob, a shown hand).
+    void flyMultiple(int multiple);
     // Presses the shown hosting button (the key T); false when none is shown.
     bool pressHostingButton();
     void scheduleOnceOn(const char* key, void (GameMain::*callback)(float), float delaySec);

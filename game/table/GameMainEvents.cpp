@@ -77,8 +77,6 @@ void GameMain::sessionUpdated(const SessionUpdate& update) {
     if (lastPlay) afterPlay(*lastPlay);
 }
 
-void GameMain::showDecision(const RoundEvent& event) { (void)event; }
-
 void GameMain::played(const TableEvent& shown) {
     const RoundEvent& event = shown.event;
     const int seat = event.seat;

@@ -38,7 +38,7 @@ void GameMain::buildHostingNodes() {
 
 void GameMain::showHosting() {
     const Round& r = round();
-    const bool underWay = r.phase() == Phase::Bidding || r.phase() == Phase::Playing;
+    const bool underWay = r.phase() != Phase::Dealing && r.phase() != Phase::Over;
     const bool hosting = session_->isHosting();
     const bool humanTurn = underWay && r.seatToAct() == kHumanSeat;
     if (nodes_.hostingButton) nodes_.hostingButton->setVisible(humanTurn && !hosting);

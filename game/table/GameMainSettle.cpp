@@ -39,7 +39,10 @@ void GameMain::updateMultiple(int code) {
         return;
     }
     if (code != TYPE_BOMB && code != TYPE_ROCKET) return;
-    const int multiple = round().multiple();
+    flyMultiple(round().multiple());
+}
+
+void GameMain::flyMultiple(int multiple) {
     Node* label = nodes_.multipleLabel;
     setLabel(label, StringUtil::getString("main_multiple") + std::to_string(multiple));
     auto* burst = nodes_.burst;

@@ -48,8 +48,13 @@ void GameMain::toPerson(int seat, bool playBegins) {
 }
 
 void GameMain::showHumanBar() {
-    if (round().phase() == Phase::Bidding) {
+    const Decision due = round().decision();
+    if (due == Decision::Bid) {
         disPlayDZButton(round().score());
+        return;
+    }
+    if (due != Decision::Play) {
+        showDecisionBar(due);
         return;
     }
     displayButton();

@@ -183,6 +183,8 @@ Vec2 barSlot(const View& v, int slot) {
     return at(v.W / 2 + kOffsets[slot - 1], trunc(0.44 * v.H));
 }
 
+Vec2 decisionSlot(const View& v, int slot) { return at(v.W / 2 + (slot == 0 ? 80.0 : -80.0), trunc(0.44 * v.H)); }
+
 Vec2 hostingButton(const View& v) {
     const Vec2 first = barSlot(v, 1);
     return at(first.x * kButtonPanelScale - 90, first.y * kButtonPanelScale + 66);

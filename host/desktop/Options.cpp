@@ -97,6 +97,13 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
              options.human = v;
              return true;
          }},
+        {"--rules",
+         [&](const std::string& v) {
+             std::string bad;
+             options.rules = tolvane::game::rulesFromList(v, &bad);
+             if (!options.rules) error = "--rules takes rob, double, show and noshuffle, not \"" + bad + "\"";
+             return options.rules.has_value();
+         }},
         {"--difficulty",
          [&](const std::string& v) {
              if (v != "standard" && v != "expert") {
@@ -200,6 +207,9 @@ Keys at the table: Enter plays, Space passes, H hints, R re-selects,
   --human timeout|buttons|hosting  how the autoplay plays the human's seat: by the
                           clock's timeout, by tapping the buttons, or by pressing 托管
                           at its first turn so hosting plays every round (default timeout)
+  --rules LIST            the rules of play for this run, a comma-separated list of rob
+                          (call and rob the landlord), double (doubling), show (show
+                          cards) and noshuffle (default: the profile's choices)
   --difficulty standard|expert  the computer seats' level for this run (default: the
                           profile's, standard on a fresh profile)
   --coins C               start with C coins (0 to 2147483647)

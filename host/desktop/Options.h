@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "RoundRules.h"
+
 struct Options {
     bool headless = false;
     bool autoplay = false;
@@ -17,7 +19,8 @@ struct Options {
     std::optional<long> seed;       // the one srand48 seed; default: 1 for autoplay, else the time
     std::string human = "timeout";  // --human: how the autoplay plays the human's seat (timeout, buttons, hosting)
     std::optional<int> difficulty;  // --difficulty: the computer level for this run (keys::aiLevel's values)
-    std::optional<int> coins;       // the balance the run starts with
+    std::optional<tolvane::game::RoundRules> rules;  // --rules: the rules of play for this run
+    std::optional<int> coins;                        // the balance the run starts with
     std::string journalPath;
     std::string audioLogPath;          // --audio-log: the sounds started and stopped, one JSON line each
     std::string audioOutPath;          // --audio-out: the mix as a WAV file

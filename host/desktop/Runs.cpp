@@ -70,7 +70,7 @@ public:
         installSharedStore(store_.get());
         // Headless time is virtual, so an expert seat's move is waited for where it falls due: the
         // journal must not depend on how fast the search ran. The window looks again each frame.
-        GameMain::setComputerSeats({options.difficulty, headless, static_cast<uint64_t>(seed)});
+        GameMain::setRun({options.difficulty, headless, static_cast<uint64_t>(seed), options.rules});
         UserData1::reset();
         if (!options.journalPath.empty()) {
             journal_.emplace(options.journalPath);
@@ -98,7 +98,7 @@ public:
         UserData1::reset();
         store_->flush();
         installSharedStore(nullptr);
-        GameMain::setComputerSeats({});
+        GameMain::setRun({});
         RoundJournal::open(nullptr);
         return journal_ ? journal_->finish() : std::string();
     }

@@ -60,7 +60,9 @@ TEST(SoundCatalogue, HasEveryFileTheAudioCodeCanName) {
     for (int value = 3; value <= 15; ++value) cardMiddles.push_back("double_" + std::to_string(value) + "_");
     for (Voice voice : {Voice::Male, Voice::Female}) {
         for (const std::string& middle : cardMiddles) expected.push_back(cardVoiceFile(middle, voice));
-        for (const char* bid : {"bj_", "score1_", "score2_", "score3_"}) expected.push_back(bidVoiceFile(bid, voice));
+        for (const char* bid :
+             {"bj_", "score1_", "score2_", "score3_", "call_", "rob_", "norob_", "double_", "nodouble_", "show_"})
+            expected.push_back(bidVoiceFile(bid, voice));
     }
     for (const char* name : {"gameback", "game_bg_rapid", "btMusic", "tick", "goldDown", "successound", "failsound",
                              "feiji", "huojian", "dan", "shunzi", "zhuanzhong", "zhuanpanBegin", "uiclick"}) {

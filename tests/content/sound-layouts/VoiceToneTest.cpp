@@ -91,6 +91,12 @@ TEST(VoiceLines, AreSpokenWithTheTonesOfEverydayMandarin) {
         {"春天", "11"},
         {"反春", "31"},
         {"托管", "13"},
+        {"叫地主", "443"},
+        {"抢地主", "343"},
+        {"不抢", "43"},
+        {"加倍", "14"},
+        {"不加倍", "414"},
+        {"明牌", "22"},
         {"取消托管", "3113"},
     };
     for (const SoundSpec& sound : soundCatalogue()) {

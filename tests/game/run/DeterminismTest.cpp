@@ -101,4 +101,24 @@ TEST(GameProgram, AnExpertTableWritesTheSameJournalTwiceAndNamesItsLevel) {
     EXPECT_NE(standard.journal.find("{\"event\":\"table\",\"round\":0}\n"), std::string::npos);
 }
 
+// Every rules variant at once, the human by each of its three ways: the same journal twice, and a game the
+// journal checker accepts (calling, robbing, doubling, a shown hand, decks dealt as the last round played).
+TEST(GameProgram, EveryRulesVariantWritesTheSameCheckedJournalTwice) {
+    TempDir folder("determinism-rules");
+    for (const char* human : {"timeout", "buttons", "hosting"}) {
+        SCOPED_TRACE(human);
+        const std::vector<std::string> args = {"--rounds", "6",   "--seed",  "4",
+                                               "--human",  human, "--rules", "rob,double,show,noshuffle"};
+        const ProgramResult first = runAutoplayProgram(folder.path(), std::string(human) + "-1", args);
+        const ProgramResult second = runAutoplayProgram(folder.path(), std::string(human) + "-2", args);
+        ASSERT_EQ(first.exitCode, 0) << first.errors;
+        EXPECT_EQ(first.journal, second.journal);
+        EXPECT_NE(first.journal.find("\"bidding\":\"rob\""), std::string::npos);
+        EXPECT_NE(first.journal.find("\"event\":\"double\""), std::string::npos);
+        EXPECT_NE(first.journal.find("\"shuffled\":false"), std::string::npos);
+        const JournalReport report = JournalCheck::checkText(first.journal);
+        EXPECT_TRUE(report.ok()) << report.faultText();
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "AIUtil.h"
 
@@ -74,7 +75,7 @@ void JournalCheck::read(std::string_view line) {
         if (lineNumber_ == 1 && (name != "coins" || event.value("source", "") != "start")) {
             fault("the journal does not open with the start balance");
         }
-        if (round != lastRound_ + (name == "deal" ? 1 : 0)) {
+        if (round != lastRound_ + (name == "deal" && !redealing_ ? 1 : 0)) {
             fault(name + " carries round " + std::to_string(round) + " after " + std::to_string(lastRound_) + " deals");
         }
         auto seat = [&event] {
@@ -93,6 +94,26 @@ void JournalCheck::read(std::string_view line) {
         } else if (name == "deal") {
             lastRound_ = round;
             onDeal(event.at("hands").get<std::vector<std::vector<int>>>(), event.at("bottom").get<std::vector<int>>());
+            if (event.contains("rules")) {
+                const json& rules = event.at("rules");
+                round_->rob = rules.at("bidding").get<std::string>() == "rob";
+                round_->doubling = rules.at("doubling").get<bool>();
+                round_->showCards = rules.at("showCards").get<bool>();
+            }
+        } else if (name == "call") {
+            checkSource(seat(), event.value("source", ""));
+            onCall(seat(), event.at("call").get<bool>());
+        } else if (name == "rob") {
+            checkSource(seat(), event.value("source", ""));
+            onRob(seat(), event.at("rob").get<bool>(), event.at("multiple").get<int>());
+        } else if (name == "redeal") {
+            onRedeal();
+        } else if (name == "double") {
+            checkSource(seat(), event.value("source", ""));
+            onDouble(seat(), event.at("double").get<bool>());
+        } else if (name == "show") {
+            checkSource(seat(), event.value("source", ""));
+            onShow(seat(), event.at("cards").get<std::vector<int>>(), event.at("multiple").get<int>());
         } else if (name == "hosting") {
             const std::string cause = event.at("cause").get<std::string>();
             if (cause != "button" && cause != "timeouts") fault("hosting for an unknown cause " + cause);
@@ -110,9 +131,11 @@ void JournalCheck::read(std::string_view line) {
             checkSource(seat(), event.at("source").get<std::string>());
             onPass(seat());
         } else if (name == "over") {
+            std::optional<std::array<int, 3>> factors;
+            if (event.contains("factors")) factors = event.at("factors").get<std::array<int, 3>>();
             onOver(event.at("winner").get<int>(), event.at("landlord").get<int>(), event.at("score").get<int>(),
                    event.at("multiple").get<int>(), event.at("spring").get<bool>(), event.at("antispring").get<bool>(),
-                   event.at("points").get<std::array<int, 3>>());
+                   event.at("points").get<std::array<int, 3>>(), factors);
         } else {
             fault("unknown event " + name);
         }
@@ -159,9 +182,11 @@ void JournalCheck::settlePendingPayment() {
 }
 
 void JournalCheck::onDeal(const std::vector<std::vector<int>>& hands, const std::vector<int>& bottom) {
-    if (round_ && !round_->over) fault("round " + std::to_string(round_->number) + " was dealt again before it ended");
+    const bool redeal = std::exchange(redealing_, false);
+    if (round_ && !round_->over && !redeal)
+        fault("round " + std::to_string(round_->number) + " was dealt again before it ended");
     settlePendingPayment();
-    ++report_.rounds;
+    if (!redeal) ++report_.rounds;
     round_.emplace();
     Round& r = *round_;
     r.number = lastRound_;
@@ -192,7 +217,7 @@ void JournalCheck::onDeal(const std::vector<std::vector<int>>& hands, const std:
 }
 
 void JournalCheck::onBid(int seat, int bid, int score) {
-    if (!round_ || round_->landlord >= 0) {
+    if (!round_ || round_->landlord >= 0 || round_->rob) {
         fault("a bid outside the bidding");
         return;
     }
@@ -212,6 +237,11 @@ void JournalCheck::onLandlord(int seat, int score, const std::vector<int>& hand)
         return;
     }
     Round& r = *round_;
+    if (r.rob) {
+        if (seat != r.holder || r.toSpeak >= 0 || r.robbingBack) fault("a landlord before calling and robbing ended");
+        if (score != 3) fault("a called landlord plays for 3, not " + std::to_string(score));
+        r.score = 3;
+    }
     if (score != r.score)
         fault("the landlord takes a score of " + std::to_string(score) + " after bids up to " +
               std::to_string(r.score));
@@ -227,6 +257,92 @@ void JournalCheck::onLandlord(int seat, int score, const std::vector<int>& hand)
     r.handSizes[seat] += static_cast<int>(r.bottom.size());
     r.landlord = seat;
     r.toAct = seat;
+    if (r.doubling) r.doublers = {(seat + 1) % 3, (seat + 2) % 3, seat};
+    r.showPending = r.showCards;
+}
+
+void JournalCheck::onCall(int seat, bool call) {
+    if (!round_ || !round_->rob || round_->caller >= 0 || round_->landlord >= 0) {
+        fault("a call outside the calling");
+        return;
+    }
+    Round& r = *round_;
+    if (r.toSpeak >= 0 && seat != r.toSpeak)
+        fault("seat " + std::to_string(seat) + " calls in seat " + std::to_string(r.toSpeak) + "'s turn");
+    if (!call) {
+        r.declined[seat] = true;
+        r.toSpeak = (seat + 1) % 3;
+        r.thrownIn = r.declined[0] && r.declined[1] && r.declined[2];
+        return;
+    }
+    r.caller = r.holder = seat;
+    for (int other = (seat + 1) % 3; other != seat; other = (other + 1) % 3) {
+        if (!r.declined[other]) r.robbers.push_back(other);
+    }
+    r.toSpeak = r.robbers.empty() ? -1 : r.robbers.front();
+}
+
+void JournalCheck::onRob(int seat, bool rob, int multiple) {
+    if (!round_ || !round_->rob || round_->caller < 0 || round_->toSpeak < 0) {
+        fault("a rob outside the robbing");
+        return;
+    }
+    Round& r = *round_;
+    if (seat != r.toSpeak)
+        fault("seat " + std::to_string(seat) + " robs in seat " + std::to_string(r.toSpeak) + "'s turn");
+    if (rob) {
+        r.multiple *= 2;
+        r.holder = seat;
+    }
+    if (multiple != r.multiple) fault("a rob leaves the multiple " + std::to_string(multiple));
+    if (r.robbingBack) {
+        r.robbingBack = false;
+        r.toSpeak = -1;
+        return;
+    }
+    r.anyRobbed = r.anyRobbed || rob;
+    r.robbers.erase(r.robbers.begin());
+    if (!r.robbers.empty()) {
+        r.toSpeak = r.robbers.front();
+    } else if (r.anyRobbed) {
+        r.robbingBack = true;
+        r.toSpeak = r.caller;
+    } else {
+        r.toSpeak = -1;
+    }
+}
+
+void JournalCheck::onRedeal() {
+    if (!round_ || !round_->thrownIn) fault("a redeal with a seat that called");
+    redealing_ = true;
+}
+
+void JournalCheck::onDouble(int seat, bool doubled) {
+    if (!round_ || round_->doublers.empty()) {
+        fault("a double outside the doubling");
+        return;
+    }
+    Round& r = *round_;
+    if (seat != r.doublers.front())
+        fault("seat " + std::to_string(seat) + " doubles in seat " + std::to_string(r.doublers.front()) + "'s turn");
+    r.doublers.erase(r.doublers.begin());
+    r.factors[seat] = doubled ? 2 : 1;
+}
+
+void JournalCheck::onShow(int seat, const std::vector<int>& cards, int multiple) {
+    if (!round_ || !round_->showPending || seat != round_->landlord || !round_->doublers.empty()) {
+        fault("a shown hand that is not the landlord's to show");
+        return;
+    }
+    Round& r = *round_;
+    r.showPending = false;
+    r.multiple *= 2;
+    if (multiple != r.multiple) fault("showing leaves the multiple " + std::to_string(multiple));
+    std::vector<int> held;
+    for (int code = 53; code >= 0; --code) {
+        if (r.hands[seat][code]) held.push_back(code);
+    }
+    if (cards != held) fault("the landlord shows " + listText(cards) + ", not its hand");
 }
 
 bool JournalCheck::isSeatToAct(int seat, const char* what) {
@@ -234,6 +350,9 @@ bool JournalCheck::isSeatToAct(int seat, const char* what) {
         fault(std::string("a ") + what + " outside a round's play");
         return false;
     }
+    if (!round_->doublers.empty()) fault(std::string("a ") + what + " before every seat chose to double or not");
+    // A landlord that did not show its hand leaves no line: its first play says so.
+    round_->showPending = false;
     if (round_->emptied >= 0)
         fault(std::string("a ") + what + " after seat " + std::to_string(round_->emptied) + " emptied its hand");
     if (seat != round_->toAct)
@@ -295,7 +414,7 @@ void JournalCheck::onPass(int seat) {
 }
 
 void JournalCheck::onOver(int winner, int landlord, int score, int multiple, bool spring, bool antispring,
-                          const std::array<int, 3>& points) {
+                          const std::array<int, 3>& points, const std::optional<std::array<int, 3>>& factors) {
     if (!round_ || round_->landlord < 0 || round_->over) {
         fault("a round's end outside a round's play");
         return;
@@ -324,7 +443,22 @@ void JournalCheck::onOver(int winner, int landlord, int score, int multiple, boo
         fault("the points " + std::to_string(points[0]) + ", " + std::to_string(points[1]) + ", " +
               std::to_string(points[2]) + " do not sum to 0");
     }
-    if (points != settledPoints(r.landlord, landlordWon, r.score * expectedMultiple)) {
+    if (factors.has_value() != r.doubling)
+        fault(r.doubling ? "a round with doubling ends without its factors" : "factors in a round without doubling");
+    if (factors && *factors != r.factors) fault("the factors do not follow from the doublings");
+    std::array<int, 3> expected = settledPoints(r.landlord, landlordWon, r.score * expectedMultiple);
+    if (r.doubling) {
+        // Each farmer's stake is the base times the multiple times its factor and the landlord's.
+        const int t = r.score * expectedMultiple;
+        expected[r.landlord] = 0;
+        for (int seat = 0; seat < 3; ++seat) {
+            if (seat == r.landlord) continue;
+            const int stake = t * r.factors[seat] * r.factors[r.landlord];
+            expected[seat] = landlordWon ? -stake : stake;
+            expected[r.landlord] -= expected[seat];
+        }
+    }
+    if (points != expected) {
         fault("the points do not follow from the score " + std::to_string(r.score) + " and multiple " +
               std::to_string(expectedMultiple));
     }

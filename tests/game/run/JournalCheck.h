@@ -19,7 +19,13 @@
 //   - the balance is never negative, and a round changes it by 5 coins a point
 //     of the human's (never below 0), paid once before the next deal;
 //   - the human's seat moves as hosting ("source":"hosting") exactly while a
-//     "hosting" line has turned it on at this table, and no other seat ever does.
+//     "hosting" line has turned it on at this table, and no other seat ever does;
+//   - the rules variants a deal names: calling and robbing in turn (the last to
+//     call or rob is the landlord, at a base of 3; each rob doubles the multiple;
+//     all three saying no throws the deal in, and a "redeal" is dealt again under
+//     the same round number), doubling in its order (the farmer after the
+//     landlord, the other farmer, the landlord) before the first play, a shown
+//     hand doubling the multiple, and the points by the doubling factors.
 //
 // The checker trusts nothing the game computed: it recomputes types, values,
 // comparisons and points from the cards with the rules library alone.
@@ -67,6 +73,16 @@ public:
 private:
     struct Round {
         int number = 0;
+        bool rob = false, doubling = false, showCards = false;  // the rules the deal names
+        // Calling and robbing: who speaks next (-1: whoever opens), who said no, the caller, the holder.
+        int toSpeak = -1;
+        std::array<bool, 3> declined{};
+        int caller = -1, holder = -1;
+        std::vector<int> robbers;  // still to speak about robbing, in turn order
+        bool anyRobbed = false, robbingBack = false, thrownIn = false;
+        std::vector<int> doublers;  // the seats still to double, in their order
+        std::array<int, 3> factors{1, 1, 1};
+        bool showPending = false;  // the landlord may still show its hand
         std::array<std::array<bool, 54>, 3> hands{};
         std::array<int, 3> handSizes{};
         std::array<int, 3> plays{};  // accepted plays by seat
@@ -86,11 +102,17 @@ private:
     void onCoins(int balance, const std::string& source);
     void onDeal(const std::vector<std::vector<int>>& hands, const std::vector<int>& bottom);
     void onBid(int seat, int bid, int score);
+    void onCall(int seat, bool call);
+    void onRob(int seat, bool rob, int multiple);
+    void onRedeal();
+    void onDouble(int seat, bool doubled);
+    void onShow(int seat, const std::vector<int>& cards, int multiple);
+
     void onLandlord(int seat, int score, const std::vector<int>& hand);
     void onPlay(int seat, const std::vector<int>& cards, int type, int value, int multiple);
     void onPass(int seat);
     void onOver(int winner, int landlord, int score, int multiple, bool spring, bool antispring,
-                const std::array<int, 3>& points);
+                const std::array<int, 3>& points, const std::optional<std::array<int, 3>>& factors);
     // The round's payment, if one is owed and has not come, is a fault (before a deal and at the end).
     void settlePendingPayment();
     bool isSeatToAct(int seat, const char* what);
@@ -102,4 +124,5 @@ private:
     std::optional<Round> round_;
     int lastRound_ = 0;
     bool hosting_ = false;
+    bool redealing_ = false;  // a "redeal" line came: the next deal keeps the round's number
 };
