@@ -30,6 +30,7 @@
 #include "resources/FileUtils.h"
 #include "scene/Director.h"
 #include "sdl/SdlApp.h"
+#include "sdl/SdlRenderDevice.h"
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "store/SqliteStore.h"
@@ -134,6 +135,14 @@ void signalFirstFrame() {
     if (::write(descriptor, &mark, 1) == 1) ::close(descriptor);
 }
 
+// With --check-redraw: the check's line on standard error, and exit code 1 when a pixel differed.
+int reportRedrawCheck(const Options& options, const SdlRenderDevice& device, int exitCode) {
+    if (!options.checkRedraw) return exitCode;
+    const RedrawCheck& check = device.redrawCheck();
+    std::fprintf(stderr, "tolvane: %s\n", check.describe().c_str());
+    return check.framesDiffering > 0 && exitCode == 0 ? 1 : exitCode;
+}
+
 AutoplayDef autoplayDef(const Options& options) {
     AutoplayDef def;
     def.rounds = options.rounds;
@@ -150,6 +159,7 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
     def.startSeconds = options.startTime.value_or(kDefaultStartSeconds);
     def.utcOffsetSec = 0;
     def.skipIdleFrames = true;
+    def.checkRedraws = options.checkRedraw;
     HeadlessRunner runner(def);
     if (!runner.isReady()) return 1;
     // Nothing sounds headless, but a sound file the content lacks is still named once, as in the window.
@@ -198,13 +208,14 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
         }
     }
     installSharedAudio(nullptr);
-    return exitCode;
+    return reportRedrawCheck(options, runner.device(), exitCode);
 }
 
 int runInWindow(const Options& options, const std::string& contentRoot) {
     SdlAppDef def;
     def.screenshotPath = options.screenshotPath;
     def.screenshotAtSec = options.screenshotAtSec;
+    def.checkRedraws = options.checkRedraw;
     std::unique_ptr<SdlApp> window;
     {
         // SDL says why in its own words; the player gets one line with the way out.
@@ -245,5 +256,5 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
         exitCode = window->run(app);
     }
     installSharedAudio(nullptr);
-    return exitCode;
+    return reportRedrawCheck(options, window->device(), exitCode);
 }

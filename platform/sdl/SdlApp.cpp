@@ -119,6 +119,7 @@ SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
     const Size design = Director::shared().designResolution();
     device_ = SdlRenderDevice::forWindow(window_, design.width, design.height);
     if (device_ && !def_.screenshotPath.empty()) device_->setKeepFrames(true);
+    if (device_) device_->setCheckingRedraws(def_.checkRedraws);
 }
 
 SdlApp::~SdlApp() {

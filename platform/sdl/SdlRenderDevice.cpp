@@ -100,8 +100,10 @@ SDL_Renderer* softwareWindowRenderer(SDL_Window* window) {
 
 // The part of an upright quad (no turn, positive scales) inside rect, as a quad of its own showing the
 // same texels there; the quad itself when it is turned or mirrored by its transform. The software
-// renderer stages a blended triangle through a buffer of the triangle's whole size, so a frame-wide
-// background redrawn under a small damaged rectangle would otherwise cost a frame-wide buffer.
+// renderer stretches a picture that reaches past its frame into a scratch surface of the picture's whole
+// drawn size before it blends, clip or not, so a frame-wide background redrawn under a small rectangle would
+// cost a frame-sized surface. Only ever cut to the design area, once per frame: a quad cut to each
+// rectangle redrawn would sample its texels at other places in each, and their edges would show.
 QuadDraw clippedTo(const QuadDraw& quad, FramePixelRect rect, const FrameMapping& mapping) {
     const AffineTransform& m = quad.toWorld;
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !(quad.width > 0) || !(quad.height > 0)) return quad;
@@ -140,6 +142,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bo
           RendererLife{renderer, true, !software || target != nullptr, target != nullptr})),
       target_(target),
       software_(software),
+      clockedBySdl_(target == nullptr),
       designW_(designW),
       designH_(designH),
       whiteTexel_(makeWhiteTexel(life_)),
@@ -310,7 +313,7 @@ void SdlRenderDevice::updateViewport() {
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
     batch_.resetCounts();
-    if (target_ == nullptr) setClockSec(static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    if (clockedBySdl_) setClockSec(static_cast<double>(SDL_GetTicks64()) / 1000.0);
     quads_.clear();
     quadBounds_.clear();
     if (!drawing_) {
@@ -320,18 +323,26 @@ void SdlRenderDevice::beginFrame(Color4B clear) {
     }
     updateViewport();
     const float originX = mapping_.pixelX(0), originY = mapping_.pixelY(0), scale = mapping_.view().scale;
-    if (clear != clear_ || scale != lastScale_ || originX != lastOriginX_ || originY != lastOriginY_) {
+    int frameW = 0, frameH = 0;
+    SDL_GetRendererOutputSize(renderer_, &frameW, &frameH);
+    // A resized frame keeps none of its pixels where it grew (a window's new frame buffer holds nothing).
+    if (clear != clear_ || scale != lastScale_ || originX != lastOriginX_ || originY != lastOriginY_ ||
+        frameW != lastFrameW_ || frameH != lastFrameH_) {
         damage_.invalidate();
     }
     clear_ = clear;
     lastScale_ = scale;
     lastOriginX_ = originX;
     lastOriginY_ = originY;
+    lastFrameW_ = frameW;
+    lastFrameH_ = frameH;
 }
 
 void SdlRenderDevice::draw(const QuadDraw& quad) {
     if (!drawing_) return;
-    quads_.push_back(quad);
+    // Cut once for the whole frame, so every rectangle redrawn draws it alike (see the header's top).
+    const bool cutToArea = software_ && target_ == nullptr;
+    quads_.push_back(cutToArea ? clippedTo(quad, mapping_.designArea(), mapping_) : quad);
     quadBounds_.push_back(pixelBounds(quad, mapping_));
     const auto* texture = dynamic_cast<const SdlTexture*>(quad.texture);
     if (texture != nullptr) texture->markShown();
@@ -379,12 +390,13 @@ void SdlRenderDevice::endFrame() {
     if (!drawing_) return;
     if (!ensureCanvas()) damage_.invalidate();
     const std::vector<FramePixelRect>& rects = damage_.finish(mapping_.designArea());
-    if (rects.empty()) {
+    const bool onCanvas = canvas_ != nullptr && target_ == nullptr;
+    if (rects.empty() && !checkingRedraws_) {
         lastFrame_ = FrameStats{};
         ++framesUnchanged_;
         return;
     }
-    if (canvas_ != nullptr && target_ == nullptr && SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+    if (onCanvas && SDL_SetRenderTarget(renderer_, canvas_) != 0) {
         // Drawn on the window's buffer after all; its pixels do not last past the present.
         SDL_DestroyTexture(canvas_);
         canvas_ = nullptr;
@@ -395,6 +407,14 @@ void SdlRenderDevice::endFrame() {
         present();
         return;
     }
+    if (rects.empty()) {
+        // A frame that changed nothing must show what a whole redraw does too; it is still not presented.
+        checkAgainstWholeRedraw(rects);
+        if (onCanvas) SDL_SetRenderTarget(renderer_, nullptr);
+        lastFrame_ = FrameStats{};
+        ++framesUnchanged_;
+        return;
+    }
     if (damage_.wasWhole()) {
         drawWhole();
     } else {
@@ -402,6 +422,7 @@ void SdlRenderDevice::endFrame() {
     }
     lastDamage_ = rects;
     lastFrame_ = FrameStats{batch_.geometryCalls(), batch_.quads(), batch_.unusable()};
+    if (checkingRedraws_ && !damage_.wasWhole()) checkAgainstWholeRedraw(rects);
     present();
 }
 
@@ -415,17 +436,7 @@ void SdlRenderDevice::drawWhole() {
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderFillRect(renderer_, &clip);
     SDL_RenderSetClipRect(renderer_, &clip);
-    // The software renderer stretches a quad into a scratch surface of its whole drawn size before it blends,
-    // clip or not: the felt, drawn wider than the window, would take one bigger than the frame at every redraw.
-    const bool clipQuads = software_ && target_ == nullptr;
-    for (std::size_t i = 0; i < quads_.size(); ++i) {
-        if (!clipQuads) {
-            batch_.add(quads_[i], mapping_);
-        } else if (overlaps(quadBounds_[i], area)) {
-            batch_.add(clippedTo(quads_[i], area, mapping_), mapping_);
-        }
-    }
-    batch_.flush();
+    drawQuadsMeeting(area);
 }
 
 void SdlRenderDevice::drawDamage(const std::vector<FramePixelRect>& rects) {
@@ -435,12 +446,35 @@ void SdlRenderDevice::drawDamage(const std::vector<FramePixelRect>& rects) {
         const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
         SDL_RenderSetClipRect(renderer_, &clip);
         SDL_RenderFillRect(renderer_, &clip);
-        for (std::size_t i = 0; i < quads_.size(); ++i)
-            if (overlaps(quadBounds_[i], rect))
-                batch_.add(software_ ? clippedTo(quads_[i], rect, mapping_) : quads_[i], mapping_);
-        // Each rectangle's quads go out under its own clip.
-        batch_.flush();
+        drawQuadsMeeting(rect);
     }
+}
+
+void SdlRenderDevice::drawQuadsMeeting(FramePixelRect rect) {
+    for (std::size_t i = 0; i < quads_.size(); ++i)
+        if (overlaps(quadBounds_[i], rect)) batch_.add(quads_[i], mapping_);
+    // The quads go out under this rectangle's clip.
+    batch_.flush();
+}
+
+void SdlRenderDevice::checkAgainstWholeRedraw(const std::vector<FramePixelRect>& rects) {
+    int width = 0, height = 0, wholeWidth = 0, wholeHeight = 0;
+    if (!readFrame(partialPixels_, width, height)) return;
+    const FrameStats partialStats = lastFrame_;
+    drawWhole();
+    lastFrame_ = partialStats;
+    if (!readFrame(wholePixels_, wholeWidth, wholeHeight) || wholeWidth != width || wholeHeight != height) return;
+    const uint64_t frame = framesPresented_ + framesUnchanged_ + 1;
+    redrawCheck_.add(differingPixels(partialPixels_, wholePixels_, width, height), frame, rects);
+}
+
+bool SdlRenderDevice::readFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0) return true;
+    logWarningf("the redraw check cannot read the frame back: %s", SDL_GetError());
+    return false;
 }
 
 void SdlRenderDevice::present() {

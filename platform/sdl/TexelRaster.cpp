@@ -124,9 +124,11 @@ void rasterQuad(SDL_Surface* target, const SDL_Rect& clip, const TexelView& texe
         narrowTo(fy, first, end);
         if (first >= end) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
-        const double u = fx.of(first), v = fy.of(first);
-        Fixed s = toFixed(s0 + u * sx + v * sy), t = toFixed(t0 + u * tx + v * ty);
+        // Each pixel's texel coordinates come from the row's pixel 0 by whole steps, never from the first
+        // pixel drawn: under any clip a pixel samples exactly where it does in a whole redraw.
+        const double u = fx.of(0), v = fy.of(0);
         const Fixed sStep = toFixed(fx.step * sx + fy.step * sy), tStep = toFixed(fx.step * tx + fy.step * ty);
+        Fixed s = toFixed(s0 + u * sx + v * sy) + sStep * first, t = toFixed(t0 + u * tx + v * ty) + tStep * first;
         for (int x = first; x < end; ++x, s += sStep, t += tStep)
             row[x] = blendOnto(row[x], sampler.at(s, t), corner0.color, blend);
     }
