@@ -98,57 +98,23 @@ SDL_Renderer* softwareWindowRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// The part of an upright quad (no turn, positive scales) inside rect, as a quad of its own showing the
-// same texels there; the quad itself when it is turned or mirrored by its transform. The software
-// renderer stretches a picture that reaches past its frame into a scratch surface of the picture's whole
-// drawn size before it blends, clip or not, so a frame-wide background redrawn under a small rectangle would
-// cost a frame-sized surface. Only ever cut to the design area, once per frame: a quad cut to each
-// rectangle redrawn would sample its texels at other places in each, and their edges would show.
-QuadDraw clippedTo(const QuadDraw& quad, FramePixelRect rect, const FrameMapping& mapping) {
-    const AffineTransform& m = quad.toWorld;
-    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !(quad.width > 0) || !(quad.height > 0)) return quad;
-    const float left = mapping.pixelX(m.tx), right = mapping.pixelX(m.a * quad.width + m.tx);
-    const float bottom = mapping.pixelY(m.ty), top = mapping.pixelY(m.d * quad.height + m.ty);
-    const float fx0 = std::clamp((static_cast<float>(rect.x) - left) / (right - left), 0.0f, 1.0f);
-    const float fx1 = std::clamp((static_cast<float>(rect.x + rect.w) - left) / (right - left), 0.0f, 1.0f);
-    const float fy0 = std::clamp((bottom - static_cast<float>(rect.y + rect.h)) / (bottom - top), 0.0f, 1.0f);
-    const float fy1 = std::clamp((bottom - static_cast<float>(rect.y)) / (bottom - top), 0.0f, 1.0f);
-    if (!(fx1 > fx0) || !(fy1 > fy0)) return quad;
-    QuadDraw part = quad;
-    part.width = quad.width * (fx1 - fx0);
-    part.height = quad.height * (fy1 - fy0);
-    part.toWorld.tx = m.tx + m.a * quad.width * fx0;
-    part.toWorld.ty = m.ty + m.d * quad.height * fy0;
-    if (quad.texture != nullptr) {
-        const bool wholeTexture = quad.srcW <= 0 || quad.srcH <= 0;
-        const float srcX = wholeTexture ? 0 : quad.srcX, srcY = wholeTexture ? 0 : quad.srcY;
-        const float srcW = wholeTexture ? static_cast<float>(quad.texture->width()) : quad.srcW;
-        const float srcH = wholeTexture ? static_cast<float>(quad.texture->height()) : quad.srcH;
-        part.srcX = srcX + srcW * (quad.flipX ? 1 - fx1 : fx0);
-        part.srcW = srcW * (fx1 - fx0);
-        part.srcY = srcY + srcH * (quad.flipY ? fy0 : 1 - fy1);
-        part.srcH = srcH * (fy1 - fy0);
-    }
-    return part;
-}
-
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bool software, float designW,
                                  float designH)
     : renderer_(renderer),
-      // The offscreen frame samples through its own raster, smoothly as an accelerated window does.
-      life_(std::make_shared<RendererLife>(
-          RendererLife{renderer, true, !software || target != nullptr, target != nullptr})),
+      // On the software renderer the raster samples the texels, which it reads (QuadBatch).
+      life_(std::make_shared<RendererLife>(RendererLife{renderer, true, true, software})),
       target_(target),
       software_(software),
       clockedBySdl_(target == nullptr),
       designW_(designW),
       designH_(designH),
       whiteTexel_(makeWhiteTexel(life_)),
-      batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr, target),
+      batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr),
       text_(std::make_unique<SdlTextCache>(life_)) {
     updateViewport();
+    batch_.rasterInto(target_, false);
     // A window streams animation frames; offscreen every picture decodes on its draw, so what a frame
     // shows never depends on a worker's timing.
     if (target_ == nullptr) setStreaming(true, true);
@@ -340,9 +306,7 @@ void SdlRenderDevice::beginFrame(Color4B clear) {
 
 void SdlRenderDevice::draw(const QuadDraw& quad) {
     if (!drawing_) return;
-    // Cut once for the whole frame, so every rectangle redrawn draws it alike (see the header's top).
-    const bool cutToArea = software_ && target_ == nullptr;
-    quads_.push_back(cutToArea ? clippedTo(quad, mapping_.designArea(), mapping_) : quad);
+    quads_.push_back(quad);
     quadBounds_.push_back(pixelBounds(quad, mapping_));
     const auto* texture = dynamic_cast<const SdlTexture*>(quad.texture);
     if (texture != nullptr) texture->markShown();
@@ -407,6 +371,8 @@ void SdlRenderDevice::endFrame() {
         present();
         return;
     }
+    // A software window's frame buffer is made anew when the window is resized.
+    if (software_ && target_ == nullptr) batch_.rasterInto(SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_)), true);
     if (rects.empty()) {
         // A frame that changed nothing must show what a whole redraw does too; it is still not presented.
         checkAgainstWholeRedraw(rects);

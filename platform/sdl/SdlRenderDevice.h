@@ -18,12 +18,11 @@
 // it, in order. Each quad is drawn whole under the renderer's clip rectangle,
 // never cut to the rectangle being redrawn: a scaled picture cut to another
 // rectangle samples its texels at other places, and the redrawn rectangle
-// would show at its edges. So a partial redraw sets exactly the pixels a
-// whole redraw would (RedrawCheck compares the two on request). The one cut
-// is to the design area on the software window, the same in every redraw of
-// a frame: there SDL stretches a picture reaching past the window into a
-// scratch surface of its whole size first, and the felt is drawn wider than
-// the window.
+// would show at its edges. On the software renderer (offscreen and on a
+// window) the quads are rasterised by TexelRaster, whose cost follows the
+// clip and whose sampling does not depend on it (QuadBatch says why SDL's own
+// does). So a partial redraw sets exactly the pixels a whole redraw would
+// (RedrawCheck compares the two on request).
 //
 // The picture has to outlive a present for that: offscreen it is the target
 // surface; on a window it is a canvas texture, copied to the window for each
