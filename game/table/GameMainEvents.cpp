@@ -153,6 +153,7 @@ void GameMain::seatRound(const Round& round) {
     }
     removeChildByName(kCrown);
     if (round_.isLandlordDecided()) placeCrown(round_.landlord());
+    showAvatarsAtRest();
     redrawTable(false);
     placeBottomCards();
     updateJPQ(jpqOn);
