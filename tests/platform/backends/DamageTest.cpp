@@ -193,9 +193,10 @@ private:
 };
 
 TEST(TexelRaster, APixelSamplesTheSameTexelsWhereverTheClipStarts) {
-    // Noise texels; quads far from the frame's origin, as on a wide table, where the doubles that place a
-    // row's first pixel round differently for each first pixel, and a texture coordinate stepped from it
-    // tips a pixel to the next texel.
+    // Noise texels; quads far from the frame's origin, as on a wide table. A texture coordinate stepped
+    // along a row gathers the rounding of its step, so stepped from another first pixel it tips to the
+    // neighbouring texel where the exact value lies on a texel (every third pixel of a picture magnified
+    // three times).
     constexpr int kTexW = 64, kTexH = 16, kW = 1200, kH = 30;
     std::vector<Uint32> texels(kTexW * kTexH);
     uint32_t state = 99;
@@ -210,8 +211,11 @@ TEST(TexelRaster, APixelSamplesTheSameTexelsWhereverTheClipStarts) {
         float x, y, scale, turn;  // top-left corner, texels per pixel's inverse, slope of the top edge
     };
     const Quad quads[] = {
-        {"texel for pixel", 1010, 5, 1, 0}, {"magnified", 1003.3f, 2.1f, 1.37f, 0},
-        {"shrunk", 1007.7f, 4, 0.61f, 0},   {"texel for pixel at a fraction", 1001.43f, 3.71f, 1, 0},
+        {"texel for pixel", 1010, 5, 1, 0},
+        {"magnified", 1003.3f, 2.1f, 1.37f, 0},
+        {"magnified three times on whole pixels", 1000, 0, 3, 0},
+        {"shrunk", 1007.7f, 4, 0.61f, 0},
+        {"texel for pixel at a fraction", 1001.43f, 3.71f, 1, 0},
         {"turned", 1012, 3, 1, 0.12f},
     };
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
