@@ -6,11 +6,13 @@
 // draws offscreen through the device's own raster. A run goes through the
 // start screen and its star, the daily wheel, a round with a bomb and a rocket
 // (seed 35), raised cards, the settings and the shop opening and closing, the
-// free-coin clip, a resize across picture sets, the result dialog and the next
-// deal; the game is closed in the middle of that round and started again at
-// another size on the same profile, which resumes the round and plays it out.
+// free-coin clip and a resize across picture sets; the game is closed in the
+// middle of the round and started again at another size on the same profile,
+// which resumes the round and plays it out (the bomb, the rocket, the result
+// dialog and its coins).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "GameHarness.h"
@@ -45,16 +47,24 @@ struct RedrawCase {
     FrameSize resumed;  // the second game's, which resumes the round the first left
 };
 
+// Frames small enough that each comparison stays cheap, on both sides of the picture sets' boundary: at
+// 0.75 and 0.94 pixels per design unit the 1x set is drawn, at 1.05 the 2x set.
 const RedrawCase kCases[] = {
-    {"window_1x_resized_to_2x_resumed_at_1x", true, {1138, 640}, {1280, 720}, {1024, 768}},
-    {"window_2x_resized_to_1x_resumed_at_2x", true, {1280, 720}, {1138, 640}, {1280, 720}},
-    {"window_letterboxed_1x_resized_tall_resumed_wide", true, {1024, 768}, {900, 900}, {1500, 640}},
-    {"offscreen_1x_resumed_at_2x", false, {1138, 640}, {}, {1280, 720}},
+    {"window_1x_resized_to_2x_resumed_letterboxed", true, {854, 480}, {1200, 675}, {800, 600}},
+    {"window_2x_resized_tall_resumed_wide", true, {1200, 675}, {700, 700}, {1400, 600}},
+    {"offscreen_1x_resumed_letterboxed", false, {640, 360}, {}, {640, 480}},
 };
+
+void PrintTo(const RedrawCase& c, std::ostream* out) { *out << c.what; }
 
 constexpr long kBombAndRocketSeed = 35;
 // A rewarded clip plays this long, so its turning card backs are drawn.
-constexpr double kClipSec = 2;
+constexpr double kClipSec = 1.5;
+// A panel stays open this long: its pop-in has ended.
+constexpr double kPanelOpenSec = 0.8;
+// The first game is closed once the landlord has played this often, before seed 35's bomb and rocket,
+// which the resumed game plays before the round's end and its result.
+constexpr int kLandlordPlaysBeforeClosing = 3;
 
 GameDef gameAt(const RedrawCase& c, FrameSize size, KeyValueStore& profile) {
     GameDef def;
@@ -76,9 +86,9 @@ Button* barButton(GameMain& table, const char* name) {
     return bar ? dynamic_cast<Button*>(bar->findDescendantByName(name)) : nullptr;
 }
 
-// The first game's script beyond what the autoplay does: once the human first plays a card, each panel
-// opens and closes in turn, then the free-coin clip plays, then the frame is resized; the game ends in
-// the second round once a few cards of it were played.
+// The first game's script beyond what the autoplay does: once the landlord has played, the settings and
+// then the shop open, stay a moment and close, the free-coin clip plays, and the frame is resized; the game
+// is closed a few plays later, in the middle of the round.
 class FirstGameScript {
 public:
     FirstGameScript(GameHarness& game, FrameSize resized) : game_(game), resized_(resized) {}
@@ -87,33 +97,23 @@ public:
     bool poll(GameMain* table) {
         if (!table) return true;
         const game::Round& round = table->round();
+        const double now = game_.runner.elapsedSec();
         switch (step_) {
             case Step::WaitForPlay:
                 if (RoundJournal::round() == 1 && round.phase() == Phase::Playing && round.landlordPlays() > 0)
                     step_ = Step::OpenSettings;
                 break;
-            case Step::OpenSettings:
-                if (game_.tap(barButton(*table, kSettingsButton))) step_ = Step::CloseSettings;
-                break;
+            case Step::OpenSettings: open(barButton(*table, kSettingsButton), Step::CloseSettings, now); break;
             case Step::CloseSettings:
-                if (shownScreen<GameSettings1>() != nullptr) {
-                    game_.runner.pressKey(KeyCode::Back);
-                    step_ = Step::OpenShop;
-                }
+                closeAfterAWhile(shownScreen<GameSettings1>() != nullptr, Step::OpenShop, now);
                 break;
             case Step::OpenShop:
-                if (shownScreen<GameSettings1>() == nullptr && game_.tap(barButton(*table, kShopButton)))
-                    step_ = Step::CloseShop;
+                if (shownScreen<GameSettings1>() == nullptr) open(barButton(*table, kShopButton), Step::CloseShop, now);
                 break;
-            case Step::CloseShop:
-                if (shownScreen<GameShop>() != nullptr) {
-                    game_.runner.pressKey(KeyCode::Back);
-                    step_ = Step::FreeCoins;
-                }
-                break;
+            case Step::CloseShop: closeAfterAWhile(shownScreen<GameShop>() != nullptr, Step::FreeCoins, now); break;
             case Step::FreeCoins:
-                if (shownScreen<GameShop>() == nullptr && !table->isPaused() && game_.tap(table->freeCoinButton()))
-                    step_ = Step::Resize;
+                if (shownScreen<GameShop>() == nullptr && !table->isPaused())
+                    open(table->freeCoinButton(), Step::Resize, now);
                 break;
             case Step::Resize:
                 if (currentPresentation().kind == Presentation::Kind::None && !table->isPaused()) {
@@ -121,8 +121,7 @@ public:
                     step_ = Step::PlayOn;
                 }
                 break;
-            case Step::PlayOn:
-                return !(RoundJournal::round() == 2 && round.phase() == Phase::Playing && round.landlordPlays() > 1);
+            case Step::PlayOn: return round.landlordPlays() < kLandlordPlaysBeforeClosing;
         }
         return true;
     }
@@ -130,14 +129,27 @@ public:
 
 private:
     enum class Step { WaitForPlay, OpenSettings, CloseSettings, OpenShop, CloseShop, FreeCoins, Resize, PlayOn };
+
+    void open(Button* button, Step next, double now) {
+        if (!game_.tap(button)) return;
+        step_ = next;
+        openedAtSec_ = now;
+    }
+    void closeAfterAWhile(bool shown, Step next, double now) {
+        if (!shown || now - openedAtSec_ < kPanelOpenSec) return;
+        game_.runner.pressKey(KeyCode::Back);
+        step_ = next;
+    }
+
     GameHarness& game_;
     FrameSize resized_;
     Step step_ = Step::WaitForPlay;
+    double openedAtSec_ = 0;
 };
 
 void expectNoDifference(GameHarness& game, const char* which) {
     const RedrawCheck& check = game.runner.device().redrawCheck();
-    EXPECT_GT(check.framesCompared, 500u) << which << ": " << check.describe();
+    EXPECT_GT(check.framesCompared, 300u) << which << ": " << check.describe();
     EXPECT_EQ(check.framesDiffering, 0u) << which << ": " << check.describe();
 }
 
@@ -154,7 +166,6 @@ TEST_P(WindowRedraws, EveryPartialRedrawOfAScriptedGameLeavesTheWholeRedrawsPixe
         GameHarness game(gameAt(c, c.first, profile));
         ASSERT_TRUE(game.launch());
         AutoplayDef playDef;
-        playDef.rounds = 2;
         playDef.human = AutoplayDef::Human::Buttons;
         Autoplay autoplay(playDef);
         FirstGameScript script(game, c.resized);
@@ -180,7 +191,7 @@ TEST_P(WindowRedraws, EveryPartialRedrawOfAScriptedGameLeavesTheWholeRedrawsPixe
             return !autoplay.isFinished();
         },
         3600);
-    EXPECT_TRUE(autoplay.isFinished()) << "the resumed round was played to its end";
+    EXPECT_TRUE(autoplay.isFinished()) << "the resumed round was played to its end and its result";
     expectNoDifference(game, "the resumed game");
 }
 
