@@ -20,13 +20,15 @@ bool isTurned(const SDL_Vertex& corner0, const SDL_Vertex& corner1, const SDL_Ve
     return corner1.position.y != corner0.position.y || corner3.position.x != corner0.position.x;
 }
 
-}  // namespace
-
-bool QuadBatch::canRasterInto(const SDL_Surface* target) {
+// True when target is a surface the raster can draw into: 32-bit words with alpha, red, green and blue
+// where ARGB8888 has them (an X server's frame buffer of depth 24 is RGB888, the same layout without alpha).
+bool canRasterInto(const SDL_Surface* target) {
     if (target == nullptr || target->pixels == nullptr) return false;
     const Uint32 format = target->format->format;
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
+
+}  // namespace
 
 void QuadBatch::rasterInto(SDL_Surface* target, bool smoothOnlyTurned) {
     flush();

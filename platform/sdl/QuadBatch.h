@@ -35,8 +35,6 @@ public:
     // From now on runs are rasterised into target, the software renderer's own surface (ARGB8888 or RGB888;
     // the textures' texels readable), smoothing only turned quads when asked; null draws through SDL.
     void rasterInto(SDL_Surface* target, bool smoothOnlyTurned);
-    // True when target is a surface the raster can draw into.
-    static bool canRasterInto(const SDL_Surface* target);
 
     // Appends one quad (mapped through the viewport), flushing first if it starts a new run.
     void add(const QuadDraw& quad, const FrameMapping& mapping);

@@ -104,7 +104,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bo
                                  float designH)
     : renderer_(renderer),
       // On the software renderer the raster samples the texels, which it reads (QuadBatch).
-      life_(std::make_shared<RendererLife>(RendererLife{renderer, true, true, software})),
+      life_(std::make_shared<RendererLife>(RendererLife{renderer, true, software})),
       target_(target),
       software_(software),
       clockedBySdl_(target == nullptr),

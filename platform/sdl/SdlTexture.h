@@ -30,8 +30,6 @@ class PictureStore;
 struct RendererLife {
     SDL_Renderer* renderer = nullptr;
     bool alive = true;
-    // Sample textures smoothly when scaled.
-    bool smooth = true;
     // Textures are streaming ARGB8888 ones, so the raster can read their texels (on the software renderer a
     // lock hands out the texture's own pixels, without a copy).
     bool readableTexels = false;
