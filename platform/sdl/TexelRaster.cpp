@@ -7,16 +7,19 @@
 namespace tolvane {
 namespace {
 
+// The per-pixel steps below are inlined into each row's loop: called, they cost a third of a frame.
+#define TOLVANE_PER_PIXEL [[gnu::always_inline]] inline
+
 struct Argb {
     int a, r, g, b;
 };
 
-Argb unpack(Uint32 word) {
+TOLVANE_PER_PIXEL Argb unpack(Uint32 word) {
     return {static_cast<int>(word >> 24), static_cast<int>((word >> 16) & 0xff), static_cast<int>((word >> 8) & 0xff),
             static_cast<int>(word & 0xff)};
 }
 
-Uint32 pack(const Argb& c) {
+TOLVANE_PER_PIXEL Uint32 pack(const Argb& c) {
     return (static_cast<Uint32>(c.a) << 24) | (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) |
            static_cast<Uint32>(c.b);
 }
@@ -53,16 +56,18 @@ public:
     explicit Sampler(const TexelView& texels) : t_(texels) {}
 
     // The texel word nearest to fixed-point texel coordinates (s, t), texel centres at whole numbers.
-    Uint32 nearest(Fixed s, Fixed t) const { return word(nearestIndex(s), nearestIndex(t)); }
+    TOLVANE_PER_PIXEL Uint32 nearest(Fixed s, Fixed t) const { return word(nearestIndex(s), nearestIndex(t)); }
     // The row of texels nearest to t.
-    const Uint32* rowNearest(Fixed t) const {
+    TOLVANE_PER_PIXEL const Uint32* rowNearest(Fixed t) const {
         return t_.pixels + std::clamp(nearestIndex(t), 0, t_.height - 1) * t_.pitchWords;
     }
     // The texel of row nearest to s.
-    Uint32 inRowNearest(const Uint32* row, Fixed s) const { return row[std::clamp(nearestIndex(s), 0, t_.width - 1)]; }
+    TOLVANE_PER_PIXEL Uint32 inRowNearest(const Uint32* row, Fixed s) const {
+        return row[std::clamp(nearestIndex(s), 0, t_.width - 1)];
+    }
 
     // The bilinear mix of the four texels around (s, t).
-    Argb linear(Fixed s, Fixed t) const {
+    TOLVANE_PER_PIXEL Argb linear(Fixed s, Fixed t) const {
         const int x = static_cast<int>(s >> 32), y = static_cast<int>(t >> 32);
         // Weights of the right and lower texels, 0 to 255 (eight bits, as GL's filtering keeps).
         const int wx = static_cast<int>((s >> 24) & 0xff), wy = static_cast<int>((t >> 24) & 0xff);
@@ -77,8 +82,8 @@ public:
     }
 
 private:
-    static int nearestIndex(Fixed v) { return static_cast<int>((v + (Fixed{1} << 31)) >> 32); }
-    Uint32 word(int x, int y) const {
+    TOLVANE_PER_PIXEL static int nearestIndex(Fixed v) { return static_cast<int>((v + (Fixed{1} << 31)) >> 32); }
+    TOLVANE_PER_PIXEL Uint32 word(int x, int y) const {
         x = std::clamp(x, 0, t_.width - 1);
         y = std::clamp(y, 0, t_.height - 1);
         return t_.pixels[y * t_.pitchWords + x];
@@ -88,12 +93,12 @@ private:
 };
 
 // The software renderer's colour modulation of a source pixel.
-Argb modulate(const Argb& src, const SDL_Color& mod) {
+TOLVANE_PER_PIXEL Argb modulate(const Argb& src, const SDL_Color& mod) {
     return {src.a * mod.a / 255, src.r * mod.r / 255, src.g * mod.g / 255, src.b * mod.b / 255};
 }
 
 // The software renderer's blending of one (modulated) source pixel onto dst.
-Uint32 composite(Uint32 dst, Argb src, SDL_BlendMode blend) {
+TOLVANE_PER_PIXEL Uint32 composite(Uint32 dst, Argb src, SDL_BlendMode blend) {
     // Shortcuts that the formulas below would come to as well.
     if (blend == SDL_BLENDMODE_NONE || (src.a == 255 && blend == SDL_BLENDMODE_BLEND)) return pack(src);
     if (src.a == 0) return dst;
@@ -108,7 +113,7 @@ Uint32 composite(Uint32 dst, Argb src, SDL_BlendMode blend) {
 
 // Paints an untinted texel word onto pixel: an opaque texel replaces it and a clear one leaves it, unless
 // added or copied.
-inline void paint(Uint32& pixel, Uint32 word, SDL_BlendMode blend) {
+TOLVANE_PER_PIXEL void paint(Uint32& pixel, Uint32 word, SDL_BlendMode blend) {
     const Uint32 alpha = word >> 24;
     if (alpha == 255 && blend != SDL_BLENDMODE_ADD) {
         pixel = word;
@@ -152,6 +157,8 @@ RowDrawer rowDrawerFor(bool linear, const SDL_Color& mod) {
     if (linear) return tinted ? drawRow<true, true> : drawRow<true, false>;
     return tinted ? drawRow<false, true> : drawRow<false, false>;
 }
+
+#undef TOLVANE_PER_PIXEL
 
 }  // namespace
 

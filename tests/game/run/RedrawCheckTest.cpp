@@ -47,12 +47,12 @@ struct RedrawCase {
     FrameSize resumed;  // the second game's, which resumes the round the first left
 };
 
-// Frames small enough that each comparison stays cheap, on both sides of the picture sets' boundary: at
-// 0.75 and 0.94 pixels per design unit the 1x set is drawn, at 1.05 the 2x set.
+// Frames small enough that each comparison stays cheap, on both sides of the picture sets' boundary: from
+// 0.5 to 0.94 pixels per design unit the 1x set is drawn, at 1.05 the 2x set.
 const RedrawCase kCases[] = {
     {"window_1x_resized_to_2x_resumed_letterboxed", true, {854, 480}, {1200, 675}, {800, 600}},
     {"window_2x_resized_tall_resumed_wide", true, {1200, 675}, {700, 700}, {1400, 600}},
-    {"offscreen_1x_resumed_letterboxed", false, {640, 360}, {}, {640, 480}},
+    {"offscreen_1x_resumed_letterboxed", false, {569, 320}, {}, {480, 360}},
 };
 
 void PrintTo(const RedrawCase& c, std::ostream* out) { *out << c.what; }
