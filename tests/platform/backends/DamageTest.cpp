@@ -160,6 +160,57 @@ void expectSamePixels(const std::string& pathA, const std::string& pathB, const 
     EXPECT_EQ(differing, 0) << behaviour;
 }
 
+TEST(TexelRaster, APixelSamplesTheSameTexelsWhereverTheClipStarts) {
+    // Noise texels; quads far from the frame's origin, as on a wide table. A texture coordinate stepped
+    // along a row gathers the rounding of its step, so stepped from another first pixel it tips to the
+    // neighbouring texel where the exact value lies on a texel (every third pixel of a picture magnified
+    // three times).
+    constexpr int kTexW = 64, kTexH = 16, kW = 1200, kH = 30;
+    std::vector<Uint32> texels(kTexW * kTexH);
+    uint32_t state = 99;
+    for (Uint32& t : texels) t = 0xff000000u | ((state = state * 1103515245u + 12345u) >> 8);
+    TexelView view;
+    view.pixels = texels.data();
+    view.pitchWords = kTexW;
+    view.width = kTexW;
+    view.height = kTexH;
+    struct Quad {
+        const char* what;
+        float x, y, scale, turn;  // top-left corner, texels per pixel's inverse, slope of the top edge
+    };
+    const Quad quads[] = {
+        {"texel for pixel", 1010, 5, 1, 0},
+        {"magnified", 1003.3f, 2.1f, 1.37f, 0},
+        {"magnified three times on whole pixels", 1000, 0, 3, 0},
+        {"shrunk", 1007.7f, 4, 0.61f, 0},
+        {"texel for pixel at a fraction", 1001.43f, 3.71f, 1, 0},
+        {"turned", 1012, 3, 1, 0.12f},
+    };
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    const auto* pixels = static_cast<const Uint32*>(target->pixels);
+    for (const Quad& q : quads) {
+        const auto corner = [](float x, float y, float u, float v) {
+            return SDL_Vertex{{x, y}, {255, 255, 255, 255}, {u, v}};
+        };
+        const float w = kTexW * q.scale, h = kTexH * q.scale;
+        const SDL_Vertex c0 = corner(q.x, q.y, 0, 0), c1 = corner(q.x + w, q.y + w * q.turn, 1, 0),
+                         c3 = corner(q.x - h * q.turn, q.y + h, 0, 1);
+        SDL_FillRect(target, nullptr, 0);
+        rasterQuad(target, SDL_Rect{0, 0, kW, kH}, view, SDL_BLENDMODE_BLEND, c0, c1, c3);
+        const std::vector<Uint32> whole(pixels, pixels + kW * kH);
+        int differing = 0;
+        for (int clipX = 995; clipX < 1100; ++clipX) {
+            SDL_FillRect(target, nullptr, 0);
+            rasterQuad(target, SDL_Rect{clipX, 0, kW - clipX, kH}, view, SDL_BLENDMODE_BLEND, c0, c1, c3);
+            for (int y = 0; y < kH; ++y)
+                for (int x = clipX; x < kW; ++x) differing += pixels[y * kW + x] == whole[y * kW + x] ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0) << q.what;
+    }
+    SDL_FreeSurface(target);
+}
+
 class PartialRedraws : public ::testing::TestWithParam<bool> {};
 
 TEST_P(PartialRedraws, RedrawOnlyTheDamageAndSkipUnchangedFramesLeavingTheWholeRedrawsPicture) {
