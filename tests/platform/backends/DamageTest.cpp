@@ -245,7 +245,9 @@ TEST_P(PartialRedraws, RedrawOnlyTheDamageAndSkipUnchangedFramesLeavingTheWholeR
     ASSERT_NE(whole, nullptr);
     const auto wholePicture = noisePicture(*whole, 37, 29);
     drawFrame(*whole, scene(*wholePicture, 11.5f, 31));
-    expectSamePixels(savedFrame(*partial, "partial"), savedFrame(*whole, "whole"),
+    // The two rows run at once in separate processes: each saves its frames under names of its own.
+    const std::string kind = GetParam() ? "window-" : "offscreen-";
+    expectSamePixels(savedFrame(*partial, kind + "partial"), savedFrame(*whole, kind + "whole"),
                      "a partial redraw leaves what a whole one draws");
 
     // Frames not drawn leave the kept picture behind: the next drawn frame is whole.
@@ -254,7 +256,7 @@ TEST_P(PartialRedraws, RedrawOnlyTheDamageAndSkipUnchangedFramesLeavingTheWholeR
     partial->setDrawing(true);
     drawFrame(*partial, scene(*picture, 90, 0));
     drawFrame(*whole, scene(*wholePicture, 90, 0));
-    expectSamePixels(savedFrame(*partial, "after-pause"), savedFrame(*whole, "after-pause-whole"),
+    expectSamePixels(savedFrame(*partial, kind + "after-pause"), savedFrame(*whole, kind + "after-pause-whole"),
                      "after undrawn frames the picture is redrawn");
 }
 
