@@ -210,6 +210,8 @@ public:
     tolvane::Sprite* avatarOf(int seat) const;
     // Plays the avatar animation "<tag><gesture>" of computer seat 1 or 2.
     void playAvatar(int seat, const char* gesture);
+    // Shows both computer seats' avatars in their rest pose (a seated round has played no gesture yet).
+    void showAvatarsAtRest();
 
     // ---- audio ----
     void soundLast(int count, int sex);
@@ -298,6 +300,12 @@ private:
     // cards as the round's phase shows them, without their animations (a seated round).
     void showMultiple();
     void placeCrown(int seat);
+    // The crown as it rests on the landlord's avatar: the landlord's medallion on it, its glint coming round.
+    struct Crown {
+        std::shared_ptr<tolvane::Sprite> crown;
+        tolvane::Sprite* badge;  // the medallion, the crown's child
+    };
+    static Crown restingCrown();
     void placeBottomCards();
     // The profile's and the services' signals, heard while the table is shown.
     void listenToProfileAndServices();

@@ -198,36 +198,42 @@ void GameMain::setDZ(int seat) {
 }
 
 void GameMain::placeCrown(int seat) {
-    auto crown = Sprite::create("huangguan.png");
+    auto crown = restingCrown().crown;
     crown->setPosition(table_layout::crownTarget(table_layout::currentView(), seat));
     addChild(crown, 5, kCrown);
+}
+
+GameMain::Crown GameMain::restingCrown() {
+    Crown made{Sprite::create("huangguan.png"), nullptr};
+    auto badge = Sprite::create("dizhu6.png");
+    badge->setPosition(made.crown->contentSize().width / 2, made.crown->contentSize().height / 3);
+    auto glint = Sprite::create();
+    glint->setPosition(badge->contentSize().width / 2, badge->contentSize().height / 2);
+    glint->setScale(0.6f);
+    glint->runAction(RepeatForever::create(Sequence::create(DelayTime::create(1.66), Animate::create("dzlg"))));
+    badge->addChild(glint);
+    made.badge = badge.get();
+    made.crown->addChild(badge, 5);
+    return made;
 }
 
 void GameMain::announceLandlord(int seat) {
     const table_layout::View v = table_layout::currentView();
     const Vec2 middle{static_cast<float>(v.W / 2), static_cast<float>(0.65 * v.H)};
 
-    auto crown = Sprite::create("huangguan.png");
-    crown->setPosition(middle);
-    crown->setScale(0);
-    crown->setOpacity(0);
-    addChild(crown, 5, kCrown);
-    crown->runAction(Sequence::create(Spawn::create(FadeIn::create(0.1), ScaleTo::create(0.26, 1.4f)),
-                                      ScaleTo::create(0.1, 1.0f), DelayTime::create(0.7),
-                                      MoveTo::create(0.6, table_layout::crownTarget(v, seat))));
-
-    auto badge = Sprite::create("dizhu6.png");
-    badge->setPosition(crown->contentSize().width / 2, crown->contentSize().height / 3);
-    badge->setScale(8);
-    badge->setOpacity(0);
-    crown->addChild(badge, 5);
-    badge->runAction(
+    const Crown made = restingCrown();
+    Sprite& crown = *made.crown;
+    crown.setPosition(middle);
+    crown.setScale(0);
+    crown.setOpacity(0);
+    addChild(made.crown, 5, kCrown);
+    crown.runAction(Sequence::create(Spawn::create(FadeIn::create(0.1), ScaleTo::create(0.26, 1.4f)),
+                                     ScaleTo::create(0.1, 1.0f), DelayTime::create(0.7),
+                                     MoveTo::create(0.6, table_layout::crownTarget(v, seat))));
+    made.badge->setScale(8);
+    made.badge->setOpacity(0);
+    made.badge->runAction(
         Sequence::create(DelayTime::create(0.36), Spawn::create(FadeIn::create(0.1), ScaleTo::create(0.36, 1.0f))));
-    auto glint = Sprite::create();
-    glint->setPosition(badge->contentSize().width / 2, badge->contentSize().height / 2);
-    glint->setScale(0.6f);
-    badge->addChild(glint);
-    glint->runAction(RepeatForever::create(Sequence::create(DelayTime::create(1.66), Animate::create("dzlg"))));
 
     auto flash = Sprite::create("kaishi/i0002.png");
     flash->setPosition(middle);

@@ -208,6 +208,15 @@ Sprite* GameMain::avatarOf(int seat) const {
     return findByName<Sprite>(seats, name);
 }
 
+void GameMain::showAvatarsAtRest() {
+    for (int seat : {kLeftSeat, kRightSeat}) {
+        Sprite* avatar = avatarOf(seat);
+        // Every gesture opens on the rest pose: the deal's first frame is it.
+        const auto deal = AnimationCache::shared().find(round().avatar(seat) + "fapai");
+        if (avatar && deal && !deal->frames.empty()) avatar->setSpriteFrame(deal->frames.front());
+    }
+}
+
 void GameMain::playAvatar(int seat, const char* gesture) {
     Sprite* avatar = avatarOf(seat);
     if (!avatar) return;

@@ -127,6 +127,7 @@ void GameMain::showSeatedRound() {
     }
     removeChildByName(kCrown);
     if (round().isLandlordDecided()) placeCrown(round().landlord());
+    showAvatarsAtRest();
     redrawTable(false);
     placeBottomCards();
     updateJPQ(jpqOn);

@@ -160,7 +160,7 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
     };
     const std::map<std::string, bool*> flags = {
         {"--headless", &options.headless}, {"--autoplay", &options.autoplay}, {"--verbose", &options.verbose},
-        {"--help", &options.help},         {"--version", &options.version},
+        {"--help", &options.help},         {"--version", &options.version},   {"--check-redraw", &options.checkRedraw},
     };
     bool sawAt = false;
     for (int i = 1; i < argc; ++i) {
@@ -224,6 +224,8 @@ Keys at the table: Enter plays, Space passes, H hints, R re-selects,
   --ads MODE              ad networks: ready, none, slow, first or second (default ready)
   --assets DIR            the content tree (default: found next to the program)
   --verbose               also print the debug lines (default: warnings and errors only)
+  --check-redraw          draw every changed frame twice, in part and whole, compare the
+                          pixels, print what differed at the end and exit 1 if any did
   --help                  this text
   --version               the version
 )";

@@ -31,7 +31,8 @@ struct Options {
     double screenshotAtSec = 0;
     std::string ads = "ready";
     std::string assetsDir;
-    bool verbose = false;  // debug lines on standard error too (else warnings and errors only)
+    bool verbose = false;      // debug lines on standard error too (else warnings and errors only)
+    bool checkRedraw = false;  // compare every partial redraw with a whole one; report and fail on a difference
     bool help = false;
     bool version = false;
 };

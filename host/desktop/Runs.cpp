@@ -32,6 +32,7 @@
 #include "resources/FileUtils.h"
 #include "scene/Director.h"
 #include "sdl/SdlApp.h"
+#include "sdl/SdlRenderDevice.h"
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "store/SqliteStore.h"
@@ -174,6 +175,14 @@ std::unique_ptr<SdlApp> openWindow(const SdlAppDef& def) {
     return nullptr;
 }
 
+// With --check-redraw: the check's line on standard error, and exit code 1 when a pixel differed.
+int reportRedrawCheck(const Options& options, const SdlRenderDevice& device, int exitCode) {
+    if (!options.checkRedraw) return exitCode;
+    const RedrawCheck& check = device.redrawCheck();
+    std::fprintf(stderr, "tolvane: %s\n", check.describe().c_str());
+    return check.framesDiffering > 0 && exitCode == 0 ? 1 : exitCode;
+}
+
 AutoplayDef autoplayDef(const Options& options) {
     AutoplayDef def;
     def.rounds = options.rounds;
@@ -231,6 +240,7 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
     def.startSeconds = options.startTime.value_or(kDefaultStartSeconds);
     def.utcOffsetSec = 0;
     def.skipIdleFrames = true;
+    def.checkRedraws = options.checkRedraw;
     AudioFiles audioFiles;
     if (!openAudioFiles(audioFiles, options)) return 1;
     HeadlessRunner runner(def);
@@ -256,7 +266,7 @@ int runHeadless(const Options& options, const std::string& contentRoot) {
         exitCode = writeAudioFiles(audioFiles, runner.elapsedSec(), exitCode);
     }
     installSharedAudio(nullptr);
-    return exitCode;
+    return reportRedrawCheck(options, runner.device(), exitCode);
 }
 
 int runInWindow(const Options& options, const std::string& contentRoot) {
@@ -280,6 +290,7 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
         def.screenshotAtSec = options.screenshotAtSec;
         def.window = rememberedWindow(sharedStore());
         def.keepOnDisplays = true;
+        def.checkRedraws = options.checkRedraw;
         window = openWindow(def);
         if (!window) {
             installSharedAudio(nullptr);
@@ -315,5 +326,5 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
         exitCode = writeAudioFiles(audioFiles, endSec, exitCode);
     }
     installSharedAudio(nullptr);
-    return exitCode;
+    return reportRedrawCheck(options, window->device(), exitCode);
 }

@@ -1,12 +1,14 @@
 #include "headless/HeadlessRunner.h"
-#include "resources/FileUtils.h"
-#include "resources/TextureCache.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/Application.h"
 #include "base/Log.h"
+#include "resources/FileUtils.h"
+#include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "sdl/SdlRenderDevice.h"
 
@@ -29,22 +31,47 @@ int64_t startSecondsOf(const HeadlessDef& def) {
 HeadlessRunner::HeadlessRunner(const HeadlessDef& def)
     : clock_(startSecondsOf(def), def.utcOffsetSec),
       installedClock_(clock_),
-      drawEveryFrame_(def.drawEveryFrame),
+      drawEveryFrame_(def.drawEveryFrame || def.checkRedraws),
       skipIdleFrames_(def.skipIdleFrames) {
     Director& director = Director::shared();
     const Size design = director.designResolution();
-    device_ = SdlRenderDevice::offscreen(def.frameWidth, def.frameHeight, design.width, design.height);
+    if (def.frameOnWindow) {
+        openWindowDevice(def.frameWidth, def.frameHeight, design);
+    } else {
+        device_ = SdlRenderDevice::offscreen(def.frameWidth, def.frameHeight, design.width, design.height);
+    }
     if (!device_) return;
     device_->setDrawing(drawEveryFrame_);
-    if (def.streamPictures) device_->setStreaming(true, true);
+    // Pictures are used and released by the virtual clock (step() hands it over), never SDL's.
+    device_->setClockedBySdl(false);
+    device_->setStreaming(def.streamPictures, true);
+    device_->setCheckingRedraws(def.checkRedraws);
     director.setFrameSize(Size{static_cast<float>(def.frameWidth), static_cast<float>(def.frameHeight)});
     attachToDirector(*device_);
     // Saved frames show the set a window of this size would draw (their pixels only decode for them).
     TextureCache::shared().usePictureScale(pictureScaleFor(device_->mapping().view().scale));
 }
 
+void HeadlessRunner::openWindowDevice(int width, int height, Size design) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logErrorf("cannot start SDL video for a window frame: %s", SDL_GetError());
+        return;
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow("Tolvane", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) {
+        logErrorf("cannot open a %d x %d window frame: %s", width, height, SDL_GetError());
+        return;
+    }
+    device_ = SdlRenderDevice::forWindow(window_, design.width, design.height);
+}
+
 HeadlessRunner::~HeadlessRunner() {
     if (device_) detachFromDirector(*device_);
+    device_.reset();
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     FileUtils::shared().setPictureScale(1);
 }
 
@@ -182,6 +209,18 @@ void HeadlessRunner::bringToForeground() {
     if (app_ != nullptr) app_->willEnterForeground();
 }
 
+bool HeadlessRunner::resizeFrame(int width, int height) {
+    if (window_ == nullptr || width < 1 || height < 1) {
+        logWarningf("HeadlessRunner::resizeFrame: %d x %d refused; %s", width, height,
+                    window_ == nullptr ? "only a frame on a window can be resized" : "a side is below 1");
+        return false;
+    }
+    SDL_SetWindowSize(window_, width, height);
+    Director::shared().setFrameSize(Size{static_cast<float>(width), static_cast<float>(height)});
+    syncDevice();
+    return true;
+}
+
 bool HeadlessRunner::screenshot(const std::string& pngPath, std::string* failure) {
     if (!isReady()) {
         if (failure)
@@ -194,12 +233,19 @@ bool HeadlessRunner::screenshot(const std::string& pngPath, std::string* failure
     // Draws the state as it stands (the last frame may have been skipped): a frame of no time steps nothing.
     syncDevice();
     device_->setDrawing(true);
+    // A window keeps no copy of its frames unless asked; the frame drawn for the picture is drawn whole.
+    if (window_ != nullptr) {
+        device_->setKeepFrames(true);
+        device_->invalidateFrame();
+    }
     const bool wasStopped = director.isAnimationStopped();
     if (wasStopped) director.startAnimation();
     director.mainLoop(0);
     if (wasStopped) director.stopAnimation();
     device_->setDrawing(drawEveryFrame_);
-    return device_->saveScreenshot(pngPath, failure);
+    const bool saved = device_->saveScreenshot(pngPath, failure);
+    if (window_ != nullptr) device_->setKeepFrames(false);
+    return saved;
 }
 
 }  // namespace tolvane

@@ -29,6 +29,13 @@
 // all (the device would draw nothing); screenshot() draws the state as it
 // stands. So both ways of running draw the same frames, the saved ones.
 //
+// The frame: by default an offscreen surface of its own, which needs no display
+// at all. Asked for (HeadlessDef::frameOnWindow), it is a hidden window of
+// SDL's video driver (the dummy one in tests, named by SDL_VIDEODRIVER) with
+// the device a window has, so a run draws through the window's own path (the
+// software renderer on the window's frame buffer there) in virtual time; that
+// frame can be resized, as a player resizes a window.
+//
 // One runner at a time: it takes over the director (its device, frame size
 // and scene) and the clock seam, and gives them back when it goes.
 #include <cstdint>
@@ -41,6 +48,8 @@
 #include "headless/VirtualClock.h"
 #include "input/EventDispatcher.h"
 #include "math/Geometry.h"
+
+struct SDL_Window;
 
 namespace tolvane {
 
@@ -62,6 +71,11 @@ struct HeadlessDef {
     // starts and pictures nothing drew for a while are released, by the virtual clock. With
     // drawEveryFrame, every picture shown decodes its pixels, so a run's memory is a window's.
     bool streamPictures = false;
+    // Draw on a hidden window of SDL's video driver with a window's device, not offscreen (see above).
+    bool frameOnWindow = false;
+    // Compare every partial redraw with a whole one (SdlRenderDevice::setCheckingRedraws); every frame is
+    // then drawn, as there would be nothing to compare otherwise.
+    bool checkRedraws = false;
 };
 
 class HeadlessRunner {
@@ -117,6 +131,10 @@ public:
     void sendToBackground();
     void bringToForeground();
 
+    // Resizes the frame to width x height pixels, as a window is resized; the next frame is drawn for it.
+    // Only a frame on a window can be resized; false (logged) otherwise or for a size below 1.
+    bool resizeFrame(int width, int height);
+
     // Draws the current state and writes it as a PNG; false on failure, with the reason in *failure
     // (or in a log line when failure is null).
     bool screenshot(const std::string& pngPath, std::string* failure = nullptr);
@@ -128,6 +146,8 @@ public:
 
 private:
     void syncDevice();
+    // Opens the hidden window and its device (device_ stays null on failure, logged).
+    void openWindowDevice(int width, int height, Size design);
     // Sets the frame count and the clock to the end of frame `frame`.
     void moveClockTo(uint64_t frame);
     // Runs count frames (skipping where allowed) while keepGoing, when given, answers true.
@@ -135,6 +155,8 @@ private:
     // A count that moves with every touch or key fed in and every jump of the clock.
     uint64_t outsideActs() const;
 
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;  // the frame, when on a window
     std::unique_ptr<SdlRenderDevice> device_;
     VirtualClock clock_;
     ScopedClock installedClock_;

@@ -15,7 +15,26 @@ constexpr Corner kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 // draws several times slower there); split along 1-3 all are right.
 constexpr int kCornerIndices[6] = {0, 1, 3, 1, 2, 3};
 
+// True when the parallelogram with corners 0, 1 and 3 is turned: its edges do not run along the axes.
+bool isTurned(const SDL_Vertex& corner0, const SDL_Vertex& corner1, const SDL_Vertex& corner3) {
+    return corner1.position.y != corner0.position.y || corner3.position.x != corner0.position.x;
+}
+
+// True when target is a surface the raster can draw into: 32-bit words with alpha, red, green and blue
+// where ARGB8888 has them (an X server's frame buffer of depth 24 is RGB888, the same layout without alpha).
+bool canRasterInto(const SDL_Surface* target) {
+    if (target == nullptr || target->pixels == nullptr) return false;
+    const Uint32 format = target->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
 }  // namespace
+
+void QuadBatch::rasterInto(SDL_Surface* target, bool smoothOnlyTurned) {
+    flush();
+    rasterTarget_ = canRasterInto(target) ? target : nullptr;
+    smoothOnlyTurned_ = smoothOnlyTurned;
+}
 
 void QuadBatch::add(const QuadDraw& quad, const FrameMapping& mapping) {
     const auto* sdlTexture = dynamic_cast<const SdlTexture*>(quad.texture);
@@ -103,9 +122,12 @@ void QuadBatch::rasterRun() {
         return;
     texels.pixels = static_cast<const Uint32*>(pixels);
     texels.pitchWords = pitch / 4;
-    texels.linear = scaleMode != SDL_ScaleModeNearest;
-    for (std::size_t quad = 0; quad + 3 < vertices_.size(); quad += 4)
-        rasterQuad(rasterTarget_, clip, texels, blend_, vertices_[quad], vertices_[quad + 1], vertices_[quad + 3]);
+    for (std::size_t quad = 0; quad + 3 < vertices_.size(); quad += 4) {
+        const SDL_Vertex &corner0 = vertices_[quad], &corner1 = vertices_[quad + 1], &corner3 = vertices_[quad + 3];
+        texels.linear =
+            scaleMode != SDL_ScaleModeNearest && (!smoothOnlyTurned_ || isTurned(corner0, corner1, corner3));
+        rasterQuad(rasterTarget_, clip, texels, blend_, corner0, corner1, corner3);
+    }
     SDL_UnlockTexture(texture_);
 }
 

@@ -8,9 +8,16 @@
 // renderer ignores the additive blend on untextured geometry, and one path for
 // both keeps their look the same on every renderer.
 //
-// Into a surface of its own (the offscreen frame) a run is drawn by
-// TexelRaster instead, which samples as a GL window does; the software
-// renderer's geometry would sample every texture nearest.
+// Into a software renderer's own surface (the offscreen frame, or a software
+// window's frame buffer) runs are drawn by TexelRaster instead. SDL's
+// software renderer samples every texture nearest, and a picture it scales
+// samples at places that move with the clip rectangle (it rounds the part of
+// the picture the clip leaves to whole texels), so a partial redraw would not
+// match a whole one. The raster samples the same texels under any clip. On a
+// window, whose look is SDL's nearest texels, upright quads keep sampling the
+// nearest texel and only turned ones are smoothed (SDL left their edges and
+// the lines inside them jagged); offscreen every quad samples as a GL window
+// does.
 #include <SDL.h>
 
 #include <vector>
@@ -22,10 +29,12 @@ namespace tolvane {
 
 class QuadBatch {
 public:
-    // Draws with renderer (not owned); solid quads sample whiteTexel, an all-white texture. With rasterTarget,
-    // the software renderer's own target surface, runs are rasterised into it (their textures' texels readable).
-    QuadBatch(SDL_Renderer* renderer, SDL_Texture* whiteTexel, SDL_Surface* rasterTarget = nullptr)
-        : renderer_(renderer), whiteTexel_(whiteTexel), rasterTarget_(rasterTarget) {}
+    // Draws with renderer (not owned); solid quads sample whiteTexel, an all-white texture.
+    QuadBatch(SDL_Renderer* renderer, SDL_Texture* whiteTexel) : renderer_(renderer), whiteTexel_(whiteTexel) {}
+
+    // From now on runs are rasterised into target, the software renderer's own surface (ARGB8888 or RGB888;
+    // the textures' texels readable), smoothing only turned quads when asked; null draws through SDL.
+    void rasterInto(SDL_Surface* target, bool smoothOnlyTurned);
 
     // Appends one quad (mapped through the viewport), flushing first if it starts a new run.
     void add(const QuadDraw& quad, const FrameMapping& mapping);
@@ -46,7 +55,8 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Texture* whiteTexel_;
-    SDL_Surface* rasterTarget_;
+    SDL_Surface* rasterTarget_ = nullptr;
+    bool smoothOnlyTurned_ = false;
     SDL_Texture* texture_ = nullptr;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;

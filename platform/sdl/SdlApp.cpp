@@ -148,6 +148,7 @@ SdlApp::SdlApp(const SdlAppDef& def) : def_(def) {
     if (device_ && !def_.screenshotPath.empty()) device_->setKeepFrames(true);
     // Switched as F11 switches, so that leaving fullscreen goes back to the window's own place.
     if (device_ && geometry.fullscreen) setFullscreen(true);
+    if (device_) device_->setCheckingRedraws(def_.checkRedraws);
 }
 
 SdlApp::~SdlApp() {

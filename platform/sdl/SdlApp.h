@@ -86,6 +86,8 @@ struct SdlAppDef {
     double idleDrawsPerSecond = kIdleDrawsPerSecond;
     // Whether the window reads typed text; without, the X input method starts with no compose table.
     bool readsTypedText = false;
+    // Compare every partial redraw with a whole one (SdlRenderDevice::setCheckingRedraws; costs a redraw).
+    bool checkRedraws = false;
 };
 
 class SdlApp {

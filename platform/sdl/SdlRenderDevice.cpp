@@ -99,54 +99,23 @@ SDL_Renderer* softwareWindowRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// The part of an upright quad (no turn, positive scales) inside rect, as a quad of its own showing the
-// same texels there; the quad itself when it is turned or mirrored by its transform. The software
-// renderer stages a blended triangle through a buffer of the triangle's whole size, so a frame-wide
-// background redrawn under a small damaged rectangle would otherwise cost a frame-wide buffer.
-QuadDraw clippedTo(const QuadDraw& quad, FramePixelRect rect, const FrameMapping& mapping) {
-    const AffineTransform& m = quad.toWorld;
-    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !(quad.width > 0) || !(quad.height > 0)) return quad;
-    const float left = mapping.pixelX(m.tx), right = mapping.pixelX(m.a * quad.width + m.tx);
-    const float bottom = mapping.pixelY(m.ty), top = mapping.pixelY(m.d * quad.height + m.ty);
-    const float fx0 = std::clamp((static_cast<float>(rect.x) - left) / (right - left), 0.0f, 1.0f);
-    const float fx1 = std::clamp((static_cast<float>(rect.x + rect.w) - left) / (right - left), 0.0f, 1.0f);
-    const float fy0 = std::clamp((bottom - static_cast<float>(rect.y + rect.h)) / (bottom - top), 0.0f, 1.0f);
-    const float fy1 = std::clamp((bottom - static_cast<float>(rect.y)) / (bottom - top), 0.0f, 1.0f);
-    if (!(fx1 > fx0) || !(fy1 > fy0)) return quad;
-    QuadDraw part = quad;
-    part.width = quad.width * (fx1 - fx0);
-    part.height = quad.height * (fy1 - fy0);
-    part.toWorld.tx = m.tx + m.a * quad.width * fx0;
-    part.toWorld.ty = m.ty + m.d * quad.height * fy0;
-    if (quad.texture != nullptr) {
-        const bool wholeTexture = quad.srcW <= 0 || quad.srcH <= 0;
-        const float srcX = wholeTexture ? 0 : quad.srcX, srcY = wholeTexture ? 0 : quad.srcY;
-        const float srcW = wholeTexture ? static_cast<float>(quad.texture->width()) : quad.srcW;
-        const float srcH = wholeTexture ? static_cast<float>(quad.texture->height()) : quad.srcH;
-        part.srcX = srcX + srcW * (quad.flipX ? 1 - fx1 : fx0);
-        part.srcW = srcW * (fx1 - fx0);
-        part.srcY = srcY + srcH * (quad.flipY ? fy0 : 1 - fy1);
-        part.srcH = srcH * (fy1 - fy0);
-    }
-    return part;
-}
-
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bool software, float designW,
                                  float designH)
     : renderer_(renderer),
-      // The offscreen frame samples through its own raster, smoothly as an accelerated window does.
-      life_(std::make_shared<RendererLife>(
-          RendererLife{renderer, true, !software || target != nullptr, target != nullptr})),
+      // On the software renderer the raster samples the texels, which it reads (QuadBatch).
+      life_(std::make_shared<RendererLife>(RendererLife{renderer, true, software})),
       target_(target),
       software_(software),
+      clockedBySdl_(target == nullptr),
       designW_(designW),
       designH_(designH),
       whiteTexel_(makeWhiteTexel(life_)),
-      batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr, target),
+      batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr),
       text_(std::make_unique<SdlTextCache>(life_)) {
     updateViewport();
+    batch_.rasterInto(target_, false);
     // A window streams animation frames; offscreen every picture decodes on its draw, so what a frame
     // shows never depends on a worker's timing.
     if (target_ == nullptr) setStreaming(true, true);
@@ -311,7 +280,7 @@ void SdlRenderDevice::updateViewport() {
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
     batch_.resetCounts();
-    if (target_ == nullptr) setClockSec(static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    if (clockedBySdl_) setClockSec(static_cast<double>(SDL_GetTicks64()) / 1000.0);
     quads_.clear();
     quadBounds_.clear();
     if (!drawing_) {
@@ -321,13 +290,19 @@ void SdlRenderDevice::beginFrame(Color4B clear) {
     }
     updateViewport();
     const float originX = mapping_.pixelX(0), originY = mapping_.pixelY(0), scale = mapping_.view().scale;
-    if (clear != clear_ || scale != lastScale_ || originX != lastOriginX_ || originY != lastOriginY_) {
+    int frameW = 0, frameH = 0;
+    SDL_GetRendererOutputSize(renderer_, &frameW, &frameH);
+    // A resized frame keeps none of its pixels where it grew (a window's new frame buffer holds nothing).
+    if (clear != clear_ || scale != lastScale_ || originX != lastOriginX_ || originY != lastOriginY_ ||
+        frameW != lastFrameW_ || frameH != lastFrameH_) {
         damage_.invalidate();
     }
     clear_ = clear;
     lastScale_ = scale;
     lastOriginX_ = originX;
     lastOriginY_ = originY;
+    lastFrameW_ = frameW;
+    lastFrameH_ = frameH;
 }
 
 void SdlRenderDevice::draw(const QuadDraw& quad) {
@@ -380,12 +355,13 @@ void SdlRenderDevice::endFrame() {
     if (!drawing_) return;
     if (!ensureCanvas()) damage_.invalidate();
     const std::vector<FramePixelRect>& rects = damage_.finish(mapping_.designArea());
-    if (rects.empty()) {
+    const bool onCanvas = canvas_ != nullptr && target_ == nullptr;
+    if (rects.empty() && !checkingRedraws_) {
         lastFrame_ = FrameStats{};
         ++framesUnchanged_;
         return;
     }
-    if (canvas_ != nullptr && target_ == nullptr && SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+    if (onCanvas && SDL_SetRenderTarget(renderer_, canvas_) != 0) {
         // Drawn on the window's buffer after all; its pixels do not last past the present.
         SDL_DestroyTexture(canvas_);
         canvas_ = nullptr;
@@ -396,6 +372,16 @@ void SdlRenderDevice::endFrame() {
         present();
         return;
     }
+    // A software window's frame buffer is made anew when the window is resized.
+    if (software_ && target_ == nullptr) batch_.rasterInto(SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_)), true);
+    if (rects.empty()) {
+        // A frame that changed nothing must show what a whole redraw does too; it is still not presented.
+        checkAgainstWholeRedraw(rects);
+        if (onCanvas) SDL_SetRenderTarget(renderer_, nullptr);
+        lastFrame_ = FrameStats{};
+        ++framesUnchanged_;
+        return;
+    }
     if (damage_.wasWhole()) {
         drawWhole();
     } else {
@@ -403,6 +389,7 @@ void SdlRenderDevice::endFrame() {
     }
     lastDamage_ = rects;
     lastFrame_ = FrameStats{batch_.geometryCalls(), batch_.quads(), batch_.unusable()};
+    if (checkingRedraws_ && !damage_.wasWhole()) checkAgainstWholeRedraw(rects);
     present();
 }
 
@@ -416,17 +403,7 @@ void SdlRenderDevice::drawWhole() {
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderFillRect(renderer_, &clip);
     SDL_RenderSetClipRect(renderer_, &clip);
-    // The software renderer stretches a quad into a scratch surface of its whole drawn size before it blends,
-    // clip or not: the felt, drawn wider than the window, would take one bigger than the frame at every redraw.
-    const bool clipQuads = software_ && target_ == nullptr;
-    for (std::size_t i = 0; i < quads_.size(); ++i) {
-        if (!clipQuads) {
-            batch_.add(quads_[i], mapping_);
-        } else if (overlaps(quadBounds_[i], area)) {
-            batch_.add(clippedTo(quads_[i], area, mapping_), mapping_);
-        }
-    }
-    batch_.flush();
+    drawQuadsMeeting(area);
 }
 
 void SdlRenderDevice::drawDamage(const std::vector<FramePixelRect>& rects) {
@@ -436,12 +413,35 @@ void SdlRenderDevice::drawDamage(const std::vector<FramePixelRect>& rects) {
         const SDL_Rect clip{rect.x, rect.y, rect.w, rect.h};
         SDL_RenderSetClipRect(renderer_, &clip);
         SDL_RenderFillRect(renderer_, &clip);
-        for (std::size_t i = 0; i < quads_.size(); ++i)
-            if (overlaps(quadBounds_[i], rect))
-                batch_.add(software_ ? clippedTo(quads_[i], rect, mapping_) : quads_[i], mapping_);
-        // Each rectangle's quads go out under its own clip.
-        batch_.flush();
+        drawQuadsMeeting(rect);
     }
+}
+
+void SdlRenderDevice::drawQuadsMeeting(FramePixelRect rect) {
+    for (std::size_t i = 0; i < quads_.size(); ++i)
+        if (overlaps(quadBounds_[i], rect)) batch_.add(quads_[i], mapping_);
+    // The quads go out under this rectangle's clip.
+    batch_.flush();
+}
+
+void SdlRenderDevice::checkAgainstWholeRedraw(const std::vector<FramePixelRect>& rects) {
+    int width = 0, height = 0, wholeWidth = 0, wholeHeight = 0;
+    if (!readFrame(partialPixels_, width, height)) return;
+    const FrameStats partialStats = lastFrame_;
+    drawWhole();
+    lastFrame_ = partialStats;
+    if (!readFrame(wholePixels_, wholeWidth, wholeHeight) || wholeWidth != width || wholeHeight != height) return;
+    const uint64_t frame = framesPresented_ + framesUnchanged_ + 1;
+    redrawCheck_.add(differingPixels(partialPixels_, wholePixels_, width, height), frame, rects);
+}
+
+bool SdlRenderDevice::readFrame(std::vector<uint32_t>& pixels, int& width, int& height) {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0) return true;
+    logWarningf("the redraw check cannot read the frame back: %s", SDL_GetError());
+    return false;
 }
 
 void SdlRenderDevice::present() {

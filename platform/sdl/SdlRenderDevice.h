@@ -15,12 +15,21 @@
 // what the last one did is neither drawn nor presented, and one that changes
 // a few quads redraws only the rectangles they cover now and covered before,
 // each cleared to the clear colour and then drawn with every quad that meets
-// it, in order, so the pixels come out as a whole redraw would make them. The
-// picture has to outlive a present for that: offscreen it is the target
+// it, in order. Each quad is drawn whole under the renderer's clip rectangle,
+// never cut to the rectangle being redrawn: a scaled picture cut to another
+// rectangle samples its texels at other places, and the redrawn rectangle
+// would show at its edges. On the software renderer (offscreen and on a
+// window) the quads are rasterised by TexelRaster, whose cost follows the
+// clip and whose sampling does not depend on it (QuadBatch says why SDL's own
+// does). So a partial redraw sets exactly the pixels a whole redraw would
+// (RedrawCheck compares the two on request).
+//
+// The picture has to outlive a present for that: offscreen it is the target
 // surface; on a window it is a canvas texture, copied to the window for each
-// present (a window's back buffer is undefined after a present). Losing the
-// pixels (a resize, an exposed window, frames not drawn) makes the next frame
-// a whole redraw.
+// present (a window's back buffer is undefined after a present), or the
+// window system's frame buffer under the software renderer. Losing the pixels
+// (a resize, an exposed window, frames not drawn) makes the next frame a
+// whole redraw.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +39,7 @@
 #include "sdl/FrameDamage.h"
 #include "sdl/FrameMapping.h"
 #include "sdl/QuadBatch.h"
+#include "sdl/RedrawCheck.h"
 #include "sdl/SdlTextCache.h"
 
 struct SDL_Window;
@@ -86,6 +96,10 @@ public:
     const std::vector<FramePixelRect>& lastDamage() const { return lastDamage_; }
     // The next frame redraws and presents everything (the shown pixels were lost, say by an exposed window).
     void invalidateFrame() { damage_.invalidate(); }
+    // Compares every partial redraw with a whole redraw of the same frame (RedrawCheck.h); off by default.
+    void setCheckingRedraws(bool checking) { checkingRedraws_ = checking; }
+    // What the comparisons found since the check was turned on.
+    const RedrawCheck& redrawCheck() const { return redrawCheck_; }
     // Text rasterisations and cache hits since the device was made.
     const TextCacheStats& textStats() const { return text_->stats(); }
     // Whether the renderer is the software one.
@@ -103,6 +117,9 @@ public:
     void setStreaming(bool streaming, bool useWorker = true);
     // The store of prepared pictures while streaming; null otherwise.
     PictureStore* pictures() const { return pictures_.get(); }
+    // Whether each frame reads SDL's clock for setClockSec (a window's default); off, its owner sets the clock
+    // (a headless run's virtual time).
+    void setClockedBySdl(bool clocked) { clockedBySdl_ = clocked; }
     // Sets the clock pictures are used and released by, delivers decoded pictures and releases unused ones
     // (a window does this at the start of each frame from SDL's clock).
     void setClockSec(double nowSec);
@@ -115,6 +132,12 @@ private:
     bool ensureCanvas();
     void drawWhole();
     void drawDamage(const std::vector<FramePixelRect>& rects);
+    // Draws every quad of the frame that meets rect, under the renderer's clip (set by the caller).
+    void drawQuadsMeeting(FramePixelRect rect);
+    // Draws the frame again whole and compares it with the partial redraw just made.
+    void checkAgainstWholeRedraw(const std::vector<FramePixelRect>& rects);
+    // Reads the picture being drawn into pixels (ARGB8888, rows unpadded); false when the renderer refuses.
+    bool readFrame(std::vector<uint32_t>& pixels, int& width, int& height);
     void present();
 
     SDL_Renderer* renderer_;
@@ -123,6 +146,7 @@ private:
     SDL_Surface* keptFrame_ = nullptr;  // last finished window frame, when keeping frames
     bool software_;
     bool keepFrames_ = false;
+    bool clockedBySdl_;
     bool drawing_ = true;
     bool hasFinishedFrame_ = false;
     float designW_, designH_;
@@ -135,13 +159,17 @@ private:
     FrameStats lastFrame_;
     uint64_t framesPresented_ = 0;
     uint64_t framesUnchanged_ = 0;
-    std::vector<QuadDraw> quads_;  // this frame's, drawn at its end
+    std::vector<QuadDraw> quads_;  // this frame's as they are drawn at its end (see the top of this file)
     std::vector<FramePixelRect> quadBounds_;
     FrameDamage damage_;
     std::vector<FramePixelRect> lastDamage_;
     Color4B clear_;
     float lastScale_ = 0, lastOriginX_ = 0, lastOriginY_ = 0;  // the mapping the kept picture was drawn with
-    SDL_Texture* canvas_ = nullptr;                            // a window's lasting picture
+    int lastFrameW_ = 0, lastFrameH_ = 0;                      // and the frame's size
+    bool checkingRedraws_ = false;
+    RedrawCheck redrawCheck_;
+    std::vector<uint32_t> partialPixels_, wholePixels_;
+    SDL_Texture* canvas_ = nullptr;  // a window's lasting picture
     int canvasW_ = 0, canvasH_ = 0;
     bool canvasRefused_ = false;
 };

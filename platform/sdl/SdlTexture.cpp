@@ -154,7 +154,8 @@ SDL_Texture* SdlTexture::makeHandle(const RendererLife& life, SDL_Surface* surfa
         return nullptr;
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(handle, life.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // Smooth when scaled; on the software renderer the raster decides where (QuadBatch).
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
     return handle;
 }
 

@@ -30,10 +30,8 @@ class PictureStore;
 struct RendererLife {
     SDL_Renderer* renderer = nullptr;
     bool alive = true;
-    // Sample textures smoothly when scaled.
-    bool smooth = true;
-    // Textures are streaming ARGB8888 ones, so the offscreen raster can read their texels (on the software
-    // renderer a lock hands out the texture's own pixels, without a copy).
+    // Textures are streaming ARGB8888 ones, so the raster can read their texels (on the software renderer a
+    // lock hands out the texture's own pixels, without a copy).
     bool readableTexels = false;
     // Where file pictures are prepared and released (the device's); null: they decode on their first draw.
     PictureStore* pictures = nullptr;

@@ -7,16 +7,19 @@
 namespace tolvane {
 namespace {
 
+// The per-pixel steps below are inlined into each row's loop: called, they cost a third of a frame.
+#define TOLVANE_PER_PIXEL [[gnu::always_inline]] inline
+
 struct Argb {
     int a, r, g, b;
 };
 
-Argb unpack(Uint32 word) {
+TOLVANE_PER_PIXEL Argb unpack(Uint32 word) {
     return {static_cast<int>(word >> 24), static_cast<int>((word >> 16) & 0xff), static_cast<int>((word >> 8) & 0xff),
             static_cast<int>(word & 0xff)};
 }
 
-Uint32 pack(const Argb& c) {
+TOLVANE_PER_PIXEL Uint32 pack(const Argb& c) {
     return (static_cast<Uint32>(c.a) << 24) | (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) |
            static_cast<Uint32>(c.b);
 }
@@ -52,14 +55,24 @@ class Sampler {
 public:
     explicit Sampler(const TexelView& texels) : t_(texels) {}
 
-    // The texel colour at fixed-point texel coordinates (s, t), texel centres at whole numbers.
-    Argb at(Fixed s, Fixed t) const {
-        constexpr Fixed kHalf = Fixed{1} << 31;
-        if (!t_.linear) return texel(static_cast<int>((s + kHalf) >> 32), static_cast<int>((t + kHalf) >> 32));
+    // The texel word nearest to fixed-point texel coordinates (s, t), texel centres at whole numbers.
+    TOLVANE_PER_PIXEL Uint32 nearest(Fixed s, Fixed t) const { return word(nearestIndex(s), nearestIndex(t)); }
+    // The row of texels nearest to t.
+    TOLVANE_PER_PIXEL const Uint32* rowNearest(Fixed t) const {
+        return t_.pixels + std::clamp(nearestIndex(t), 0, t_.height - 1) * t_.pitchWords;
+    }
+    // The texel of row nearest to s.
+    TOLVANE_PER_PIXEL Uint32 inRowNearest(const Uint32* row, Fixed s) const {
+        return row[std::clamp(nearestIndex(s), 0, t_.width - 1)];
+    }
+
+    // The bilinear mix of the four texels around (s, t).
+    TOLVANE_PER_PIXEL Argb linear(Fixed s, Fixed t) const {
         const int x = static_cast<int>(s >> 32), y = static_cast<int>(t >> 32);
         // Weights of the right and lower texels, 0 to 255 (eight bits, as GL's filtering keeps).
         const int wx = static_cast<int>((s >> 24) & 0xff), wy = static_cast<int>((t >> 24) & 0xff);
-        const Argb c00 = texel(x, y), c10 = texel(x + 1, y), c01 = texel(x, y + 1), c11 = texel(x + 1, y + 1);
+        const Argb c00 = unpack(word(x, y)), c10 = unpack(word(x + 1, y)), c01 = unpack(word(x, y + 1)),
+                   c11 = unpack(word(x + 1, y + 1));
         const auto mix = [&](int v00, int v10, int v01, int v11) {
             const int top = v00 * (256 - wx) + v10 * wx, bottom = v01 * (256 - wx) + v11 * wx;
             return (top * (256 - wy) + bottom * wy + 32768) >> 16;
@@ -69,18 +82,23 @@ public:
     }
 
 private:
-    Argb texel(int x, int y) const {
+    TOLVANE_PER_PIXEL static int nearestIndex(Fixed v) { return static_cast<int>((v + (Fixed{1} << 31)) >> 32); }
+    TOLVANE_PER_PIXEL Uint32 word(int x, int y) const {
         x = std::clamp(x, 0, t_.width - 1);
         y = std::clamp(y, 0, t_.height - 1);
-        return unpack(t_.pixels[y * t_.pitchWords + x]);
+        return t_.pixels[y * t_.pitchWords + x];
     }
 
     const TexelView& t_;
 };
 
-// The software renderer's modulation and blending of one source pixel onto dst.
-Uint32 blendOnto(Uint32 dst, Argb src, const SDL_Color& mod, SDL_BlendMode blend) {
-    src = {src.a * mod.a / 255, src.r * mod.r / 255, src.g * mod.g / 255, src.b * mod.b / 255};
+// The software renderer's colour modulation of a source pixel.
+TOLVANE_PER_PIXEL Argb modulate(const Argb& src, const SDL_Color& mod) {
+    return {src.a * mod.a / 255, src.r * mod.r / 255, src.g * mod.g / 255, src.b * mod.b / 255};
+}
+
+// The software renderer's blending of one (modulated) source pixel onto dst.
+TOLVANE_PER_PIXEL Uint32 composite(Uint32 dst, Argb src, SDL_BlendMode blend) {
     // Shortcuts that the formulas below would come to as well.
     if (blend == SDL_BLENDMODE_NONE || (src.a == 255 && blend == SDL_BLENDMODE_BLEND)) return pack(src);
     if (src.a == 0) return dst;
@@ -92,6 +110,55 @@ Uint32 blendOnto(Uint32 dst, Argb src, const SDL_Color& mod, SDL_BlendMode blend
     return pack(
         {src.a + keep * d.a / 255, src.r + keep * d.r / 255, src.g + keep * d.g / 255, src.b + keep * d.b / 255});
 }
+
+// Paints an untinted texel word onto pixel: an opaque texel replaces it and a clear one leaves it, unless
+// added or copied.
+TOLVANE_PER_PIXEL void paint(Uint32& pixel, Uint32 word, SDL_BlendMode blend) {
+    const Uint32 alpha = word >> 24;
+    if (alpha == 255 && blend != SDL_BLENDMODE_ADD) {
+        pixel = word;
+    } else if (alpha != 0 || blend == SDL_BLENDMODE_NONE) {
+        pixel = composite(pixel, unpack(word), blend);
+    }
+}
+
+// Pixels [first, end) of one row, their texel coordinates stepped from (s, t). Made once per way of
+// sampling and tinting, so the common pixel (nearest, untinted, opaque) is a copy of its texel: modulating
+// by white changes nothing, and an opaque pixel over anything is itself.
+template <bool kLinear, bool kTinted>
+void drawRow(Uint32* row, int first, int end, Fixed s, Fixed t, Fixed sStep, Fixed tStep, const Sampler& sampler,
+             const SDL_Color& mod, SDL_BlendMode blend) {
+    if constexpr (!kLinear && !kTinted) {
+        if (tStep == 0) {
+            // An upright quad's row reads one row of texels.
+            const Uint32* texels = sampler.rowNearest(t);
+            for (int x = first; x < end; ++x, s += sStep) {
+                paint(row[x], sampler.inRowNearest(texels, s), blend);
+            }
+            return;
+        }
+    }
+    for (int x = first; x < end; ++x, s += sStep, t += tStep) {
+        if constexpr (!kLinear && !kTinted) {
+            paint(row[x], sampler.nearest(s, t), blend);
+        } else {
+            Argb src = kLinear ? sampler.linear(s, t) : unpack(sampler.nearest(s, t));
+            if constexpr (kTinted) src = modulate(src, mod);
+            row[x] = composite(row[x], src, blend);
+        }
+    }
+}
+
+using RowDrawer = void (*)(Uint32*, int, int, Fixed, Fixed, Fixed, Fixed, const Sampler&, const SDL_Color&,
+                           SDL_BlendMode);
+
+RowDrawer rowDrawerFor(bool linear, const SDL_Color& mod) {
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    if (linear) return tinted ? drawRow<true, true> : drawRow<true, false>;
+    return tinted ? drawRow<false, true> : drawRow<false, false>;
+}
+
+#undef TOLVANE_PER_PIXEL
 
 }  // namespace
 
@@ -113,8 +180,13 @@ void rasterQuad(SDL_Surface* target, const SDL_Rect& clip, const TexelView& texe
                  ty = (corner3.tex_coord.y - corner0.tex_coord.y) * h;
 
     const int x0 = std::max(clip.x, 0), x1 = std::min(clip.x + clip.w, target->w);
-    const int y0 = std::max(clip.y, 0), y1 = std::min(clip.y + clip.h, target->h);
+    // Only the rows the parallelogram spans (its fourth corner is p0 + e1 + e3) are looked at.
+    const double top = std::min({p0y, p0y + e1y, p0y + e3y, p0y + e1y + e3y});
+    const double bottom = std::max({p0y, p0y + e1y, p0y + e3y, p0y + e1y + e3y});
+    const int y0 = std::max({clip.y, 0, static_cast<int>(std::clamp(std::floor(top), -1e8, 1e8))});
+    const int y1 = std::min({clip.y + clip.h, target->h, static_cast<int>(std::clamp(std::ceil(bottom), -1e8, 1e8))});
     const Sampler sampler(texels);
+    const RowDrawer drawRowOf = rowDrawerFor(texels.linear, corner0.color);
     for (int y = y0; y < y1; ++y) {
         const double dy = y + 0.5 - p0y;
         const RowLine fx{(-p0x * e3y - dy * e3x) / det, e3y / det};
@@ -124,11 +196,13 @@ void rasterQuad(SDL_Surface* target, const SDL_Rect& clip, const TexelView& texe
         narrowTo(fy, first, end);
         if (first >= end) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
-        const double u = fx.of(first), v = fy.of(first);
-        Fixed s = toFixed(s0 + u * sx + v * sy), t = toFixed(t0 + u * tx + v * ty);
+        // Each pixel's texel coordinates come from the row's pixel 0 by whole steps, never from the first
+        // pixel drawn: under any clip a pixel samples exactly where it does in a whole redraw.
+        const double u = fx.of(0), v = fy.of(0);
         const Fixed sStep = toFixed(fx.step * sx + fy.step * sy), tStep = toFixed(fx.step * tx + fy.step * ty);
-        for (int x = first; x < end; ++x, s += sStep, t += tStep)
-            row[x] = blendOnto(row[x], sampler.at(s, t), corner0.color, blend);
+        const Fixed s = toFixed(s0 + u * sx + v * sy) + sStep * first,
+                    t = toFixed(t0 + u * tx + v * ty) + tStep * first;
+        drawRowOf(row, first, end, s, t, sStep, tStep, sampler, corner0.color, blend);
     }
 }
 

@@ -467,6 +467,25 @@ TEST(Programs, TheFirstFrameSignalLeavesAnythingButAPipeAlone) {
     }
 }
 
+// --check-redraw draws every changed frame again whole, in a window (the dummy driver's) and headless, and
+// reports what it compared on standard error; with no pixel differing the run succeeds.
+TEST(Programs, CheckRedrawReportsItsComparisonsAndSucceedsWhenNoPixelDiffers) {
+    if (std::string(TOLVANE_PROGRAM_TOLVANE).empty()) GTEST_SKIP() << "no game in this build";
+    const std::vector<std::string> runs[] = {
+        {"--check-redraw", "--profile", "p", "--screenshot", "shot.png", "--at", "1"},
+        {"--check-redraw", "--headless", "--size", "320x180", "--screenshot", "shot.png", "--at", "3"},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        TempDir work("cli-check-redraw");
+        const ProgramRun run = runIn(work.path(), TOLVANE_PROGRAM_TOLVANE, args);
+        const bool headless = args[1] == "--headless";
+        EXPECT_EQ(run.status, 0) << (headless ? "headless" : "window") << "\n" << run.errors;
+        EXPECT_NE(run.errors.find("partial redraws compared with whole ones, no pixel differs"), std::string::npos)
+            << (headless ? "headless" : "window") << "\n"
+            << run.errors;
+    }
+}
+
 // A game in a window holds the profile; every other game on it is refused
 // without writing a thing (each would set 5 coins), and once the first game
 // dies, even by SIGKILL, the profile is free again with its coins.

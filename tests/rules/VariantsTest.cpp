@@ -106,7 +106,10 @@ TEST(Doubling, FarmersThenTheLandlordChooseAndTheirFactorsMultiplyTheirStakes) {
     };
     // Base 3, multiple 2 from a bomb; factors 1 (seat 0), 2 (seat 2), landlord seat 1 doubled (2).
     const Case rows[] = {
-        {"the landlord wins: each farmer pays base x multiple x its factor x the landlord's", true, 1, {5, 0, 3},
+        {"the landlord wins: each farmer pays base x multiple x its factor x the landlord's",
+         true,
+         1,
+         {5, 0, 3},
          {-12, 36, -24}},
         {"spring doubles the multiple once more", true, 1, {17, 0, 17}, {-24, 72, -48}},
         {"a farmer wins: the landlord pays both", false, 0, {0, 4, 2}, {12, -36, 24}},

@@ -41,6 +41,10 @@ struct GameDef {
     // Draw every frame that runs (so pictures decode their pixels), as a window would.
     bool drawEveryFrame = false;
     bool streamPictures = false;
+    // Draw on a hidden window with a window's device (HeadlessDef::frameOnWindow).
+    bool frameOnWindow = false;
+    // Compare every partial redraw with a whole one (HeadlessDef::checkRedraws).
+    bool checkRedraws = false;
     // The profile to play on (a test's SqliteStore, say); null plays on the harness's in-memory store.
     KeyValueStore* profile = nullptr;
     // The balance the run starts with, as --coins gives it (TolvaneAppDef::startCoins).
@@ -62,6 +66,8 @@ inline HeadlessDef headlessDefOf(const GameDef& def) {
     headless.skipIdleFrames = def.skipIdleFrames;
     headless.drawEveryFrame = def.drawEveryFrame;
     headless.streamPictures = def.streamPictures;
+    headless.frameOnWindow = def.frameOnWindow;
+    headless.checkRedraws = def.checkRedraws;
     return headless;
 }
 

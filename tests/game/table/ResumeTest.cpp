@@ -3,7 +3,9 @@
 // which is what a kill leaves, since every write is durable when it
 // returns), and a new game started on the copy resumes that round exactly:
 // the journal's resume line holds what the killed run's round held, and the
-// round plays on to its end. A kill once the round is over deals a new one.
+// round plays on to its end, with the avatars at rest and the crown wearing
+// its medallion from the first frame. A kill once the round is over deals a
+// new one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,8 +14,10 @@
 #include "LogCapture.h"
 #include "TableScenario.h"
 #include "TempDir.h"
+#include "actions/Animation.h"
 #include "autoplay/Autoplay.h"
 #include "store/SqliteStore.h"
+#include "widgets/Sprite.h"
 
 using namespace tolvane::game;
 
@@ -107,6 +111,21 @@ TEST_P(Resume, AKilledRoundResumesExactlyWhereItStood) {
     ASSERT_TRUE(game.launch());
     GameMain* table = game.table();
     ASSERT_EQ(table != nullptr, c.resumes) << "a round in progress goes straight to the table";
+    if (c.resumes) {
+        // Before anything moves, the resumed table shows both computer seats at rest and the crown with the
+        // landlord's medallion, as the round showed them when it was left.
+        for (int seat : {1, 2}) {
+            const Sprite* avatar = table->avatarOf(seat);
+            const auto deal = AnimationCache::shared().find(table->round().avatar(seat) + "fapai");
+            ASSERT_TRUE(avatar && deal);
+            EXPECT_EQ(avatar->spriteFrame(), deal->frames.front()) << "seat " << seat << " shows its rest pose";
+        }
+        const Node* crown = table->getChildByName(table_nodes::kCrown);
+        ASSERT_EQ(crown != nullptr, before->isLandlordDecided());
+        if (crown) {
+            EXPECT_EQ(crown->children().size(), 1u) << "the crown wears the landlord's medallion";
+        }
+    }
     AutoplayDef playDef;
     playDef.rounds = 1;
     Autoplay autoplay(playDef);

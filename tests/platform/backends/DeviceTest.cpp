@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "DeviceFrame.h"
 #include "FrameReader.h"
 #include "LogCapture.h"
 #include "Pictures.h"
@@ -211,6 +212,46 @@ TEST(SdlRenderDevice, OffscreenFramesSampleMagnifiedPicturesLinearlyUnlessTheTex
             EXPECT_NEAR(seen.r, grey, 1) << c.behaviour << " at x " << x;
             EXPECT_EQ(seen.r, seen.b) << c.behaviour << " at x " << x << ": grey, nothing of the clear colour";
         }
+    }
+}
+
+TEST(SdlRenderDevice, ASoftwareWindowSmoothsTurnedPicturesAndKeepsTheNearestTexelForUprightOnes) {
+    // Two texels, black then white, stretched over 100 pixels: upright the row jumps at its middle, as
+    // SDL's own path draws; turned a quarter the same picture ramps smoothly down the column.
+    testing::DeviceFrame frame(true, 100, 100, 100, 100);
+    SdlRenderDevice* device = frame.device();
+    ASSERT_NE(device, nullptr) << "a hidden window of the dummy driver";
+    ASSERT_TRUE(device->isSoftware());
+    const auto picture = testing::quadrantPicture(*device, 2, 2, {0, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255},
+                                                  {255, 255, 255, 255});
+    ASSERT_NE(picture, nullptr);
+    QuadDraw upright;
+    upright.texture = picture.get();
+    upright.width = 100;
+    upright.height = 10;
+    upright.toWorld.ty = 80;
+    QuadDraw turned = upright;
+    // A quarter turn clockwise about the quad's origin, placed so it spans the frame's left column strip.
+    turned.toWorld = {0, -1, 1, 0, 0, 100};
+    device->beginFrame({0, 0, 255, 255});
+    device->draw(upright);
+    device->draw(turned);
+    device->endFrame();
+    const auto shot = frameOf(*device, "window-sampling");
+    ASSERT_NE(shot, nullptr);
+    const struct {
+        const char* what;
+        int x, y, grey;
+    } probes[] = {
+        {"upright, left of the middle", 49, 15, 0}, {"upright, right of the middle", 50, 15, 255},
+        {"upright, far right", 90, 15, 255},        {"turned, a quarter down", 5, 24, 0},
+        {"turned, half-way down", 5, 50, 130},      {"turned, five eighths down", 5, 62, 191},
+        {"turned, near the bottom", 5, 90, 255},
+    };
+    for (const auto& p : probes) {
+        const Rgba seen = shot->at(p.x, p.y);
+        EXPECT_NEAR(seen.r, p.grey, 1) << p.what;
+        EXPECT_EQ(seen.r, seen.b) << p.what << ": grey, nothing of the clear colour";
     }
 }
 

@@ -214,6 +214,40 @@ TEST_F(HeadlessTest, ScreenshotsShowTheStateAtTheirVirtualTimeInTheLaunchedDesig
     EXPECT_EQ(app.foregrounds, 1);
 }
 
+TEST_F(HeadlessTest, AFrameOnAWindowIsResizedAsAWindowIsAndAnOffscreenFrameRefuses) {
+    {
+        LogCapture log;
+        HeadlessRunner offscreen;
+        EXPECT_FALSE(offscreen.resizeFrame(300, 200));
+        EXPECT_EQ(log.count("only a frame on a window can be resized"), 1);
+    }
+    HeadlessDef def;
+    def.frameWidth = 400;
+    def.frameHeight = 400;
+    def.frameOnWindow = true;
+    HeadlessRunner runner(def);
+    ASSERT_TRUE(runner.isReady()) << "a hidden window of the dummy driver";
+    SmallDesignApp app;
+    ASSERT_TRUE(runner.launch(app));
+    Director::shared().runningScene()->addChild(Panel::create(PanelDef{{10, 10}, {0, 0, 255}, 255, false}), 1);
+    const struct {
+        int width, blueX, blueY, redY;  // a square frame's side; where the square and the panel above it show
+    } sizes[] = {{400, 10, 295, 250}, {800, 20, 590, 500}};
+    for (const auto& size : sizes) {
+        if (size.width != def.frameWidth) {
+            ASSERT_TRUE(runner.resizeFrame(size.width, size.width));
+        }
+        runner.step();
+        const std::string path = scratchPath("window-frame.png");
+        ASSERT_TRUE(runner.screenshot(path));
+        const Frame frame(path);
+        ASSERT_EQ(frame.width(), size.width);
+        EXPECT_EQ(frame.at(size.blueX, size.blueY), (Rgba{0, 0, 255, 255})) << size.width;
+        EXPECT_EQ(frame.at(size.blueX, size.redY), (Rgba{255, 0, 0, 255})) << size.width;
+        EXPECT_EQ(frame.at(size.width / 2, size.width / 8), (Rgba{0, 0, 0, 255})) << size.width << ": the bar";
+    }
+}
+
 // A dialog of the kinds of node a real one holds: a picture, wrapped text with
 // a line break, and a titled button with pressed and disabled faces.
 void addDialog(Scene& scene, int z) {
