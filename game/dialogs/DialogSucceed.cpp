@@ -48,6 +48,17 @@ std::string pointsToCoins(const RoundResult& result) {
            std::to_string(result.coins) + " 金币";
 }
 
+// What the rules variants did to the stakes, beside the table's own lines: "加倍: 自己 x2 · 地主 x2 · 明牌 x2";
+// empty for a round by the table's own rules.
+std::string rulesFactors(const RoundResult& result) {
+    std::string line;
+    if (result.doubling) {
+        line = "加倍: 自己 x" + std::to_string(result.ownFactor) + " · 地主 x" + std::to_string(result.landlordFactor);
+    }
+    if (result.shown) line += (line.empty() ? "" : " · ") + std::string("明牌 x2");
+    return line;
+}
+
 // Where layout's marker node name is in the space of dialog; nothing when the layout has none.
 std::optional<Vec2> markerOn(const Node& dialog, Node* layout, const char* name) {
     Node* marker = layout ? layout->findDescendantByName(name) : nullptr;
@@ -127,6 +138,7 @@ void DialogSucceed::show(const game::RoundResult& result) {
     setText(content, base, "底分: " + std::to_string(result.baseScore));
     setText(content, times, "倍数: x" + std::to_string(result.multiple));
     setText(content, "PointsToCoins", pointsToCoins(result));
+    setText(content, "RulesFactors", rulesFactors(result));
     if (content) {
         wireButton(findByName<Button>(content, "Button_1"), [this] { onBack(); });
         wireButton(findByName<Button>(content, "Button_1_0"), [this] { onContinue(); });

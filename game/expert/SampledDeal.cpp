@@ -17,7 +17,7 @@ void shuffle(std::vector<int>& cards, SplitMix64& random) {
 
 }  // namespace
 
-game::Round sampledRound(const SeatView& view, SplitMix64& random) {
+game::Round sampledRound(const SeatView& view, SplitMix64& random, int toAct) {
     std::array<std::vector<int>, kSeatCount> hands;
     hands[view.seat] = view.hand;
     // A hand face up is known as it is; only the others are dealt from the unseen cards.
@@ -43,7 +43,7 @@ game::Round sampledRound(const SeatView& view, SplitMix64& random) {
 
     game::Round::State state;
     state.phase = game::Phase::Playing;
-    state.seatToAct = view.seat;
+    state.seatToAct = toAct < 0 ? view.seat : toAct;
     state.landlord = view.landlord;
     state.landlordDecided = true;
     state.score = view.score;

@@ -419,6 +419,7 @@ void Round::settle() {
     for (int seat = 0; seat < kSeatCount; ++seat) handSizes[seat] = static_cast<int>(hands_[seat].size());
     settlement_ = settleRound(seatToAct_, landlord_, score_, multiple_, landlordPlays_, handSizes,
                               rules_.doubling ? std::optional(factors_) : std::nullopt);
+    settlement_->shown = shown_[landlord_];
     multiple_ = settlement_->multiple;
     report(RoundEvent::Kind::Over, seatToAct_);
 }

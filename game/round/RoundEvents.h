@@ -76,6 +76,7 @@ struct Settlement {
     bool antispring = false;                       // the landlord lost having played only its opening lead
     bool doubling = false;                         // the round's rules had each seat choose its factor
     std::array<int, kSeatCount> factors{1, 1, 1};  // with doubling: 2 for a seat that doubled
+    bool shown = false;  // the landlord played with its hand face up (its doubling is in multiple)
     std::array<int, kSeatCount> points{};
 
     // The coins a seat wins (positive) or loses.

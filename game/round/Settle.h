@@ -21,6 +21,12 @@ struct RoundResult {
     int multiple = 1;
     int points = 0;     // the seat's points: base score x multiple x the role's factor
     int64_t coins = 0;  // won (positive) or lost: points x Settlement::kCoinsPerPoint
+    // What the rules variants did: the seat's and the landlord's doubling factors (with doubling), and
+    // whether the landlord showed its hand (already in the multiple).
+    bool doubling = false;
+    int ownFactor = 1;
+    int landlordFactor = 1;
+    bool shown = false;
 
     static RoundResult of(const Settlement& settlement, int seat) {
         RoundResult r;
@@ -30,6 +36,10 @@ struct RoundResult {
         r.multiple = settlement.multiple;
         r.points = settlement.points[seat];
         r.coins = settlement.coinsOf(seat);
+        r.doubling = settlement.doubling;
+        r.ownFactor = settlement.factors[seat];
+        r.landlordFactor = settlement.factors[settlement.landlord];
+        r.shown = settlement.shown;
         return r;
     }
 };

@@ -2,6 +2,7 @@
 
 #include "Deal.h"
 #include "Expert.h"
+#include "ExpertDecisions.h"
 #include "SeatView.h"
 #include "base/Log.h"
 
@@ -21,14 +22,16 @@ ExpertSeat::~ExpertSeat() { turnAbandoned(); }
 
 void ExpertSeat::turnBegins(const SeatTurn& turn) {
     turnAbandoned();
-    if (turn.round.phase() != Phase::Playing) return;
+    // The expert bids by score as the standard level does; every other decision is its search's.
+    const Decision due = turn.round.decision();
+    if (due == Decision::Bid || due == Decision::None) return;
     expert::ExpertDef def;
     def.seed = turn.runSeed;
     def.round = turn.roundNumber;
     // The search works from a copy of the seat's view and its own seeds only, so the move is the one it
     // would give if computed at once on the table's thread.
-    search_ = std::async(std::launch::async, [view = expert::seatView(turn.round, turn.seat, turn.record), def] {
-        return expert::expertMove(view, def);
+    search_ = std::async(std::launch::async, [view = expert::seatView(turn.round, turn.seat, turn.record), def, due] {
+        return due == Decision::Play ? expert::expertMove(view, def) : expert::expertDecision(view, due, def);
     });
 }
 

@@ -36,7 +36,7 @@ void showCount(Node* layer, int seat, int n) {
 
 }  // namespace
 
-void Person::paintPoker(Node* layer, int state) const {
+void Person::paintPoker(Node* layer, int state, bool faceUp) const {
     if (!layer || !pokers) return;
     const table_layout::View v = table_layout::currentView();
     const std::vector<int>& hand = *pokers;
@@ -57,8 +57,9 @@ void Person::paintPoker(Node* layer, int state) const {
         }
         return;
     }
-    // Once the round is over the hand shows face up; its count still follows it (the winner's stack goes).
-    if (state > 0) {
+    // Once the round is over, or once a landlord shows it, the hand lies face up; its count still follows
+    // it (the winner's stack goes).
+    if (state > 0 || faceUp) {
         for (int i = 0; i < n; ++i) {
             auto card = card_sprites::make(hand[i]);
             card->setScale(table_layout::kOpenHandScale);

@@ -18,8 +18,15 @@
 // plays as they were. A bid is hashed as its seat and the bid the round
 // records (0 for one that did not raise); a play as its seat and the codes it
 // played (none for a pass).
+//
+// With rules other than the table's own game (--rules), every seat decides the
+// variants' yes or no as the standard level does (a yes or no is hashed with
+// its own mark), a deal all three decline is dealt again, and a round by no
+// shuffle is dealt from the last round's cards as they were played.
 #include <cstdint>
 #include <string>
+
+#include "RoundRules.h"
 
 namespace tolvane::console {
 
@@ -28,6 +35,7 @@ struct SelfPlayDef {
     long seed = 1;
     // A round with more decisions than this is a fault (a rule that loops).
     int maxDecisionsPerRound = 1000;
+    game::RoundRules rules;
 };
 
 struct SelfPlayResult {

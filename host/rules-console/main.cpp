@@ -81,9 +81,22 @@ int benchArgument(const char* token, const char* what, int min, int max) {
 
 int runBench(int argc, char** argv) {
     tolvane::console::SelfPlayDef def;
-    if (argc > 4) throw ProtocolError("bench takes at most ROUNDS and SEED");
-    if (argc > 2) def.rounds = benchArgument(argv[2], "ROUNDS", 0, 100000000);
-    if (argc > 3) def.seed = benchArgument(argv[3], "SEED", 0, 2147483647);
+    // --rules LIST may stand anywhere; the rest are ROUNDS and SEED in that order.
+    std::vector<const char*> numbers;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) != "--rules") {
+            numbers.push_back(argv[i]);
+            continue;
+        }
+        if (i + 1 >= argc) throw ProtocolError("--rules needs a list of rob, double, show and noshuffle");
+        std::string bad;
+        const auto rules = tolvane::game::rulesFromList(argv[++i], &bad);
+        if (!rules) throw ProtocolError("--rules takes rob, double, show and noshuffle, not '" + bad + "'");
+        def.rules = *rules;
+    }
+    if (numbers.size() > 2) throw ProtocolError("bench takes at most ROUNDS and SEED");
+    if (numbers.size() > 0) def.rounds = benchArgument(numbers[0], "ROUNDS", 0, 100000000);
+    if (numbers.size() > 1) def.seed = benchArgument(numbers[1], "SEED", 0, 2147483647);
 
     // Real elapsed time for the speed figure only; the rules see the simulated clock.
     const auto start = std::chrono::steady_clock::now();

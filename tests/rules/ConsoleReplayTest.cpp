@@ -49,10 +49,19 @@ namespace {
 
 // The figure the README and the speed work quote: a thousand seeded rounds of every seat's decisions.
 TEST(ConsoleReplay, TheThousandRoundBenchKeepsItsSignature) {
-    const tolvane::console::SelfPlayResult result = tolvane::console::runSelfPlay({.rounds = 1000, .seed = 1});
+    tolvane::console::SelfPlayDef def;
+    def.rounds = 1000;
+    def.seed = 1;
+    const tolvane::console::SelfPlayResult result = tolvane::console::runSelfPlay(def);
     EXPECT_EQ(result.rounds, 1000);
     EXPECT_EQ(result.decisions, 38205);
     EXPECT_EQ(result.signature, 0x66581c9a1b0619b0ULL);
+
+    // Every rules variant at once: its own signature, pinned the same way.
+    def.rules = *tolvane::game::rulesFromList("rob,double,show,noshuffle");
+    const tolvane::console::SelfPlayResult variants = tolvane::console::runSelfPlay(def);
+    EXPECT_EQ(variants.rounds, 1000);
+    EXPECT_EQ(variants.signature, 0x4777757a0352e4e9ULL);
 }
 
 }  // namespace

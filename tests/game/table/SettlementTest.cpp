@@ -197,6 +197,37 @@ TEST_F(SettlementTest, TheResultDialogTellsTheOutcomeTheRoleAndTheCoins) {
     }
 }
 
+// What the rules variants did stands beside the table's own lines; a round by the table's own rules shows nothing.
+TEST_F(SettlementTest, TheResultDialogNamesTheDoublingsAndTheShownHand) {
+    struct Case {
+        const char* what;
+        bool doubling, shown;
+        std::array<int, 3> factors;
+        const char* line;
+    };
+    const Case rows[] = {
+        {"the table's own rules", false, false, {1, 1, 1}, ""},
+        {"the human doubled, the landlord did not", true, false, {2, 1, 1}, "加倍: 自己 x2 · 地主 x1"},
+        {"doubling and a shown hand", true, true, {1, 2, 1}, "加倍: 自己 x1 · 地主 x2 · 明牌 x2"},
+        {"a shown hand alone", false, true, {1, 1, 1}, "明牌 x2"},
+    };
+    for (const Case& c : rows) {
+        game::Settlement settlement;
+        settlement.landlord = 1;
+        settlement.winner = 1;
+        settlement.landlordWon = true;
+        settlement.score = 3;
+        settlement.multiple = 2;
+        settlement.doubling = c.doubling;
+        settlement.shown = c.shown;
+        settlement.factors = c.factors;
+        settlement.points = {-6, 12, -6};
+        endRound(*table, settlement);
+        EXPECT_EQ(textOf(resultLayout(), "RulesFactors"), c.line) << c.what;
+        shownScreen<DialogSucceed>()->removeFromParent();
+    }
+}
+
 TEST_F(SettlementTest, AWinIsStoredAtOnceAndShownWithTheFifthCoinALossAtOnce) {
     ASSERT_NE(openResult(true, 3, 2, -6), nullptr);
     EXPECT_EQ(coins(), 170) << "a loss is paid as the dialog opens";
