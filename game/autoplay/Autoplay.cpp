@@ -12,8 +12,12 @@
 #include "dialogs/GameLogin.h"
 #include "dialogs/LowBalanceNotice.h"
 #include "plugins/LocalServices.h"
+#include "profile/Allowances.h"
+#include "profile/DailyLogin.h"
+#include "profile/DayClock.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
+#include "profile/VideoAllowances.h"
 #include "scene/Director.h"
 #include "start/GameWellcome1.h"
 #include "store/SharedStore.h"
@@ -33,9 +37,6 @@ using namespace table_nodes;
 namespace {
 
 constexpr int kTouchId = 0;
-constexpr int kVideosPerDay = 3;
-constexpr int kVideoReward = 100;
-constexpr int64_t kDaySec = 86400;
 
 bool isShown(const Node& node) {
     for (const Node* n = &node; n; n = n->parent()) {
@@ -56,14 +57,6 @@ bool tap(Button* button) {
     const Size size = button->contentSize();
     tapAt(button->convertToWorldSpace(Vec2{size.width / 2, size.height / 2}));
     return true;
-}
-
-// A number that changes once per local day.
-int64_t today() {
-    const int64_t now = clock::nowSeconds();
-    const LocalTime local = clock::localTimeOf(now);
-    const int64_t midnight = now - local.hour * 3600 - local.minute * 60 - now % 60;
-    return midnight / kDaySec;
 }
 
 }  // namespace
@@ -99,10 +92,7 @@ void Autoplay::poll() {
     }
     GameMain* table = shownTable_;
     if (!table || !table->isRunning()) return;
-    if (table_.lock().get() != table) {
-        table_ = table->weak();
-        tableDay_ = today();
-    }
+    if (table_.lock().get() != table) table_ = table->weak();
     if (answerLogin()) return;
     if (answerDialog(*table)) return;
     if (low_balance::isShownOn(*table)) answerLowBalance(*table);
@@ -151,8 +141,8 @@ bool Autoplay::answerDialog(GameMain& table) {
     Node* layout = dialog->getChildByName("GameOver");
     if (!layout) layout = dialog->getChildByName("GameSuccess");
     if (!layout) return true;
-    if (today() != tableDay_) {
-        // A new day: back to the start screen and in again, so the daily wheel is offered.
+    if (DailyLogin::isDue(DayClock::now())) {
+        // A new day's wheel is offered at the table's entry: back to the start screen and in again.
         tap(findByName<Button>(layout, "Button_1"));
         return true;
     }
@@ -164,7 +154,7 @@ bool Autoplay::answerDialog(GameMain& table) {
 bool Autoplay::answerLowBalance(Node& owner) {
     Node* panel = low_balance::panelOn(owner);
     if (!panel || owner.getChildByName(kVideoShield)) return true;
-    const bool usedUp = sharedStore().getInt(keys::threeVideo, 0) >= kVideosPerDay;
+    const bool usedUp = LowBalanceVideos::isUsedUp();
     if (usedUp && dynamic_cast<DialogSucceed*>(&owner)) {
         // Closed, the dialog's notice opens again on continue, after the clock has moved on.
         tap(findByName<Button>(panel, "Button_3"));
@@ -176,16 +166,13 @@ bool Autoplay::answerLowBalance(Node& owner) {
 
 void Autoplay::waitForNextVideoIfUsedUp() {
     const int coins = UserData1::shared()->coin();
-    if (coins >= GameMain::kMinimumCoins || !def_.jumpClock) return;
-    const KeyValueStore& store = sharedStore();
-    const int64_t now = clock::nowSeconds();
-    const auto stamp = static_cast<int64_t>(store.getDouble(keys::threeVideoStamp, 0));
-    const bool newDay = now - stamp > kDaySec;
-    const int left = newDay ? kVideosPerDay : std::max(0, kVideosPerDay - store.getInt(keys::threeVideo, 0));
-    const int needed = (GameMain::kMinimumCoins - coins + kVideoReward - 1) / kVideoReward;
-    if (left >= needed) return;
+    if (coins >= allowances::kMinimumCoins || !def_.jumpClock) return;
+    const int64_t now = DayClock::now();
+    const int needed = (allowances::kMinimumCoins - coins + allowances::kVideoCoins - 1) / allowances::kVideoCoins;
+    if (LowBalanceVideos::leftAt(now) >= needed) return;
     // The notice resets the day's count when it opens more than a day after the last reward.
-    def_.jumpClock(stamp + kDaySec + 1 - now);
+    const auto stamp = static_cast<int64_t>(sharedStore().getDouble(keys::threeVideoStamp, 0));
+    def_.jumpClock(stamp + DayClock::kDaySeconds + 1 - now);
 }
 
 void Autoplay::onHumanTurn(GameMain& table) {

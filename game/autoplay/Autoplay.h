@@ -86,7 +86,6 @@ private:
     GameWellcome1* start_ = nullptr;
     GameMain* shownTable_ = nullptr;
     std::weak_ptr<tolvane::Node> table_;
-    long tableDay_ = 0;
 };
 
 }  // namespace tolvane::game

@@ -10,6 +10,8 @@
 #include "dialogs/CoinShower.h"
 #include "dialogs/LowBalanceNotice.h"
 #include "dialogs/OverlayParts.h"
+#include "profile/Allowances.h"
+#include "profile/DayClock.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "resources/TextureCache.h"
@@ -33,7 +35,6 @@ namespace tolvane::game {
 
 namespace {
 
-constexpr double kDaySec = 86400;
 // The storm is drawn behind the result layout, so its lightning passes behind the panel and never
 // over the title or the texts.
 constexpr int kStormZ = -1;
@@ -236,13 +237,13 @@ void DialogSucceed::payOutstanding() {
 void DialogSucceed::paceAds(long now) {
     adsDone_ = true;
     KeyValueStore& store = sharedStore();
-    if (static_cast<double>(now) - store.getDouble(keys::resultStamp, 0) > kDaySec) {
+    if (DayClock::hasDayPassed(store.getDouble(keys::resultStamp, 0), now)) {
         store.setInt(keys::resultsToday, 0);
         store.setBool(keys::resultToday, false);
     }
     if (!store.getBool(keys::resultToday, false)) {
         store.setBool(keys::resultToday, true);
-        store.setDouble(keys::resultStamp, static_cast<double>(now - clock::localTimeOf(now).hour * 3600));
+        store.setDouble(keys::resultStamp, DayClock::dayStamp(now));
     }
     const int k = store.getInt(keys::resultsToday, 0) + 1;
     store.setInt(keys::resultsToday, k);
@@ -282,7 +283,7 @@ void DialogSucceed::onContinue() {
     OrvoTools::loadInterstitial();
     // The player moves on: coins still in the air are theirs now, however fast the click.
     payOutstanding();
-    if (UserData1::shared()->coin() < UserData1::kMinimumCoins) {
+    if (UserData1::shared()->coin() < allowances::kMinimumCoins) {
         low_balance::NoticeDef def;
         def.owner = this;
         def.pauseForVideo = [this] { pause(); };

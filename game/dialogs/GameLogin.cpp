@@ -10,6 +10,7 @@
 #include "base/Random.h"
 #include "dialogs/CoinShower.h"
 #include "dialogs/OverlayParts.h"
+#include "profile/Allowances.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "scene/Director.h"
@@ -256,7 +257,7 @@ void GameLogin::onClose() {
     if (!startsRound) return;
     store.setBool(keys::loginOpenStartsRound, false);
     store.setBool(keys::loginOpen, false);
-    if (start && UserData1::shared()->coin() >= UserData1::kMinimumCoins) start();
+    if (start && UserData1::shared()->coin() >= allowances::kMinimumCoins) start();
 }
 
 bool GameLogin::pressNext() {

@@ -6,7 +6,9 @@
 #include "base/Clock.h"
 #include "dialogs/GameShop.h"
 #include "dialogs/OverlayParts.h"
+#include "profile/DayClock.h"
 #include "profile/ProfileKeys.h"
+#include "profile/VideoAllowances.h"
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "ui/LayerBase.h"
@@ -23,8 +25,6 @@ namespace low_balance {
 
 namespace {
 
-constexpr int kVideosPerDay = 3;
-constexpr double kDaySec = 86400;
 constexpr float kVideoShieldSec = 10;
 constexpr const char* kNoVideo = "没有视频可以观看~，请检查网络设置！";
 constexpr const char* kVideoLimit = "已经达到观看上限，明天才能继续观看";
@@ -36,9 +36,7 @@ void watchVideo(const NoticeDef& def) {
         return;
     }
     if (def.pauseBeforeCounting && def.pauseForVideo) def.pauseForVideo();
-    const int count = sharedStore().getInt(keys::threeVideo, 0) + 1;
-    sharedStore().setInt(keys::threeVideo, count);
-    if (count > kVideosPerDay) {
+    if (!LowBalanceVideos::take()) {
         Toast::showOrDismiss(owner, kVideoLimit);
         return;
     }
@@ -78,11 +76,7 @@ void show(const NoticeDef& def) {
     if (!panel) return;
     remember(*panel);
     Button* video = findByName<Button>(panel, "Button_2");
-    const double now = static_cast<double>(clock::nowSeconds());
-    if (now - sharedStore().getDouble(keys::threeVideoStamp, 0) > kDaySec) {
-        sharedStore().setInt(keys::threeVideo, 0);
-        if (video) video->setEnabled(true);
-    }
+    if (LowBalanceVideos::arriveAt(DayClock::now()) && video) video->setEnabled(true);
     LayerBase::wireButton(findByName<Button>(panel, "Button_1"), [def] {
         OrvoTools::hideBannerView();
         if (auto shop = GameShop::create(def.shopTiles)) def.owner->addChild(shop, table_nodes::kOverlayZ);

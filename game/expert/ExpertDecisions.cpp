@@ -86,7 +86,8 @@ game::ComputerMove decided(bool yes) {
 }  // namespace
 
 game::ComputerMove expertDecision(const SeatView& view, game::Decision due, const ExpertDef& def) {
-    const uint64_t key = mixKey({def.seed, def.round, view.moves.size(), static_cast<uint64_t>(view.seat), kDecisionTag});
+    const uint64_t key =
+        mixKey({def.seed, def.round, view.moves.size(), static_cast<uint64_t>(view.seat), kDecisionTag});
     if (due == game::Decision::Double || due == game::Decision::Show) {
         // From the first lead: the landlord to act, its bottom cards in hand.
         const double mine =

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "journal/RoundJournal.h"
 #include "profile/ProfileKeys.h"
@@ -49,10 +50,19 @@ int UserData1::saturatedSum(int64_t balance, int64_t change) {
 
 int UserData1::shownCoin() const { return saturatedSum(coin_, -held_); }
 
-void UserData1::addCoin(int amount, CoinSource source) { store(saturatedSum(coin_, amount), source); }
-void UserData1::cloCoin(int amount, CoinSource source) { store(saturatedSum(coin_, -int64_t{amount}), source); }
+void UserData1::addCoin(int amount, CoinSource source, std::vector<StoreWrite> alongside) {
+    store(saturatedSum(coin_, amount), source, std::move(alongside));
+}
+
+void UserData1::cloCoin(int amount, CoinSource source, std::vector<StoreWrite> alongside) {
+    store(saturatedSum(coin_, -int64_t{amount}), source, std::move(alongside));
+}
+
 void UserData1::setCoin(int coins, CoinSource source) { store(std::max(0, coins), source); }
-void UserData1::settleRound(int64_t coins) { store(saturatedSum(coin_, coins), CoinSource::Round, true); }
+
+void UserData1::settleRound(int64_t coins) {
+    store(saturatedSum(coin_, coins), CoinSource::Round, {{keys::roundInProgress, std::string()}});
+}
 
 void UserData1::startRun(std::optional<int> coins) {
     // Stored as any balance is, but journalled only by the start line: the run's journal opens with it.
@@ -70,14 +80,15 @@ void UserData1::release(int amount) {
     changed_.emit({coin_, coin_, lastSource_});
 }
 
-void UserData1::store(int coins, CoinSource source, bool endsRound) {
+void UserData1::store(int coins, CoinSource source, std::vector<StoreWrite> alongside) {
     const int old = coin_;
     coin_ = coins;
     lastSource_ = source;
-    if (endsRound) {
-        sharedStore().setMany({{keys::coinCount, int32_t{coin_}}, {keys::roundInProgress, std::string()}});
-    } else {
+    if (alongside.empty()) {
         sharedStore().setInt(keys::coinCount, coin_);
+    } else {
+        alongside.push_back({keys::coinCount, int32_t{coin_}});
+        sharedStore().setMany(alongside);
     }
     if (coins != old) RoundJournal::coins(coin_, journalName(source));
     changed_.emit({old, coin_, source});

@@ -16,8 +16,11 @@
 // changes when the fifth coin lands.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "base/KeyValueStore.h"
 #include "base/Signal.h"
+#include "profile/Allowances.h"
 
 namespace tolvane::game {
 
@@ -31,9 +34,6 @@ struct BalanceChange {
 
 class UserData1 {
 public:
-    // A round starts, and the card counter can be bought, only with at least this many coins.
-    static constexpr int kMinimumCoins = 200;
-
     // The one holder, created (and the balance loaded) on the first call. Never null.
     static UserData1* shared();
     // Drops the holder so the next shared() loads the balance again (a new profile or a restart in tests).
@@ -44,10 +44,11 @@ public:
     // What a label shows: the balance less what coin showers still hold back; never negative.
     int shownCoin() const;
 
-    // Adds amount (saturating at the largest int, never below 0).
-    void addCoin(int amount, CoinSource source = CoinSource::Reward);
-    // Takes amount away, leaving at least 0.
-    void cloCoin(int amount, CoinSource source = CoinSource::Purchase);
+    // Adds amount (saturating at the largest int, never below 0); alongside as for cloCoin.
+    void addCoin(int amount, CoinSource source = CoinSource::Reward, std::vector<tolvane::StoreWrite> alongside = {});
+    // Takes amount away, leaving at least 0; alongside (what the coins bought) is stored in the same
+    // write as the balance, so a kill can never keep the coins and lose the purchase or the reverse.
+    void cloCoin(int amount, CoinSource source = CoinSource::Purchase, std::vector<tolvane::StoreWrite> alongside = {});
     // Sets the balance to coins, or 0 when coins is negative.
     void setCoin(int coins, CoinSource source = CoinSource::Round);
     // A round's coins (won or lost), stored in the same write that ends the saved round in progress.
@@ -69,7 +70,7 @@ public:
 
 private:
     UserData1();
-    void store(int coins, CoinSource source, bool endsRound = false);
+    void store(int coins, CoinSource source, std::vector<tolvane::StoreWrite> alongside = {});
     int coin_ = 0;
     int64_t held_ = 0;
     CoinSource lastSource_ = CoinSource::Round;

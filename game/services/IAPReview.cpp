@@ -1,7 +1,9 @@
 #include "services/IAPReview.h"
 
 #include "base/Log.h"
+#include "profile/Allowances.h"
 #include "profile/ProfileKeys.h"
+#include "profile/UserData1.h"
 #include "services/ServiceEvents.h"
 #include "store/SharedStore.h"
 
@@ -20,6 +22,10 @@ void IAPReview::initIAPId() {
     reviewPromptService().setMessage(kMessage);
     reviewPromptService().init();
     reviewPromptService().setListener(this);
+}
+
+void IAPReview::payReward() {
+    UserData1::shared()->addCoin(allowances::kReviewCoins, CoinSource::Reward, {{keys::rated, true}});
 }
 
 void IAPReview::show(bool) { reviewPromptService().show(true); }

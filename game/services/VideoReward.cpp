@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "base/Clock.h"
+#include "profile/Allowances.h"
+#include "profile/DayClock.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "services/ServiceEvents.h"
@@ -12,24 +14,18 @@ namespace tolvane::game {
 
 using tolvane::sharedStore;
 
-double VideoReward::dayStampNow() {
-    const tolvane::WallTime now = tolvane::clock::now();
-    const tolvane::LocalTime local = tolvane::clock::localTimeOf(now.seconds);
-    return static_cast<double>(now.seconds - (local.hour * 3600 + local.minute * 60));
-}
-
 void VideoReward::pay(const std::string& name) {
+    const tolvane::WallTime now = tolvane::clock::now();
     if (name == "FiveVideo") {
-        sharedStore().setDouble(keys::fiveVideoStamp, dayStampNow());
-        UserData1::shared()->addCoin(kCoins, CoinSource::Reward);
-        const tolvane::WallTime now = tolvane::clock::now();
-        const uint32_t deadline =
-            static_cast<uint32_t>(now.seconds * 1000 + now.microseconds / 1000) + static_cast<uint32_t>(kCooldownMs);
-        sharedStore().setInt(keys::cooldownDeadline, static_cast<int32_t>(deadline));
-        sharedStore().setBool(keys::cooldownRunning, true);
+        const uint32_t deadline = static_cast<uint32_t>(now.seconds * 1000 + now.microseconds / 1000) +
+                                  static_cast<uint32_t>(allowances::kFreeVideoCooldownMs);
+        UserData1::shared()->addCoin(allowances::kVideoCoins, CoinSource::Reward,
+                                     {{keys::fiveVideoStamp, DayClock::videoDayStamp(now.seconds)},
+                                      {keys::cooldownDeadline, static_cast<int32_t>(deadline)},
+                                      {keys::cooldownRunning, true}});
     } else if (name == "ThreeVideo") {
-        sharedStore().setDouble(keys::threeVideoStamp, dayStampNow());
-        UserData1::shared()->addCoin(kCoins, CoinSource::Reward);
+        UserData1::shared()->addCoin(allowances::kVideoCoins, CoinSource::Reward,
+                                     {{keys::threeVideoStamp, DayClock::videoDayStamp(now.seconds)}});
     } else {
         return;
     }

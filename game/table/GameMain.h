@@ -66,8 +66,6 @@ public:
     static constexpr int STATE_BIDDING = -1;
     static constexpr int STATE_PLAYING = 0;
     static constexpr int STATE_OVER = 1;
-    // A round starts only with at least this many coins.
-    static constexpr int kMinimumCoins = UserData1::kMinimumCoins;
     static constexpr int kMaxHandSize = kMaxHandCards;
 
     GameMain();
@@ -274,7 +272,7 @@ private:
     void buildBackground();
     void buildLayouts();
     void wireMenuButtons();
-    void wireFreeCoinButton();
+    void wireFreeCoinButton(bool newVideoDay);
     void buildRoundNodes();
     tolvane::Node* buttonPanel() const;
     tolvane::Button* barButton(int tag) const;

@@ -1,12 +1,10 @@
 // The card counter: refreshed from the computer seats' hands, switched on
-// from the counter button while owned, and bought for 200 coins for the day.
-#include "base/Clock.h"
+// from the counter button while owned, and bought for the day (CounterPurchase).
 #include "dialogs/GameShop.h"
 #include "dialogs/JPQLayer.h"
 #include "dialogs/OverlayParts.h"
-#include "profile/ProfileKeys.h"
-#include "profile/UserData1.h"
-#include "store/SharedStore.h"
+#include "profile/CounterPurchase.h"
+#include "profile/DayClock.h"
 #include "table/GameMain.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
@@ -20,9 +18,6 @@ namespace tolvane::game {
 using namespace table_nodes;
 
 namespace {
-
-constexpr int kCounterPrice = 200;
-constexpr double kDaySec = 86400;
 
 // Adds a centred layout over a transparent full-window shield, both in one node named name on the
 // table at z; the layout, or null. Pausing the table stops its time but not its touches, so without the
@@ -58,11 +53,7 @@ void GameMain::showCounter() {
 }
 
 void GameMain::onCounterButton() {
-    KeyValueStore& store = sharedStore();
-    const int64_t now = clock::nowSeconds();
-    if (static_cast<double>(now) - store.getDouble(keys::counterStamp, 0) > kDaySec)
-        store.setBool(keys::counterOwned, false);
-    if (store.getBool(keys::counterOwned, false)) {
+    if (CounterPurchase::isOwnedAt(DayClock::now())) {
         if (getChildByTag(kCounterLayer)) return;
         resume();
         showCounter();
@@ -82,7 +73,7 @@ void GameMain::onCounterButton() {
 }
 
 void GameMain::onCounterPurchase() {
-    if (UserData1::shared()->coin() < kCounterPrice) {
+    if (!CounterPurchase::buyAt(DayClock::now())) {
         // The offer stays open under the shop, and the table paused until an overlay resumes it.
         if (auto shop = GameShop::create(shopTiles())) addChild(shop, kOverlayZ);
         return;
@@ -98,13 +89,7 @@ void GameMain::onCounterPurchase() {
         });
         registerCloseButton(ok);
     }
-    UserData1::shared()->cloCoin(kCounterPrice, CoinSource::Purchase);
-    KeyValueStore& store = sharedStore();
-    store.setBool(keys::counterOwned, true);
     showCounter();
-    // Today's midnight plus the minutes and seconds of the purchase.
-    const int64_t now = clock::nowSeconds();
-    store.setDouble(keys::counterStamp, static_cast<double>(now - clock::localTimeOf(now).hour * 3600));
 }
 
 }  // namespace tolvane::game

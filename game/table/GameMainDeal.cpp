@@ -11,6 +11,7 @@
 #include "base/Memory.h"
 #include "base/Random.h"
 #include "dialogs/LowBalanceNotice.h"
+#include "profile/Allowances.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "resources/TextureCache.h"
@@ -57,9 +58,9 @@ void GameMain::onEnterTransitionDidFinish() {
     session_->enterTable(computerLevel() == keys::aiLevelExpert ? "expert" : nullptr);
     if (resumeSavedRound()) return;
     const int coins = UserData1::shared()->coin();
-    if (!sharedStore().getBool(keys::loginOpen, false) && coins >= kMinimumCoins) {
+    if (!sharedStore().getBool(keys::loginOpen, false) && coins >= allowances::kMinimumCoins) {
         startRound();
-    } else if (coins < kMinimumCoins) {
+    } else if (coins < allowances::kMinimumCoins) {
         showLowBalanceNotice();
     }
 }
@@ -252,7 +253,7 @@ void GameMain::showLowBalanceNotice() {
     def.pauseForVideo = [this] { pause(); };
     def.shopTiles = shopTiles();
     def.afterClose = [this] {
-        if (UserData1::shared()->coin() >= kMinimumCoins) startRound();
+        if (UserData1::shared()->coin() >= allowances::kMinimumCoins) startRound();
     };
     low_balance::show(def);
 }

@@ -5,8 +5,10 @@
 #include "dialogs/CoinShower.h"
 #include "dialogs/DialogSucceed.h"
 #include "dialogs/LowBalanceNotice.h"
+#include "profile/Allowances.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
+#include "profile/VideoAllowances.h"
 #include "services/IAPReview.h"
 #include "services/OrvoTools.h"
 #include "services/ServiceEvents.h"
@@ -171,7 +173,7 @@ void GameMain::goldAnimation1(int amount) {
 
 void GameMain::rewardLanded() {
     resume();
-    if (UserData1::shared()->coin() < kMinimumCoins) return;
+    if (UserData1::shared()->coin() < allowances::kMinimumCoins) return;
     DialogSucceed* dialog = dialog_.lock().get();
     if (low_balance::isShownOn(*this) && low_balance::removeFrom(*this) && !dialog) {
         OrvoTools::showBannerView();
@@ -189,10 +191,8 @@ void GameMain::listenToProfileAndServices() {
         [this](const BalanceChange& change) { balanceChanged(change); });
     videoListener_ = serviceEvents().videoRewarded.subscribe([this](const std::string& name) { videoRewarded(name); });
     shieldListener_ = serviceEvents().adShown.subscribe([this] { removeChildByName(kVideoShield); });
-    reviewListener_ = serviceEvents().reviewRated.subscribe([] {
-        sharedStore().setBool(keys::rated, true);
-        UserData1::shared()->addCoin(IAPReview::kReward, CoinSource::Reward);
-    });
+    // Rating pays only while a table is open to show its coins.
+    reviewListener_ = serviceEvents().reviewRated.subscribe([] { IAPReview::payReward(); });
 }
 
 void GameMain::stopListening() {
@@ -243,7 +243,7 @@ void GameMain::showBalance() {
 void GameMain::videoRewarded(const std::string& name) {
     if (name != "FiveVideo") return;
     Button* button = freeCoinButton();
-    if (sharedStore().getInt(keys::fiveVideo, 1) <= VideoReward::kLastCooledVideo) {
+    if (FreeCoinVideos::rewardStartsCooldown()) {
         startCooldownDisplay();
         if (button) button->setEnabled(false);
     }

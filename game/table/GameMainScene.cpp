@@ -15,8 +15,11 @@
 #include "dialogs/GameSettings1.h"
 #include "dialogs/GameShop.h"
 #include "dialogs/OverlayParts.h"
+#include "profile/Allowances.h"
+#include "profile/DayClock.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
+#include "profile/VideoAllowances.h"
 #include "scene/Director.h"
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
@@ -40,17 +43,11 @@ using namespace table_nodes;
 
 namespace {
 
-constexpr double kDaySec = 86400;
-constexpr int kFreeVideosPerDay = 5;
 constexpr float kMenuRestingShrink = 0.4f;  // the menu buttons rest at scale 0.6
 constexpr float kVideoShieldSec = 10;
 constexpr const char* kNoVideo = "没有视频可以观看~，请检查网络设置！";
 constexpr const char* kVideoLimit = "已经达到观看上限，明天才能继续观看";
 constexpr const char* kWheelTaken = "今天的转盘已经转过了，明天再来吧";
-
-// Whether the free-coin video of this ordinal is past the day's five (the ordinal starts at 1 and is
-// counted up before each video).
-bool isPastFreeVideoQuota(int ordinal) { return ordinal > kFreeVideosPerDay + 1; }
 
 // A cooldown's remaining time as the button shows it, " m:ss".
 std::string cooldownText(int32_t remainingMs) {
@@ -91,13 +88,15 @@ bool GameMain::init() {
     } else {
         _logicShow();
     }
+    // The free-coin videos' day starts again when the player arrives, not when a button is wired.
+    const bool newVideoDay = FreeCoinVideos::arriveAt(DayClock::now());
     jpqOn = false;
     OrvoTools::loadInterstitial();
     OrvoTools::showBannerView();
     buildBackground();
     buildLayouts();
     wireMenuButtons();
-    wireFreeCoinButton();
+    wireFreeCoinButton(newVideoDay);
     refreshStatusBar();
     return true;
 }
@@ -218,25 +217,22 @@ Button* GameMain::freeCoinButton() const {
     return status ? findByName<Button>(status, kFreeCoinButton) : nullptr;
 }
 
-void GameMain::wireFreeCoinButton() {
+void GameMain::wireFreeCoinButton(bool newVideoDay) {
     Button* button = freeCoinButton();
     if (!button) return;
     wireButton(button, [this] { onFreeCoinButton(); });
-    KeyValueStore& store = sharedStore();
-    const double now = static_cast<double>(clock::nowSeconds());
-    if (now - store.getDouble(keys::fiveVideoStamp, 0) > kDaySec) {
+    if (newVideoDay) {
         button->runAction(freeCoinPulse());
-        store.setInt(keys::fiveVideo, 1);
         button->setEnabled(true);
     }
-    const int count = store.getInt(keys::fiveVideo, 1);
+    const int count = FreeCoinVideos::nextOrdinal();
     button->runAction(freeCoinPulse());
-    const bool cooling = store.getBool(keys::cooldownRunning, false);
-    if (cooling && count < kFreeVideosPerDay + 1) {
+    const bool cooling = sharedStore().getBool(keys::cooldownRunning, false);
+    if (cooling && count <= allowances::kFreeVideosPerDay) {
         button->setEnabled(false);
         button->stopAllActions();
         startCooldownDisplay();
-    } else if (cooling || count > kFreeVideosPerDay) {
+    } else if (cooling || count > allowances::kFreeVideosPerDay) {
         button->stopAllActions();
     }
 }
@@ -246,9 +242,7 @@ void GameMain::onFreeCoinButton() {
         Toast::showOrDismiss(*this, kNoVideo);
         return;
     }
-    const int count = sharedStore().getInt(keys::fiveVideo, 1) + 1;
-    sharedStore().setInt(keys::fiveVideo, count);
-    if (isPastFreeVideoQuota(count)) {
+    if (!FreeCoinVideos::take()) {
         if (Button* button = freeCoinButton()) button->stopAllActions();
         Toast::showOrDismiss(*this, kVideoLimit);
         return;
@@ -307,7 +301,7 @@ std::string GameMain::freeCoinRefusal() const {
         return "免费金币还在冷却，" + std::to_string(std::max(1, minutes)) + " 分钟后再来";
     }
     if (!OrvoTools::isHasVideoNow()) return kNoVideo;
-    if (isPastFreeVideoQuota(sharedStore().getInt(keys::fiveVideo, 1) + 1)) return kVideoLimit;
+    if (FreeCoinVideos::isUsedUp()) return kVideoLimit;
     return {};
 }
 

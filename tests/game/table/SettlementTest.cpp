@@ -3,8 +3,10 @@
 // fifth coin, and a balance that neither wraps nor loses won coins however
 // fast the player moves on and whatever else lands meanwhile.
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "AIUtil.h"
@@ -378,19 +380,20 @@ TEST_F(SettlementTest, CoinSumsSaturateInsteadOfWrapping) {
 TEST(CoinOperations, KeepTheBalanceBetweenZeroAndTheLargestInt) {
     GameHarness game(tableGame());
     ASSERT_NE(enterTable(game), nullptr);
+    const auto add = [](UserData1& coins, int amount) { coins.addCoin(amount, CoinSource::Round); };
+    const auto take = [](UserData1& coins, int amount) { coins.cloCoin(amount, CoinSource::Round); };
+    const auto set = [](UserData1& coins, int amount) { coins.setCoin(amount, CoinSource::Round); };
     struct Row {
         int start;
-        void (UserData1::*op)(int, CoinSource);
+        std::function<void(UserData1&, int)> op;
         int amount;
         int after;
     };
-    for (const Row& row :
-         {Row{kMaxCoins - 50, &UserData1::addCoin, 100, kMaxCoins},
-          Row{kMaxCoins, &UserData1::addCoin, kMaxCoins, kMaxCoins}, Row{200, &UserData1::addCoin, -500, 0},
-          Row{200, &UserData1::cloCoin, 500, 0}, Row{200, &UserData1::setCoin, -5, 0}}) {
+    for (const Row& row : {Row{kMaxCoins - 50, add, 100, kMaxCoins}, Row{kMaxCoins, add, kMaxCoins, kMaxCoins},
+                           Row{200, add, -500, 0}, Row{200, take, 500, 0}, Row{200, set, -5, 0}}) {
         UserData1::shared()->setCoin(row.start);
         // (A reward would arrive as a coin shower; the label is checked on a plain change.)
-        (UserData1::shared()->*row.op)(row.amount, CoinSource::Round);
+        row.op(*UserData1::shared(), row.amount);
         EXPECT_EQ(UserData1::shared()->coin(), row.after) << row.start << " and " << row.amount;
         EXPECT_EQ(game.store.getInt(keys::coinCount), row.after);
         EXPECT_EQ(textOf(game.table()->getChildByName(kBottomBarLayout), kBalanceLabel), std::to_string(row.after));
