@@ -1,5 +1,7 @@
 #include "sdl/QuadBatch.h"
 
+#include <cmath>
+
 #include "sdl/SdlTexture.h"
 #include "sdl/TexelRaster.h"
 
@@ -51,6 +53,7 @@ void QuadBatch::add(const QuadDraw& quad, const FrameMapping& mapping) {
     }
     const AffineTransform& m = quad.toWorld;
     const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    const bool snap = snapUprightQuads_ && m.b == 0 && m.c == 0;
     const int base = static_cast<int>(vertices_.size());
     for (const Corner& corner : kCorners) {
         const float lx = corner.fx * quad.width;
@@ -59,8 +62,9 @@ void QuadBatch::add(const QuadDraw& quad, const FrameMapping& mapping) {
         const float wy = m.b * lx + m.d * ly + m.ty;
         const float u = quad.flipX ? 1 - corner.fx : corner.fx;
         const float v = quad.flipY ? corner.fy : 1 - corner.fy;
-        vertices_.push_back(SDL_Vertex{
-            {mapping.pixelX(wx), mapping.pixelY(wy)}, color, {(srcX + u * srcW) / texW, (srcY + v * srcH) / texH}});
+        float px = mapping.pixelX(wx), py = mapping.pixelY(wy);
+        if (snap) px = std::round(px), py = std::round(py);
+        vertices_.push_back(SDL_Vertex{{px, py}, color, {(srcX + u * srcW) / texW, (srcY + v * srcH) / texH}});
     }
     for (int index : kCornerIndices) indices_.push_back(base + index);
 }

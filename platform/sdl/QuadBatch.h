@@ -11,6 +11,14 @@
 // Into a surface of its own (the offscreen frame) a run is drawn by
 // TexelRaster instead, which samples as a GL window does; the software
 // renderer's geometry would sample every texture nearest.
+//
+// On a window's software renderer an upright quad is drawn as a rectangle
+// whose corner and size are each cut to whole pixels, so two quads that meet
+// at a fraction of a pixel (the parts of a stretched picture, a background
+// clipped to a redrawn rectangle) left the pixel between them undrawn. There
+// the corners of an upright quad are rounded to whole pixels first: quads
+// that meet share the same pixel edge, and nothing moves by more than half a
+// pixel. A GL window rasterises the shared edges itself and is left exact.
 #include <SDL.h>
 
 #include <vector>
@@ -24,8 +32,13 @@ class QuadBatch {
 public:
     // Draws with renderer (not owned); solid quads sample whiteTexel, an all-white texture. With rasterTarget,
     // the software renderer's own target surface, runs are rasterised into it (their textures' texels readable).
-    QuadBatch(SDL_Renderer* renderer, SDL_Texture* whiteTexel, SDL_Surface* rasterTarget = nullptr)
-        : renderer_(renderer), whiteTexel_(whiteTexel), rasterTarget_(rasterTarget) {}
+    // With snapUprightQuads (a window's software renderer) upright quads' corners are rounded to whole pixels.
+    QuadBatch(SDL_Renderer* renderer, SDL_Texture* whiteTexel, SDL_Surface* rasterTarget = nullptr,
+              bool snapUprightQuads = false)
+        : renderer_(renderer),
+          whiteTexel_(whiteTexel),
+          rasterTarget_(rasterTarget),
+          snapUprightQuads_(snapUprightQuads && rasterTarget == nullptr) {}
 
     // Appends one quad (mapped through the viewport), flushing first if it starts a new run.
     void add(const QuadDraw& quad, const FrameMapping& mapping);
@@ -47,6 +60,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* whiteTexel_;
     SDL_Surface* rasterTarget_;
+    bool snapUprightQuads_;
     SDL_Texture* texture_ = nullptr;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;

@@ -144,7 +144,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bo
       designW_(designW),
       designH_(designH),
       whiteTexel_(makeWhiteTexel(life_)),
-      batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr, target),
+      batch_(renderer, whiteTexel_ != nullptr ? whiteTexel_->handle() : nullptr, target, software),
       text_(std::make_unique<SdlTextCache>(life_)) {
     updateViewport();
     // A window streams animation frames; offscreen every picture decodes on its draw, so what a frame
