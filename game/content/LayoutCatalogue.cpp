@@ -11,7 +11,7 @@ using K = LayoutNodeKind;
 constexpr LayoutNodeSpec kWelcome[] = {
     {"Sprite_1", K::Sprite},          {"Sprite_1/Sprite_4", K::Sprite},   {"Sprite_1/Sprite_5", K::Sprite},
     {"Sprite_1/Sprite_6", K::Sprite}, {"Sprite_1/Sprite_4_0", K::Sprite}, {"Sprite_1/Sprite_4_0_0", K::Sprite},
-    {"Button_1", K::Button},
+    {"Button_1", K::Button},          {"Button_Rules", K::Button},
 };
 
 // Avatars (seat 1: "Sprite_6" or "Sprite_6_0"; seat 2: "Sprite_5" or
@@ -58,21 +58,52 @@ constexpr LayoutNodeSpec kLogin[] = {
 constexpr LayoutNodeSpec kShop[] = {{"Button_3", K::Button}};
 constexpr LayoutNodeSpec kShopCoins[] = {{"AtlasLabel_1", K::TextAtlas}};
 
+// A panel of titled rows (ui/RowPanel.h): its frame, its rows and, in each row, what the code wires.
 constexpr LayoutNodeSpec kSettings[] = {
-    {"Slider_1", K::Slider},
-    {"Slider_1_0", K::Slider},
-    {"Button_1", K::Button},
-    {"Button_2_0", K::Button},
+    {"Background", K::Node},
+    {"TopRight/Button_1", K::Button},
+    {"Bottom/Button_2_0", K::Button},
+    {"Rows", K::Node},
+    {"Rows/MusicRow/Slider_1", K::Slider},
+    {"Rows/MusicRow/MusicIcon", K::Sprite},
+    {"Rows/MusicRow/MusicMutedIcon", K::Sprite},
+    {"Rows/EffectsRow/Slider_1_0", K::Slider},
+    {"Rows/EffectsRow/EffectsIcon", K::Sprite},
+    {"Rows/EffectsRow/EffectsMutedIcon", K::Sprite},
+    {"Rows/LevelRow/Button_Level_0", K::Button},
+    {"Rows/LevelRow/Button_Level_0/Chosen", K::Sprite},
+    {"Rows/LevelRow/Button_Level_1", K::Button},
+    {"Rows/LevelRow/Button_Level_1/Chosen", K::Sprite},
+    {"Rows/HostingRow/Button_Hosting_0", K::Button},
+    {"Rows/HostingRow/Button_Hosting_0/Chosen", K::Sprite},
+    {"Rows/HostingRow/Button_Hosting_1", K::Button},
+    {"Rows/HostingRow/Button_Hosting_1/Chosen", K::Sprite},
+    {"Rows/RulesRow/Button_Rules", K::Button},
     {"Panel_1", K::Panel},
-    {"Panel_1/Button_4", K::Button},
-    {"Button_Level_0", K::Button},
-    {"Button_Level_1", K::Button},
-    {"Button_Level_0/Chosen", K::Sprite},
-    {"Button_Level_1/Chosen", K::Sprite},
-    {"MusicIcon", K::Sprite},
-    {"MusicMutedIcon", K::Sprite},
-    {"EffectsIcon", K::Sprite},
-    {"EffectsMutedIcon", K::Sprite},
+    {"Panel_1/Background", K::Node},
+    {"Panel_1/Bottom/Button_4", K::Button},
+};
+
+constexpr LayoutNodeSpec kRulesOfPlay[] = {
+    {"Background", K::Node},
+    {"TopRight/Button_Close", K::Button},
+    {"Rows", K::Node},
+    {"Rows/BidModeRow/Button_BidMode_0", K::Button},
+    {"Rows/BidModeRow/Button_BidMode_1", K::Button},
+    {"Rows/BidModeRow/Note_0", K::Text},
+    {"Rows/BidModeRow/Note_1", K::Text},
+    {"Rows/DoublingRow/Button_Doubling_0", K::Button},
+    {"Rows/DoublingRow/Button_Doubling_1", K::Button},
+    {"Rows/DoublingRow/Note_0", K::Text},
+    {"Rows/DoublingRow/Note_1", K::Text},
+    {"Rows/ShowCardsRow/Button_ShowCards_0", K::Button},
+    {"Rows/ShowCardsRow/Button_ShowCards_1", K::Button},
+    {"Rows/ShowCardsRow/Note_0", K::Text},
+    {"Rows/ShowCardsRow/Note_1", K::Text},
+    {"Rows/ShuffleRow/Button_NoShuffle_0", K::Button},
+    {"Rows/ShuffleRow/Button_NoShuffle_1", K::Button},
+    {"Rows/ShuffleRow/Note_0", K::Text},
+    {"Rows/ShuffleRow/Note_1", K::Text},
 };
 
 constexpr LayoutNodeSpec kLoss[] = {
@@ -103,6 +134,7 @@ constexpr LayoutSpec kLayouts[] = {
     {"GameShop.csb", K::Node, {}, kShop},
     {"GameShop_0.csb", K::Node, {}, kShopCoins},
     {"Game.csb", K::Node, {}, kSettings},
+    {"RulesOfPlay.csb", K::Node, "RulesOfPlay", kRulesOfPlay},
     {"GameOver.csb", K::Node, {}, kLoss},
     {"GameSuccess.csb", K::Node, {}, kWin},
     {"CardPlayer.csb", K::Node, {}, kCounterOffer},

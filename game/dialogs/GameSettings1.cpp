@@ -1,11 +1,12 @@
 #include "dialogs/GameSettings1.h"
 
-#include <array>
-
 #include "audio/AudioUtil.h"
 #include "audio/SharedAudio.h"
+#include "dialogs/ChoiceRow.h"
 #include "dialogs/OverlayParts.h"
+#include "dialogs/RulesOfPlayPanel.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SettingChoices.h"
 #include "store/SharedStore.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Slider.h"
@@ -52,28 +53,6 @@ void wireVolume(Node& panel, const VolumeRow& row) {
     });
 }
 
-// The two level toggles (标准, 高手): the stored level's button is the chosen one, shown disabled
-// (green) with its tick; touching the other stores its level, which the table applies from its next round.
-void wireLevel(Node* panel) {
-    std::array<Button*, 2> toggles = {findByName<Button>(panel, "Button_Level_0"),
-                                      findByName<Button>(panel, "Button_Level_1")};
-    if (!toggles[0] || !toggles[1]) return;
-    const auto show = [toggles](int level) {
-        for (int i = 0; i < 2; ++i) {
-            toggles[i]->setEnabled(i != level);
-            if (Node* tick = toggles[i]->getChildByName("Chosen")) tick->setVisible(i == level);
-        }
-    };
-    show(sharedStore().getInt(keys::aiLevel, keys::aiLevelStandard) == keys::aiLevelExpert ? keys::aiLevelExpert
-                                                                                           : keys::aiLevelStandard);
-    for (const int level : {keys::aiLevelStandard, keys::aiLevelExpert}) {
-        LayerBase::wireButton(toggles[level], [level, show] {
-            sharedStore().setInt(keys::aiLevel, level);
-            show(level);
-        });
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<GameSettings1> GameSettings1::create() { return createNode<GameSettings1>(); }
@@ -82,20 +61,21 @@ GameSettings1::~GameSettings1() = default;
 
 bool GameSettings1::init() {
     overlay::addShield(*this, 0);
-    Node* panel = overlay::addCentredLayout(*this, "Game.csb", "Game", 1);
+    Node* panel = overlay::addRowPanel(*this, "Game.csb", "Game", 1);
     if (!panel) return false;  // nothing could close it
 
     wireVolume(*panel, {"Slider_1", "MusicIcon", "MusicMutedIcon", keys::musicVolume, &AudioEngine::setMusicVolume});
     wireVolume(*panel,
                {"Slider_1_0", "EffectsIcon", "EffectsMutedIcon", keys::effectsVolume, &AudioEngine::setEffectsVolume});
-
-    wireLevel(panel);
+    wireChoiceRow(findByName(panel, "LevelRow"), choices::computerLevel);
+    wireChoiceRow(findByName(panel, "HostingRow"), choices::hostOnTimeouts);
+    wireButton(findByName<Button>(panel, "Button_Rules"), [this] { RulesOfPlayPanel::openOver(*this); });
 
     auto* close = findByName<Button>(panel, "Button_1");
     wireButton(close, [this] { overlay::close(*this, parent()); });
     registerCloseButton(close);
 
-    // The about panel; its button hides it again.
+    // The about page; its button hides it again.
     Node* about = findByName(panel, "Panel_1");
     auto* aboutOk = about ? findByName<Button>(about, "Button_4") : nullptr;
     wireButton(findByName<Button>(panel, "Button_2_0"), [about] {
@@ -107,7 +87,7 @@ bool GameSettings1::init() {
             about->setVisible(false);
         });
     }
-    // Registered after the close button, so Escape shuts the about panel first while it shows.
+    // Registered after the close button, so Escape shuts the about page first while it shows.
     registerCloseButton(aboutOk);
     return true;
 }

@@ -1,8 +1,12 @@
 #pragma once
-// The sound settings: music and effect volume sliders that act at once and
-// are stored (a slider at 0 shows its muted icon), the computer seats' level
-// on its own row (standard or expert, stored, applied from the next round;
-// the chosen one green with a tick), an information panel and a close button.
+// The settings: a panel of titled rows (ui/RowPanel.h) that takes the size
+// its rows need and the columns the window's height asks for, so a row is
+// added by adding it to the layout "Game.csb" and wiring it here. The rows
+// now: the music and effect volumes (sliders that act at once and are
+// stored; at 0 a slider's muted icon shows), the computer seats' level and
+// hosting after timeouts (toggles, stored, read by the table: the level from
+// its next round, hosting when it is next built), and the way to the rules of
+// play, opened over this panel. An about page and the close button complete it.
 #include <memory>
 
 #include "ui/LayerBase.h"

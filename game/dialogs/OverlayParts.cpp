@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "services/OrvoTools.h"
+#include "ui/RowPanel.h"
 #include "ui/TablePlacement.h"
 #include "widgets/LayoutLoader.h"
 
@@ -46,9 +47,23 @@ Node* addCover(Node& parent, const std::string& file, const std::string& name, i
 
 Node* addShield(Node& parent, int z) { return addCover(parent, kShieldFile, "Shield", z); }
 
+Node* addRowPanel(Node& parent, const std::string& file, const std::string& name, int z) {
+    Node* panel = addCentredLayout(parent, file, name, z);
+    if (!panel) return nullptr;
+    table_layout::placeWithView(*panel, [](Node& node, const table_layout::View& v) {
+        table_layout::arrangeRowPanel(node, v);
+        node.setPosition(windowCentre(v));
+    });
+    return panel;
+}
+
 void close(Node& overlayNode, Node* screen) {
     OrvoTools::showBannerView();
-    if (screen) screen->resume();
+    dismiss(overlayNode, screen);
+}
+
+void dismiss(Node& overlayNode, Node* covered) {
+    if (covered) covered->resume();
     overlayNode.removeFromParent(true);
 }
 

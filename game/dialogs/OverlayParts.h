@@ -25,8 +25,14 @@ tolvane::Node* addCentredLayout(tolvane::Node& parent, const std::string& file, 
 tolvane::Node* addCover(tolvane::Node& parent, const std::string& file, const std::string& name, int z);
 // Adds the transparent touch shield at parent's centre at z; the shield, or null.
 tolvane::Node* addShield(tolvane::Node& parent, int z);
+// Loads file, a panel of titled rows (ui/RowPanel.h), lays it out for the window, centred, at every shape
+// the window takes, and adds it to parent at z under name; the panel, or null (the loader has logged why).
+tolvane::Node* addRowPanel(tolvane::Node& parent, const std::string& file, const std::string& name, int z);
 // Shows the banner again, resumes screen (when there is one) and removes overlay from its parent.
 void close(tolvane::Node& overlay, tolvane::Node* screen);
+// Resumes covered (when there is one) and removes overlay from its parent, leaving the banner as it is:
+// for an overlay opened over another one, which keeps the banner hidden.
+void dismiss(tolvane::Node& overlay, tolvane::Node* covered);
 
 }  // namespace overlay
 

@@ -8,9 +8,11 @@
 #include "actions/Actions.h"
 #include "audio/SharedAudio.h"
 #include "base/Log.h"
+#include "dialogs/RulesOfPlayPanel.h"
 #include "profile/ProfileKeys.h"
 #include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
+#include "scene/Director.h"
 #include "store/SharedStore.h"
 #include "ui/Navigation.h"
 #include "ui/TableLayout.h"
@@ -114,15 +116,33 @@ bool GameWellcome1::init() {
     startButton_ = findByName<Button>(screen, "Button_1");
     wireButton(
         startButton_, [this] { onStart(); }, Press::Larger, kStartButtonLift);
+    rulesButton_ = findByName<Button>(screen, "Button_Rules");
+    wireButton(rulesButton_, [this] { RulesOfPlayPanel::openOver(*this); });
     return true;
 }
 
+void GameWellcome1::onEnter() {
+    LayerBase::onEnter();
+    KeyListener keys;
+    keys.onReleased = [](KeyCode key) {
+        if (key == KeyCode::Back) pressTopmostCloseButton();
+    };
+    Director::shared().eventDispatcher().addKeyListener(std::move(keys), this);
+}
+
+void GameWellcome1::onExit() {
+    Director::shared().eventDispatcher().removeListenersFor(*this);
+    LayerBase::onExit();
+}
+
 void GameWellcome1::onStart() {
-    // Disabled at once, so a second quick click starts no second change.
+    // Disabled at once, so a second quick click starts no second change; the rules wait for the next visit.
     if (startButton_) startButton_->setEnabled(false);
+    if (rulesButton_) rulesButton_->setEnabled(false);
     runAction(Sequence::create(DelayTime::create(kStartDelaySec), CallFunc::create([this] {
                                    if (navigation().toTable && navigation().toTable()) return;
                                    if (startButton_) startButton_->setEnabled(true);
+                                   if (rulesButton_) rulesButton_->setEnabled(true);
                                })));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The start screen: it registers the named frame animations, shows the logo
-// with its twinkling stars and one start button into the table.
+// with its twinkling stars, the start button into the table and beside it the
+// rules of play, which open over the screen (Escape closes them).
 //
 // Coming back from the table builds the screen anew, so the animations and
 // the card atlas are registered again each time (a name registered twice
@@ -29,6 +30,11 @@ public:
     bool init();
     // The start button.
     tolvane::Button* startButton() const { return startButton_; }
+    // The button that opens the rules of play.
+    tolvane::Button* rulesButton() const { return rulesButton_; }
+
+    void onEnter() override;
+    void onExit() override;
 
     // Loads the card atlas into the sprite-frame cache and every animation of the catalogue, in
     // catalogue order, into the animation cache; false when the card atlas could not be read.
@@ -39,6 +45,7 @@ private:
     void onStart();
 
     tolvane::Button* startButton_ = nullptr;
+    tolvane::Button* rulesButton_ = nullptr;
 };
 
 }  // namespace tolvane::game

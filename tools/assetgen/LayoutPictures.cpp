@@ -40,7 +40,7 @@ ButtonFace faceFromName(const std::string& name) {
 ButtonTone toneFromName(const LayoutPicture& p) {
     if (contains(p.name, "green")) return ButtonTone::Green;
     if (contains(p.name, "close")) return ButtonTone::Red;
-    if (contains(p.name, "menu_")) return ButtonTone::Blue;
+    if (contains(p.name, "menu_") || contains(p.name, "blue")) return ButtonTone::Blue;
     return toneForCaption(p.caption);
 }
 
@@ -277,6 +277,132 @@ void computer(cairo_t* cr, double cx, double cy, double r) {
     cairo_fill(cr);
 }
 
+// Hosting after timeouts: a robot's head, the computer that takes the seat.
+void robot(cairo_t* cr, double cx, double cy, double r) {
+    cairo_move_to(cr, cx, cy - r * 0.5);
+    cairo_line_to(cr, cx, cy - r * 0.75);
+    strokeWith(cr, r * 0.09, kGoldDark);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy - r * 0.8, r * 0.12, 0, 2 * kPi);
+    setColor(cr, kRed);
+    cairo_fill(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        roundedRect(cr, cx + side * r * 0.72 - r * 0.1, cy - r * 0.12, r * 0.2, r * 0.4, r * 0.06);
+        setColor(cr, kGoldDark);
+        cairo_fill(cr);
+    }
+    roundedRect(cr, cx - r * 0.65, cy - r * 0.5, r * 1.3, r * 1.1, r * 0.25);
+    fillVertical(cr, cy - r * 0.5, cy + r * 0.6, kGoldLight, kGold);
+    strokeWith(cr, r * 0.07, kGoldDark);
+    cairo_new_path(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_arc(cr, cx + side * r * 0.28, cy - r * 0.05, r * 0.13, 0, 2 * kPi);
+        setColor(cr, kSkyDark);
+        cairo_fill(cr);
+    }
+    roundedRect(cr, cx - r * 0.3, cy + r * 0.25, r * 0.6, r * 0.12, r * 0.06);
+    setColor(cr, kGoldDark);
+    cairo_fill(cr);
+}
+
+// The rules of play: an open book.
+void book(cairo_t* cr, double cx, double cy, double r) {
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, cx, cy - r * 0.45);
+        cairo_curve_to(cr, cx + side * r * 0.3, cy - r * 0.62, cx + side * r * 0.6, cy - r * 0.62, cx + side * r * 0.85,
+                       cy - r * 0.5);
+        cairo_line_to(cr, cx + side * r * 0.85, cy + r * 0.55);
+        cairo_curve_to(cr, cx + side * r * 0.6, cy + r * 0.45, cx + side * r * 0.3, cy + r * 0.45, cx, cy + r * 0.62);
+        cairo_close_path(cr);
+        setColor(cr, kCream);
+        cairo_fill_preserve(cr);
+        strokeWith(cr, r * 0.09, kGold);
+        cairo_new_path(cr);
+        for (int line = 0; line < 3; ++line) {
+            const double y = cy - r * 0.2 + line * r * 0.24;
+            cairo_move_to(cr, cx + side * r * 0.18, y);
+            cairo_line_to(cr, cx + side * r * 0.68, y);
+        }
+        strokeWith(cr, r * 0.07, kGoldDark);
+        cairo_new_path(cr);
+    }
+    cairo_move_to(cr, cx, cy - r * 0.45);
+    cairo_line_to(cr, cx, cy + r * 0.62);
+    strokeWith(cr, r * 0.08, kGoldDark);
+    cairo_new_path(cr);
+}
+
+// Bidding for the landlord: a flag raised to claim the seat.
+void flag(cairo_t* cr, double cx, double cy, double r) {
+    cairo_move_to(cr, cx - r * 0.45, cy + r * 0.8);
+    cairo_line_to(cr, cx - r * 0.45, cy - r * 0.8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    strokeWith(cr, r * 0.12, kGoldDark);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - r * 0.4, cy - r * 0.75);
+    cairo_curve_to(cr, cx, cy - r * 0.95, cx + r * 0.3, cy - r * 0.45, cx + r * 0.75, cy - r * 0.6);
+    cairo_line_to(cr, cx + r * 0.75, cy + r * 0.05);
+    cairo_curve_to(cr, cx + r * 0.3, cy + r * 0.2, cx, cy - r * 0.3, cx - r * 0.4, cy - r * 0.1);
+    cairo_close_path(cr);
+    fillVertical(cr, cy - r * 0.9, cy + r * 0.2, kRed, kRedDark);
+    strokeWith(cr, r * 0.05, kGoldDark);
+    cairo_new_path(cr);
+    starPath(cr, cx + r * 0.15, cy - r * 0.38, r * 0.22, r * 0.09, 5);
+    setColor(cr, kGoldLight);
+    cairo_fill(cr);
+}
+
+// Doubling: "×2" on a gold coin-like disc.
+void doubled(cairo_t* cr, double cx, double cy, double r) {
+    cairo_arc(cr, cx, cy, r * 0.85, 0, 2 * kPi);
+    fillRadial(cr, cx - r * 0.3, cy - r * 0.3, r * 1.2, kGoldLight, kGold);
+    strokeWith(cr, r * 0.08, kGoldDark);
+    cairo_new_path(cr);
+    TextDef def{Font::LatinBold, r * 0.9, kRed};
+    def.outline = kWhite;
+    def.outlineWidth = std::max(1.5, r * 0.08);
+    def.size = fitTextSize(cr, "×2", def, r * 1.3, r * 1.0);
+    drawText(cr, "×2", cx, cy, def);
+}
+
+// Show cards: an open eye.
+void eye(cairo_t* cr, double cx, double cy, double r) {
+    cairo_move_to(cr, cx - r * 0.9, cy);
+    cairo_curve_to(cr, cx - r * 0.45, cy - r * 0.65, cx + r * 0.45, cy - r * 0.65, cx + r * 0.9, cy);
+    cairo_curve_to(cr, cx + r * 0.45, cy + r * 0.65, cx - r * 0.45, cy + r * 0.65, cx - r * 0.9, cy);
+    cairo_close_path(cr);
+    setColor(cr, kWhite);
+    cairo_fill_preserve(cr);
+    strokeWith(cr, r * 0.11, kGold);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r * 0.32, 0, 2 * kPi);
+    fillRadial(cr, cx - r * 0.1, cy - r * 0.1, r * 0.4, kSky, kSkyDark);
+    cairo_arc(cr, cx, cy, r * 0.14, 0, 2 * kPi);
+    setColor(cr, kInk);
+    cairo_fill(cr);
+    cairo_arc(cr, cx - r * 0.1, cy - r * 0.12, r * 0.06, 0, 2 * kPi);
+    setColor(cr, kWhite);
+    cairo_fill(cr);
+}
+
+// The shuffle: two arrows that cross.
+void crossedArrows(cairo_t* cr, double cx, double cy, double r) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int way = -1; way <= 1; way += 2) {
+        const double y0 = cy + way * r * 0.5, y1 = cy - way * r * 0.5;
+        cairo_move_to(cr, cx - r * 0.8, y0);
+        cairo_curve_to(cr, cx - r * 0.1, y0, cx + r * 0.05, y1, cx + r * 0.55, y1);
+        strokeWith(cr, r * 0.16, kGoldDark.mixed(kGold, 0.4));
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + r * 0.88, y1);
+        cairo_line_to(cr, cx + r * 0.5, y1 - r * 0.3);
+        cairo_line_to(cr, cx + r * 0.5, y1 + r * 0.3);
+        cairo_close_path(cr);
+        setColor(cr, kGoldDark.mixed(kGold, 0.4));
+        cairo_fill(cr);
+    }
+}
+
 void icon(cairo_t* cr, const LayoutPicture& p) {
     const double w = p.width, h = p.height, cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
     const std::string& n = p.name;
@@ -346,6 +472,18 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
         speaker(cr, cx, cy, r, contains(n, "muted"));
     } else if (contains(n, "icon_level")) {
         computer(cr, cx, cy, r);
+    } else if (contains(n, "icon_hosting")) {
+        robot(cr, cx, cy, r);
+    } else if (contains(n, "icon_rules")) {
+        book(cr, cx, cy, r);
+    } else if (contains(n, "icon_bid")) {
+        flag(cr, cx, cy, r);
+    } else if (contains(n, "icon_double")) {
+        doubled(cr, cx, cy, r);
+    } else if (contains(n, "icon_show")) {
+        eye(cr, cx, cy, r);
+    } else if (contains(n, "icon_shuffle")) {
+        crossedArrows(cr, cx, cy, r);
     } else if (contains(n, "check")) {
         cairo_arc(cr, cx, cy, r - 3, 0, 2 * kPi);
         fillRadial(cr, cx, cy - r * 0.3, r * 1.2, hex(0x7ee06a), hex(0x2f9e3a));
@@ -483,6 +621,11 @@ void drawLayoutPicture(cairo_t* cr, const LayoutPicture& p) {
         setColor(cr, kInk.withAlpha(0.45));
         cairo_fill_preserve(cr);
         strokeWith(cr, 2, kGold.withAlpha(0.5));
+    } else if (k == "band") {
+        roundedRect(cr, 1, 1, w - 2, h - 2, std::min(12.0, h * 0.3));
+        setColor(cr, kWoodLight.withAlpha(0.12));
+        cairo_fill_preserve(cr);
+        strokeWith(cr, 1.5, kGold.withAlpha(0.6));
     } else if (k == "background") {
         drawFelt(cr, w, h);
     } else if (k == "bar") {
@@ -513,8 +656,8 @@ void drawLayoutPicture(cairo_t* cr, const LayoutPicture& p) {
 }
 
 bool knownKind(const std::string& kind) {
-    for (const char* k : {"button", "panel", "tile", "shade", "background", "bar", "bar-fill", "slider-ball", "icon",
-                          "badge", "digits", "label"}) {
+    for (const char* k : {"button", "panel", "tile", "shade", "band", "background", "bar", "bar-fill", "slider-ball",
+                          "icon", "badge", "digits", "label"}) {
         if (kind == k) return true;
     }
     return false;

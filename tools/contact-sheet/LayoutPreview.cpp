@@ -30,6 +30,7 @@
 #include "resources/SpriteFrameCache.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "ui/RowPanel.h"
 #include "ui/TableLayout.h"
 #include "ui/TablePlacement.h"
 #include "widgets/Label.h"
@@ -228,14 +229,16 @@ struct Dialog {
     const char* show = nullptr;                      // a child the screen shows later, shown here
     const char* hide = nullptr;                      // a child the screen hides at that moment
     void (*effects)(Scene&, Size, Node&) = nullptr;  // what the screen runs over it
+    bool rows = false;                               // a panel of titled rows, laid out for the window
 };
 
 constexpr Dialog kDialogs[] = {
     {"login", "LowBalanceShade.csb", "GameLogin.csb"},
     {"login-result", "LowBalanceShade.csb", "GameLogin.csb", nullptr, "Panel_3", "Panel_2"},
     {"shop", nullptr, "GameShop.csb", "GameShop_0.csb"},
-    {"settings", nullptr, "Game.csb"},
-    {"settings-about", nullptr, "Game.csb", nullptr, "Panel_1"},
+    {"settings", nullptr, "Game.csb", nullptr, nullptr, nullptr, nullptr, true},
+    {"settings-about", nullptr, "Game.csb", nullptr, "Panel_1", nullptr, nullptr, true},
+    {"rules", nullptr, "RulesOfPlay.csb", nullptr, nullptr, nullptr, nullptr, true},
     {"lost", nullptr, "GameOver.csb", nullptr, nullptr, nullptr, addStorm},
     {"won", nullptr, "GameSuccess.csb", nullptr, nullptr, nullptr, addSparkles},
     {"counter-offer", nullptr, "CardPlayer.csb"},
@@ -300,6 +303,9 @@ int main(int argc, char** argv) {
                 const Vec2 centre{win.width / 2, win.height / 2};
                 if (dialog.shade) addLayout(scene, dialog.shade, {0.5f, 0.5f}, centre, 10, "shade");
                 auto layout = addLayout(scene, dialog.layout, {0.5f, 0.5f}, centre, 10, "dialog");
+                if (layout && dialog.rows) {
+                    table_layout::arrangeRowPanel(*layout, {win.width, win.height, origin.x, origin.y});
+                }
                 if (layout && dialog.show) {
                     if (Node* shown = layout->getChildByName(dialog.show)) shown->setVisible(true);
                 }

@@ -1,7 +1,7 @@
 // shell-screens: the app shell's screens as a new player meets them, taken
 // from the real game on the headless backend at 1138 x 640: the start
-// screen, the daily wheel mid-spin and after collecting, the sound settings
-// and the coin shop over the table. A fixed seed, start time and fresh
+// screen, the rules of play over it, the daily wheel mid-spin and after
+// collecting, the settings and the coin shop over the table. A fixed seed, start time and fresh
 // in-memory profile make every run draw the same pictures.
 //
 //   shell-screens OUTPUT_DIR
@@ -65,12 +65,7 @@ Button* menuButton(const char* name) {
     return bar ? findByName<Button>(bar, name) : nullptr;
 }
 
-Button* startButton() {
-    Scene* scene = Director::shared().runningScene();
-    auto* start =
-        scene && scene->childCount() ? dynamic_cast<GameWellcome1*>(scene->children().front().get()) : nullptr;
-    return start ? start->startButton() : nullptr;
-}
+GameWellcome1* startScreen() { return runningScreen<GameWellcome1>(); }
 
 }  // namespace
 
@@ -101,7 +96,12 @@ int main(int argc, char** argv) {
 
     runner.advance(1.6);  // a few stars are lit
     shots.take("start.png");
-    shots.press(startButton(), "start");
+    shots.press(startScreen() ? startScreen()->rulesButton() : nullptr, "rules of play");
+    runner.advance(kPopInSec);
+    shots.take("rules.png");
+    if (!LayerBase::pressTopmostCloseButton()) std::fprintf(stderr, "shell-screens: the rules did not close\n");
+    runner.advance(0.2);
+    shots.press(startScreen() ? startScreen()->startButton() : nullptr, "start");
     runner.advance(1.0 + kPopInSec);  // the table, and the wheel a fresh profile is offered
 
     GameLogin* login = GameLogin::shown();

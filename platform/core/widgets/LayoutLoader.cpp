@@ -13,6 +13,7 @@
 #include "widgets/Label.h"
 #include "widgets/LayoutFields.h"
 #include "widgets/LoadingBar.h"
+#include "widgets/NineSliceSprite.h"
 #include "widgets/Panel.h"
 #include "widgets/Slider.h"
 #include "widgets/Sprite.h"
@@ -95,6 +96,24 @@ std::shared_ptr<Node> buildSprite(const LayoutFields& f) {
     return Sprite::create(*image, {rect[0], rect[1], rect[2], rect[3]});
 }
 
+// A sprite with cap insets: the picture stretched to the node's size in nine parts. It is not a Sprite
+// (it shows no animation frames), so the code finds it as a plain node.
+std::shared_ptr<Node> buildStretchedSprite(const LayoutFields& f) {
+    if (f.has("rect")) f.fail("\"rect\" is not allowed with \"capInsets\"");
+    const auto image = f.contentPath("image");
+    const auto frame = f.text("frame");
+    if (image.has_value() == frame.has_value()) f.fail("needs exactly one of \"image\" and \"frame\"");
+    float caps[4];
+    if (!f.numbers("capInsets", caps, 4, kMaxPixels) || f.faulty()) return nullptr;
+    const CapInsets insets{caps[0], caps[1], caps[2], caps[3]};
+    if (frame) return NineSliceSprite::createWithFrame(frameNamed(*frame), insets);
+    return NineSliceSprite::create(*image, insets);
+}
+
+std::shared_ptr<Node> buildSpriteOrStretched(const LayoutFields& f) {
+    return f.has("capInsets") ? buildStretchedSprite(f) : buildSprite(f);
+}
+
 std::shared_ptr<Node> buildPanel(const LayoutFields& f) {
     PanelDef def;
     def.backgroundColor = f.color("backgroundColor").value_or(def.backgroundColor);
@@ -171,8 +190,8 @@ const std::map<std::string, TypeBuilder>& builders() {
     static const std::map<std::string, TypeBuilder> table{
         {"Node", {{}, [](const LayoutFields&) { return Node::create(); }}},
         {"Panel", {{"backgroundColor", "backgroundOpacity", "touchEnabled"}, buildPanel}},
-        {"Sprite", {{"image", "frame", "rect"}, buildSprite}},
-        {"ImageView", {{"image", "frame", "rect"}, buildSprite}},
+        {"Sprite", {{"image", "frame", "rect", "capInsets"}, buildSpriteOrStretched}},
+        {"ImageView", {{"image", "frame", "rect", "capInsets"}, buildSpriteOrStretched}},
         {"Button",
          {{"normal", "pressed", "disabled", "capInsets", "title", "titleFont", "titleSize", "titleColor", "zoomScale",
            "enabled"},

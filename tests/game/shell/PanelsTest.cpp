@@ -1,16 +1,21 @@
-// The sound settings and the coin shop, opened over a paused screen: the
-// sliders show the stored volumes (truncated to whole percents), act on the
-// player and the profile at once; the about panel; the shop's balance follows
-// every coin change while it is open; closing resumes the screen beneath.
+// The settings, the rules of play and the coin shop, opened over a paused
+// screen: the sliders show the stored volumes (truncated to whole percents)
+// and act on the player and the profile at once; every toggle stores its key
+// and shows what is stored; the about page; the rules open from the start
+// screen and from the settings; the shop's balance follows every coin change
+// while it is open; closing resumes what was covered.
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
 #include "actions/Actions.h"
 #include "dialogs/GameSettings1.h"
 #include "dialogs/GameShop.h"
+#include "dialogs/RulesOfPlayPanel.h"
 #include "profile/ProfileKeys.h"
 #include "scene/Director.h"
+#include "start/GameWellcome1.h"
 #include "ui/ShownScreens.h"
+#include "ui/TableNodes.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Slider.h"
 #include "widgets/TextAtlas.h"
@@ -130,27 +135,104 @@ TEST(Settings, ASliderAtZeroShowsItsMutedIconInPlaceOfItsOwn) {
     EXPECT_FALSE(shows(panel, "EffectsMutedIcon"));
 }
 
-TEST(Settings, TheChosenLevelIsGreenWithATickAndTheTickFollowsTheChoice) {
-    GameHarness shell;
-    ASSERT_TRUE(shell.launch());
-    GameSettings1& panel = openOver<GameSettings1>(screen());
-    shell.runner.advance(1.2);
-    auto* standard = findByName<Button>(&panel, "Button_Level_0");
-    auto* expert = findByName<Button>(&panel, "Button_Level_1");
-    ASSERT_TRUE(standard && expert);
-    for (const bool expertChosen : {false, true}) {
-        SCOPED_TRACE(expertChosen ? "expert chosen" : "standard chosen");
-        Button& chosen = expertChosen ? *expert : *standard;
-        Button& other = expertChosen ? *standard : *expert;
-        EXPECT_FALSE(chosen.isEnabled()) << "the chosen level shows its green face";
-        EXPECT_TRUE(shows(chosen, "Chosen"));
-        EXPECT_TRUE(other.isEnabled());
-        EXPECT_FALSE(shows(other, "Chosen"));
-        if (!expertChosen) {
-            ASSERT_TRUE(shell.tap(expert));
+// Opens the settings or the rules of play over the start screen, popped in; the panel.
+Node& openChoicePanel(bool rules) {
+    Node* panel = rules ? static_cast<Node*>(RulesOfPlayPanel::openOver(screen()))
+                        : &static_cast<Node&>(openOver<GameSettings1>(screen()));
+    EXPECT_NE(panel, nullptr);
+    return *panel;
+}
+
+void closeChoicePanel(GameHarness& shell) {
+    EXPECT_TRUE(LayerBase::pressTopmostCloseButton());
+    shell.runner.step();
+    EXPECT_FALSE(screen().isPaused());
+}
+
+struct ChoiceCase {
+    const char* what;
+    bool inRules;         // the rules of play's panel, or the settings
+    const char* toggles;  // the buttons' names before "_0", "_1"
+    const char* key;
+    keys::KeyType type;
+    int values[2];  // what each option stores
+    bool hasNotes;
+};
+
+const ChoiceCase kChoices[] = {
+    {"the computer level",
+     false,
+     "Button_Level",
+     keys::aiLevel,
+     keys::KeyType::Int,
+     {keys::aiLevelStandard, keys::aiLevelExpert},
+     false},
+    {"hosting after timeouts", false, "Button_Hosting", keys::hostOnTimeouts, keys::KeyType::Bool, {0, 1}, false},
+    {"bidding",
+     true,
+     "Button_BidMode",
+     keys::bidMode,
+     keys::KeyType::Int,
+     {keys::bidModeScore, keys::bidModeRob},
+     true},
+    {"doubling", true, "Button_Doubling", keys::doubling, keys::KeyType::Bool, {0, 1}, true},
+    {"show cards", true, "Button_ShowCards", keys::showCards, keys::KeyType::Bool, {0, 1}, true},
+    {"the shuffle", true, "Button_NoShuffle", keys::noShuffle, keys::KeyType::Bool, {0, 1}, true},
+};
+
+int storedValue(const KeyValueStore& store, const ChoiceCase& c) {
+    return c.type == keys::KeyType::Bool ? static_cast<int>(store.getBool(c.key, false)) : store.getInt(c.key, -1);
+}
+
+// The option shown chosen: disabled in its green face with its tick, its note the row's only one shown.
+void expectChosen(Node& panel, const ChoiceCase& c, int chosen) {
+    for (int option = 0; option < 2; ++option) {
+        auto* toggle = findByName<Button>(&panel, std::string(c.toggles) + "_" + std::to_string(option));
+        ASSERT_NE(toggle, nullptr) << c.what << " " << option;
+        EXPECT_EQ(toggle->isEnabled(), option != chosen) << c.what << ": option " << option;
+        EXPECT_EQ(shows(*toggle, "Chosen"), option == chosen) << c.what << ": the tick of option " << option;
+        if (c.hasNotes) {
+            Node* note = toggle->parent()->getChildByName("Note_" + std::to_string(option));
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(note->isVisible(), option == chosen) << c.what << ": the note of option " << option;
         }
     }
-    EXPECT_EQ(shell.store.getInt(keys::aiLevel), keys::aiLevelExpert);
+}
+
+TEST(Settings, EachToggleStoresItsKeyShowsTheChosenOptionAndOpensOnWhatIsStored) {
+    for (const ChoiceCase& c : kChoices) {
+        SCOPED_TRACE(c.what);
+        GameHarness shell;
+        ASSERT_TRUE(shell.launch());
+        {
+            Node& panel = openChoicePanel(c.inRules);
+            shell.runner.advance(1.2);
+            expectChosen(panel, c, 0);  // a fresh profile plays the table's own game
+            ASSERT_TRUE(shell.tap(findByName<Button>(&panel, std::string(c.toggles) + "_1")));
+            EXPECT_EQ(storedValue(shell.store, c), c.values[1]);
+            const StoredType type = c.type == keys::KeyType::Bool ? StoredType::Bool : StoredType::Int;
+            EXPECT_EQ(shell.store.inspect(c.key, type).state, StoredEntry::State::Typed) << "as its readers read it";
+            expectChosen(panel, c, 1);
+            EXPECT_FALSE(shell.tap(findByName<Button>(&panel, std::string(c.toggles) + "_1")))
+                << "the chosen option takes no touch";
+            closeChoicePanel(shell);
+        }
+        {
+            Node& panel = openChoicePanel(c.inRules);
+            shell.runner.advance(1.2);
+            expectChosen(panel, c, 1);  // read back from the profile
+            ASSERT_TRUE(shell.tap(findByName<Button>(&panel, std::string(c.toggles) + "_0")));
+            EXPECT_EQ(storedValue(shell.store, c), c.values[0]);
+            expectChosen(panel, c, 0);
+            closeChoicePanel(shell);
+        }
+        if (c.type == keys::KeyType::Int) {
+            shell.store.setInt(c.key, 7);  // a value no option stores
+            Node& panel = openChoicePanel(c.inRules);
+            expectChosen(panel, c, 0);
+            closeChoicePanel(shell);
+        }
+    }
 }
 
 TEST(Settings, TheAboutPanelClosesFirstThenThePanelResumesTheScreen) {
@@ -172,6 +254,67 @@ TEST(Settings, TheAboutPanelClosesFirstThenThePanelResumesTheScreen) {
     shell.runner.step();
     EXPECT_EQ(shownScreen<GameSettings1>(), nullptr);
     EXPECT_FALSE(beneath.isPaused());
+}
+
+TEST(RulesOfPlay, OpenOverTheStartScreenWhichTheyPauseAndCloseByButtonOrEscape) {
+    GameHarness shell;
+    ASSERT_TRUE(shell.launch());
+    auto* start = runningScreen<GameWellcome1>();
+    ASSERT_NE(start, nullptr);
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "closed by Escape" : "closed by its button");
+        ASSERT_TRUE(shell.tap(start->rulesButton()));
+        RulesOfPlayPanel* rules = shownScreen<RulesOfPlayPanel>();
+        ASSERT_NE(rules, nullptr);
+        EXPECT_TRUE(start->isPaused()) << "the stars stand still beneath";
+        shell.runner.advance(1.2);
+        shell.tap(start->startButton());
+        EXPECT_TRUE(start->startButton()->isEnabled()) << "the shield kept the tap from the start button";
+        if (byEscape) {
+            shell.runner.pressKey(KeyCode::Back);
+        } else {
+            ASSERT_TRUE(shell.tap(rules->closeButton()));
+        }
+        shell.runner.step();
+        EXPECT_EQ(shownScreen<RulesOfPlayPanel>(), nullptr);
+        EXPECT_FALSE(start->isPaused());
+    }
+    ASSERT_TRUE(shell.tap(start->startButton()));
+    EXPECT_FALSE(start->rulesButton()->isEnabled()) << "on the way to the table";
+}
+
+TEST(RulesOfPlay, OpenOverTheTablesSettingsAndEscapeClosesThemFirst) {
+    GameDef def;
+    def.firstScene = TolvaneAppDef::FirstScene::Table;
+    GameHarness shell(def);
+    shell.store.setDouble(keys::loginStamp, static_cast<double>(kSomeMorning));  // today's wheel is taken
+    ASSERT_TRUE(shell.launch());
+    shell.runner.advance(1.0);
+    GameMain* table = shell.table();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(shell.tap(
+        findByName<Button>(table->getChildByName(table_nodes::kBottomBarLayout), table_nodes::kSettingsButton)));
+    shell.runner.advance(1.2);
+    GameSettings1* settings = shownScreen<GameSettings1>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(shell.tap(findByName<Button>(settings, "Button_Rules")));
+    RulesOfPlayPanel* rules = shownScreen<RulesOfPlayPanel>();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(settings->isPaused());
+    EXPECT_TRUE(table->isPaused());
+    shell.runner.advance(1.2);
+    EXPECT_FLOAT_EQ(rules->scale(), 1) << "popped in at its own scale";
+
+    shell.runner.pressKey(KeyCode::Back);
+    shell.runner.step();
+    EXPECT_EQ(shownScreen<RulesOfPlayPanel>(), nullptr);
+    EXPECT_EQ(shownScreen<GameSettings1>(), settings) << "the first Escape closed the rules alone";
+    EXPECT_FALSE(settings->isPaused());
+    EXPECT_TRUE(table->isPaused()) << "the settings still hold the table";
+    shell.runner.pressKey(KeyCode::Back);
+    shell.runner.step();
+    EXPECT_EQ(shownScreen<GameSettings1>(), nullptr);
+    EXPECT_FALSE(table->isPaused());
 }
 
 TEST(Shop, TheBalanceFollowsCoinChangesWhileTheShopIsOpen) {

@@ -1,6 +1,6 @@
 // Every key of the profile catalogue, written by the game's own writers on a
-// SQLite profile (the start screen, the daily wheel, the settings sliders and level toggles, a
-// free-coin video, the counter purchase, the hint and the computer turns, two
+// SQLite profile (the start screen, the daily wheel, the settings' sliders and toggles, the rules
+// of play, a free-coin video, the counter purchase, the hint and the computer turns, two
 // rounds with the review reward and the ad pacing, a low-balance video),
 // reads back after a restart as it was written, through the type and the
 // default its readers use. "key_music_ddz" and "key_name" have no writer in
@@ -15,6 +15,7 @@
 #include "dialogs/GameLogin.h"
 #include "dialogs/GameSettings1.h"
 #include "dialogs/LowBalanceNotice.h"
+#include "dialogs/RulesOfPlayPanel.h"
 #include "plugins/LocalLeaderboard.h"
 #include "scene/Director.h"
 #include "start/GameWellcome1.h"
@@ -140,8 +141,23 @@ void playEveryWriter(GameHarness& game) {
     EXPECT_FALSE(named(settings, "Button_Level_1")->isEnabled()) << "the chosen level shows as chosen";
     ASSERT_TRUE(game.tap(named(settings, "Button_Level_0")));
     EXPECT_EQ(GameMain::computerLevel(), keys::aiLevelStandard);
-    game.runner.pressKey(KeyCode::Back);
+    // Hosting after timeouts and the four rules of play, each chosen and set back, so the rounds below are
+    // the table's own game.
+    ASSERT_TRUE(game.tap(named(settings, "Button_Hosting_1")));
+    ASSERT_TRUE(game.tap(named(settings, "Button_Hosting_0")));
+    ASSERT_TRUE(game.tap(named(settings, "Button_Rules")));
+    game.runner.advance(1.2);
+    Node* rules = shownScreen<RulesOfPlayPanel>();
+    ASSERT_NE(rules, nullptr);
+    for (const char* rule : {"Button_BidMode", "Button_Doubling", "Button_ShowCards", "Button_NoShuffle"}) {
+        ASSERT_TRUE(game.tap(named(rules, (std::string(rule) + "_1").c_str()))) << rule;
+        ASSERT_TRUE(game.tap(named(rules, (std::string(rule) + "_0").c_str()))) << rule;
+    }
+    game.runner.pressKey(KeyCode::Back);  // the rules
     game.runner.step();
+    game.runner.pressKey(KeyCode::Back);  // the settings
+    game.runner.step();
+    ASSERT_EQ(shownScreen<GameSettings1>(), nullptr);
 
     // A free-coin video and its reward.
     ASSERT_TRUE(game.tap(table->freeCoinButton()));

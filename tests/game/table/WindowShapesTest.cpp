@@ -4,7 +4,8 @@
 // compared with a round in progress, a raised selection, the card counter and
 // the settings panel open over it (which holds the table, so its clock
 // and sway stand still while the window settles), the start screen as it
-// opens; node by node, what each shows and where, not pixels.
+// opens and with the rules of play over it; node by node, what each shows
+// and where, not pixels.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "base/Clock.h"
 #include "base/Random.h"
 #include "sdl/SdlApp.h"
+#include "start/GameWellcome1.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Sprite.h"
 
@@ -234,13 +236,21 @@ TEST(WindowShapes, ATableResizedToEachShapeShowsWhatATableOpenedAtItShows) {
     }
 }
 
-// The start screen as it opens, then resized to each shape in turn (or at the shape it opened at).
-std::vector<std::vector<DrawnNode>> startScreenAt(Size opened, std::vector<Size> shapes) {
+// The start screen as it opens (with the rules of play open over it once popped in, when asked), then
+// resized to each shape in turn (or at the shape it opened at).
+std::vector<std::vector<DrawnNode>> startScreenAt(Size opened, std::vector<Size> shapes, bool withRules = false) {
     WindowGame game(TolvaneAppDef::FirstScene::Start);
     std::vector<std::vector<DrawnNode>> seen;
     std::size_t next = 0;
+    bool rulesOpen = false;
     game.run(opened, [&](SdlApp& window) {
         const double elapsed = Director::shared().elapsedSec();
+        if (withRules && !rulesOpen) {
+            auto* start = runningScreen<GameWellcome1>();
+            rulesOpen = start && start->rulesButton()->activate();
+            return elapsed < 5;
+        }
+        if (withRules && elapsed < kPanelOpenSec + 1.1) return true;
         const Size target = shapes.empty() ? opened : shapes[next];
         if (!isLaidOutFor(target)) {
             SDL_SetWindowSize(window.window(), static_cast<int>(target.width), static_cast<int>(target.height));
@@ -254,12 +264,15 @@ std::vector<std::vector<DrawnNode>> startScreenAt(Size opened, std::vector<Size>
 
 TEST(WindowShapes, AStartScreenResizedShowsWhatAStartScreenOpenedAtTheShapeShows) {
     const std::vector<Size> shapes = {kShapes[0], kShapes[1]};
-    const auto resized = startScreenAt({1138, 640}, shapes);
-    ASSERT_EQ(resized.size(), shapes.size());
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const auto opened = startScreenAt(shapes[i], {});
-        ASSERT_EQ(opened.size(), 1u);
-        EXPECT_TRUE(sameLayout(resized[i], opened[0])) << shapes[i].width << " x " << shapes[i].height;
+    for (const bool withRules : {false, true}) {
+        SCOPED_TRACE(withRules ? "with the rules of play open" : "as it opens");
+        const auto resized = startScreenAt({1138, 640}, shapes, withRules);
+        ASSERT_EQ(resized.size(), shapes.size());
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            const auto opened = startScreenAt(shapes[i], {}, withRules);
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_TRUE(sameLayout(resized[i], opened[0])) << shapes[i].width << " x " << shapes[i].height;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The SDL render device on its offscreen frame: letter-boxing, transforms,
-// blending, batching, the text cache and the failure paths.
+// blending, batching, the text cache and the failure paths; on a window's
+// software renderer, quads that meet between pixels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "SolidQuad.h"
 #include "sdl/SdlRenderDevice.h"
 #include "sdl/SdlTexture.h"
+#include "widgets/NineSliceSprite.h"
 
 namespace tolvane {
 namespace {
@@ -494,6 +496,47 @@ TEST(SdlRenderDevice, LoadsPicturesWithTheirSize) {
 
 namespace tolvane {
 namespace {
+
+TEST(SdlRenderDevice, OnAWindowsSoftwareRendererQuadsThatMeetBetweenPixelsLeaveNoPixelUndrawn) {
+    // A stretched picture at 0.9 pixels per design unit (a 1024 x 768 window showing 1138 x 853.5): its nine
+    // parts meet between pixels, and so do the edges of the rectangles a partial redraw clips to. The window
+    // is the dummy driver's, drawn by the software renderer as under Xvfb or without a GPU driver.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("seams", 0, 0, 1024, 768, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto device = SdlRenderDevice::forWindow(window, 1138, 853.5f);
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(device->isSoftware());
+        device->setKeepFrames(true);
+        const SDL_Color red{200, 30, 30, 255};
+        auto picture = testing::plainPicture(*device, 200, 200, red);
+        auto panel = NineSliceSprite::createWithFrame(SpriteFrame{picture, {0, 0, 200, 200}}, {40, 40, 40, 48});
+        panel->setContentSize({560, 516});
+        AffineTransform at;
+        at.tx = 289.3f;
+        at.ty = 169.6f;
+        const auto drawFrame = [&](bool withMarker) {
+            device->beginFrame({0, 0, 0, 255});
+            panel->draw(*device, at, {255, 255, 255, 255});
+            if (withMarker) device->draw(solidQuad(400.3f, 300.7f, 30.3f, 20.6f, {30, 30, 200, 255}));
+            device->endFrame();
+        };
+        const char* frames[] = {"drawn whole", "a marker drawn over it", "the marker gone: its rectangle redrawn"};
+        for (int i = 0; i < 3; ++i) {
+            drawFrame(i == 1);
+            if (i == 1) continue;
+            const auto frame = frameOf(*device, "seams" + std::to_string(i));
+            // The panel's pixels: design 289.3 .. 849.3 across, 169.6 .. 685.6 up, inside by a pixel.
+            int undrawn = 0;
+            for (int y = 154; y < 615; ++y)
+                for (int x = 262; x < 763; ++x) undrawn += frame->at(x, y).r != red.r;
+            EXPECT_EQ(undrawn, 0) << frames[i];
+        }
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 TEST(SdlRenderDevice, SkipsATextureThatOutlivedItsRenderer) {
     auto first = SdlRenderDevice::offscreen(16, 16, 16, 16);

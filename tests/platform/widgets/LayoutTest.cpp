@@ -11,6 +11,7 @@
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/LoadingBar.h"
+#include "widgets/NineSliceSprite.h"
 #include "widgets/Panel.h"
 #include "widgets/Slider.h"
 #include "widgets/Sprite.h"
@@ -111,6 +112,30 @@ TEST_F(Layouts, EveryTypeAndCommonFieldIsBuilt) {
     EXPECT_EQ(findByName<Slider>(root.get(), "Button_1"), nullptr);  // named, but another type
 }
 
+TEST_F(Layouts, ASpriteWithCapInsetsIsStretchedToItsSizeInNineParts) {
+    const auto root = LayoutLoader::loadFromText(R"({"format": "tolvane-layout/1", "root": {"type": "Node",
+        "children": [{"type": "Sprite", "name": "panel", "image": "bg.png", "capInsets": [8, 6, 8, 6],
+                      "anchor": [0, 0], "size": [300, 120]},
+                     {"type": "ImageView", "name": "card", "frame": "poke0.png", "capInsets": [10, 10, 10, 10]}]}})",
+                                                 "stretched.csb");
+    ASSERT_TRUE(root);
+    auto* panel = findByName<NineSliceSprite>(root.get(), "panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->capInsets(), (CapInsets{8, 6, 8, 6}));
+    EXPECT_EQ(panel->contentSize(), (Size{300, 120}));
+    EXPECT_EQ(panel->anchorPoint(), (Vec2{0, 0}));
+    auto* card = findByName<NineSliceSprite>(root.get(), "card");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->contentSize(), (Size{60, 80})) << "without a size, the frame's";
+    place(root, {0, 0});
+    frames(1);
+    ASSERT_EQ(device.lastFrame().size(), 18u);
+    const auto& middle = device.lastFrame()[4].quad;  // the panel's centre, stretched from its 24 x 8 texels
+    EXPECT_EQ(middle.width, 284);
+    EXPECT_EQ(middle.height, 108);
+    EXPECT_EQ(middle.srcW, 24);
+}
+
 TEST_F(Layouts, ChildrenDrawByZOrderThenFileOrder) {
     const auto root = LayoutLoader::loadFromText(R"({"format": "tolvane-layout/1", "root": {"type": "Node",
         "children": [{"type": "Node", "name": "a", "zOrder": 2}, {"type": "Node", "name": "b"},
@@ -155,6 +180,9 @@ TEST_F(Layouts, AFaultyFileIsRejectedWithItsPathAndTheJsonPathOfTheFault) {
          "exactly one of"},
         {"unknown alignment", R"({"type": "Text", "align": "middle"})", "$.root.align", "expected one of"},
         {"children not an array", R"({"type": "Node", "children": {}})", "$.root.children", "expected an array"},
+        {"cap insets on a region of a picture",
+         R"({"type": "Sprite", "image": "bg.png", "rect": [0, 0, 10, 10], "capInsets": [2, 2, 2, 2]})", "$.root",
+         "\"rect\" is not allowed with \"capInsets\""},
         {"percent out of range", R"({"type": "Slider", "bar": "bar.png", "ball": "ball.png", "percent": 101})",
          "$.root.percent", "out of range"},
     };
