@@ -48,8 +48,9 @@ bool GameShop::init(ShopTiles tiles) {
 
     const std::pair<const char*, const ShopTiles::Open*> tileButtons[] = {
         {"Tile_1", &tiles_.wheel}, {"Tile_2", &tiles_.freeCoins}, {"Tile_3", &tiles_.loginDays}};
-    for (const auto& [name, open] : tileButtons) {
-        wireButton(panel ? findByName<Button>(panel, name) : nullptr, [this, open] { openTile(*open); });
+    for (const auto& tile : tileButtons) {
+        const ShopTiles::Open* open = tile.second;
+        wireButton(panel ? findByName<Button>(panel, tile.first) : nullptr, [this, open] { openTile(*open); });
     }
     return true;
 }

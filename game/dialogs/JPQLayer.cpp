@@ -22,7 +22,7 @@ const Color3B kCountColor{192, 40, 0};
 
 JPQLayer::JPQLayer() = default;
 
-JPQLayer::~JPQLayer() {}
+JPQLayer::~JPQLayer() = default;
 
 std::shared_ptr<JPQLayer> JPQLayer::create() { return createNode<JPQLayer>(); }
 

@@ -28,7 +28,10 @@ std::string field(const char* name, const char* text) { return std::string(",\""
 std::string flag(const char* name, bool value) {
     return std::string(",\"") + name + "\":" + (value ? "true" : "false");
 }
-std::string end(std::string line) { return line + "}\n"; }
+std::string end(std::string line) {
+    line += "}\n";
+    return line;
+}
 
 }  // namespace
 

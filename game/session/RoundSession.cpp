@@ -184,7 +184,7 @@ void RoundSession::runHumanClockOut() {
 void RoundSession::apply(const RoundEvents& applied, Mover mover) {
     if (applied.empty()) return;
     // The round's own list is refilled by the next verb; the copy lives through this one.
-    const RoundEvents events = applied;
+    const RoundEvents events = applied;  // NOLINT(performance-unnecessary-copy-initialization): see above
     if (mover == Mover::Human) humanTimeouts_ = 0;
     if (begins(events, RoundEvent::Kind::TimedOut)) ++humanTimeouts_;
     log_.beginMove();

@@ -169,7 +169,7 @@ void GameMain::buildLayouts() {
 void GameMain::openOverlay(std::shared_ptr<Node> overlay, bool withPopIn) {
     if (!overlay) return;
     if (withPopIn) popIn(*overlay);
-    addChild(overlay, kOverlayZ);
+    addChild(std::move(overlay), kOverlayZ);
 }
 
 void GameMain::wireMenuButtons() {

@@ -32,6 +32,7 @@ void spring(Widget* sender, TouchEventType type, float offset) {
     if (!sender || type == TouchEventType::Moved) return;
     const bool pressing = type == TouchEventType::Began;
     std::vector<IntervalPtr> steps;
+    steps.reserve(kSpring.size());
     for (const SpringStep& step : kSpring) {
         steps.push_back(ScaleTo::create(step.durationSec, (pressing ? step.pressed : step.released) + offset));
     }

@@ -72,7 +72,8 @@ void arrangeRowPanel(tolvane::Node& panel, const View& v) {
     const tolvane::Size row = shown.empty() ? tolvane::Size{} : shown.front()->contentSize();
     const RowGrid grid = rowGrid(shown.size(), row, margins, v);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const auto column = static_cast<float>(i / static_cast<std::size_t>(grid.rowsPerColumn));
+        const std::size_t columnIndex = i / static_cast<std::size_t>(grid.rowsPerColumn);
+        const auto column = static_cast<float>(columnIndex);
         const auto fromTop = static_cast<float>(i % static_cast<std::size_t>(grid.rowsPerColumn));
         shown[i]->setAnchorPoint({0, 0});
         shown[i]->setPosition({column * (row.width + kColumnGap),

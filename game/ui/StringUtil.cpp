@@ -9,7 +9,7 @@ using namespace tolvane;
 namespace tolvane::game {
 
 std::string StringUtil::getString(const char* name) {
-    const std::string key = name ? name : "";
+    std::string key = name ? name : "";
     const auto table = sharedPropertyList(FileUtils::shared(), "strings.xml");
     if (table) {
         if (const PlistValue* text = table->find(key); text && text->kind() == PlistValue::Kind::String) {

@@ -204,6 +204,7 @@ DuelResult runDuel(const DuelDef& def) {
         std::vector<DealRecord> batch(static_cast<std::size_t>(count));
         std::atomic<int> next{0};
         std::vector<std::thread> workers;
+        workers.reserve(static_cast<std::size_t>(std::min(threads, count)));
         for (int t = 0; t < std::min(threads, count); ++t) {
             workers.emplace_back([&] {
                 for (int i = next++; i < count; i = next++)

@@ -95,7 +95,7 @@ int runBench(int argc, char** argv) {
         def.rules = *rules;
     }
     if (numbers.size() > 2) throw ProtocolError("bench takes at most ROUNDS and SEED");
-    if (numbers.size() > 0) def.rounds = benchArgument(numbers[0], "ROUNDS", 0, 100000000);
+    if (!numbers.empty()) def.rounds = benchArgument(numbers[0], "ROUNDS", 0, 100000000);
     if (numbers.size() > 1) def.seed = benchArgument(numbers[1], "SEED", 0, 2147483647);
 
     // Real elapsed time for the speed figure only; the rules see the simulated clock.

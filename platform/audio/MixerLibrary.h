@@ -22,7 +22,8 @@ namespace tolvane {
 // clang-format on
 
 struct MixerCalls {
-#define TOLVANE_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
+// The argument is pasted into names, which parentheses would break.
+#define TOLVANE_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
     TOLVANE_MIXER_CALLS(TOLVANE_MIXER_POINTER)
 #undef TOLVANE_MIXER_POINTER
 };

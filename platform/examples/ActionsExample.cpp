@@ -2,6 +2,7 @@
 // and a column of the other actions (rotate, jump, fade, scale, frame
 // animation) running forever.
 #include <functional>
+#include <utility>
 
 #include "ExampleMain.h"
 #include "actions/Actions.h"
@@ -45,10 +46,10 @@ private:
     void addEaseRows(Scene& scene, const std::string& card) {
         const std::pair<const char*, Ease> eases[] = {
             {"linear", linear},
-            {"elastic out", [](IntervalPtr a) { return EaseElasticOut::create(a); }},
-            {"exponential in-out", [](IntervalPtr a) { return EaseExponentialInOut::create(a); }},
-            {"sine in", [](IntervalPtr a) { return EaseSineIn::create(a); }},
-            {"sine out", [](IntervalPtr a) { return EaseSineOut::create(a); }},
+            {"elastic out", [](IntervalPtr a) { return EaseElasticOut::create(std::move(a)); }},
+            {"exponential in-out", [](IntervalPtr a) { return EaseExponentialInOut::create(std::move(a)); }},
+            {"sine in", [](IntervalPtr a) { return EaseSineIn::create(std::move(a)); }},
+            {"sine out", [](IntervalPtr a) { return EaseSineOut::create(std::move(a)); }},
         };
         float y = 570;
         for (const auto& [name, ease] : eases) {

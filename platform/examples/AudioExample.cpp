@@ -91,7 +91,7 @@ private:
         }
     }
 
-    void addVolume(Scene& scene, const std::string& name, float y, std::function<void(float)> apply) {
+    void addVolume(Scene& scene, const std::string& name, float y, const std::function<void(float)>& apply) {
         auto caption = Label::create(name, "DejaVuSans", 22);
         caption->setAnchorPoint({1, 0.5f});
         caption->setPosition(400, y);

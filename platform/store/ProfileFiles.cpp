@@ -67,7 +67,7 @@ std::string asideName(const std::string& path) {
 }
 
 std::string moveAside(const std::string& path, std::string& error) {
-    const std::string target = asideName(path);
+    std::string target = asideName(path);
     std::error_code code;
     fs::rename(path, target, code);
     if (code) {

@@ -67,7 +67,8 @@ double Animate::step(double dtSec) {
 }
 void Animate::stepFrames(double dtSec, uint64_t frames) {
     if (endless_) {
-        Action::stepFrames(dtSec, frames);
+        // An endless animation has no duration to step towards: it steps as a plain action.
+        Action::stepFrames(dtSec, frames);  // NOLINT(bugprone-parent-virtual-call)
     } else {
         IntervalAction::stepFrames(dtSec, frames);
     }

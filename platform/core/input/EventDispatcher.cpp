@@ -9,8 +9,9 @@ namespace tolvane {
 
 ListenerId EventDispatcher::addEntry(std::shared_ptr<Entry> entry) {
     entry->id = nextId_++;
-    entries_.push_back(entry);
-    return entry->id;
+    const ListenerId id = entry->id;
+    entries_.push_back(std::move(entry));
+    return id;
 }
 
 ListenerId EventDispatcher::addTouchListener(TouchListener listener, Node& node) {
