@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source of the game includes a header of a higher layer, or one
-# of another folder on its own layer (so no circle can tie two folders).
+# of another folder on its own layer (so no circle can tie two folders), or
+# when a screen does what only the round session may do: write a journal
+# line, the saved round or a coin, or drive a computer seat.
 # Run as `cmake -DGAME_DIR=<game folder> -P CheckGameLayers.cmake`.
 #
 # Layers, low to high. The rules, the round and the content tables include
@@ -51,4 +53,34 @@ foreach(source IN LISTS sources)
 endforeach()
 if(faults)
   message(FATAL_ERROR "A game layer includes a higher one:\n${faults}")
+endif()
+
+# The screens draw a round and forward input to its session and the profile's models; the
+# journal, the saved round, the coins and the computer seats' decisions are theirs.
+set(screen_folders ui dialogs table start)
+set(session_only
+  "RoundJournal::|writes no journal line"
+  "(addCoin|cloCoin|setCoin|settleRound|startRun)\\(|writes no coin"
+  "set[A-Za-z]*\\(keys::roundInProgress|writes no saved round"
+  "#include \"(ComputerDriver|Expert|ExpertDecisions|SeatPlayers|RoundJournal)\\.h\"|decides for no computer seat and writes no journal")
+foreach(source IN LISTS sources)
+  file(RELATIVE_PATH relative "${GAME_DIR}" "${source}")
+  string(REGEX MATCH "^[^/]+" folder "${relative}")
+  if(NOT folder IN_LIST screen_folders)
+    continue()
+  endif()
+  foreach(rule IN LISTS session_only)
+    string(REGEX REPLACE "\\|[^|]*$" "" pattern "${rule}")
+    string(REGEX REPLACE "^.*\\|" "" what "${rule}")
+    file(STRINGS "${source}" lines REGEX "${pattern}")
+    foreach(line IN LISTS lines)
+      string(STRIP "${line}" line)
+      if(NOT line MATCHES "^//")
+        string(APPEND faults "  ${relative}: ${line} (a screen ${what})\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "A screen does the round session's work:\n${faults}")
 endif()

@@ -11,6 +11,7 @@
 #include "dialogs/CoinShower.h"
 #include "dialogs/OverlayParts.h"
 #include "profile/Allowances.h"
+#include "profile/DailyLogin.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "scene/Director.h"
@@ -197,7 +198,7 @@ void GameLogin::onSpin() {
 
     const int bonus = dayBonus(sharedStore().getInt(keys::loginStreak, 0));
     setText(resultPanel_, "Text_7_2_0", std::to_string(bonus));
-    if (bonus == 0) sharedStore().setInt(keys::loginBonus, 0);
+    DailyLogin::beginSpin(bonus);
 
     if (!wheel_) {
         onWheelStopped(prize.coins, bonus);
@@ -210,17 +211,13 @@ void GameLogin::onSpin() {
 }
 
 void GameLogin::onWheelStopped(int prize, int bonus) {
-    KeyValueStore& store = sharedStore();
     AudioUtil::playEffect("zhuanzhong");
-    store.setBool(keys::loginReceived, true);
-    store.setBool(keys::loginCollected, false);
+    DailyLogin::recordSpin(prize, bonus);
     stopActionByTag(kLightsTag);
     show(lightsAlt_, false);
     show(lightsOn_, true);
     setEnabled(close_, true);
     showResultPanel();
-    store.setInt(keys::loginPrize, prize);
-    store.setInt(keys::loginBonus, bonus);
     setText(resultPanel_, "Text_7_1_0_0", std::to_string(prize + bonus));
     state_ = State::Spun;
     log("zhuanpan");
@@ -228,9 +225,7 @@ void GameLogin::onWheelStopped(int prize, int bonus) {
 
 void GameLogin::onCollect() {
     setEnabled(close_, false);
-    sharedStore().setBool(keys::loginCollected, true);
-    auto* sum = resultPanel_ ? findByName<Label>(resultPanel_, "Text_7_1_0_0") : nullptr;
-    goldAnimation(sum ? std::atoi(sum->string().c_str()) : 0);
+    goldAnimation(DailyLogin::owed());
     setEnabled(collect_, false);
 }
 
@@ -238,7 +233,7 @@ void GameLogin::goldAnimation(int amount) {
     state_ = State::Paying;
     // The coins are the profile's at once; the shower only shows them arriving.
     UserData1::shared()->hold(amount);
-    UserData1::shared()->addCoin(amount, CoinSource::Wheel);
+    DailyLogin::collect();
     CoinShower::start(
         *this, kShowerZ, [amount] { UserData1::shared()->release(amount); },
         [this] {
@@ -255,8 +250,7 @@ void GameLogin::onClose() {
     auto start = startRound;
     overlay::close(*this, parent());
     if (!startsRound) return;
-    store.setBool(keys::loginOpenStartsRound, false);
-    store.setBool(keys::loginOpen, false);
+    DailyLogin::markClosed();
     if (start && UserData1::shared()->coin() >= allowances::kMinimumCoins) start();
 }
 

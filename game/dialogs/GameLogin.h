@@ -38,7 +38,7 @@ public:
     // table installs it, the layer knows no other screen.
     std::function<void()> startRound;
     bool init();
-    // The coin shower that pays amount when its fifth coin lands.
+    // Collects the spin's amount and showers it: the label changes when the fifth coin lands.
     void goldAnimation(int amount);
 
     // The newest login layer that still exists, or null.

@@ -1,8 +1,11 @@
 #include "profile/DailyLogin.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "profile/DayClock.h"
 #include "profile/ProfileKeys.h"
+#include "profile/UserData1.h"
 #include "store/SharedStore.h"
 
 namespace tolvane::game {
@@ -50,5 +53,28 @@ void DailyLogin::clearStaleFlags() {
 }
 
 void DailyLogin::markOpen() { sharedStore().setMany({{keys::loginOpen, true}, {keys::loginOpenStartsRound, true}}); }
+
+void DailyLogin::markClosed() {
+    sharedStore().setMany({{keys::loginOpenStartsRound, false}, {keys::loginOpen, false}});
+}
+
+void DailyLogin::beginSpin(int bonus) {
+    // A day without a bonus shows none even if the spin never ends.
+    if (bonus == 0) sharedStore().setInt(keys::loginBonus, 0);
+}
+
+void DailyLogin::recordSpin(int prize, int bonus) {
+    sharedStore().setMany({{keys::loginReceived, true},
+                           {keys::loginCollected, false},
+                           {keys::loginPrize, int32_t{prize}},
+                           {keys::loginBonus, int32_t{bonus}}});
+}
+
+int DailyLogin::owed() {
+    const KeyValueStore& store = sharedStore();
+    return std::max(0, store.getInt(keys::loginPrize, 0)) + std::max(0, store.getInt(keys::loginBonus, 0));
+}
+
+void DailyLogin::collect() { UserData1::shared()->addCoin(owed(), CoinSource::Wheel, {{keys::loginCollected, true}}); }
 
 }  // namespace tolvane::game

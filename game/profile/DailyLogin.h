@@ -25,6 +25,18 @@ public:
     static void clearStaleFlags();
     // Marks the automatically shown layer open (the round waits for it).
     static void markOpen();
+    // The layer it marked open closes: the flags go, in one write.
+    static void markClosed();
+
+    // The wheel starts turning with bonus as today's day bonus.
+    static void beginSpin(int bonus);
+    // The wheel stopped on prize: today's wheel is spun, its coins (prize and bonus) owed, in one write.
+    static void recordSpin(int prize, int bonus);
+    // What the last spin owes: its prize and day bonus.
+    static int owed();
+    // Pays what the spin owes and marks it collected, in one write (a kill can never keep the mark and
+    // lose the coins).
+    static void collect();
 };
 
 }  // namespace tolvane::game
