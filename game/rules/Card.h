@@ -8,10 +8,6 @@
 // on every call, so replacing the cards can never leave it inconsistent.
 #include <vector>
 
-namespace tolvane {
-class Node;
-}
-
 namespace tolvane::game {
 
 // Combination kinds returned by AIUtil::getPokeType. 12 is unassigned.
@@ -56,9 +52,6 @@ public:
     int getPokeType() const;
     // The ranking value for that type (0 for an empty or invalid set, and for the rocket).
     int getValue() const;
-    // Draws the cards into layer where the owner seat shows its combination; a computer seat's
-    // fresh play flies in when animate is set. (Drawing lives in the game library.)
-    void paint(tolvane::Node* layer, bool animate) const;
 };
 
 }  // namespace tolvane::game

@@ -1,16 +1,10 @@
 #pragma once
 // One seat at the table: its neighbours, its hand and the combination it shows.
-// The drawing and touch members of a seat live with the table screens; this
-// record and its decisions are pure rules.
-#include <array>
+// A record and its decisions, pure rules; the table draws it (HandView).
 #include <string>
 #include <vector>
 
 #include "Card.h"
-
-namespace tolvane {
-class Node;
-}
 
 namespace tolvane::game {
 
@@ -39,30 +33,6 @@ public:
     ComputerDecision chupaiAI(const Card* lastCard, int dzPerson, const Person* persons);
     // True when target is another seat's combination and nothing in this hand beats it.
     bool noBigCard(const Card* target) const;
-
-    // ---- the human's seat at the table (drawing, touch and hints; in the game library) ----
-    using Selection = std::array<bool, 20>;  // per hand index: the card is raised
-    // Draws this seat's hand into layer for the table's phase (state); faceUp shows a computer seat's
-    // hand face up (a landlord that showed it).
-    void paintPoker(tolvane::Node* layer, int state, bool faceUp = false) const;
-    // The raised cards, in hand order.
-    std::vector<int> raisedCards(const Selection& selected) const;
-    // True when the raised cards would be a legal play now.
-    bool enableChupai(const Card* lastCard, const Selection& selected) const;
-    // Lowers every raised card.
-    void chongChu(tolvane::Node* layer, Selection& selected) const;
-    // Moves the raised cards to the middle and closes the ranks of the rest (the play's animation).
-    void painChuPai(tolvane::Node* layer, const Selection& selected) const;
-    // The hint over the whole hand: raises one suggestion; false when there is none.
-    bool tiShiAI(tolvane::Node* layer, Selection& selected, const Card* lastCard, int dzPerson) const;
-    // The hint over the cards [first, last) of the hand.
-    bool tiShiAI(tolvane::Node* layer, Selection& selected, const Card* lastCard, int dzPerson,
-                 std::vector<int>::const_iterator first, std::vector<int>::const_iterator last) const;
-    // Drag selection over the dragged cards: raises the best play among them; false when it raised them all.
-    bool tiShiAI2(tolvane::Node* layer, Selection& selected, const Card* lastCard, int dzPerson,
-                  const std::vector<int>& dragged) const;
-    // Tap completion: raises the natural group around the one or two raised cards.
-    void tiShiPoker(tolvane::Node* layer, Selection& selected, const Card* lastCard) const;
 };
 
 }  // namespace tolvane::game

@@ -20,7 +20,7 @@
 //   GameMainSound.cpp     the last-cards warnings
 //   GameMainEffects.cpp   combination animations and the coin shower
 //   GameMainCounter.cpp   the card counter and its purchase
-//   Person*.cpp, CardSprites.cpp  the seat's drawing, play and hints
+//   HandView.cpp, CardSprites.cpp  a seat's cards: the hand, the trick, raising, hints, the play
 //
 // Seats: 0 the human at the bottom, 1 the computer on the right, 2 the one
 // on the left; turns pass 0 -> 1 -> 2 -> 0. Everything runs on the main
@@ -43,6 +43,7 @@
 #include "input/EventDispatcher.h"
 #include "profile/ProfilePorts.h"
 #include "profile/UserData1.h"
+#include "table/HandView.h"
 #include "ui/LayerBase.h"
 
 namespace tolvane {
@@ -110,6 +111,8 @@ public:
     RoundSession& session() { return *session_; }
     // The round the table shows.
     const Round& round() const { return session_->round(); }
+    // A seat's cards as the table draws them.
+    HandView handView(int seat) const { return HandView(nodes_.hands[seat], round().person(seat)); }
     // The open result dialog, or null.
     DialogSucceed* resultDialog() const { return dialog_.lock().get(); }
     // The phase as the table's gameState code.
@@ -230,7 +233,7 @@ public:
 
     // ---- the table's own state (the round's is in round()) ----
     bool handTouchable = false;
-    std::array<bool, kMaxHandSize> selected{};
+    HandView::Selection selected{};
     int touchIndex = 0;
     std::vector<int> dragIndices;
     int nameIndex = 0;

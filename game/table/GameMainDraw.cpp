@@ -94,9 +94,9 @@ void GameMain::redrawTable(bool withBottomCards) {
         if (Node* played = nodes_.played[seat]) played->removeAllChildren();
     }
     if (withBottomCards) displayThreePoker();
-    for (int seat = 0; seat < 3; ++seat) round().person(seat).playedCard.paint(nodes_.played[seat], false);
     for (int seat = 0; seat < 3; ++seat)
-        round().person(seat).paintPoker(nodes_.hands[seat], gameState(), round().isShown(seat));
+        HandView::paintPlayed(nodes_.played[seat], round().person(seat).playedCard, false);
+    for (int seat = 0; seat < 3; ++seat) handView(seat).paintPoker(gameState(), round().isShown(seat));
     selected.fill(false);
 }
 
@@ -106,8 +106,8 @@ void GameMain::displayPersonPoker(int seat) {
     Node* played = nodes_.played[seat];
     if (hand) hand->removeAllChildren();
     if (played) played->removeAllChildren();
-    round().person(seat).playedCard.paint(played, true);
-    round().person(seat).paintPoker(hand, gameState(), round().isShown(seat));
+    HandView::paintPlayed(played, round().person(seat).playedCard, true);
+    handView(seat).paintPoker(gameState(), round().isShown(seat));
 }
 
 void GameMain::displayThreePoker() {

@@ -57,14 +57,14 @@ void GameMain::onTouchEnded(const Touch& touch) {
     if (table_layout::isOnAvatar(v, touch.location)) return;
     if (round().phase() != Phase::Playing || !handTouchable) return;
     Node* hand = nodes_.hands[0];
-    const Person& human = round().person(kHumanSeat);
+    const HandView human = handView(kHumanSeat);
     const std::vector<int>& cards = round().hand(kHumanSeat);
     if (dragIndices.size() >= 2) {
         std::vector<int> dragged;
         for (const int i : dragIndices) {
             if (i < static_cast<int>(cards.size())) dragged.push_back(cards[i]);
         }
-        if (human.tiShiAI2(hand, selected, round().trick(), round().landlord(), dragged)) {
+        if (human.tiShiAI2(selected, round().trick(), dragged)) {
             setChongXuanState(selected);
             setChuPaiState(selected);
         }
@@ -73,7 +73,7 @@ void GameMain::onTouchEnded(const Touch& touch) {
         if (index >= 0) {
             selected[index] = !selected[index];
             card_sprites::placeHandCard(hand, index, selected[index], 0.1);
-            if (selected[index]) human.tiShiPoker(hand, selected, round().trick());
+            if (selected[index]) human.tiShiPoker(selected, round().trick());
             // A tap during another seat's turn raises the card but leaves the buttons for the human's turn.
             if (round().seatToAct() == kHumanSeat) {
                 setChongXuanState(selected);
@@ -87,16 +87,10 @@ void GameMain::onTouchEnded(const Touch& touch) {
     dragIndices.clear();
 }
 
-void GameMain::onTouchChuPaiAction(Widget*) {
-    const Person& human = round().person(kHumanSeat);
-    const std::vector<int> cards = human.raisedCards(selected);
-    if (!session_->mayPlay(cards)) return;
-    human.painChuPai(nodes_.hands[0], selected);
-    session_->humanPlays(cards);
-}
+void GameMain::onTouchChuPaiAction(Widget*) { handView(kHumanSeat).chupai(*session_, selected); }
 
 void GameMain::onTouchChongXuanAction(Widget* sender) {
-    round().person(kHumanSeat).chongChu(nodes_.hands[0], selected);
+    handView(kHumanSeat).chongChu(selected);
     if (sender) sender->setEnabled(false);
     setChuPaiState(selected);
 }
@@ -111,7 +105,7 @@ void GameMain::setChongXuanState(const std::array<bool, kMaxHandSize>& selection
 
 void GameMain::setChuPaiState(const std::array<bool, kMaxHandSize>& selection) {
     if (Button* button = barButton(kPlayButton)) {
-        button->setEnabled(session_->mayPlay(round().person(kHumanSeat).raisedCards(selection)));
+        button->setEnabled(handView(kHumanSeat).enableChupai(*session_, selection));
     }
 }
 
@@ -122,7 +116,7 @@ void GameMain::updatePoker(float) {
 }
 
 void GameMain::onTouchTiShiAction(Widget*) {
-    if (round().person(kHumanSeat).tiShiAI(nodes_.hands[0], selected, round().trick(), round().landlord())) {
+    if (handView(kHumanSeat).tiShiAI(selected, round().trick())) {
         setChongXuanState(selected);
         setChuPaiState(selected);
         return;
