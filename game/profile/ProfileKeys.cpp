@@ -13,6 +13,7 @@ std::span<const KeySpec> catalogue() {
         {playerName, KeyType::String, kMaxPlayerNameLength},
         {aiLevel, KeyType::Int},
         {hostOnTimeouts, KeyType::Bool},
+        {turnClock, KeyType::Int},
         {bidMode, KeyType::Int},
         {doubling, KeyType::Bool},
         {showCards, KeyType::Bool},

@@ -28,6 +28,8 @@ inline constexpr int aiLevelStandard = 0;
 inline constexpr int aiLevelExpert = 1;
 // 超时托管: two timeouts of the human in a row in a round hand the seat to hosting.
 inline constexpr const char* hostOnTimeouts = "hostOnTimeouts";  // bool, false
+// The human's turn clock in seconds, applied from the next round: 20, 40, or 0 for none.
+inline constexpr const char* turnClock = "turnClock";  // int, 20
 // The rules of play (玩法), applied from the next round: bidding by score or by calling and robbing,
 // doubling, show cards, no shuffle. Every default is the table's own game.
 inline constexpr const char* bidMode = "bidMode";  // int, 0

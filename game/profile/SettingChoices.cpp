@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "RoundEvents.h"
+
 namespace tolvane::game {
 
 namespace {
@@ -11,6 +13,7 @@ using keys::KeyType;
 constexpr int kOffOn[] = {0, 1};
 constexpr int kLevels[] = {keys::aiLevelStandard, keys::aiLevelExpert};
 constexpr int kBidModes[] = {keys::bidModeScore, keys::bidModeRob};
+constexpr int kTurnClocks[] = {kTurnSeconds, 2 * kTurnSeconds, 0};  // 0: no clock
 
 int storedValue(const tolvane::KeyValueStore& store, const ChoiceSetting& setting) {
     const int fallback = setting.values[setting.defaultOption];
@@ -24,6 +27,7 @@ namespace choices {
 
 const ChoiceSetting computerLevel{keys::aiLevel, KeyType::Int, kLevels};
 const ChoiceSetting hostOnTimeouts{keys::hostOnTimeouts, KeyType::Bool, kOffOn};
+const ChoiceSetting turnClock{keys::turnClock, KeyType::Int, kTurnClocks};
 const ChoiceSetting bidMode{keys::bidMode, KeyType::Int, kBidModes};
 const ChoiceSetting doubling{keys::doubling, KeyType::Bool, kOffOn};
 const ChoiceSetting showCards{keys::showCards, KeyType::Bool, kOffOn};
@@ -36,6 +40,10 @@ std::size_t chosenOption(const tolvane::KeyValueStore& store, const ChoiceSettin
     const auto found = std::find(setting.values.begin(), setting.values.end(), value);
     return found == setting.values.end() ? setting.defaultOption
                                          : static_cast<std::size_t>(found - setting.values.begin());
+}
+
+int chosenValue(const tolvane::KeyValueStore& store, const ChoiceSetting& setting) {
+    return setting.values[chosenOption(store, setting)];
 }
 
 void storeOption(tolvane::KeyValueStore& store, const ChoiceSetting& setting, std::size_t option) {

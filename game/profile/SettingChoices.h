@@ -25,6 +25,7 @@ namespace choices {
 
 extern const ChoiceSetting computerLevel;   // 标准, 高手
 extern const ChoiceSetting hostOnTimeouts;  // 关闭, 开启
+extern const ChoiceSetting turnClock;       // 20秒, 40秒, 关闭
 extern const ChoiceSetting bidMode;         // 叫分, 抢地主
 extern const ChoiceSetting doubling;        // 关闭, 开启
 extern const ChoiceSetting showCards;       // 关闭, 开启
@@ -34,6 +35,8 @@ extern const ChoiceSetting noShuffle;       // 洗牌, 不洗牌
 
 // The option whose value the setting's key holds; the default option while it holds none of them.
 std::size_t chosenOption(const tolvane::KeyValueStore& store, const ChoiceSetting& setting);
+// The value of the chosen option: what the key holds, or the default option's value for anything else.
+int chosenValue(const tolvane::KeyValueStore& store, const ChoiceSetting& setting);
 // Stores option's value under the setting's key; an option the setting does not have stores nothing.
 void storeOption(tolvane::KeyValueStore& store, const ChoiceSetting& setting, std::size_t option);
 

@@ -49,7 +49,7 @@ std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, co
 }
 
 std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, const std::array<int, 3>& bottom,
-                     const RoundRules& rules, bool shuffled) {
+                     const RoundRules& rules, bool shuffled, int turnSeconds) {
     std::string line = dealLine(round, hands, bottom);
     line.erase(line.size() - 2);  // the "}\n" that ends it
     if (!rules.isDefault()) {
@@ -59,6 +59,7 @@ std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, co
                 flag("shuffle", !rules.noShuffle) + "}";
     }
     if (!shuffled) line += flag("shuffled", false);
+    if (turnSeconds != kTurnSeconds) line += ",\"clock\":" + std::to_string(turnSeconds);
     return end(line);
 }
 

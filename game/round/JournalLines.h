@@ -19,9 +19,10 @@ namespace tolvane::game::journal {
 std::string coinsLine(int round, int balance, const char* source);
 std::string tableLine(int round, const char* difficulty);  // difficulty null: the standard form, no field
 std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, const std::array<int, 3>& bottom);
-// The same for a round by rules other than the table's own game ("rules"), or dealt unshuffled ("shuffled").
+// The same for a round by rules other than the table's own game ("rules"), dealt unshuffled ("shuffled"),
+// or with a turn clock other than the usual one ("clock": its seconds, 0 for none).
 std::string dealLine(int round, const std::array<std::vector<int>, 3>& hands, const std::array<int, 3>& bottom,
-                     const RoundRules& rules, bool shuffled);
+                     const RoundRules& rules, bool shuffled, int turnSeconds);
 // Calling and robbing the landlord, a deal thrown in, doubling, a shown hand (source null: no field).
 std::string callLine(int round, int seat, bool call, const char* source);
 std::string robLine(int round, int seat, bool rob, int multiple, const char* source);

@@ -56,6 +56,8 @@ Round& Round::operator=(const Round& other) {
     turnCount_ = other.turnCount_;
     landlordPlays_ = other.landlordPlays_;
     clockSeconds_ = other.clockSeconds_;
+    turnSeconds_ = other.turnSeconds_;
+    nextTurnSeconds_ = other.nextTurnSeconds_;
     canBid_ = other.canBid_;
     hands_ = other.hands_;
     bottom_ = other.bottom_;
@@ -138,7 +140,8 @@ const RoundEvents& Round::deal(const DealtRound& dealt) {
     trickOwner_ = -1;
     passes_ = 0;
     score_ = 0;
-    clockSeconds_ = kTurnSeconds;
+    turnSeconds_ = nextTurnSeconds_;
+    clockSeconds_ = turnSeconds_;
     settlement_.reset();
     rules_ = nextRules_;
     rob_ = RobBidding{};
@@ -225,7 +228,7 @@ void Round::afterLandlord() {
 void Round::beginPlay() {
     phase_ = Phase::Playing;
     seatToAct_ = landlord_;
-    clockSeconds_ = kTurnSeconds;
+    clockSeconds_ = turnSeconds_;
 }
 
 Decision Round::decision() const {
@@ -403,7 +406,7 @@ void Round::advance() {
 }
 
 void Round::startTurn(int seat) {
-    clockSeconds_ = kTurnSeconds;
+    clockSeconds_ = turnSeconds_;
     if (phase_ != Phase::Bidding) return;
     if (landlordDecided_) {
         phase_ = Phase::Playing;
@@ -424,8 +427,14 @@ void Round::settle() {
     report(RoundEvent::Kind::Over, seatToAct_);
 }
 
+void Round::restartClock(int seconds) {
+    turnSeconds_ = nextTurnSeconds_ = seconds;
+    clockSeconds_ = seconds;
+}
+
 const RoundEvents& Round::tick() {
     begin();
+    if (turnSeconds_ == 0) return events_;
     if (--clockSeconds_ >= 0) return events_;
     clockSeconds_ = 0;
     // A computer seat never times out: it acts 3 seconds into its turn on its own.

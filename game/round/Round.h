@@ -81,7 +81,8 @@ public:
     const RoundEvents& pass(int seat, PassSource source);
     // One second of the human's turn clock: counts it down and, once it has shown 0, makes the
     // human's timeout move (no bid while bidding; in play the computer logic's choice for seat 0).
-    // A computer seat's clock never acts. The caller stops ticking while the table is paused.
+    // A computer seat's clock never acts, and with no clock (turnSeconds 0) the human never times out.
+    // The caller stops ticking while the table is paused.
     const RoundEvents& tick();
 
     // ---- questions ----
@@ -109,6 +110,8 @@ public:
     int landlordPlays() const { return landlordPlays_; }
     const std::array<bool, kSeatCount>& canBid() const { return canBid_; }
     int clockSeconds() const { return clockSeconds_; }
+    // The length of a turn's clock in this round, 0 for no clock.
+    int turnSeconds() const { return turnSeconds_; }
     const std::vector<int>& hand(int seat) const { return hands_[seat]; }
     const std::array<std::vector<int>, kSeatCount>& hands() const { return hands_; }
     const std::array<int, 3>& bottomCards() const { return bottom_; }
@@ -135,6 +138,10 @@ public:
     void setFlags(const DriverFlags& flags) { flags_ = flags; }
     // The rules from the next deal on; a round under way keeps the ones it was dealt with.
     void setRules(const RoundRules& rules) { nextRules_ = rules; }
+    // The turn clock's length from the next deal on (0: no clock).
+    void setTurnSeconds(int seconds) { nextTurnSeconds_ = seconds; }
+    // The turn clock's length from now on, this turn's clock started afresh (a resumed round).
+    void restartClock(int seconds);
 
     // ---- saving and resuming ----
     // Every field, for the saved round of the profile (see RoundSave).
@@ -174,6 +181,8 @@ private:
     int turnCount_ = 0;
     int landlordPlays_ = 0;
     int clockSeconds_ = 0;
+    int turnSeconds_ = kTurnSeconds;
+    int nextTurnSeconds_ = kTurnSeconds;
     std::array<bool, kSeatCount> canBid_{};
     std::array<std::vector<int>, kSeatCount> hands_;
     std::array<int, 3> bottom_{};

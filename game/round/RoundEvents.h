@@ -12,9 +12,9 @@ namespace tolvane::game {
 
 constexpr int kSeatCount = 3;
 constexpr int kHumanSeat = 0;
-constexpr int kRightSeat = 1;  // the computer on the human's right
-constexpr int kLeftSeat = 2;   // the computer on the human's left
-constexpr int kTurnSeconds = 20;
+constexpr int kRightSeat = 1;      // the computer on the human's right
+constexpr int kLeftSeat = 2;       // the computer on the human's left
+constexpr int kTurnSeconds = 20;   // the human's turn clock unless the player chose another (40, or none: 0)
 constexpr int kMaxHandCards = 20;  // a landlord's hand right after bidding
 constexpr int kHighestBid = 3;
 

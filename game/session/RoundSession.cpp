@@ -43,15 +43,16 @@ void RoundSession::dealPlayers(int level) {
     }
 }
 
-void RoundSession::startRound(const std::array<std::string, kSeatCount>& names, int level, const RoundRules& rules) {
+void RoundSession::startRound(const std::array<std::string, kSeatCount>& names, int level, const RoundRules& rules,
+                              int turnSeconds) {
     stopTurn();
     dealPlayers(level);
     humanTimeouts_ = 0;
     roundSeed_ = def_.runSeed;
     names_ = names;
     round_.setRules(rules);
-    timeline_.start(
-        kClockTimer, kClockSec, [this] { tickClock(); }, true);
+    round_.setTurnSeconds(turnSeconds);
+    startClock();
     log_.beginMove();
     roundNumber_ = log_.beginRound();
     dealAndOpen(rules.noShuffle && hasLastRound_);
@@ -94,13 +95,11 @@ void RoundSession::seatRound(const Round& round, int level) {
         timeline_.stop(kClockTimer);
         return;
     }
-    if (!timeline_.isRunning(kClockTimer))
-        timeline_.start(
-            kClockTimer, kClockSec, [this] { tickClock(); }, true);
+    if (!timeline_.isRunning(kClockTimer)) startClock();
     beginTurn();
 }
 
-bool RoundSession::resume(const SavedRound& saved, int level) {
+bool RoundSession::resume(const SavedRound& saved, int level, int turnSeconds) {
     Round replayed;
     TableCues cues;
     const std::string refusal =
@@ -111,6 +110,7 @@ bool RoundSession::resume(const SavedRound& saved, int level) {
     hosting_ = false;
     humanTimeouts_ = 0;
     round_ = replayed;
+    round_.restartClock(turnSeconds);
     record_ = saved.record;
     cues_ = cues;
     roundSeed_ = saved.runSeed;
@@ -121,10 +121,16 @@ bool RoundSession::resume(const SavedRound& saved, int level) {
     log_.line(journal::resumeLine(number, round_, cues_.shown()));
     storeMove();
     log_.endMove();
-    timeline_.start(
-        kClockTimer, kClockSec, [this] { tickClock(); }, true);
+    startClock();
     beginTurn();
     return true;
+}
+
+void RoundSession::startClock() {
+    // The seconds tick with no turn clock too (the round then never times out): the table's status bar
+    // follows them.
+    timeline_.start(
+        kClockTimer, kClockSec, [this] { tickClock(); }, true);
 }
 
 void RoundSession::leave() {
@@ -239,7 +245,7 @@ void RoundSession::journal(const RoundEvents& events, Mover mover) {
         switch (event.kind) {
             case RoundEvent::Kind::Dealt:
                 log_.line(journal::dealLine(number, round_.dealt().hands, round_.dealt().bottom, round_.rules(),
-                                            round_.dealt().shuffled));
+                                            round_.dealt().shuffled, round_.turnSeconds()));
                 break;
             case RoundEvent::Kind::Bid:
                 log_.line(journal::bidLine(number, seat, event.bid, event.score, hosted));

@@ -86,13 +86,16 @@ public:
     // A new table: the journal's table line, with the computer level's name (null for the standard one).
     void enterTable(const char* difficulty);
     // Deals a new round with these names for the computer seats of level (keys' aiLevel), by rules, and
-    // opens the bidding: the clock starts and the first bidder's turn begins. A round by no shuffle is
-    // dealt from the last round's cards as they were played, when this table has played one.
-    void startRound(const std::array<std::string, kSeatCount>& names, int level, const RoundRules& rules = {});
+    // opens the bidding: the clock (of turnSeconds a turn; none at 0) starts and the first bidder's turn
+    // begins. A round by no shuffle is dealt from the last round's cards as they were played, when this
+    // table has played one.
+    void startRound(const std::array<std::string, kSeatCount>& names, int level, const RoundRules& rules = {},
+                    int turnSeconds = kTurnSeconds);
     // The next round from the result dialog starts without two of the cooperation flags.
     void clearCarriedFlags() { round_.clearCarriedFlags(); }
-    // Resumes a saved round where it stood (its record replayed), at level; false when it does not replay.
-    bool resume(const SavedRound& saved, int level);
+    // Resumes a saved round where it stood (its record replayed), at level, the turn under way with a
+    // fresh clock of turnSeconds; false when it does not replay.
+    bool resume(const SavedRound& saved, int level, int turnSeconds = kTurnSeconds);
     // Puts round at the table as it stands (a test's or a tool's scenario) with a fresh clock. It has no
     // record, so it is never saved, and a search sees no moves before it.
     void seatRound(const Round& round, int level);
@@ -148,6 +151,7 @@ private:
     SeatTurn turnOf(int seat) const;
     void dealPlayers(int level);
     void stopTurn();
+    void startClock();
 
     SessionDef def_;
     Wallet& wallet_;

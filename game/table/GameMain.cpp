@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "plugins/LocalServices.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SettingChoices.h"
 #include "scene/Director.h"
 #include "store/SharedStore.h"
 #include "ui/TableNodes.h"
@@ -56,6 +57,8 @@ RoundRules GameMain::roundRules() {
     rules.noShuffle = store.getBool(keys::noShuffle, false);
     return rules;
 }
+
+int GameMain::turnSeconds() { return gRun.turnSeconds.value_or(chosenValue(sharedStore(), choices::turnClock)); }
 
 std::shared_ptr<Scene> GameMain::scene() {
     auto table = create();

@@ -91,20 +91,23 @@ public:
 
     // What the run fixes for every table: the computer level (else the profile's), whether a seat still
     // thinking at its moment is waited for (headless runs, whose virtual time must not depend on how fast
-    // a search ran) rather than looked for again on the next frames, the run's seed, and the rules of
-    // play (else the profile's).
+    // a search ran) rather than looked for again on the next frames, the run's seed, the rules of play
+    // and the turn clock (else the profile's).
     struct TableRunDef {
         std::optional<int> level;
         bool waitForExpert = false;
         // The run's one random seed: an expert seat's search is keyed by it and the round's number alone.
         uint64_t runSeed = 1;
         std::optional<RoundRules> rules;
+        std::optional<int> turnSeconds;
     };
     static void setRun(TableRunDef def);
     // The level the next round starts with: the run's, else the profile's (keys::aiLevel).
     static int computerLevel();
     // The rules the next round is played by: the run's, else the profile's (keys::bidMode and the others).
     static RoundRules roundRules();
+    // The human's turn clock of the next round in seconds, 0 for none: the run's, else the profile's.
+    static int turnSeconds();
 
     // ---- the round ----
     // The session the table draws.

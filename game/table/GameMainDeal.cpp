@@ -139,7 +139,7 @@ void GameMain::startRound() {
     // A notice that said no round could start is stale once one does (the daily wheel can pay
     // enough while it shows); left up, its video or close button would deal a second round over this one.
     low_balance::removeFrom(*this);
-    session_->startRound(seatNames(), computerLevel(), roundRules());
+    session_->startRound(seatNames(), computerLevel(), roundRules(), turnSeconds());
 }
 
 void GameMain::continueRound() {

@@ -139,7 +139,7 @@ bool GameMain::resumeSavedRound() {
     if (!resumed_) return false;
     const SavedRound saved = std::move(*resumed_);
     resumed_.reset();
-    if (!session_->resume(saved, computerLevel())) return false;
+    if (!session_->resume(saved, computerLevel(), turnSeconds())) return false;
     const nlohmann::json extra = nlohmann::json::parse(session_->tableExtras(), nullptr, false);
     if (extra.is_object() && extra.value("counter", false)) showCounter();
     log("table: the round left in progress resumes where it stood");

@@ -1,5 +1,5 @@
 // The start of a turn as the table shows it, the human's pass, the face of
-// the 20-second turn clock (the session counts its seconds), and hosting's
+// the turn clock (the session counts its seconds), and hosting's
 // banner.
 #include <array>
 #include <cstdio>
@@ -85,7 +85,8 @@ void GameMain::clockTicks(int seconds) {
     auto* clock = nodes_.clock;
     if (clock) {
         if (nodes_.clockNumber) nodes_.clockNumber->setString(std::to_string(seconds));
-        clock->setVisible(round().phase() != Phase::Dealing && round().phase() != Phase::Over);
+        clock->setVisible(round().turnSeconds() > 0 && round().phase() != Phase::Dealing &&
+                          round().phase() != Phase::Over);
         // The seat to act shows no combination: its last one went when its turn came.
         std::array<int, kSeatCount> shown{};
         for (int seat = 0; seat < kSeatCount; ++seat) {
@@ -93,7 +94,7 @@ void GameMain::clockTicks(int seconds) {
                 shown[seat] = static_cast<int>(round().person(seat).playedCard.pokes.size());
         }
         clock->setPosition(table_layout::clockPlace(table_layout::currentView(), round().seatToAct(), shown));
-        if (seconds > kHurrySeconds) {
+        if (seconds > kHurrySeconds || round().turnSeconds() == 0) {
             clock->setScale(1);
             clock->stopAllActions();
         } else {

@@ -104,6 +104,15 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
              if (!options.rules) error = "--rules takes rob, double, show and noshuffle, not \"" + bad + "\"";
              return options.rules.has_value();
          }},
+        {"--clock",
+         [&](const std::string& v) {
+             if (v != "20" && v != "40" && v != "off") {
+                 error = "--clock wants 20, 40 or off, not \"" + v + "\"";
+                 return false;
+             }
+             options.turnSeconds = v == "off" ? 0 : std::stoi(v);
+             return true;
+         }},
         {"--difficulty",
          [&](const std::string& v) {
              if (v != "standard" && v != "expert") {
@@ -189,7 +198,14 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         error = "--at needs --screenshot FILE";
         return false;
     }
-    return true;
+    if (options.turnSeconds) error = timeoutWithoutClock(options, *options.turnSeconds);
+    return error.empty();
+}
+
+std::string timeoutWithoutClock(const Options& options, int turnSeconds) {
+    if (!options.autoplay || options.human != "timeout" || turnSeconds != 0) return {};
+    return "--human timeout plays by the turn clock's timeouts, and this run has no clock (--clock off or the "
+           "profile's 计时 关闭): use --human buttons or hosting";
 }
 
 const char* usageText() {
@@ -210,6 +226,8 @@ Keys at the table: Enter plays, Space passes, H hints, R re-selects,
   --rules LIST            the rules of play for this run, a comma-separated list of rob
                           (call and rob the landlord), double (doubling), show (show
                           cards) and noshuffle (default: the profile's choices)
+  --clock 20|40|off       the human's turn clock in seconds, or none (default: the
+                          profile's, 20 on a fresh profile); --human timeout needs one
   --difficulty standard|expert  the computer seats' level for this run (default: the
                           profile's, standard on a fresh profile)
   --coins C               start with C coins (0 to 2147483647)

@@ -20,6 +20,7 @@ struct Options {
     std::string human = "timeout";  // --human: how the autoplay plays the human's seat (timeout, buttons, hosting)
     std::optional<int> difficulty;  // --difficulty: the computer level for this run (keys::aiLevel's values)
     std::optional<tolvane::game::RoundRules> rules;  // --rules: the rules of play for this run
+    std::optional<int> turnSeconds;                  // --clock: the human's turn clock, 0 for none
     std::optional<int> coins;                        // the balance the run starts with
     std::string journalPath;
     std::string audioLogPath;          // --audio-log: the sounds started and stopped, one JSON line each
@@ -38,6 +39,9 @@ struct Options {
 };
 
 // Reads argv into options; false with a one-line reason in error when something is wrong.
+// An autoplay that plays the human's seat by its timeouts on a run with no turn clock would never
+// end a round: its refusal (empty when the run can play).
+std::string timeoutWithoutClock(const Options& options, int turnSeconds);
 bool parseOptions(int argc, char** argv, Options& options, std::string& error);
 
 // The text of --help.

@@ -71,7 +71,8 @@ public:
         installSharedStore(store_.get());
         // Headless time is virtual, so an expert seat's move is waited for where it falls due: the
         // journal must not depend on how fast the search ran. The window looks again each frame.
-        GameMain::setRun({options.difficulty, headless, static_cast<uint64_t>(seed), options.rules});
+        GameMain::setRun(
+            {options.difficulty, headless, static_cast<uint64_t>(seed), options.rules, options.turnSeconds});
         UserData1::reset();
         if (!options.journalPath.empty()) {
             journal_.emplace(options.journalPath);
@@ -196,6 +197,10 @@ AutoplayDef autoplayDef(const Options& options) {
 int playHeadless(const Options& options, HeadlessRunner& runner, RecordedAudio& audio) {
     int exitCode = 0;
     std::unique_ptr<Autoplay> autoplay;
+    if (const std::string refusal = timeoutWithoutClock(options, GameMain::turnSeconds()); !refusal.empty()) {
+        std::fprintf(stderr, "tolvane: %s\n", refusal.c_str());
+        return 2;
+    }
     if (options.autoplay) {
         AutoplayDef playDef = autoplayDef(options);
         playDef.jumpClock = [&runner](int64_t seconds) { runner.jumpClock(seconds); };
@@ -296,7 +301,10 @@ int runInWindow(const Options& options, const std::string& contentRoot) {
             installSharedAudio(nullptr);
             return 1;
         }
-        {
+        if (const std::string refusal = timeoutWithoutClock(options, GameMain::turnSeconds()); !refusal.empty()) {
+            std::fprintf(stderr, "tolvane: %s\n", refusal.c_str());
+            exitCode = 2;
+        } else {
             BatteryReporter battery([](int level) { OrvoTools::Electricity = level; });
             TolvaneApp app(appDef(options, contentRoot, seed));
             std::unique_ptr<Autoplay> autoplay;

@@ -86,6 +86,8 @@ TEST(CommandLines, BadNumbersAndOptionsExitTwoBeforeAnyWork) {
         {TOLVANE_PROGRAM_TOLVANE, {"--size", "10x10"}, "--size wants"},
         {TOLVANE_PROGRAM_TOLVANE, {"--human", "robot"}, "--human wants timeout, buttons or hosting"},
         {TOLVANE_PROGRAM_TOLVANE, {"--ads", "many"}, "--ads wants ready, none, slow, first or second"},
+        {TOLVANE_PROGRAM_TOLVANE, {"--clock", "30"}, "--clock wants 20, 40 or off, not \"30\""},
+        {TOLVANE_PROGRAM_TOLVANE, {"--headless", "--autoplay", "--clock", "off"}, "--human timeout plays by the turn"},
         {TOLVANE_PROGRAM_TOLVANE, {"--difficulty", "hard"}, "--difficulty wants standard or expert, not \"hard\""},
         {TOLVANE_PROGRAM_TOLVANE, {"--headless", "--screenshot", "shot.png"}, "--screenshot needs --at"},
         {TOLVANE_PROGRAM_TOLVANE, {"--headless", "--at", "nan", "--screenshot", "shot.png"}, "--at wants"},

@@ -264,6 +264,25 @@ TEST(RoundSession, TwoTimeoutsInARowTurnHostingOnOnlyWhenTheSettingAsks) {
     }
 }
 
+// The human's clock gives a turn its seconds (20 or 40, one more for the 0 it shows last) and with no
+// clock the human may think for ever; the computer seats act at their moment either way.
+TEST(RoundSession, TheHumansTurnClockRunsForItsSecondsOrNotAtAll) {
+    for (const int seconds : {20, 40, 0}) {
+        SCOPED_TRACE(seconds);
+        SessionDriver driver;
+        driver.session().startRound(kNames, 0, {}, seconds);
+        for (int frame = 0; frame < 60 * 30 && driver.session().round().seatToAct() != kHumanSeat; ++frame) {
+            driver.frame();
+        }
+        ASSERT_EQ(driver.session().round().seatToAct(), kHumanSeat) << "the computers moved at their moment";
+        const std::size_t before = driver.session().record().moves().size();
+        driver.advance(seconds == 0 ? 600 : seconds);
+        EXPECT_EQ(driver.session().record().moves().size(), before) << "the human still has time";
+        driver.advance(2);
+        EXPECT_EQ(driver.session().record().moves().size() > before, seconds != 0);
+    }
+}
+
 // The expert seat's next move from the session as it stands.
 RoundMove nextMove(SessionDriver& driver, int seat) {
     const std::size_t before = driver.session().record().moves().size();

@@ -306,6 +306,28 @@ void robot(cairo_t* cr, double cx, double cy, double r) {
 }
 
 // The rules of play: an open book.
+// A round clock face at ten past ten, its rim in gold.
+void clockFace(cairo_t* cr, double cx, double cy, double r) {
+    cairo_arc(cr, cx, cy, r * 0.82, 0, 2 * kPi);
+    fillRadial(cr, cx - r * 0.2, cy - r * 0.25, r, kWhite, kCream);
+    strokeWith(cr, r * 0.12, kGold);
+    cairo_new_path(cr);
+    for (int hour = 0; hour < 12; hour += 3) {
+        const double a = hour * kPi / 6;
+        cairo_move_to(cr, cx + std::sin(a) * r * 0.58, cy - std::cos(a) * r * 0.58);
+        cairo_line_to(cr, cx + std::sin(a) * r * 0.7, cy - std::cos(a) * r * 0.7);
+    }
+    strokeWith(cr, r * 0.08, kGoldDark);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + std::sin(-kPi / 3) * r * 0.38, cy - std::cos(-kPi / 3) * r * 0.38);
+    cairo_line_to(cr, cx, cy);
+    cairo_line_to(cr, cx + std::sin(kPi / 3) * r * 0.55, cy - std::cos(kPi / 3) * r * 0.55);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    strokeWith(cr, r * 0.1, kRedDark);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_new_path(cr);
+}
+
 void book(cairo_t* cr, double cx, double cy, double r) {
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, cx, cy - r * 0.45);
@@ -474,6 +496,8 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
         computer(cr, cx, cy, r);
     } else if (contains(n, "icon_hosting")) {
         robot(cr, cx, cy, r);
+    } else if (contains(n, "icon_clock")) {
+        clockFace(cr, cx, cy, r);
     } else if (contains(n, "icon_rules")) {
         book(cr, cx, cy, r);
     } else if (contains(n, "icon_bid")) {

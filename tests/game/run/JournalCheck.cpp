@@ -100,6 +100,11 @@ void JournalCheck::read(std::string_view line) {
                 round_->doubling = rules.at("doubling").get<bool>();
                 round_->showCards = rules.at("showCards").get<bool>();
             }
+            if (event.contains("clock")) {
+                round_->clock = event.at("clock").get<int>();
+                if (round_->clock != 0 && round_->clock != 40)
+                    fault("a deal with a clock of " + event.at("clock").dump());
+            }
         } else if (name == "call") {
             checkSource(seat(), event.value("source", ""));
             onCall(seat(), event.at("call").get<bool>());
@@ -149,6 +154,7 @@ void JournalCheck::checkSource(int seat, const std::string& source) {
     if (seat != 0 && hosted) fault("a computer seat's move from hosting");
     if (seat == 0 && hosted != hosting_)
         fault(hosting_ ? "the human's own move while hosting plays" : "a move of hosting's while it is off");
+    if (source == "timeout" && round_ && round_->clock == 0) fault("a timeout in a round with no clock");
 }
 
 void JournalCheck::onCoins(int balance, const std::string& source) {

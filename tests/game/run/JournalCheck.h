@@ -74,6 +74,7 @@ private:
     struct Round {
         int number = 0;
         bool rob = false, doubling = false, showCards = false;  // the rules the deal names
+        int clock = 20;                                         // the turn clock's seconds, 0 for none
         // Calling and robbing: who speaks next (-1: whoever opens), who said no, the caller, the holder.
         int toSpeak = -1;
         std::array<bool, 3> declined{};

@@ -1,5 +1,5 @@
 // The soak: long seeded autoplays of the tolvane program, one per way the
-// human's seat is played, each replayed through the journal checker. Run by
+// human's seat is played (and one with no turn clock), each replayed through the journal checker. Run by
 // scripts/test again under AddressSanitizer and UndefinedBehaviorSanitizer, so
 // a fault of memory or arithmetic anywhere in a round ends the program and
 // fails the test. One run starts with too few coins for a round, so the
@@ -45,8 +45,11 @@ TEST_P(Soak, EveryRoundKeepsTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(BothHumanModes, Soak,
                          ::testing::Values(SoakRun{"timeout", {"--human", "timeout", "--seed", "11"}},
-                                           SoakRun{"buttons",
-                                                   {"--human", "buttons", "--seed", "12", "--coins", "150"}}),
+                                           SoakRun{"buttons", {"--human", "buttons", "--seed", "12", "--coins", "150"}},
+                                           // No turn clock: the checker refuses any timeout.
+                                           SoakRun{"noclock",
+                                                   {"--human", "buttons", "--seed", "13", "--clock", "off", "--rules",
+                                                    "rob,double,show"}}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
