@@ -1,4 +1,4 @@
-// tolvane-rules: the rules console on standard input, the self-play bench, or the duel of two levels.
+// tolvane-rules: the rules console on standard input, the self-play bench, the duel or the match of two levels.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -7,6 +7,7 @@
 
 #include "CardList.h"
 #include "Duel.h"
+#include "Match.h"
 #include "Protocol.h"
 #include "SelfPlay.h"
 #include "base/NumberParse.h"
@@ -97,66 +98,129 @@ int runBench(int argc, char** argv) {
 }
 
 tolvane::console::SeatLevel levelArgument(const char* option, const std::string& value) {
-    if (value == "standard") return tolvane::console::SeatLevel::Standard;
-    if (value == "expert") return tolvane::console::SeatLevel::Expert;
-    throw ProtocolError(std::string(option) + " must be standard or expert, got '" + value + "'");
+    if (const auto level = tolvane::console::levelNamed(value)) return *level;
+    throw ProtocolError(std::string(option) + " must be standard, expert or master, got '" + value + "'");
 }
 
-tolvane::console::DuelDef duelOptions(int argc, char** argv, std::string& journalPath) {
-    tolvane::console::DuelDef def;
+bool onOffArgument(const char* option, const std::string& value) {
+    if (value == "on") return true;
+    if (value == "off") return false;
+    throw ProtocolError(std::string(option) + " must be on or off, got '" + value + "'");
+}
+
+// The options the duel and the match share; `command` names the one being read in messages.
+struct LevelRunOptions {
+    int deals = 10000;
+    long seed = 1;
+    tolvane::console::SeatLevel a = tolvane::console::SeatLevel::Expert;
+    tolvane::console::SeatLevel b = tolvane::console::SeatLevel::Standard;
+    int threads = 0;
+    tolvane::console::LevelBudgets budgets;
+    std::string journalPath;
+};
+
+LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, LevelRunOptions options) {
     for (int i = 2; i < argc; i += 2) {
         const std::string option = argv[i];
-        if (i + 1 >= argc) throw ProtocolError("duel option " + option + " needs a value");
+        if (i + 1 >= argc) throw ProtocolError(std::string(command) + " option " + option + " needs a value");
         const char* value = argv[i + 1];
+        tolvane::game::master::MasterDef& master = options.budgets.master;
         if (option == "--deals") {
-            def.deals = benchArgument(value, "--deals", 1, 10000000);
+            options.deals = benchArgument(value, "--deals", 1, 10000000);
         } else if (option == "--seed") {
-            def.seed = benchArgument(value, "--seed", 0, 2147483647);
+            options.seed = benchArgument(value, "--seed", 0, 2147483647);
         } else if (option == "--a") {
-            def.a = levelArgument("--a", value);
+            options.a = levelArgument("--a", value);
         } else if (option == "--b") {
-            def.b = levelArgument("--b", value);
+            options.b = levelArgument("--b", value);
         } else if (option == "--journal") {
-            journalPath = value;
+            options.journalPath = value;
         } else if (option == "--threads") {
-            def.threads = benchArgument(value, "--threads", 1, 1024);
+            options.threads = benchArgument(value, "--threads", 1, 1024);
         } else if (option == "--playouts") {
-            def.expert.playouts = benchArgument(value, "--playouts", 1, 1000000);
+            options.budgets.expert.playouts = benchArgument(value, "--playouts", 1, 1000000);
+        } else if (option == "--master-playouts") {
+            master.race.playouts = benchArgument(value, "--master-playouts", 1, 1000000);
+        } else if (option == "--master-endgame") {
+            master.endgameCards = benchArgument(value, "--master-endgame", 0, 54);
+        } else if (option == "--master-inference") {
+            master.inference.weighs = onOffArgument("--master-inference", value);
         } else {
-            throw ProtocolError("unknown duel option '" + option + "' (try --help)");
+            throw ProtocolError("unknown " + std::string(command) + " option '" + option + "' (try --help)");
         }
     }
-    return def;
+    return options;
+}
+
+// Opens the journal a run asked for (null when none); false after a line on standard error when it cannot.
+bool openJournal(const char* command, const std::string& path, std::FILE*& journal) {
+    journal = nullptr;
+    if (path.empty()) return true;
+    journal = std::fopen(path.c_str(), "w");
+    if (!journal) std::cerr << "tolvane-rules " << command << ": cannot write the journal " << path << '\n';
+    return journal != nullptr;
+}
+
+// Closes the journal; false after a line on standard error when it was not all written.
+bool closeJournal(const char* command, const std::string& path, std::FILE* journal) {
+    if (!journal) return true;
+    const bool written = std::fflush(journal) == 0 && !std::ferror(journal);
+    const bool closed = std::fclose(journal) == 0;
+    if (!written || !closed) std::cerr << "tolvane-rules " << command << ": cannot write the journal " << path << '\n';
+    return written && closed;
 }
 
 int runDuel(int argc, char** argv) {
-    std::string journalPath;
-    tolvane::console::DuelDef def = duelOptions(argc, argv, journalPath);
-    std::FILE* journal = nullptr;
-    if (!journalPath.empty()) {
-        journal = std::fopen(journalPath.c_str(), "w");
-        if (!journal) {
-            std::cerr << "tolvane-rules duel: cannot write the journal " << journalPath << '\n';
-            return kRunFailed;
-        }
-        def.journal = journal;
-    }
+    const LevelRunOptions options = levelRunOptions("duel", argc, argv, {});
+    tolvane::console::DuelDef def;
+    def.deals = options.deals;
+    def.seed = options.seed;
+    def.a = options.a;
+    def.b = options.b;
+    def.threads = options.threads;
+    def.budgets = options.budgets;
+    if (!openJournal("duel", options.journalPath, def.journal)) return kRunFailed;
     const tolvane::console::DuelResult result = tolvane::console::runDuel(def);
-    const bool journalWritten = !journal || (std::fflush(journal) == 0 && !std::ferror(journal));
-    if (journal) std::fclose(journal);
+    const bool journalWritten = closeJournal("duel", options.journalPath, def.journal);
     if (!result.fault.empty()) {
         std::cerr << "tolvane-rules duel: " << result.fault << '\n';
         return kRunFailed;
     }
-    if (!journalWritten) {
-        std::cerr << "tolvane-rules duel: cannot write the journal " << journalPath << '\n';
-        return kRunFailed;
-    }
+    if (!journalWritten) return kRunFailed;
     std::printf("games: %d\n", result.games);
     std::printf("a win rate: %.4f ± %.4f\n", result.winRate, result.interval);
     std::printf("a mean score: %.4f\n", result.meanScore);
     std::printf("a as landlord: %.4f\n", result.asLandlord);
     std::printf("a as farmers: %.4f\n", result.asFarmers);
+    std::printf("a decision ms p50: %.2f p99: %.2f\n", result.p50Ms, result.p99Ms);
+    std::printf("signature: 0x%016llx\n", static_cast<unsigned long long>(result.signature));
+    return outputWritten() ? 0 : kRunFailed;
+}
+
+int runMatch(int argc, char** argv) {
+    LevelRunOptions defaults;
+    defaults.a = tolvane::console::SeatLevel::Master;
+    const LevelRunOptions options = levelRunOptions("match", argc, argv, defaults);
+    tolvane::console::MatchDef def;
+    def.deals = options.deals;
+    def.seed = options.seed;
+    def.a = options.a;
+    def.b = options.b;
+    def.threads = options.threads;
+    def.budgets = options.budgets;
+    if (!openJournal("match", options.journalPath, def.journal)) return kRunFailed;
+    const tolvane::console::MatchResult result = tolvane::console::runMatch(def);
+    const bool journalWritten = closeJournal("match", options.journalPath, def.journal);
+    if (!result.fault.empty()) {
+        std::cerr << "tolvane-rules match: " << result.fault << '\n';
+        return kRunFailed;
+    }
+    if (!journalWritten) return kRunFailed;
+    std::printf("games: %d\n", result.games);
+    std::printf("a mean points per game: %.4f ± %.4f\n", result.meanPoints, result.interval);
+    std::printf("a landlord share: %.4f\n", result.landlordShare);
+    std::printf("a win rate as landlord: %.4f\n", result.winAsLandlord);
+    std::printf("a win rate as farmer: %.4f\n", result.winAsFarmer);
     std::printf("a decision ms p50: %.2f p99: %.2f\n", result.p50Ms, result.p99Ms);
     std::printf("signature: 0x%016llx\n", static_cast<unsigned long long>(result.signature));
     return outputWritten() ? 0 : kRunFailed;
@@ -174,6 +238,7 @@ int main(int argc, char** argv) {
         }
         if (mode == "bench") return runBench(argc, argv);
         if (mode == "duel") return runDuel(argc, argv);
+        if (mode == "match") return runMatch(argc, argv);
         std::cerr << "tolvane-rules: unknown option '" << mode << "' (try --help)\n";
     } catch (const ProtocolError& error) {
         std::cerr << "tolvane-rules: " << error.what() << '\n';
