@@ -50,13 +50,41 @@ double factorFor(const std::vector<int>& seen, const rules::ComputerChoice& mode
     return def.otherPlay;
 }
 
+// The effective number of guesses the weights exp(temper * logWeights) leave: (sum w)^2 / sum w^2.
+double effectiveGuesses(const std::vector<double>& logWeights, double temper) {
+    double best = -std::numeric_limits<double>::infinity();
+    for (const double logWeight : logWeights) best = std::max(best, logWeight);
+    double sum = 0;
+    double squares = 0;
+    for (const double logWeight : logWeights) {
+        const double weight = std::exp(temper * (logWeight - best));
+        sum += weight;
+        squares += weight * weight;
+    }
+    return sum * sum / squares;
+}
+
+// The largest temper in (0, 1] that keeps at least `wanted` effective guesses (bisection), so a few
+// guesses that happen to explain everything never crowd out the rest of the deals.
+double temperFor(const std::vector<double>& logWeights, double wanted) {
+    if (effectiveGuesses(logWeights, 1.0) >= wanted) return 1.0;
+    double low = 0;
+    double high = 1;
+    for (int step = 0; step < 20; ++step) {
+        const double middle = (low + high) / 2;
+        (effectiveGuesses(logWeights, middle) >= wanted ? low : high) = middle;
+    }
+    return low;
+}
+
 }  // namespace
 
-double seenMovesLogLikelihood(const expert::SeatView& view, const game::Round& deal, const InferenceDef& def,
-                              uint64_t key) {
+ModelFit standardModelFit(const expert::SeatView& view, const game::Round& deal, const InferenceDef& def,
+                          uint64_t key) {
+    ModelFit fit;
     const std::array<std::vector<int>, kSeatCount> start = handsAtFirstLead(view, deal);
     // A history that does not account for every card (a round resumed without its moves) says nothing.
-    if (!dealtInFull(start, view.landlord)) return 0;
+    if (!dealtInFull(start, view.landlord)) return fit;
     game::Round::State state;
     state.phase = game::Phase::Playing;
     state.seatToAct = view.landlord;
@@ -71,21 +99,23 @@ double seenMovesLogLikelihood(const expert::SeatView& view, const game::Round& d
     const FixedClock clock;
     const ScopedRandom useRandom(random);
     const ScopedClock useClock(clock);
-    double logLikelihood = 0;
     for (const SeenMove& move : view.moves) {
         if (move.kind == SeenMove::Kind::Bid) continue;
         if (replay.isOver() || replay.seatToAct() != move.seat) break;
         if (move.seat != view.seat) {
             const rules::ComputerChoice model =
                 rules::computerChoice(replay.person(move.seat), replay.trick(), view.landlord, replay.persons().data());
-            logLikelihood += std::log(factorFor(move.cards, model, def));
+            const double factor = factorFor(move.cards, model, def);
+            fit.logLikelihood[move.seat] += std::log(factor);
+            fit.misses[move.seat] += factor < 1.0;
+            ++fit.decisions[move.seat];
         }
         const game::RoundEvents& events = move.kind == SeenMove::Kind::Pass
                                               ? replay.pass(move.seat, game::PassSource::Computer)
                                               : replay.play(move.seat, move.cards, game::PlaySource::Computer);
         if (events.empty()) break;
     }
-    return logLikelihood;
+    return fit;
 }
 
 std::vector<game::Round> inferredDeals(const expert::SeatView& view, expert::SplitMix64& dealer, std::size_t wanted,
@@ -96,16 +126,29 @@ std::vector<game::Round> inferredDeals(const expert::SeatView& view, expert::Spl
     for (std::size_t i = 0; i < pool; ++i) guesses.push_back(expert::sampledRound(view, dealer));
     if (!def.weighs || wanted == 0) return guesses;
 
-    std::vector<double> logWeights(pool);
-    for (std::size_t i = 0; i < pool; ++i) {
-        logWeights[i] = seenMovesLogLikelihood(view, guesses[i], def, expert::mixKey({key, i}));
+    std::vector<ModelFit> fits(pool);
+    for (std::size_t i = 0; i < pool; ++i) fits[i] = standardModelFit(view, guesses[i], def, expert::mixKey({key, i}));
+    // A seat is weighed by the model only when some guess explains its moves nearly all: a seat
+    // that plays otherwise (a search of its own) would have the model's misreadings steer the deals.
+    std::array<bool, kSeatCount> modelled{};
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        int fewestMisses = fits.front().decisions[seat];
+        for (const ModelFit& fit : fits) fewestMisses = std::min(fewestMisses, fit.misses[seat]);
+        modelled[seat] = fewestMisses <= def.modelMissShare * fits.front().decisions[seat];
     }
+    std::vector<double> logWeights(pool, 0.0);
+    for (std::size_t i = 0; i < pool; ++i) {
+        for (int seat = 0; seat < kSeatCount; ++seat) {
+            if (modelled[seat]) logWeights[i] += fits[i].logLikelihood[seat];
+        }
+    }
+    const double temper = temperFor(logWeights, def.minEffectiveShare * static_cast<double>(pool));
     double best = -std::numeric_limits<double>::infinity();
     for (const double logWeight : logWeights) best = std::max(best, logWeight);
     std::vector<double> cumulative(pool);
     double total = 0;
     for (std::size_t i = 0; i < pool; ++i) {
-        total += std::exp(logWeights[i] - best);
+        total += std::exp(temper * (logWeights[i] - best));
         cumulative[i] = total;
     }
     // Systematic resampling: one draw places `wanted` evenly spaced pointers over the weights.

@@ -7,6 +7,7 @@
 #include "ExpertRandom.h"
 #include "Master.h"
 #include "Match.h"
+#include "SampledDeal.h"
 #include "SeatView.h"
 #include "SeatViewPositions.h"
 
@@ -68,6 +69,32 @@ TEST(Master, TheHiddenCardsDoNotChangeItsPlay) {
     }
     EXPECT_GT(moved, 20) << "the hidden cards really moved";
     EXPECT_GE(endgames, 4) << "some positions were solved exactly";
+}
+
+TEST(DealInference, TheTrueHandsExplainTheStandardSeatsMovesBetterThanGuesses) {
+    // Positions the standard choice played into: under its own model the true deal loses nothing
+    // but the odd bomb draw, while a uniform guess at the hidden cards contradicts many moves.
+    int beaten = 0;
+    int compared = 0;
+    for (const long seed : {1L, 2L, 3L, 4L, 5L}) {
+        const seatviewtest::Position position = positionAfter(seed, 18);
+        if (position.round.isOver()) continue;
+        const int seat = position.round.seatToAct();
+        const expert::SeatView view = expert::seatView(position.round, seat, position.history);
+        const master::InferenceDef def;
+        const auto logLikelihood = [&](const Round& deal) {
+            const master::ModelFit fit = master::standardModelFit(view, deal, def, 1);
+            return fit.logLikelihood[0] + fit.logLikelihood[1] + fit.logLikelihood[2];
+        };
+        const double truth = logLikelihood(position.round);
+        expert::SplitMix64 dealer(static_cast<uint64_t>(seed));
+        for (int guess = 0; guess < 20; ++guess) {
+            const Round guessed = expert::sampledRound(view, dealer);
+            beaten += logLikelihood(guessed) < truth;
+            ++compared;
+        }
+    }
+    EXPECT_GT(beaten, compared * 9 / 10) << beaten << " of " << compared;
 }
 
 TEST(Master, TheHiddenCardsDoNotChangeItsBid) {
