@@ -16,13 +16,9 @@ const game::RoundEvents& move(game::Round& round, int seat, const std::vector<in
     return round.play(seat, cards, game::PlaySource::Computer);
 }
 
-// The standard choice on every seat to the end (or until finish settles it), on the seams the
-// caller installed.
-int standardToTheEnd(game::Round& round, int seat, const PlayoutFinish& finish) {
+// The standard choice on every seat to the end, on the seams the caller installed.
+int standardToTheEnd(game::Round& round, int seat) {
     for (int moves = 0; moves < kMaxMoves && !round.isOver(); ++moves) {
-        if (finish) {
-            if (const std::optional<int> points = finish(round, seat)) return *points;
-        }
         const int actor = round.seatToAct();
         const rules::ComputerChoice choice =
             rules::computerChoice(round.person(actor), round.trick(), round.landlord(), round.persons().data());
@@ -33,13 +29,13 @@ int standardToTheEnd(game::Round& round, int seat, const PlayoutFinish& finish) 
 
 }  // namespace
 
-int playOut(game::Round round, int seat, const std::vector<int>& cards, uint64_t key, const PlayoutFinish& finish) {
+int playOut(game::Round round, int seat, const std::vector<int>& cards, uint64_t key) {
     PlayoutRandom random(key);
     const FixedClock clock;
     const ScopedRandom useRandom(random);
     const ScopedClock useClock(clock);
     if (move(round, seat, cards).empty()) return 0;
-    return standardToTheEnd(round, seat, finish);
+    return standardToTheEnd(round, seat);
 }
 
 int playOutFrom(game::Round round, int seat, uint64_t key) {
@@ -47,7 +43,7 @@ int playOutFrom(game::Round round, int seat, uint64_t key) {
     const FixedClock clock;
     const ScopedRandom useRandom(random);
     const ScopedClock useClock(clock);
-    return standardToTheEnd(round, seat, {});
+    return standardToTheEnd(round, seat);
 }
 
 }  // namespace tolvane::game::expert

@@ -9,7 +9,6 @@
 #include "Playout.h"
 #include "RankMoves.h"
 #include "SampledDeal.h"
-#include "Settle.h"
 
 namespace tolvane::game::master {
 
@@ -64,39 +63,13 @@ std::vector<int> endgameWins(const expert::SeatView& view, const std::vector<gam
     return wins;
 }
 
-int cardsInHands(const game::Round& round) {
-    int cards = 0;
-    for (const auto& hand : round.hands()) cards += static_cast<int>(hand.size());
-    return cards;
-}
-
-// The playouts' end, solved exactly once few cards are left: the settlement as if the side the
-// solver names went out now (the bombs it would still play left out).
-expert::PlayoutFinish solvedEnd(const MasterDef& def) {
-    if (def.playoutEndgameCards <= 0) return {};
-    return [cards = def.playoutEndgameCards, nodes = def.playoutEndgameNodes](const game::Round& round,
-                                                                              int seat) -> std::optional<int> {
-        if (cardsInHands(round) > cards) return std::nullopt;
-        EndgameSolver solver(nodes);
-        const std::optional<bool> landlordWins = solver.landlordWins(endgamePosition(round));
-        if (!landlordWins) return std::nullopt;
-        const int landlord = round.landlord();
-        const int winner = *landlordWins ? landlord : game::nextSeat(landlord);
-        std::array<int, kSeatCount> handSizes{};
-        for (int s = 0; s < kSeatCount; ++s) handSizes[s] = static_cast<int>(round.hand(s).size());
-        return game::settleRound(winner, landlord, round.score(), round.multiple(), round.landlordPlays(), handSizes)
-            .points[seat];
-    };
-}
-
 // The best of moves by the race of playouts over deals drawn as the def says.
 int racedMove(const expert::SeatView& view, const MasterDef& def, const std::vector<std::vector<int>>& moves,
               expert::SplitMix64& dealer, uint64_t key) {
     const std::size_t dealCount = expert::raceDealCount(static_cast<int>(moves.size()), def.race);
     const std::vector<game::Round> deals = inferredDeals(view, dealer, dealCount, def.inference, key);
-    const expert::PlayoutFinish finish = solvedEnd(def);
     return expert::raceCandidates(static_cast<int>(moves.size()), def.race, [&](int candidate, std::size_t d) {
-        const int points = expert::playOut(deals[d], view.seat, moves[candidate], expert::mixKey({key, d}), finish);
+        const int points = expert::playOut(deals[d], view.seat, moves[candidate], expert::mixKey({key, d}));
         return int64_t{def.racesForWins ? (points > 0) - (points < 0) : points};
     });
 }

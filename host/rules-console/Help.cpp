@@ -56,8 +56,9 @@ signature over every decision. --journal FILE writes every game in the game's
 journal format after a duel line; --threads T sets the threads (default one
 per core; the figures do not change); --playouts P the expert's budget;
 --master-playouts P the master's race budget, --master-endgame C the cards
-left in all hands at which the master solves exactly (0: never) and
---master-inference on|off whether it weighs its deals by the moves seen.
+left in all hands at which the master solves exactly (0: never),
+--master-inference on|off whether it weighs its deals by the moves seen and
+--master-objective wins|points what its race counts (default wins).
 
 match plays N deals (default 10000) from seed S (default 1), each three times
 with bidding: side A (--a, default master) at seat 0, then 1, then 2, side B

@@ -143,8 +143,6 @@ LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, Leve
             master.race.playouts = benchArgument(value, "--master-playouts", 1, 1000000);
         } else if (option == "--master-endgame") {
             master.endgameCards = benchArgument(value, "--master-endgame", 0, 54);
-        } else if (option == "--master-playout-endgame") {
-            master.playoutEndgameCards = benchArgument(value, "--master-playout-endgame", 0, 54);
         } else if (option == "--master-objective") {
             if (std::string(value) != "wins" && std::string(value) != "points") {
                 throw ProtocolError("--master-objective must be wins or points, got '" + std::string(value) + "'");
