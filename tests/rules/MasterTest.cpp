@@ -7,6 +7,7 @@
 #include "ExpertRandom.h"
 #include "Master.h"
 #include "Match.h"
+#include "RulesTestCards.h"
 #include "SampledDeal.h"
 #include "SeatView.h"
 #include "SeatViewPositions.h"
@@ -136,6 +137,36 @@ TEST(Master, TheHiddenCardsDoNotChangeItsBid) {
             master::masterBid(expert::seatView(Round::fromState(moved), state.seatToAct, history), smallBudget());
         EXPECT_EQ(first.kind, ComputerMove::Kind::Bid);
         EXPECT_EQ(first.bid, second.bid) << "seed " << seed;
+    }
+}
+
+TEST(Master, BidsThreeOnAHandThatWinsAsLandlordAndNothingOnOneThatLoses) {
+    const struct {
+        const char* what;
+        const char* hand;
+        int bid;
+    } rows[] = {
+        {"the rocket, four twos and long runs", "BJ SJ 2 2 2 2 A A A K K K Q Q J J 10", 3},
+        {"low loose cards, no two, no joker, no run", "3 3 4 5 5 6 8 8 9 10 10 J Q 4 6 7 9", 0},
+    };
+    for (const auto& row : rows) {
+        Round::State state;
+        state.phase = Phase::Bidding;
+        state.canBid = {true, true, true};
+        state.hands[0] = rulestest::cards(row.hand);
+        // The others' cards: what is left of the deck, in any order (the view never shows them).
+        std::vector<int> rest;
+        for (int code = 53; code >= 0; --code) {
+            if (std::find(state.hands[0].begin(), state.hands[0].end(), code) == state.hands[0].end())
+                rest.push_back(code);
+        }
+        state.hands[1].assign(rest.begin(), rest.begin() + kHandSize);
+        state.hands[2].assign(rest.begin() + kHandSize, rest.begin() + 2 * kHandSize);
+        std::copy(rest.begin() + 2 * kHandSize, rest.end(), state.bottom.begin());
+        MasterDef def = smallBudget();
+        def.bidDeals = 48;
+        const ComputerMove move = master::masterBid(expert::seatView(Round::fromState(state), 0, {}), def);
+        EXPECT_EQ(move.bid, row.bid) << row.what;
     }
 }
 
