@@ -120,4 +120,20 @@ std::vector<std::vector<int>> candidatePlays(const std::vector<int>& hand) {
     return plays.take();
 }
 
+std::vector<std::vector<int>> candidateMoves(const SeatView& view, const game::Round& legalIn) {
+    std::vector<std::vector<int>> moves;
+    for (std::vector<int>& cards : candidatePlays(view.hand)) {
+        if (legalIn.isLegalPlay(view.seat, cards)) moves.push_back(std::move(cards));
+    }
+    if (view.trickOwner >= 0) moves.emplace_back();
+    return moves;
+}
+
+game::ComputerMove asMove(const std::vector<int>& cards) {
+    game::ComputerMove move;
+    move.kind = cards.empty() ? game::ComputerMove::Kind::Pass : game::ComputerMove::Kind::Play;
+    move.cards = cards;
+    return move;
+}
+
 }  // namespace tolvane::game::expert

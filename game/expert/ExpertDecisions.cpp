@@ -13,10 +13,6 @@ namespace {
 
 constexpr uint64_t kDecisionTag = 0x6465636973696f6eULL;  // "decision"
 
-void shuffle(std::vector<int>& cards, SplitMix64& random) {
-    for (std::size_t i = cards.size(); i > 1; --i) std::swap(cards[i - 1], cards[random.below(i)]);
-}
-
 // A deal of the unseen cards before the bottom cards are known, with landlord holding them and about to
 // lead at multiple: seat keeps its own hand.
 game::Round biddingRound(const SeatView& view, int landlord, int multiple, SplitMix64& random) {

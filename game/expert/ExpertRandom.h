@@ -4,6 +4,8 @@
 // the run, the round and the decision, never from the process-wide seam.
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "base/Random.h"
 
@@ -24,6 +26,11 @@ public:
 private:
     uint64_t state_;
 };
+
+// Shuffles the cards in place (Fisher-Yates, from the end).
+inline void shuffle(std::vector<int>& cards, SplitMix64& random) {
+    for (std::size_t i = cards.size(); i > 1; --i) std::swap(cards[i - 1], cards[random.below(i)]);
+}
 
 // One 64-bit key from several parts, each mixed in turn.
 inline uint64_t mixKey(std::initializer_list<uint64_t> parts) {

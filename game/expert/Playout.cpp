@@ -16,8 +16,8 @@ const game::RoundEvents& move(game::Round& round, int seat, const std::vector<in
     return round.play(seat, cards, game::PlaySource::Computer);
 }
 
-// Every seat plays the standard choice to the end: seat's points.
-int playToTheEnd(game::Round& round, int seat) {
+// The standard choice on every seat to the end, on the seams the caller installed.
+int standardToTheEnd(game::Round& round, int seat) {
     for (int moves = 0; moves < kMaxMoves && !round.isOver(); ++moves) {
         const int actor = round.seatToAct();
         const rules::ComputerChoice choice =
@@ -35,7 +35,7 @@ int playOut(game::Round round, int seat, const std::vector<int>& cards, uint64_t
     const ScopedRandom useRandom(random);
     const ScopedClock useClock(clock);
     if (move(round, seat, cards).empty()) return 0;
-    return playToTheEnd(round, seat);
+    return standardToTheEnd(round, seat);
 }
 
 int playOutFrom(game::Round round, int seat, uint64_t key) {
@@ -43,7 +43,7 @@ int playOutFrom(game::Round round, int seat, uint64_t key) {
     const FixedClock clock;
     const ScopedRandom useRandom(random);
     const ScopedClock useClock(clock);
-    return playToTheEnd(round, seat);
+    return standardToTheEnd(round, seat);
 }
 
 }  // namespace tolvane::game::expert

@@ -12,7 +12,8 @@ namespace tolvane::game::expert {
 // from its own source keyed by `key`, on a fixed clock; the caller's seams are restored afterwards.
 int playOut(game::Round round, int seat, const std::vector<int>& cards, uint64_t key);
 
-// The settlement's points of `seat` once every seat plays the standard choice from round as it stands.
+// The settlement's points of `seat` when every seat plays the standard lead-and-follow choice from
+// round's position to the end (0 for a round that stalls); the seams as for playOut.
 int playOutFrom(game::Round round, int seat, uint64_t key);
 
 }  // namespace tolvane::game::expert

@@ -11,10 +11,6 @@ bool contains(const std::array<int, 3>& cards, int code) {
     return std::find(cards.begin(), cards.end(), code) != cards.end();
 }
 
-void shuffle(std::vector<int>& cards, SplitMix64& random) {
-    for (std::size_t i = cards.size(); i > 1; --i) std::swap(cards[i - 1], cards[random.below(i)]);
-}
-
 }  // namespace
 
 game::Round sampledRound(const SeatView& view, SplitMix64& random, int toAct) {

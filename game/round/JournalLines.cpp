@@ -174,4 +174,8 @@ std::string duelLine(int round, int deal, const char* landlordSide) {
     return end(head("duel", round) + field("deal", deal) + field("landlord", landlordSide));
 }
 
+std::string matchLine(int round, int deal, int aSeat) {
+    return end(head("match", round) + field("deal", deal) + field("a", aSeat));
+}
+
 }  // namespace tolvane::game::journal

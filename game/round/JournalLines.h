@@ -56,5 +56,7 @@ struct ShownFlags {
 std::string resumeLine(int round, const game::Round& state, const ShownFlags& shown);
 // The duel's mark before each of its games: the deal's number and the side holding the landlord.
 std::string duelLine(int round, int deal, const char* landlordSide);
+// The match's mark before each of its games: the deal's number and side A's seat.
+std::string matchLine(int round, int deal, int aSeat);
 
 }  // namespace tolvane::game::journal

@@ -1,19 +1,13 @@
 #include "Duel.h"
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <vector>
 
-#include "ComputerDriver.h"
-#include "Deal.h"
 #include "DuelJournal.h"
 #include "ExpertRandom.h"
-#include "Round.h"
-#include "SeatView.h"
+#include "GameRuns.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -26,20 +20,6 @@ namespace {
 
 constexpr int kMaxMovesPerGame = 400;
 constexpr double kSecondsPerDecision = 3.0;
-// Decision times are kept in 10 µs buckets up to 10 s, so any number of deals fits.
-constexpr double kBucketMs = 0.01;
-constexpr std::size_t kBuckets = 1000000;
-// Deals played between two writes of the journal, so a long duel keeps little in memory.
-constexpr int kDealsPerBatch = 256;
-
-// FNV-1a, 64 bits.
-struct Hash {
-    uint64_t value = 0xcbf29ce484222325ULL;
-    void add(uint64_t byte) {
-        value ^= byte & 0xff;
-        value *= 0x100000001b3ULL;
-    }
-};
 
 struct GameRecord {
     int aPoints = 0;
@@ -54,14 +34,6 @@ struct DealRecord {
     GameRecord aLandlord;
     GameRecord bLandlord;
 };
-
-// The deal of deal k: its own lrand48 stream, seeded from S and k alone, on this thread.
-Deal dealOf(long seed, int k) {
-    Lrand48Random stream(
-        static_cast<long>(expert::mixKey({static_cast<uint64_t>(seed), static_cast<uint64_t>(k)}) >> 33));
-    const ScopedRandom useStream(stream);
-    return dealFrom(shuffledDeck());
-}
 
 game::Round landlordAtSeatZero(const Deal& deal) {
     game::Round::State state;
@@ -87,14 +59,6 @@ void hashMove(Hash& hash, int seat, const game::Round& round, bool played) {
     hash.add(0xff);
 }
 
-game::ComputerMove expertMove(const DuelDef& def, int gameNumber, const game::Round& round, int seat,
-                              const game::RoundRecord& history) {
-    expert::ExpertDef expertDef = def.expert;
-    expertDef.seed = static_cast<uint64_t>(def.seed);
-    expertDef.round = static_cast<uint64_t>(gameNumber);
-    return expert::expertMove(expert::seatView(round, seat, history), expertDef);
-}
-
 GameRecord playGame(const DuelDef& def, const Deal& deal, int k, bool aHoldsLandlord) {
     const int gameNumber = 2 * k - (aHoldsLandlord ? 1 : 0);
     const uint64_t gameKey = expert::mixKey({static_cast<uint64_t>(def.seed), static_cast<uint64_t>(gameNumber)});
@@ -116,9 +80,8 @@ GameRecord playGame(const DuelDef& def, const Deal& deal, int k, bool aHoldsLand
         const bool isA = sideOf(seat) == 'a';
         clock.advanceSeconds(kSecondsPerDecision);
         const auto start = std::chrono::steady_clock::now();
-        const game::ComputerMove move = (isA ? def.a : def.b) == SeatLevel::Standard
-                                            ? game::standardMove(round, seat)
-                                            : expertMove(def, gameNumber, round, seat, history);
+        const game::ComputerMove move =
+            levelMove(isA ? def.a : def.b, def.budgets, def.seed, gameNumber, round, seat, history);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         if (isA) record.aDecisionMs.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
         const game::RoundEvents& events = game::applyComputerMove(round, seat, move);
@@ -150,22 +113,6 @@ DealRecord playDeal(const DuelDef& def, int k) {
 
 void silence(std::string_view, void*) {}
 
-int threadCount(const DuelDef& def) {
-    if (def.threads > 0) return def.threads;
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-double percentile(const std::vector<int64_t>& buckets, int64_t total, double fraction) {
-    if (total == 0) return 0;
-    const auto wanted = static_cast<int64_t>(std::ceil(fraction * static_cast<double>(total)));
-    int64_t seen = 0;
-    for (std::size_t i = 0; i < buckets.size(); ++i) {
-        seen += buckets[i];
-        if (seen >= wanted) return static_cast<double>(i) * kBucketMs;
-    }
-    return static_cast<double>(buckets.size()) * kBucketMs;
-}
-
 }  // namespace
 
 void DuelTally::addDeal(bool wonAsLandlord, bool wonAsFarmers, int landlordPoints, int farmerPoints) {
@@ -196,30 +143,17 @@ DuelResult runDuel(const DuelDef& def) {
     DuelResult result;
     DuelTally tally;
     Hash signature;
-    std::vector<int64_t> buckets(kBuckets, 0);
-    int64_t timed = 0;
-    const int threads = threadCount(def);
+    DecisionTimes times;
     for (int first = 1; first <= def.deals && result.fault.empty(); first += kDealsPerBatch) {
         const int count = std::min(kDealsPerBatch, def.deals - first + 1);
         std::vector<DealRecord> batch(static_cast<std::size_t>(count));
-        std::atomic<int> next{0};
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<std::size_t>(std::min(threads, count)));
-        for (int t = 0; t < std::min(threads, count); ++t) {
-            workers.emplace_back([&] {
-                for (int i = next++; i < count; i = next++)
-                    batch[static_cast<std::size_t>(i)] = playDeal(def, first + i);
-            });
-        }
-        for (std::thread& worker : workers) worker.join();
+        playDealsInParallel(first, count, def.threads,
+                            [&](int k, int slot) { batch[static_cast<std::size_t>(slot)] = playDeal(def, k); });
         for (const DealRecord& deal : batch) {
             for (const GameRecord* game : {&deal.aLandlord, &deal.bLandlord}) {
                 if (!game->fault.empty() && result.fault.empty()) result.fault = game->fault;
-                for (int shift = 0; shift < 64; shift += 8) signature.add(game->signature >> shift);
-                for (const double ms : game->aDecisionMs) {
-                    ++buckets[std::min(kBuckets - 1, static_cast<std::size_t>(ms / kBucketMs))];
-                    ++timed;
-                }
+                signature.add64(game->signature);
+                for (const double ms : game->aDecisionMs) times.add(ms);
                 if (def.journal) std::fputs(game->journal.c_str(), def.journal);
             }
             tally.addDeal(deal.aLandlord.aWon, deal.bLandlord.aWon, deal.aLandlord.aPoints, deal.bLandlord.aPoints);
@@ -227,8 +161,8 @@ DuelResult runDuel(const DuelDef& def) {
     }
     setLogSink(nullptr, nullptr);
     tally.fill(result);
-    result.p50Ms = percentile(buckets, timed, 0.50);
-    result.p99Ms = percentile(buckets, timed, 0.99);
+    result.p50Ms = times.percentile(0.50);
+    result.p99Ms = times.percentile(0.99);
     result.signature = signature.value;
     return result;
 }

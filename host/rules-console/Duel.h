@@ -15,20 +15,18 @@
 #include <cstdio>
 #include <string>
 
-#include "Expert.h"
+#include "SeatLevels.h"
 
 namespace tolvane::console {
-
-enum class SeatLevel { Standard, Expert };
 
 struct DuelDef {
     int deals = 10000;
     long seed = 1;
     SeatLevel a = SeatLevel::Expert;
     SeatLevel b = SeatLevel::Standard;
-    std::FILE* journal = nullptr;    // every game in the journal format when set (not owned)
-    int threads = 0;                 // 0: one per core
-    game::expert::ExpertDef expert;  // the expert's budget (its seed and round are the game's)
+    std::FILE* journal = nullptr;  // every game in the journal format when set (not owned)
+    int threads = 0;               // 0: one per core
+    LevelBudgets budgets;          // the searching levels' budgets
 };
 
 struct DuelResult {

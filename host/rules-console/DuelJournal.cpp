@@ -11,6 +11,11 @@ void DuelJournal::game(int deal, bool aHoldsLandlord, const Deal& dealt) {
     out_ += journal::dealLine(round_, dealt.hands, dealt.bottomCards);
 }
 
+void DuelJournal::match(int deal, int aSeat, const Deal& dealt) {
+    out_ += journal::matchLine(round_, deal, aSeat);
+    out_ += journal::dealLine(round_, dealt.hands, dealt.bottomCards);
+}
+
 void DuelJournal::landlord(const game::Round& round) {
     out_ += journal::landlordLine(round_, round.landlord(), round.score(), round.hand(round.landlord()));
 }
@@ -18,6 +23,10 @@ void DuelJournal::landlord(const game::Round& round) {
 void DuelJournal::events(const game::Round& round, const game::RoundEvents& events) {
     for (const game::RoundEvent& event : events) {
         switch (event.kind) {
+            case game::RoundEvent::Kind::Bid:
+                out_ += journal::bidLine(round_, event.seat, event.bid, event.score);
+                break;
+            case game::RoundEvent::Kind::LandlordSet: landlord(round); break;
             case game::RoundEvent::Kind::Played:
                 out_ += journal::playLine(round_, event.seat, round.person(event.seat).playedCard.pokes, event.type,
                                           event.value, event.multiple, "computer");

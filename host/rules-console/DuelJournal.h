@@ -1,7 +1,8 @@
 #pragma once
-// One duel game's journal lines, collected into a string on the game's own
-// thread and written in game order afterwards: the duel mark, the deal, the
-// landlord, every play and pass and the end, in the game's journal format.
+// One duel or match game's journal lines, collected into a string on the
+// game's own thread and written in game order afterwards: the duel's or the
+// match's mark, the deal, the bids, the landlord, every play and pass and the
+// end, in the game's journal format.
 #include <string>
 
 #include "Deal.h"
@@ -14,9 +15,11 @@ public:
     DuelJournal(std::string& out, int gameNumber) : out_(out), round_(gameNumber) {}
     // The duel mark and the deal as dealt (17 cards a seat).
     void game(int deal, bool aHoldsLandlord, const game::Deal& dealt);
-    // The landlord at seat 0 with the bottom cards.
+    // The match mark and the deal as dealt.
+    void match(int deal, int aSeat, const game::Deal& dealt);
+    // The landlord (a duel's, fixed at seat 0 without bidding) with the bottom cards.
     void landlord(const game::Round& round);
-    // The plays, passes and the end the events of the latest verb reported.
+    // The bids, the landlord, plays, passes and the end the events of the latest verb reported.
     void events(const game::Round& round, const game::RoundEvents& events);
 
 private:

@@ -6,7 +6,9 @@ std::string_view protocolHelp() {
     return R"(usage: tolvane-rules            read commands from standard input
        tolvane-rules bench [ROUNDS [SEED]]   self-play signature (defaults 1000 1)
        tolvane-rules duel [--deals N] [--seed S] [--a LEVEL] [--b LEVEL] [--journal FILE]
-                                two computer levels (standard, expert) against each other
+                                two computer levels (standard, expert, master) against each other
+       tolvane-rules match [--deals N] [--seed S] [--a LEVEL] [--b LEVEL] [--journal FILE]
+                                the same with bidding, side A at each seat in turn
        tolvane-rules --help     this text
 
 One command per line, one answer line per command, until end of input.
@@ -54,11 +56,24 @@ signature over every decision. --journal FILE writes every game in the game's
 journal format after a duel line (never over the profile's files, a file named
 like them, or a file that is not a journal); --threads T sets the threads
 (default one per core; the figures do not change); --playouts P the expert's
-budget.
+budget; --master-playouts P the master's race budget, --master-endgame C the
+cards left in all hands at which the master solves exactly (0: never),
+--master-inference on|off whether it weighs its deals by the moves seen and
+--master-objective wins|points what its race counts (default wins).
 
-Exit status: 0 at the end of input or after the bench or the duel; 1 when the
-output or the duel's journal cannot be written, a bench round runs away or a
-duel move is refused; 2 for a bad option or a journal that would be refused.
+match plays N deals (default 10000) from seed S (default 1), each three times
+with bidding: side A (--a, default master) at seat 0, then 1, then 2, side B
+(--b, default standard) on the two other seats, the deal's first bidder the
+same each time. It prints games, a mean points per game (side A's settlement
+points, ± the 95 % interval, a deal's three games one sample), a landlord
+share, a win rate as landlord, a win rate as farmer, A's decision times (bids
+included) and a signature over every decision. It takes the duel's other
+options; --journal FILE writes each game after a match line.
+
+Exit status: 0 at the end of input or after the bench, the duel or the match;
+1 when the output or a journal cannot be written, a bench round runs away or a
+duel or match move is refused; 2 for a bad option or a journal that would be
+refused.
 )";
 }
 

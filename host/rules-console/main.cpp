@@ -1,4 +1,4 @@
-// tolvane-rules: the rules console on standard input, the self-play bench, or the duel of two levels.
+// tolvane-rules: the rules console on standard input, the self-play bench, the duel or the match of two levels.
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "CardList.h"
 #include "Duel.h"
+#include "Match.h"
 #include "OutputFileRule.h"
 #include "Protocol.h"
 #include "SelfPlay.h"
@@ -116,36 +117,73 @@ int runBench(int argc, char** argv) {
 }
 
 tolvane::console::SeatLevel levelArgument(const char* option, const std::string& value) {
-    if (value == "standard") return tolvane::console::SeatLevel::Standard;
-    if (value == "expert") return tolvane::console::SeatLevel::Expert;
-    throw ProtocolError(std::string(option) + " must be standard or expert, got '" + value + "'");
+    if (const auto level = tolvane::console::levelNamed(value)) return *level;
+    throw ProtocolError(std::string(option) + " must be standard, expert or master, got '" + value + "'");
 }
 
-tolvane::console::DuelDef duelOptions(int argc, char** argv, std::string& journalPath) {
-    tolvane::console::DuelDef def;
-    const std::map<std::string, std::function<void(const char*)>> readers = {
-        {"--deals", [&](const char* v) { def.deals = benchArgument(v, "--deals", 1, 10000000); }},
-        {"--seed", [&](const char* v) { def.seed = benchArgument(v, "--seed", 0, 2147483647); }},
-        {"--a", [&](const char* v) { def.a = levelArgument("--a", v); }},
-        {"--b", [&](const char* v) { def.b = levelArgument("--b", v); }},
-        {"--journal", [&](const char* v) { journalPath = v; }},
-        {"--threads", [&](const char* v) { def.threads = benchArgument(v, "--threads", 1, 1024); }},
-        {"--playouts", [&](const char* v) { def.expert.playouts = benchArgument(v, "--playouts", 1, 1000000); }},
+bool onOffArgument(const char* option, const std::string& value) {
+    if (value == "on") return true;
+    if (value == "off") return false;
+    throw ProtocolError(std::string(option) + " must be on or off, got '" + value + "'");
+}
+
+// The options the duel and the match share; `command` names the one being read in messages.
+struct LevelRunOptions {
+    int deals = 10000;
+    long seed = 1;
+    tolvane::console::SeatLevel a = tolvane::console::SeatLevel::Expert;
+    tolvane::console::SeatLevel b = tolvane::console::SeatLevel::Standard;
+    int threads = 0;
+    tolvane::console::LevelBudgets budgets;
+    std::string journalPath;
+};
+
+LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, LevelRunOptions options) {
+    tolvane::game::master::MasterDef& master = options.budgets.master;
+    const std::map<std::string, std::function<void(const std::string&)>> readers = {
+        {"--deals", [&](const std::string& v) { options.deals = benchArgument(v.c_str(), "--deals", 1, 10000000); }},
+        {"--seed", [&](const std::string& v) { options.seed = benchArgument(v.c_str(), "--seed", 0, 2147483647); }},
+        {"--a", [&](const std::string& v) { options.a = levelArgument("--a", v); }},
+        {"--b", [&](const std::string& v) { options.b = levelArgument("--b", v); }},
+        {"--journal", [&](const std::string& v) { options.journalPath = v; }},
+        {"--threads", [&](const std::string& v) { options.threads = benchArgument(v.c_str(), "--threads", 1, 1024); }},
+        {"--playouts",
+         [&](const std::string& v) {
+             options.budgets.expert.playouts = benchArgument(v.c_str(), "--playouts", 1, 1000000);
+         }},
+        {"--master-playouts",
+         [&](const std::string& v) {
+             master.race.playouts = benchArgument(v.c_str(), "--master-playouts", 1, 1000000);
+         }},
+        {"--master-endgame",
+         [&](const std::string& v) { master.endgameCards = benchArgument(v.c_str(), "--master-endgame", 0, 54); }},
+        {"--master-objective",
+         [&](const std::string& v) {
+             if (v != "wins" && v != "points") {
+                 throw ProtocolError("--master-objective must be wins or points, got '" + v + "'");
+             }
+             master.racesForWins = v == "wins";
+         }},
+        {"--master-inference",
+         [&](const std::string& v) { master.inference.weighs = onOffArgument("--master-inference", v); }},
     };
     for (int i = 2; i < argc; i += 2) {
         const std::string option = argv[i];
         const auto reader = readers.find(option);
-        if (reader == readers.end()) throw ProtocolError("unknown duel option '" + option + "' (try --help)");
-        if (i + 1 >= argc) throw ProtocolError("duel option " + option + " needs a value");
+        if (reader == readers.end()) {
+            throw ProtocolError("unknown " + std::string(command) + " option '" + option + "' (try --help)");
+        }
+        if (i + 1 >= argc) throw ProtocolError(std::string(command) + " option " + option + " needs a value");
         reader->second(argv[i + 1]);
     }
     // Refused before any game is played, by the rule the game follows for its own journal.
-    if (!journalPath.empty()) {
-        const std::string refused = tolvane::output_files::refusal(
-            "--journal", journalPath, tolvane::defaultProfileDirectory(), tolvane::output_files::OutputKind::Journal);
+    if (!options.journalPath.empty()) {
+        const std::string refused =
+            tolvane::output_files::refusal("--journal", options.journalPath, tolvane::defaultProfileDirectory(),
+                                           tolvane::output_files::OutputKind::Journal);
         if (!refused.empty()) throw ProtocolError(refused);
     }
-    return def;
+    return options;
 }
 
 // One line for a file the run was asked to write and could not; the run's exit code.
@@ -154,30 +192,78 @@ int cannotWrite(const std::string& path, const std::string& reason) {
     return kRunFailed;
 }
 
-int runDuel(int argc, char** argv) {
-    std::string journalPath;
-    tolvane::console::DuelDef def = duelOptions(argc, argv, journalPath);
+// Plays a run (the duel or the match) into the journal its options name, if any: the exit code, and
+// print(result) only when the run and its journal both went through.
+template <typename Run, typename Print>
+int runWithJournal(const char* command, const std::string& path, Run run, Print print) {
     std::optional<tolvane::OutputFile> journal;
-    if (!journalPath.empty()) {
-        journal.emplace(journalPath);
-        if (!journal->file()) return cannotWrite(journalPath, journal->finish());
-        def.journal = journal->file();
+    if (!path.empty()) {
+        journal.emplace(path);
+        if (!journal->file()) return cannotWrite(path, journal->finish());
     }
-    const tolvane::console::DuelResult result = tolvane::console::runDuel(def);
+    const auto result = run(journal ? journal->file() : nullptr);
     const std::string journalFailure = journal ? journal->finish() : std::string();
     if (!result.fault.empty()) {
-        std::cerr << "tolvane-rules duel: " << result.fault << '\n';
+        std::cerr << "tolvane-rules " << command << ": " << result.fault << '\n';
         return kRunFailed;
     }
-    if (!journalFailure.empty()) return cannotWrite(journalPath, journalFailure);
-    std::printf("games: %d\n", result.games);
-    std::printf("a win rate: %.4f ± %.4f\n", result.winRate, result.interval);
-    std::printf("a mean score: %.4f\n", result.meanScore);
-    std::printf("a as landlord: %.4f\n", result.asLandlord);
-    std::printf("a as farmers: %.4f\n", result.asFarmers);
-    std::printf("a decision ms p50: %.2f p99: %.2f\n", result.p50Ms, result.p99Ms);
-    std::printf("signature: 0x%016llx\n", static_cast<unsigned long long>(result.signature));
+    if (!journalFailure.empty()) return cannotWrite(path, journalFailure);
+    print(result);
     return outputWritten() ? 0 : kRunFailed;
+}
+
+int runDuel(int argc, char** argv) {
+    const LevelRunOptions options = levelRunOptions("duel", argc, argv, {});
+    tolvane::console::DuelDef def;
+    def.deals = options.deals;
+    def.seed = options.seed;
+    def.a = options.a;
+    def.b = options.b;
+    def.threads = options.threads;
+    def.budgets = options.budgets;
+    return runWithJournal(
+        "duel", options.journalPath,
+        [&def](std::FILE* journal) {
+            def.journal = journal;
+            return tolvane::console::runDuel(def);
+        },
+        [](const tolvane::console::DuelResult& result) {
+            std::printf("games: %d\n", result.games);
+            std::printf("a win rate: %.4f ± %.4f\n", result.winRate, result.interval);
+            std::printf("a mean score: %.4f\n", result.meanScore);
+            std::printf("a as landlord: %.4f\n", result.asLandlord);
+            std::printf("a as farmers: %.4f\n", result.asFarmers);
+            std::printf("a decision ms p50: %.2f p99: %.2f\n", result.p50Ms, result.p99Ms);
+            std::printf("signature: 0x%016llx\n", static_cast<unsigned long long>(result.signature));
+        });
+}
+
+int runMatch(int argc, char** argv) {
+    LevelRunOptions defaults;
+    defaults.a = tolvane::console::SeatLevel::Master;
+    const LevelRunOptions options = levelRunOptions("match", argc, argv, defaults);
+    tolvane::console::MatchDef def;
+    def.deals = options.deals;
+    def.seed = options.seed;
+    def.a = options.a;
+    def.b = options.b;
+    def.threads = options.threads;
+    def.budgets = options.budgets;
+    return runWithJournal(
+        "match", options.journalPath,
+        [&def](std::FILE* journal) {
+            def.journal = journal;
+            return tolvane::console::runMatch(def);
+        },
+        [](const tolvane::console::MatchResult& result) {
+            std::printf("games: %d\n", result.games);
+            std::printf("a mean points per game: %.4f ± %.4f\n", result.meanPoints, result.interval);
+            std::printf("a landlord share: %.4f\n", result.landlordShare);
+            std::printf("a win rate as landlord: %.4f\n", result.winAsLandlord);
+            std::printf("a win rate as farmer: %.4f\n", result.winAsFarmer);
+            std::printf("a decision ms p50: %.2f p99: %.2f\n", result.p50Ms, result.p99Ms);
+            std::printf("signature: 0x%016llx\n", static_cast<unsigned long long>(result.signature));
+        });
 }
 
 }  // namespace
@@ -192,6 +278,7 @@ int main(int argc, char** argv) {
         }
         if (mode == "bench") return runBench(argc, argv);
         if (mode == "duel") return runDuel(argc, argv);
+        if (mode == "match") return runMatch(argc, argv);
         std::cerr << "tolvane-rules: unknown option '" << mode << "' (try --help)\n";
     } catch (const ProtocolError& error) {
         std::cerr << "tolvane-rules: " << error.what() << '\n';

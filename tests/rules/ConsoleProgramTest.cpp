@@ -136,10 +136,13 @@ TEST(ConsoleProgram, RejectsBadOptionsWithStatusTwo) {
     EXPECT_EQ(runProgram("--frobnicate").status, 2);
     EXPECT_EQ(runProgram("bench many").status, 2);
     for (const char* duel : {"duel --deals 0", "duel --deals 10000001", "duel --deals x", "duel --seed -1",
-                             "duel --a wizard", "duel --b", "duel --frobnicate 1"}) {
+                             "duel --a wizard", "duel --b", "duel --frobnicate 1", "duel --master-inference maybe",
+                             "match --deals 0", "match --a wizard", "match --master-endgame 55", "match --seed"}) {
         EXPECT_EQ(runProgram(duel).status, 2) << duel;
     }
     EXPECT_EQ(runProgram("duel --deals 1 --journal /nonexistent-folder/duel.jsonl").status, 1) << "unwritable journal";
+    EXPECT_EQ(runProgram("match --deals 1 --journal /nonexistent-folder/match.jsonl").status, 1)
+        << "unwritable journal";
     const ProgramRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("decide SEAT LANDLORD OWNER DRAW"), std::string::npos);

@@ -1,48 +1,38 @@
 // The duel's figures come back from its journal alone, and no thread count changes them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "Duel.h"
+#include "TempJournal.h"
 
 namespace {
 
 using tolvane::console::DuelDef;
 using tolvane::console::DuelResult;
+using tolvane::console::SeatLevel;
 
-DuelDef smallDuel(int threads) {
+DuelDef smallDuel(int threads, SeatLevel a = SeatLevel::Expert, SeatLevel b = SeatLevel::Standard) {
     DuelDef def;
     def.deals = 4;
     def.seed = 5;
     def.threads = threads;
-    def.expert.playouts = 24;
-    def.expert.firstDeals = 2;
+    def.a = a;
+    def.b = b;
+    def.budgets.expert.playouts = 24;
+    def.budgets.expert.firstDeals = 2;
+    def.budgets.master.race = {24, 2};
+    def.budgets.master.inference.pool = 16;
+    def.budgets.master.endgameDeals = 4;
     return def;
 }
 
-struct JournaledDuel {
-    DuelResult result;
-    std::string journal;
-};
+using JournaledDuel = journaltest::Journaled<DuelResult>;
 
-JournaledDuel runJournaled(DuelDef def) {
-    // Named by process too: ctest runs the tests of this program side by side.
-    const std::string path =
-        testing::TempDir() + "tolvane-duel-" + std::to_string(getpid()) + "-" + std::to_string(def.threads) + ".jsonl";
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    def.journal = file;
-    JournaledDuel run{tolvane::console::runDuel(def), {}};
-    std::fclose(file);
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    run.journal = text.str();
-    std::remove(path.c_str());
-    return run;
+JournaledDuel runJournaled(const DuelDef& def) {
+    return journaltest::runJournaled("duel", def, [](const DuelDef& d) { return tolvane::console::runDuel(d); });
 }
 
 // The figures as a reader of the journal computes them: side A's points and wins per game.
@@ -81,21 +71,24 @@ DuelResult figuresFrom(const std::string& journal) {
 }
 
 TEST(Duel, ItsFiguresAreRecomputedFromItsJournal) {
-    const JournaledDuel run = runJournaled(smallDuel(1));
-    ASSERT_EQ(run.result.fault, "");
-    const DuelResult recomputed = figuresFrom(run.journal);
-    EXPECT_EQ(recomputed.games, 8);
-    EXPECT_EQ(recomputed.games, run.result.games);
-    EXPECT_DOUBLE_EQ(recomputed.winRate, run.result.winRate);
-    EXPECT_DOUBLE_EQ(recomputed.interval, run.result.interval);
-    EXPECT_DOUBLE_EQ(recomputed.meanScore, run.result.meanScore);
-    EXPECT_DOUBLE_EQ(recomputed.asLandlord, run.result.asLandlord);
-    EXPECT_DOUBLE_EQ(recomputed.asFarmers, run.result.asFarmers);
+    for (const auto& [a, b] :
+         {std::pair{SeatLevel::Expert, SeatLevel::Standard}, std::pair{SeatLevel::Master, SeatLevel::Expert}}) {
+        const JournaledDuel run = runJournaled(smallDuel(1, a, b));
+        ASSERT_EQ(run.result.fault, "");
+        const DuelResult recomputed = figuresFrom(run.journal);
+        EXPECT_EQ(recomputed.games, 8);
+        EXPECT_EQ(recomputed.games, run.result.games);
+        EXPECT_DOUBLE_EQ(recomputed.winRate, run.result.winRate);
+        EXPECT_DOUBLE_EQ(recomputed.interval, run.result.interval);
+        EXPECT_DOUBLE_EQ(recomputed.meanScore, run.result.meanScore);
+        EXPECT_DOUBLE_EQ(recomputed.asLandlord, run.result.asLandlord);
+        EXPECT_DOUBLE_EQ(recomputed.asFarmers, run.result.asFarmers);
+    }
 }
 
 TEST(Duel, TheThreadCountChangesNeitherTheJournalNorTheSignature) {
-    const JournaledDuel one = runJournaled(smallDuel(1));
-    const JournaledDuel three = runJournaled(smallDuel(3));
+    const JournaledDuel one = runJournaled(smallDuel(1, SeatLevel::Master));
+    const JournaledDuel three = runJournaled(smallDuel(3, SeatLevel::Master));
     EXPECT_EQ(one.journal, three.journal);
     EXPECT_EQ(one.result.signature, three.result.signature);
 }

@@ -1,0 +1,57 @@
+#include "GameRuns.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "ExpertRandom.h"
+#include "base/Random.h"
+
+namespace tolvane::console {
+
+namespace {
+
+constexpr double kBucketMs = 0.01;
+constexpr std::size_t kBuckets = 1000000;
+
+}  // namespace
+
+game::Deal dealOf(long seed, int k) {
+    Lrand48Random stream(
+        static_cast<long>(game::expert::mixKey({static_cast<uint64_t>(seed), static_cast<uint64_t>(k)}) >> 33));
+    const ScopedRandom useStream(stream);
+    return game::dealFrom(game::shuffledDeck());
+}
+
+DecisionTimes::DecisionTimes() : buckets_(kBuckets, 0) {}
+
+void DecisionTimes::add(double ms) {
+    ++buckets_[std::min(kBuckets - 1, static_cast<std::size_t>(ms / kBucketMs))];
+    ++count_;
+}
+
+double DecisionTimes::percentile(double fraction) const {
+    if (count_ == 0) return 0;
+    const auto wanted = static_cast<int64_t>(std::ceil(fraction * static_cast<double>(count_)));
+    int64_t seen = 0;
+    for (std::size_t i = 0; i < buckets_.size(); ++i) {
+        seen += buckets_[i];
+        if (seen >= wanted) return static_cast<double>(i) * kBucketMs;
+    }
+    return static_cast<double>(buckets_.size()) * kBucketMs;
+}
+
+void playDealsInParallel(int first, int count, int threads, const std::function<void(int deal, int slot)>& play) {
+    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < std::min(threads, count); ++t) {
+        workers.emplace_back([&] {
+            for (int i = next++; i < count; i = next++) play(first + i, i);
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+}
+
+}  // namespace tolvane::console

@@ -1,0 +1,181 @@
+#include "Match.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "DuelJournal.h"
+#include "ExpertRandom.h"
+#include "GameRuns.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Random.h"
+
+using namespace tolvane::game;
+
+namespace tolvane::console {
+
+namespace {
+
+constexpr int kMaxMovesPerGame = 400;
+constexpr double kSecondsPerDecision = 3.0;
+// Keeps the match's per-game streams apart from the duel's on the same seed.
+constexpr uint64_t kMatchSalt = 0x6d61746368ULL;
+
+struct GameRecord {
+    int aPoints = 0;
+    bool aLandlord = false;
+    bool aWon = false;
+    uint64_t signature = 0;
+    std::vector<double> aDecisionMs;
+    std::string journal;
+    std::string fault;
+};
+
+using DealRecord = std::array<GameRecord, kSeatCount>;
+
+// The deal's first bidder, the same for its three games.
+int firstBidderOf(long seed, int k) {
+    return static_cast<int>(expert::mixKey({static_cast<uint64_t>(seed), static_cast<uint64_t>(k), kMatchSalt}) %
+                            kSeatCount);
+}
+
+game::Round biddingRound(const Deal& deal, int firstBidder) {
+    game::Round::State state;
+    state.phase = game::Phase::Bidding;
+    state.seatToAct = firstBidder;
+    state.canBid = {true, true, true};
+    state.hands = deal.hands;
+    state.bottom = deal.bottomCards;
+    state.names = {"0", "1", "2"};
+    return game::Round::fromState(state);
+}
+
+void hashMove(Hash& hash, int seat, const game::ComputerMove& move, const game::Round& round) {
+    hash.add(static_cast<uint64_t>(seat));
+    if (move.kind == game::ComputerMove::Kind::Bid) hash.add(0x80 | static_cast<uint64_t>(move.bid));
+    if (move.kind == game::ComputerMove::Kind::Play) {
+        for (const int code : round.person(seat).playedCard.pokes) hash.add(static_cast<uint64_t>(code));
+    }
+    hash.add(0xff);
+}
+
+GameRecord playGame(const MatchDef& def, const Deal& deal, int k, int aSeat) {
+    const int gameNumber = kSeatCount * (k - 1) + aSeat + 1;
+    const uint64_t gameKey =
+        expert::mixKey({static_cast<uint64_t>(def.seed), static_cast<uint64_t>(gameNumber), kMatchSalt});
+    FixedClock clock(static_cast<int64_t>(gameKey >> 34));
+    Lrand48Random standardStream(static_cast<long>(gameKey >> 33));
+    const ScopedClock useClock(clock);
+    const ScopedRandom useStream(standardStream);
+
+    GameRecord record;
+    DuelJournal journal(record.journal, gameNumber);
+    journal.match(k, aSeat, deal);
+    game::Round round = biddingRound(deal, firstBidderOf(def.seed, k));
+    game::RoundRecord history;
+    Hash hash;
+    for (int moves = 0; moves < kMaxMovesPerGame && !round.isOver(); ++moves) {
+        const int seat = round.seatToAct();
+        const bool isA = seat == aSeat;
+        clock.advanceSeconds(kSecondsPerDecision);
+        const auto start = std::chrono::steady_clock::now();
+        const game::ComputerMove move =
+            levelMove(isA ? def.a : def.b, def.budgets, def.seed, gameNumber, round, seat, history);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (isA) record.aDecisionMs.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
+        const game::RoundEvents& events = game::applyComputerMove(round, seat, move);
+        if (events.empty()) {
+            record.fault =
+                "game " + std::to_string(gameNumber) + ": seat " + std::to_string(seat) + "'s move was refused";
+            return record;
+        }
+        history.record(round, events);
+        journal.events(round, events);
+        hashMove(hash, seat, move, round);
+    }
+    if (!round.isOver()) {
+        record.fault =
+            "game " + std::to_string(gameNumber) + " exceeded " + std::to_string(kMaxMovesPerGame) + " moves";
+        return record;
+    }
+    const game::Settlement& settlement = *round.settlement();
+    record.aPoints = settlement.points[aSeat];
+    record.aLandlord = settlement.landlord == aSeat;
+    record.aWon = settlement.landlordWon == record.aLandlord;
+    record.signature = hash.value;
+    return record;
+}
+
+DealRecord playDeal(const MatchDef& def, int k) {
+    const Deal deal = dealOf(def.seed, k);
+    return {playGame(def, deal, k, 0), playGame(def, deal, k, 1), playGame(def, deal, k, 2)};
+}
+
+void silence(std::string_view, void*) {}
+
+}  // namespace
+
+void MatchTally::addGame(int gamePoints, bool landlord, bool won) {
+    ++games;
+    points += gamePoints;
+    landlordGames += landlord;
+    (landlord ? landlordWins : farmerWins) += won;
+}
+
+void MatchTally::closeDeal(int dealPoints, int dealGames) {
+    ++deals;
+    const double perGame = static_cast<double>(dealPoints) / dealGames;
+    dealSquares += perGame * perGame;
+}
+
+void MatchTally::fill(MatchResult& result) const {
+    result.games = static_cast<int>(games);
+    if (deals == 0 || games == 0) return;
+    const auto n = static_cast<double>(deals);
+    result.meanPoints = static_cast<double>(points) / static_cast<double>(games);
+    // The deals' means per game have the same mean as the games, since every deal has three.
+    const double variance = deals > 1 ? (dealSquares - n * result.meanPoints * result.meanPoints) / (n - 1) : 0.0;
+    result.interval = 1.96 * std::sqrt(std::max(0.0, variance) / n);
+    result.landlordShare = static_cast<double>(landlordGames) / static_cast<double>(games);
+    const int64_t farmerGames = games - landlordGames;
+    result.winAsLandlord = landlordGames > 0 ? static_cast<double>(landlordWins) / landlordGames : 0.0;
+    result.winAsFarmer = farmerGames > 0 ? static_cast<double>(farmerWins) / farmerGames : 0.0;
+}
+
+MatchResult runMatch(const MatchDef& def) {
+    // The standard seat's diagnostics would flood standard error from every thread.
+    setLogSink(silence, nullptr);
+    MatchResult result;
+    MatchTally tally;
+    Hash signature;
+    DecisionTimes times;
+    for (int first = 1; first <= def.deals && result.fault.empty(); first += kDealsPerBatch) {
+        const int count = std::min(kDealsPerBatch, def.deals - first + 1);
+        std::vector<DealRecord> batch(static_cast<std::size_t>(count));
+        playDealsInParallel(first, count, def.threads,
+                            [&](int k, int slot) { batch[static_cast<std::size_t>(slot)] = playDeal(def, k); });
+        for (const DealRecord& deal : batch) {
+            int dealPoints = 0;
+            for (const GameRecord& game : deal) {
+                if (!game.fault.empty() && result.fault.empty()) result.fault = game.fault;
+                signature.add64(game.signature);
+                for (const double ms : game.aDecisionMs) times.add(ms);
+                if (def.journal) std::fputs(game.journal.c_str(), def.journal);
+                tally.addGame(game.aPoints, game.aLandlord, game.aWon);
+                dealPoints += game.aPoints;
+            }
+            tally.closeDeal(dealPoints, kSeatCount);
+        }
+    }
+    setLogSink(nullptr, nullptr);
+    tally.fill(result);
+    result.p50Ms = times.percentile(0.50);
+    result.p99Ms = times.percentile(0.99);
+    result.signature = signature.value;
+    return result;
+}
+
+}  // namespace tolvane::console

@@ -1,0 +1,32 @@
+#pragma once
+// The levels of computer seats the duel and the match set against each other,
+// and the one place that asks a level for its move.
+#include <optional>
+#include <string_view>
+
+#include "ComputerDriver.h"
+#include "Expert.h"
+#include "Master.h"
+#include "Round.h"
+#include "SeatView.h"
+
+namespace tolvane::console {
+
+enum class SeatLevel { Standard, Expert, Master };
+
+// The searching levels' budgets (their seeds and rounds are the game's).
+struct LevelBudgets {
+    game::expert::ExpertDef expert;
+    game::master::MasterDef master;
+};
+
+// The level of a name ("standard", "expert", "master"), if it is one.
+std::optional<SeatLevel> levelNamed(std::string_view name);
+
+// What a seat of `level` does now in round: a bid while bidding (the expert bids as the standard
+// level does), else a play or a pass. The searches are seeded by the run's seed and the game's number;
+// the standard level draws from the random seam.
+game::ComputerMove levelMove(SeatLevel level, const LevelBudgets& budgets, long seed, int gameNumber,
+                             const game::Round& round, int seat, const game::RoundRecord& history);
+
+}  // namespace tolvane::console

@@ -1,0 +1,96 @@
+// The match's figures come back from its journal alone, and no thread count changes them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "Match.h"
+#include "TempJournal.h"
+
+namespace {
+
+using tolvane::console::MatchDef;
+using tolvane::console::MatchResult;
+using tolvane::console::SeatLevel;
+
+MatchDef smallMatch(int threads) {
+    MatchDef def;
+    def.deals = 5;
+    def.seed = 3;
+    def.threads = threads;
+    def.a = SeatLevel::Master;
+    def.b = SeatLevel::Expert;
+    def.budgets.expert.playouts = 24;
+    def.budgets.expert.firstDeals = 2;
+    def.budgets.master.race = {24, 2};
+    def.budgets.master.inference.pool = 16;
+    def.budgets.master.endgameDeals = 4;
+    def.budgets.master.bidDeals = 4;
+    return def;
+}
+
+journaltest::Journaled<MatchResult> runJournaled(const MatchDef& def) {
+    return journaltest::runJournaled("match", def, [](const MatchDef& d) { return tolvane::console::runMatch(d); });
+}
+
+// The figures as a reader of the journal computes them: side A's seat from each game's mark, its
+// points, role and result from the game's end.
+MatchResult figuresFrom(const std::string& journal) {
+    tolvane::console::MatchTally tally;
+    std::istringstream lines(journal);
+    std::string line;
+    int aSeat = 0;
+    int deal = 0;
+    int dealPoints = 0;
+    int dealGames = 0;
+    int bids = 0;
+    while (std::getline(lines, line)) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event["event"] == "match") {
+            if (event["deal"].get<int>() != deal && dealGames > 0) {
+                tally.closeDeal(dealPoints, dealGames);
+                dealPoints = dealGames = 0;
+            }
+            deal = event["deal"].get<int>();
+            aSeat = event["a"].get<int>();
+            EXPECT_EQ(aSeat, dealGames) << "side A sits at seat 0, 1 and 2 in turn";
+        } else if (event["event"] == "bid") {
+            ++bids;
+        } else if (event["event"] == "over") {
+            const auto points = event["points"].get<std::array<int, 3>>();
+            const bool landlord = event["landlord"].get<int>() == aSeat;
+            const bool landlordWon = event["winner"].get<int>() == event["landlord"].get<int>();
+            tally.addGame(points[static_cast<std::size_t>(aSeat)], landlord, landlordWon == landlord);
+            dealPoints += points[static_cast<std::size_t>(aSeat)];
+            ++dealGames;
+        }
+    }
+    if (dealGames > 0) tally.closeDeal(dealPoints, dealGames);
+    EXPECT_GE(bids, 15) << "every game is bid for";
+    MatchResult result;
+    tally.fill(result);
+    return result;
+}
+
+TEST(Match, ItsFiguresAreRecomputedFromItsJournal) {
+    const auto run = runJournaled(smallMatch(1));
+    ASSERT_EQ(run.result.fault, "");
+    const MatchResult recomputed = figuresFrom(run.journal);
+    EXPECT_EQ(recomputed.games, 15);
+    EXPECT_EQ(recomputed.games, run.result.games);
+    EXPECT_DOUBLE_EQ(recomputed.meanPoints, run.result.meanPoints);
+    EXPECT_DOUBLE_EQ(recomputed.interval, run.result.interval);
+    EXPECT_DOUBLE_EQ(recomputed.landlordShare, run.result.landlordShare);
+    EXPECT_DOUBLE_EQ(recomputed.winAsLandlord, run.result.winAsLandlord);
+    EXPECT_DOUBLE_EQ(recomputed.winAsFarmer, run.result.winAsFarmer);
+}
+
+TEST(Match, TheThreadCountChangesNeitherTheJournalNorTheSignature) {
+    const auto one = runJournaled(smallMatch(1));
+    const auto three = runJournaled(smallMatch(3));
+    EXPECT_EQ(one.journal, three.journal);
+    EXPECT_EQ(one.result.signature, three.result.signature);
+}
+
+}  // namespace
