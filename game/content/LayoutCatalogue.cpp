@@ -74,6 +74,8 @@ constexpr LayoutNodeSpec kSettings[] = {
     {"Rows/LevelRow/Button_Level_0/Chosen", K::Sprite},
     {"Rows/LevelRow/Button_Level_1", K::Button},
     {"Rows/LevelRow/Button_Level_1/Chosen", K::Sprite},
+    {"Rows/LevelRow/Button_Level_2", K::Button},
+    {"Rows/LevelRow/Button_Level_2/Chosen", K::Sprite},
     {"Rows/HostingRow/Button_Hosting_0", K::Button},
     {"Rows/HostingRow/Button_Hosting_0/Chosen", K::Sprite},
     {"Rows/HostingRow/Button_Hosting_1", K::Button},

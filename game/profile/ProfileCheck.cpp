@@ -28,7 +28,7 @@ constexpr double kFarthestWindowPlace = 32767;
 const std::map<std::string_view, KeyRange>& ranges() {
     static const std::map<std::string_view, KeyRange> kRanges = {
         {coinCount, {0, kMaxInt}},
-        {aiLevel, {aiLevelStandard, aiLevelExpert}},
+        {aiLevel, {aiLevelStandard, aiLevelMaster}},
         {bidMode, {bidModeScore, bidModeRob}},
         {turnClock, {0, 40}},
         {musicVolume, {0, 1}},

@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "ComputerLevel.h"
+
 namespace tolvane::game {
 
 namespace keys {
@@ -22,10 +24,11 @@ inline constexpr const char* voiceOn = "key_music_ddz";         // bool, true: v
 inline constexpr const char* playerName = "key_name";           // string, the text "no_name"
 // The longest player name the table shows, in Unicode code points.
 inline constexpr std::size_t kMaxPlayerNameLength = 32;
-// The computer seats' level, applied from the next round: aiLevelStandard or aiLevelExpert.
+// The computer seats' level, applied from the next round: aiLevelStandard, aiLevelExpert or aiLevelMaster.
 inline constexpr const char* aiLevel = "aiLevel";  // int, 0
-inline constexpr int aiLevelStandard = 0;
-inline constexpr int aiLevelExpert = 1;
+inline constexpr int aiLevelStandard = static_cast<int>(ComputerLevel::Standard);
+inline constexpr int aiLevelExpert = static_cast<int>(ComputerLevel::Expert);
+inline constexpr int aiLevelMaster = static_cast<int>(ComputerLevel::Master);
 // 超时托管: two timeouts of the human in a row in a round hand the seat to hosting.
 inline constexpr const char* hostOnTimeouts = "hostOnTimeouts";  // bool, false
 // The human's turn clock in seconds, applied from the next round: 20, 40, or 0 for none.

@@ -11,7 +11,7 @@ namespace {
 using keys::KeyType;
 
 constexpr int kOffOn[] = {0, 1};
-constexpr int kLevels[] = {keys::aiLevelStandard, keys::aiLevelExpert};
+constexpr int kLevels[] = {keys::aiLevelStandard, keys::aiLevelExpert, keys::aiLevelMaster};
 constexpr int kBidModes[] = {keys::bidModeScore, keys::bidModeRob};
 constexpr int kTurnClocks[] = {kTurnSeconds, 2 * kTurnSeconds, 0};  // 0: no clock
 

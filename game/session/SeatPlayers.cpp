@@ -3,45 +3,36 @@
 #include "Deal.h"
 #include "Expert.h"
 #include "ExpertDecisions.h"
+#include "Master.h"
 #include "SeatView.h"
 #include "base/Log.h"
 
 namespace tolvane::game {
 
-namespace {
-
-constexpr int kExpertLevel = 1;
-
-}  // namespace
-
 std::optional<ComputerMove> StandardSeat::move(const SeatTurn& turn, bool) {
     return standardMove(turn.round, turn.seat);
 }
 
-ExpertSeat::~ExpertSeat() { turnAbandoned(); }
+SearchingSeat::~SearchingSeat() { turnAbandoned(); }
 
-void ExpertSeat::turnBegins(const SeatTurn& turn) {
+void SearchingSeat::turnBegins(const SeatTurn& turn) {
     turnAbandoned();
-    // The expert bids by score as the standard level does; every other decision is its search's.
     const Decision due = turn.round.decision();
-    if (due == Decision::Bid || due == Decision::None) return;
-    expert::ExpertDef def;
-    def.seed = turn.runSeed;
-    def.round = turn.roundNumber;
+    if (due == Decision::None || (due == Decision::Bid && !searchesBids_)) return;
     // The search works from a copy of the seat's view and its own seeds only, so the move is the one it
     // would give if computed at once on the table's thread.
-    search_ = std::async(std::launch::async, [view = expert::seatView(turn.round, turn.seat, turn.record), def, due] {
-        return due == Decision::Play ? expert::expertMove(view, def) : expert::expertDecision(view, due, def);
-    });
+    search_ = std::async(std::launch::async,
+                         [decide = decide_, view = expert::seatView(turn.round, turn.seat, turn.record), due,
+                          seeds = Search{turn.runSeed, turn.roundNumber}] { return decide(view, due, seeds); });
 }
 
-std::optional<ComputerMove> ExpertSeat::move(const SeatTurn& turn, bool wait) {
+std::optional<ComputerMove> SearchingSeat::move(const SeatTurn& turn, bool wait) {
     if (!search_.valid()) return standardMove(turn.round, turn.seat);
     if (!wait && search_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return std::nullopt;
     return search_.get();
 }
 
-void ExpertSeat::turnAbandoned() {
+void SearchingSeat::turnAbandoned() {
     // A search still running is waited for: it reads only its own copy, but its thread must not outlive the seat.
     if (search_.valid()) search_.wait();
     search_ = {};
@@ -69,7 +60,34 @@ std::optional<ComputerMove> HostingSeat::move(const SeatTurn& turn, bool) {
 }
 
 std::unique_ptr<SeatPlayer> computerSeat(int level) {
-    if (level == kExpertLevel) return std::make_unique<ExpertSeat>();
+    switch (levelNumbered(level).value_or(ComputerLevel::Standard)) {
+        case ComputerLevel::Standard: return std::make_unique<StandardSeat>();
+        case ComputerLevel::Expert:
+            return std::make_unique<SearchingSeat>(
+                [](const expert::SeatView& view, Decision due, const SearchingSeat::Search& seeds) {
+                    expert::ExpertDef def;
+                    def.seed = seeds.runSeed;
+                    def.round = seeds.roundNumber;
+                    return due == Decision::Play ? expert::expertMove(view, def)
+                                                 : expert::expertDecision(view, due, def);
+                },
+                false);
+        case ComputerLevel::Master:
+            return std::make_unique<SearchingSeat>(
+                [](const expert::SeatView& view, Decision due, const SearchingSeat::Search& seeds) {
+                    master::MasterDef def;
+                    def.seed = seeds.runSeed;
+                    def.round = seeds.roundNumber;
+                    if (due == Decision::Play) return master::masterMove(view, def);
+                    if (due == Decision::Bid) return master::masterBid(view, def);
+                    // Calling, robbing, doubling and showing: by the expert's search until the master has its own.
+                    expert::ExpertDef expertDef;
+                    expertDef.seed = def.seed;
+                    expertDef.round = def.round;
+                    return expert::expertDecision(view, due, expertDef);
+                },
+                true);
+    }
     return std::make_unique<StandardSeat>();
 }
 

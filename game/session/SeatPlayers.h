@@ -1,10 +1,13 @@
 #pragma once
-// The seat players of a table: the human, the standard and expert computer
-// levels and hosting (see SeatPlayer).
+// The seat players of a table: the human, the standard, expert and master
+// computer levels and hosting (see SeatPlayer).
+#include <functional>
 #include <future>
 #include <memory>
 
+#include "ComputerLevel.h"
 #include "SeatPlayer.h"
+#include "SeatView.h"
 
 namespace tolvane::game {
 
@@ -21,16 +24,26 @@ public:
     std::optional<ComputerMove> move(const SeatTurn& turn, bool wait) override;
 };
 
-// The expert: in play, a search over sampled deals from the seat's view, on a worker while the seat
-// waits out its delay; it bids as the standard computer does.
-class ExpertSeat final : public SeatPlayer {
+// A searching level (the expert, the master): its decision is a search over sampled deals from the
+// seat's view, run on a worker while the seat waits out its delay. A decision the search does not take
+// (the expert's bids) is the standard computer's.
+class SearchingSeat final : public SeatPlayer {
 public:
-    ~ExpertSeat() override;
+    struct Search {
+        uint64_t runSeed = 1;
+        uint64_t roundNumber = 0;
+    };
+    // The search's decision for the view's seat; it runs on a worker, from its own copy of the view.
+    using Decide = std::function<ComputerMove(const expert::SeatView& view, Decision due, const Search& seeds)>;
+    SearchingSeat(Decide decide, bool searchesBids) : decide_(std::move(decide)), searchesBids_(searchesBids) {}
+    ~SearchingSeat() override;
     void turnBegins(const SeatTurn& turn) override;
     std::optional<ComputerMove> move(const SeatTurn& turn, bool wait) override;
     void turnAbandoned() override;
 
 private:
+    Decide decide_;
+    bool searchesBids_;
     std::future<ComputerMove> search_;
 };
 
@@ -41,7 +54,7 @@ public:
     std::optional<ComputerMove> move(const SeatTurn& turn, bool wait) override;
 };
 
-// The computer player of a level (keys' aiLevel: 0 standard, 1 expert).
+// The computer player of a level (a number no level has plays as the standard one).
 std::unique_ptr<SeatPlayer> computerSeat(int level);
 
 }  // namespace tolvane::game

@@ -43,9 +43,7 @@ GameMain::~GameMain() {
 
 void GameMain::setRun(TableRunDef def) { gRun = def; }
 
-int GameMain::computerLevel() {
-    return gRun.level.value_or(sharedStore().getInt(keys::aiLevel, keys::aiLevelStandard));
-}
+int GameMain::computerLevel() { return gRun.level.value_or(chosenValue(sharedStore(), choices::computerLevel)); }
 
 RoundRules GameMain::roundRules() {
     if (gRun.rules) return *gRun.rules;

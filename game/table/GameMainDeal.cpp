@@ -55,7 +55,9 @@ void GameMain::onEnterTransitionDidFinish() {
     LayerBase::onEnterTransitionDidFinish();
     nameIndex = randomBelow(4);
     buildRoundNodes();
-    session_->enterTable(computerLevel() == keys::aiLevelExpert ? "expert" : nullptr);
+    // The standard level writes no field, as the journal always had it.
+    const ComputerLevel level = levelNumbered(computerLevel()).value_or(ComputerLevel::Standard);
+    session_->enterTable(level == ComputerLevel::Standard ? nullptr : levelName(level));
     if (resumeSavedRound()) return;
     const int coins = UserData1::shared()->coin();
     if (!sharedStore().getBool(keys::loginOpen, false) && coins >= allowances::kMinimumCoins) {

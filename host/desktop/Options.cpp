@@ -115,11 +115,12 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
          }},
         {"--difficulty",
          [&](const std::string& v) {
-             if (v != "standard" && v != "expert") {
-                 error = "--difficulty wants standard or expert, not \"" + v + "\"";
+             const auto level = tolvane::game::levelNamed(v);
+             if (!level) {
+                 error = "--difficulty wants standard, expert or master, not \"" + v + "\"";
                  return false;
              }
-             options.difficulty = v == "expert" ? keys::aiLevelExpert : keys::aiLevelStandard;
+             options.difficulty = static_cast<int>(*level);
              return true;
          }},
         {"--ads",
@@ -228,7 +229,7 @@ Keys at the table: Enter plays, Space passes, H hints, R re-selects,
                           cards) and noshuffle (default: the profile's choices)
   --clock 20|40|off       the human's turn clock in seconds, or none (default: the
                           profile's, 20 on a fresh profile); --human timeout needs one
-  --difficulty standard|expert  the computer seats' level for this run (default: the
+  --difficulty standard|expert|master  the computer seats' level for this run (default: the
                           profile's, standard on a fresh profile)
   --coins C               start with C coins (0 to 2147483647)
   --journal FILE          write the round journal (one JSON line per event)

@@ -82,17 +82,21 @@ TEST(GameProgram, WritesTheSameJournalForTheSameArgumentsAndAnotherForAnotherSee
     EXPECT_NE(first.journal, other.journal);
 }
 
-TEST(GameProgram, AnExpertTableWritesTheSameJournalTwiceAndNamesItsLevel) {
-    TempDir folder("determinism-expert");
-    const std::vector<std::string> args = {"--rounds", "2", "--seed", "21", "--difficulty", "expert"};
-    const ProgramResult first = runAutoplayProgram(folder.path(), "first", args);
-    const ProgramResult second = runAutoplayProgram(folder.path(), "second", args);
-    ASSERT_EQ(first.exitCode, 0) << first.errors;
-    ASSERT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_NE(first.journal.find("{\"event\":\"table\",\"round\":0,\"difficulty\":\"expert\"}\n"), std::string::npos);
-    EXPECT_EQ(first.journal, second.journal);
-    const JournalReport report = JournalCheck::checkText(first.journal);
-    EXPECT_TRUE(report.ok()) << report.faultText();
+TEST(GameProgram, ASearchingLevelsTableWritesTheSameJournalTwiceAndNamesItsLevel) {
+    TempDir folder("determinism-searching");
+    for (const std::string level : {"expert", "master"}) {
+        SCOPED_TRACE(level);
+        const std::vector<std::string> args = {"--rounds", "2", "--seed", "21", "--difficulty", level};
+        const ProgramResult first = runAutoplayProgram(folder.path(), level + "-first", args);
+        const ProgramResult second = runAutoplayProgram(folder.path(), level + "-second", args);
+        ASSERT_EQ(first.exitCode, 0) << first.errors;
+        ASSERT_EQ(second.exitCode, 0) << second.errors;
+        EXPECT_NE(first.journal.find("{\"event\":\"table\",\"round\":0,\"difficulty\":\"" + level + "\"}\n"),
+                  std::string::npos);
+        EXPECT_EQ(first.journal, second.journal);
+        const JournalReport report = JournalCheck::checkText(first.journal);
+        EXPECT_TRUE(report.ok()) << report.faultText();
+    }
 
     // Standard, asked for or not, keeps the table line it always had.
     const ProgramResult standard =
