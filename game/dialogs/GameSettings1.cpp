@@ -69,6 +69,7 @@ bool GameSettings1::init() {
                {"Slider_1_0", "EffectsIcon", "EffectsMutedIcon", keys::effectsVolume, &AudioEngine::setEffectsVolume});
     wireChoiceRow(findByName(panel, "LevelRow"), choices::computerLevel);
     wireChoiceRow(findByName(panel, "HostingRow"), choices::hostOnTimeouts);
+    wireChoiceRow(findByName(panel, "HintRow"), choices::hintLevel);
     wireChoiceRow(findByName(panel, "ClockRow"), choices::turnClock);
     wireButton(findByName<Button>(panel, "Button_Rules"), [this] { RulesOfPlayPanel::openOver(*this); });
 

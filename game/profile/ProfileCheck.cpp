@@ -31,6 +31,7 @@ const std::map<std::string_view, KeyRange>& ranges() {
         {aiLevel, {aiLevelStandard, aiLevelMaster}},
         {bidMode, {bidModeScore, bidModeRob}},
         {turnClock, {0, 40}},
+        {hintLevel, {aiLevelStandard, aiLevelMaster}},
         {musicVolume, {0, 1}},
         {effectsVolume, {0, 1}},
         {counterStamp, {0, kLatestStamp}},

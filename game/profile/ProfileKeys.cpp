@@ -14,6 +14,7 @@ std::span<const KeySpec> catalogue() {
         {aiLevel, KeyType::Int},
         {hostOnTimeouts, KeyType::Bool},
         {turnClock, KeyType::Int},
+        {hintLevel, KeyType::Int},
         {bidMode, KeyType::Int},
         {doubling, KeyType::Bool},
         {showCards, KeyType::Bool},

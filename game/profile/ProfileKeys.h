@@ -31,6 +31,9 @@ inline constexpr int aiLevelExpert = static_cast<int>(ComputerLevel::Expert);
 inline constexpr int aiLevelMaster = static_cast<int>(ComputerLevel::Master);
 // 超时托管: two timeouts of the human in a row in a round hand the seat to hosting.
 inline constexpr const char* hostOnTimeouts = "hostOnTimeouts";  // bool, false
+// 提示: the hint button's first press in a turn asks the master level (aiLevelMaster) or only
+// goes through the hint's own suggestions (aiLevelStandard).
+inline constexpr const char* hintLevel = "hintLevel";  // int, 0
 // The human's turn clock in seconds, applied from the next round: 20, 40, or 0 for none.
 inline constexpr const char* turnClock = "turnClock";  // int, 20
 // The rules of play (玩法), applied from the next round: bidding by score or by calling and robbing,

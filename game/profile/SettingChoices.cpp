@@ -13,6 +13,7 @@ using keys::KeyType;
 constexpr int kOffOn[] = {0, 1};
 constexpr int kLevels[] = {keys::aiLevelStandard, keys::aiLevelExpert, keys::aiLevelMaster};
 constexpr int kBidModes[] = {keys::bidModeScore, keys::bidModeRob};
+constexpr int kHintLevels[] = {keys::aiLevelStandard, keys::aiLevelMaster};
 constexpr int kTurnClocks[] = {kTurnSeconds, 2 * kTurnSeconds, 0};  // 0: no clock
 
 int storedValue(const tolvane::KeyValueStore& store, const ChoiceSetting& setting) {
@@ -28,6 +29,7 @@ namespace choices {
 const ChoiceSetting computerLevel{keys::aiLevel, KeyType::Int, kLevels};
 const ChoiceSetting hostOnTimeouts{keys::hostOnTimeouts, KeyType::Bool, kOffOn};
 const ChoiceSetting turnClock{keys::turnClock, KeyType::Int, kTurnClocks};
+const ChoiceSetting hintLevel{keys::hintLevel, KeyType::Int, kHintLevels};
 const ChoiceSetting bidMode{keys::bidMode, KeyType::Int, kBidModes};
 const ChoiceSetting doubling{keys::doubling, KeyType::Bool, kOffOn};
 const ChoiceSetting showCards{keys::showCards, KeyType::Bool, kOffOn};

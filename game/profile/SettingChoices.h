@@ -26,6 +26,7 @@ namespace choices {
 extern const ChoiceSetting computerLevel;   // 标准, 高手, 大师
 extern const ChoiceSetting hostOnTimeouts;  // 关闭, 开启
 extern const ChoiceSetting turnClock;       // 20秒, 40秒, 关闭
+extern const ChoiceSetting hintLevel;       // 标准, 大师
 extern const ChoiceSetting bidMode;         // 叫分, 抢地主
 extern const ChoiceSetting doubling;        // 关闭, 开启
 extern const ChoiceSetting showCards;       // 关闭, 开启

@@ -6,7 +6,8 @@ namespace tolvane::game {
 
 namespace {
 
-constexpr std::array<ComputerLevel, 3> kLevels = {ComputerLevel::Standard, ComputerLevel::Expert, ComputerLevel::Master};
+constexpr std::array<ComputerLevel, 3> kLevels = {ComputerLevel::Standard, ComputerLevel::Expert,
+                                                  ComputerLevel::Master};
 
 }  // namespace
 

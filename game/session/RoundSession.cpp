@@ -15,6 +15,7 @@ constexpr double kClockSec = 1.0;
 // A computer seat (and hosting) acts this long after its turn starts.
 constexpr double kSeatDelaySec = 3.0;
 constexpr const char* kClockTimer = "clock";
+constexpr const char* kHintTimer = "hint";
 constexpr const char* kSeatTimer = "seat";
 
 // Dealt and not over: a seat is to decide something (a bid, a yes or no, a play).
@@ -144,6 +145,9 @@ void RoundSession::stopTurn() {
         if (player) player->turnAbandoned();
     }
     hostingPlayer_->turnAbandoned();
+    timeline_.stop(kHintTimer);
+    hint_.reset();  // its search is waited for: it must not outlive the turn it reads
+    hintAsked_ = false;
 }
 
 void RoundSession::setTableExtras(std::string json) {
@@ -152,6 +156,26 @@ void RoundSession::setTableExtras(std::string json) {
 }
 
 // ---- the human ----
+
+bool RoundSession::askMasterHint() {
+    if (!awaitsHuman() || round_.decision() != Decision::Play || hintAsked_) return false;
+    hintAsked_ = true;
+    hint_ = computerSeat(static_cast<int>(ComputerLevel::Master));
+    hint_->turnBegins(turnOf(kHumanSeat));
+    timeline_.start(kHintTimer, 0, [this] { lookForHint(); });
+    return true;
+}
+
+void RoundSession::lookForHint() {
+    if (!hint_) return;
+    const std::optional<ComputerMove> move = hint_->move(turnOf(kHumanSeat), def_.waitForThinking);
+    if (!move) {
+        timeline_.start(kHintTimer, 0, [this] { lookForHint(); });
+        return;
+    }
+    hint_.reset();
+    if (listener_) listener_->hintFound(*move);
+}
 
 bool RoundSession::awaitsHuman() const { return isUnderWay(round_) && round_.seatToAct() == kHumanSeat && !hosting_; }
 
@@ -304,6 +328,9 @@ SeatTurn RoundSession::turnOf(int seat) const {
 }
 
 void RoundSession::beginTurn() {
+    timeline_.stop(kHintTimer);
+    hint_.reset();
+    hintAsked_ = false;
     if (!isUnderWay(round_)) return;
     const int seat = round_.seatToAct();
     turnBeganAt_ = timeline_.now();

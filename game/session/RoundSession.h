@@ -62,6 +62,8 @@ public:
     virtual void clockTicks(int seconds) = 0;
     // Hosting took the human's seat or gave it back; turnSeat is the turn to redraw, -1 for none.
     virtual void hostingChanged(bool on, int turnSeat) = 0;
+    // The master's hint asked in this turn of the human's is ready: its play, or a pass.
+    virtual void hintFound(const ComputerMove& move) { (void)move; }
 };
 
 struct SessionDef {
@@ -113,6 +115,12 @@ public:
     void humanPlays(const std::vector<int>& cards);
     // The pass button (Button) or the hint that found nothing (Hint).
     void humanPasses(PassSource source);
+    // Asks the master level's choice for the human's play now, from what seat 0 sees, searched on a
+    // worker (waited for where the session waits for thinking); the listener hears hintFound. False,
+    // asking nothing, outside the human's turn in play and once it was asked in this turn.
+    bool askMasterHint();
+    // True from the ask until the hint is found (or the turn ends).
+    bool isHintThinking() const { return hint_ != nullptr; }
     // Runs the human's clock out at once (the autoplay's fallback when a button did not take).
     void runHumanClockOut();
     // The hosting button: on (it takes the human's seat) or off (the seat is the human's again).
@@ -152,6 +160,7 @@ private:
     void dealPlayers(int level);
     void stopTurn();
     void startClock();
+    void lookForHint();
 
     SessionDef def_;
     Wallet& wallet_;
@@ -163,6 +172,8 @@ private:
     TableCues cues_;
     std::array<std::unique_ptr<SeatPlayer>, kSeatCount> players_;
     std::unique_ptr<SeatPlayer> hostingPlayer_;
+    std::unique_ptr<SeatPlayer> hint_;  // the master's search for the human's hint while it runs
+    bool hintAsked_ = false;            // in the human's turn under way
     bool hosting_ = false;
     int humanTimeouts_ = 0;   // the human's timeouts in a row this round
     double turnBeganAt_ = 0;  // the session's time when the seat to act's turn began

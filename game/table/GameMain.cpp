@@ -56,6 +56,8 @@ RoundRules GameMain::roundRules() {
     return rules;
 }
 
+bool GameMain::hintsByMaster() { return chosenValue(sharedStore(), choices::hintLevel) == keys::aiLevelMaster; }
+
 int GameMain::turnSeconds() { return gRun.turnSeconds.value_or(chosenValue(sharedStore(), choices::turnClock)); }
 
 std::shared_ptr<Scene> GameMain::scene() {

@@ -108,6 +108,8 @@ public:
     static RoundRules roundRules();
     // The human's turn clock of the next round in seconds, 0 for none: the run's, else the profile's.
     static int turnSeconds();
+    // Whether the hint button's first press in a turn asks the master level (the profile's 提示).
+    static bool hintsByMaster();
 
     // ---- the round ----
     // The session the table draws.
@@ -182,6 +184,8 @@ public:
     void onTouchChongXuanAction(tolvane::Widget* sender);
     void setChongXuanState(const std::array<bool, kMaxHandSize>& selection);
     void setChuPaiState(const std::array<bool, kMaxHandSize>& selection);
+    // The hint button while the master thinks: disabled, with a line over it that says so.
+    void showHintThinking(bool thinking);
     void updatePoker(float dtSec);
     void onTouchTiShiAction(tolvane::Widget* sender);
 
@@ -247,6 +251,7 @@ private:
     void sessionUpdated(const SessionUpdate& update) override;
     void clockTicks(int seconds) override;
     void hostingChanged(bool on, int turnSeat) override;
+    void hintFound(const ComputerMove& move) override;
 
     void redrawTable(bool withBottomCards);
     void notifyHumanTurn();

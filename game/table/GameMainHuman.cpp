@@ -1,12 +1,15 @@
 // The human's touches on the hand (tap and drag), the play and re-select
 // buttons and the state of both.
 #include "AIUtil.h"
+#include "actions/Actions.h"
 #include "audio/AudioUtil.h"
 #include "table/CardSprites.h"
 #include "table/GameMain.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
+#include "ui/Toast.h"
 #include "widgets/Button.h"
+#include "widgets/Label.h"
 
 using namespace tolvane;
 
@@ -18,6 +21,8 @@ namespace {
 
 const Color3B kTouched{100, 100, 100};
 const Color3B kUntouched{255, 255, 255};
+constexpr const char* kHintThinking = "HintThinking";
+constexpr const char* kMasterPasses = "大师建议：这一手不出";
 
 }  // namespace
 
@@ -116,12 +121,47 @@ void GameMain::updatePoker(float) {
 }
 
 void GameMain::onTouchTiShiAction(Widget*) {
+    // The first press of a turn asks the master when the player chose its hints; the later ones go
+    // through the hint's own suggestions.
+    if (hintsByMaster() && session_->askMasterHint()) {
+        showHintThinking(true);
+        return;
+    }
     if (handView(kHumanSeat).tiShiAI(selected, round().trick())) {
         setChongXuanState(selected);
         setChuPaiState(selected);
         return;
     }
     buyao(PassSource::Hint);
+}
+
+void GameMain::hintFound(const ComputerMove& move) {
+    showHintThinking(false);
+    if (move.kind == ComputerMove::Kind::Pass) {
+        handView(kHumanSeat).chongChu(selected);
+        Toast::showOrDismiss(*this, kMasterPasses);
+    } else {
+        handView(kHumanSeat).raiseOnly(selected, move.cards);
+    }
+    setChongXuanState(selected);
+    setChuPaiState(selected);
+}
+
+void GameMain::showHintThinking(bool thinking) {
+    Button* hint = barButton(kHintButton);
+    if (!hint) return;
+    hint->setEnabled(!thinking);
+    hint->removeChildByName(kHintThinking);
+    if (!thinking) return;
+    LabelDef def;
+    def.text = "思考中…";
+    def.font = "fonts/DFPYuanW9-GB.TTF";
+    def.fontSize = 20;
+    def.color = {255, 248, 220};
+    auto label = Label::create(def);
+    label->setPosition(hint->contentSize().width / 2, hint->contentSize().height + 14);
+    label->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5, 90), FadeTo::create(0.5, 255))));
+    hint->addChild(std::move(label), 1, kHintThinking);
 }
 
 }  // namespace tolvane::game

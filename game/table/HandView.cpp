@@ -154,6 +154,11 @@ bool HandView::tiShiAI(Selection& selected, const Card* lastCard) const {
     return true;
 }
 
+void HandView::raiseOnly(Selection& selected, const std::vector<int>& cards) const {
+    chongChu(selected);
+    raise(selected, cards);
+}
+
 bool HandView::tiShiAI2(Selection& selected, const Card* lastCard, const std::vector<int>& dragged) const {
     std::vector<int> indices;
     for (const int code : dragged) {

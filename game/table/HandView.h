@@ -46,6 +46,8 @@ public:
     bool tiShiAI(Selection& selected, const Card* lastCard) const;
     // Drag selection over the dragged cards: raises the best play among them; false when it raised them all.
     bool tiShiAI2(Selection& selected, const Card* lastCard, const std::vector<int>& dragged) const;
+    // Raises exactly these cards (a hint of another's), lowering the rest.
+    void raiseOnly(Selection& selected, const std::vector<int>& cards) const;
     // Tap completion: raises the natural group around the one or two raised cards.
     void tiShiPoker(Selection& selected, const Card* lastCard) const;
 

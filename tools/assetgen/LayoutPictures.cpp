@@ -306,6 +306,24 @@ void robot(cairo_t* cr, double cx, double cy, double r) {
 }
 
 // The rules of play: an open book.
+// A lit bulb: a glowing glass over a gold screw base.
+void lightBulb(cairo_t* cr, double cx, double cy, double r) {
+    glow(cr, cx, cy - r * 0.15, r * 0.95, kGoldLight.withAlpha(0.5));
+    cairo_arc(cr, cx, cy - r * 0.2, r * 0.55, 0.75 * kPi, 2.25 * kPi);
+    cairo_line_to(cr, cx + r * 0.25, cy + r * 0.45);
+    cairo_line_to(cr, cx - r * 0.25, cy + r * 0.45);
+    cairo_close_path(cr);
+    fillRadial(cr, cx - r * 0.15, cy - r * 0.35, r * 0.7, kWhite, kGoldLight);
+    strokeWith(cr, r * 0.08, kGoldDark);
+    cairo_new_path(cr);
+    for (int band = 0; band < 2; ++band) {
+        const double y = cy + r * (0.52 + band * 0.16);
+        roundedRect(cr, cx - r * 0.27, y, r * 0.54, r * 0.12, r * 0.05);
+        setColor(cr, kGoldDark);
+        cairo_fill(cr);
+    }
+}
+
 // A round clock face at ten past ten, its rim in gold.
 void clockFace(cairo_t* cr, double cx, double cy, double r) {
     cairo_arc(cr, cx, cy, r * 0.82, 0, 2 * kPi);
@@ -496,6 +514,8 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
         computer(cr, cx, cy, r);
     } else if (contains(n, "icon_hosting")) {
         robot(cr, cx, cy, r);
+    } else if (contains(n, "icon_hint")) {
+        lightBulb(cr, cx, cy, r);
     } else if (contains(n, "icon_clock")) {
         clockFace(cr, cx, cy, r);
     } else if (contains(n, "icon_rules")) {

@@ -6,7 +6,11 @@
 // free lead; the bid bar's disabled bids.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "TableScenario.h"
+#include "profile/ProfileKeys.h"
 #include "ui/CToast.h"
 #include "ui/ShownScreens.h"
 
@@ -274,6 +278,30 @@ TEST_F(HumanPlayTest, EachHintPressRaisesTheNextSuggestion) {
             EXPECT_TRUE(isEnabled(*table, kReselectButton)) << "press " << press + 1;
         }
     }
+}
+
+// With 提示 大师 the first press raises the master's choice, found on a worker while the button says it
+// thinks; the presses after it go through the hint's own suggestions.
+TEST_F(HumanPlayTest, WithMasterHintsTheFirstPressRaisesTheMastersPlayAndTheNextOnesTheHints) {
+    game.store.setInt(keys::hintLevel, keys::aiLevelMaster);
+    seatRound(*table, RoundDef::follow({"4 9 J K 2", "3 3 5 5 6 6 7", "4 4 8 10 10 Q Q"}, 1, 2, "8"));
+    const Round seated = table->round();
+    ASSERT_TRUE(game.tap(barButton(*table, kHintButton)));
+    EXPECT_FALSE(isEnabled(*table, kHintButton)) << "the button shows the master thinking";
+    // The search runs in real time beside the virtual frames.
+    for (int frame = 0; frame < 1000 && table->session().isHintThinking(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        game.runner.step();
+    }
+    ASSERT_FALSE(table->session().isHintThinking());
+    EXPECT_TRUE(isEnabled(*table, kHintButton));
+
+    const std::vector<int> raised = table->handView(kHumanSeat).raisedCards(table->selected);
+    EXPECT_TRUE(raised.empty() || seated.isLegalPlay(kHumanSeat, raised)) << "a play that beats the 8, or a pass";
+    EXPECT_EQ(table->round().seatToAct(), kHumanSeat) << "a hint never plays";
+
+    ASSERT_TRUE(game.tap(barButton(*table, kHintButton)));
+    EXPECT_EQ(raisedRanks(*table), "9") << "then the hint's own first suggestion";
 }
 
 TEST_F(HumanPlayTest, AHintWithNothingToBeatTheTablePassesForTheHuman) {

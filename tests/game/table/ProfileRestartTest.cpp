@@ -141,14 +141,18 @@ void playEveryWriter(GameHarness& game) {
     EXPECT_FALSE(named(settings, "Button_Level_1")->isEnabled()) << "the chosen level shows as chosen";
     ASSERT_TRUE(game.tap(named(settings, "Button_Level_0")));
     EXPECT_EQ(GameMain::computerLevel(), keys::aiLevelStandard);
-    // Hosting after timeouts, the turn clock and the four rules of play, each chosen and set back, so the rounds below
-    // are the table's own game.
+    // Hosting after timeouts, the hint, the turn clock and the four rules of play, each chosen and set back, so the
+    // rounds below are the table's own game.
     ASSERT_TRUE(game.tap(named(settings, "Button_Hosting_1")));
     ASSERT_TRUE(game.tap(named(settings, "Button_Hosting_0")));
     ASSERT_TRUE(game.tap(named(settings, "Button_Clock_2")));
     EXPECT_EQ(GameMain::turnSeconds(), 0);
     ASSERT_TRUE(game.tap(named(settings, "Button_Clock_0")));
     EXPECT_EQ(GameMain::turnSeconds(), 20);
+    ASSERT_TRUE(game.tap(named(settings, "Button_Hint_1")));
+    EXPECT_TRUE(GameMain::hintsByMaster());
+    ASSERT_TRUE(game.tap(named(settings, "Button_Hint_0")));
+    EXPECT_FALSE(GameMain::hintsByMaster());
     ASSERT_TRUE(game.tap(named(settings, "Button_Rules")));
     game.runner.advance(1.2);
     Node* rules = shownScreen<RulesOfPlayPanel>();
