@@ -14,6 +14,7 @@
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "store/SharedStore.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/Navigation.h"
 #include "ui/TableLayout.h"
 #include "ui/TablePlacement.h"
@@ -125,6 +126,7 @@ void GameWellcome1::onEnter() {
     LayerBase::onEnter();
     KeyListener keys;
     keys.onReleased = [](KeyCode key) {
+        if (keyboard_focus::handleKey(key)) return;
         if (key == KeyCode::Back) pressTopmostCloseButton();
     };
     Director::shared().eventDispatcher().addKeyListener(std::move(keys), this);

@@ -1,7 +1,6 @@
 #include "table/GameMain.h"
 
 #include "base/Log.h"
-#include "plugins/LocalServices.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SettingChoices.h"
 #include "scene/Director.h"
@@ -114,32 +113,6 @@ void GameMain::onExit() {
     touchListener_ = keyListener_ = 0;
     log("退出");
     LayerBase::onExit();
-}
-
-void GameMain::onKeyReleased(KeyCode key) {
-    if (key == KeyCode::Back) {
-        // The outside services' presentations sit above every layer of the game.
-        if (!closeTopmostPresentation()) pressTopmostCloseButton();
-        return;
-    }
-    // An overlay that holds the table (settings, shop, the counter offer, a video) also holds its keys.
-    if (isPaused()) return;
-    switch (key) {
-        case KeyCode::Enter: pressBarButton(kPlayButton) || pressBarButton(kYesButton); break;
-        case KeyCode::Space:
-            pressBarButton(kPassButton) || pressBarButton(kNoBidButton) || pressBarButton(kNoButton);
-            break;
-        case KeyCode::H: pressBarButton(kHintButton); break;
-        case KeyCode::R: pressBarButton(kReselectButton); break;
-        case KeyCode::T: pressHostingButton(); break;
-        case KeyCode::Digit0:
-        case KeyCode::Digit1:
-        case KeyCode::Digit2:
-        case KeyCode::Digit3:
-            pressBarButton(kNoBidButton + static_cast<int>(key) - static_cast<int>(KeyCode::Digit0));
-            break;
-        default: break;
-    }
 }
 
 Node* GameMain::buttonPanel() const { return nodes_.buttonPanel; }

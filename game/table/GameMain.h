@@ -15,6 +15,7 @@
 //   GameMainTurns.cpp     the start of a turn, passes, the turn clock's face and hosting's banner
 //   GameMainDeal.cpp      table entry, the round start, bidding and the landlord
 //   GameMainHuman.cpp     the human's touches, play, re-select and the hint button
+//   GameMainKeyboard.cpp  the keys, the hand's cursor
 //   GameMainLogin.cpp     the daily login check at table entry
 //   GameMainSettle.cpp    multiplier, score and the end of a round
 //   GameMainSound.cpp     the last-cards warnings
@@ -180,6 +181,15 @@ public:
     bool onTouchBegan(const tolvane::Touch& touch);
     void onTouchMoved(const tolvane::Touch& touch);
     void onTouchEnded(const tolvane::Touch& touch);
+    // Raises or lowers the human's card at index as a tap does (a raise completes its natural group).
+    void setCardRaised(int index, bool raised);
+    // ---- the keyboard: the hand's cursor ----
+    // The cursor moves step cards along the hand (shown from the first key that uses it).
+    void moveHandCursor(int step);
+    // Draws the cursor over its card once the hand is drawn, while it is shown.
+    void drawHandCursor();
+    // The card under the cursor, or -1 while none can be: not in play, or no card in hand.
+    int handCursorCard();
     void onTouchChuPaiAction(tolvane::Widget* sender);
     void onTouchChongXuanAction(tolvane::Widget* sender);
     void setChongXuanState(const std::array<bool, kMaxHandSize>& selection);
@@ -240,6 +250,8 @@ public:
 
     // ---- the table's own state (the round's is in round()) ----
     bool handTouchable = false;
+    bool handCursorShown = false;  // the keyboard moved it; a touch on the hand hides it again
+    int handCursor = 0;            // hand index under the cursor
     HandView::Selection selected{};
     int touchIndex = 0;
     std::vector<int> dragIndices;

@@ -98,6 +98,7 @@ void GameMain::redrawTable(bool withBottomCards) {
         HandView::paintPlayed(nodes_.played[seat], round().person(seat).playedCard, false);
     for (int seat = 0; seat < 3; ++seat) handView(seat).paintPoker(gameState(), round().isShown(seat));
     selected.fill(false);
+    drawHandCursor();
 }
 
 void GameMain::displayPersonPoker(int seat) {
@@ -108,6 +109,7 @@ void GameMain::displayPersonPoker(int seat) {
     if (played) played->removeAllChildren();
     HandView::paintPlayed(played, round().person(seat).playedCard, true);
     handView(seat).paintPoker(gameState(), round().isShown(seat));
+    if (seat == kHumanSeat) drawHandCursor();
 }
 
 void GameMain::displayThreePoker() {

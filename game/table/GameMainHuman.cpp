@@ -31,6 +31,11 @@ bool GameMain::onTouchBegan(const Touch& touch) {
     const int index = table_layout::handIndexAt(v, static_cast<int>(round().hand(kHumanSeat).size()), touch.location,
                                                 selected.data());
     if (round().phase() == Phase::Playing && handTouchable && index >= 0) {
+        // The mouse takes the hand over from the keyboard: its cursor goes until a key wants it again.
+        if (handCursorShown) {
+            handCursorShown = false;
+            drawHandCursor();
+        }
         AudioUtil::soundControl(0);
         if (Node* card = card_sprites::handCard(nodes_.hands[0], index)) card->setColor(kTouched);
         touchIndex = index;
@@ -75,21 +80,25 @@ void GameMain::onTouchEnded(const Touch& touch) {
         }
     } else {
         const int index = table_layout::handIndexAt(v, static_cast<int>(cards.size()), touch.location, selected.data());
-        if (index >= 0) {
-            selected[index] = !selected[index];
-            card_sprites::placeHandCard(hand, index, selected[index], 0.1);
-            if (selected[index]) human.tiShiPoker(selected, round().trick());
-            // A tap during another seat's turn raises the card but leaves the buttons for the human's turn.
-            if (round().seatToAct() == kHumanSeat) {
-                setChongXuanState(selected);
-                setChuPaiState(selected);
-            }
-        }
+        if (index >= 0) setCardRaised(index, !selected[index]);
     }
     if (hand) {
         for (const auto& card : hand->children()) card->setColor(kUntouched);
     }
     dragIndices.clear();
+}
+
+void GameMain::setCardRaised(int index, bool raised) {
+    if (index < 0 || index >= static_cast<int>(round().hand(kHumanSeat).size()) || selected[index] == raised) return;
+    const HandView human = handView(kHumanSeat);
+    selected[index] = raised;
+    card_sprites::placeHandCard(nodes_.hands[0], index, raised, 0.1);
+    if (raised) human.tiShiPoker(selected, round().trick());
+    // A card raised during another seat's turn leaves the buttons for the human's turn.
+    if (round().seatToAct() == kHumanSeat) {
+        setChongXuanState(selected);
+        setChuPaiState(selected);
+    }
 }
 
 void GameMain::onTouchChuPaiAction(Widget*) { handView(kHumanSeat).chupai(*session_, selected); }

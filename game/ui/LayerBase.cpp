@@ -106,18 +106,34 @@ void LayerBase::registerCloseButton(Button* button) {
     buttons.push_back(button->weak());
 }
 
-bool LayerBase::pressTopmostCloseButton() {
-    // The topmost overlay is the one drawn last, whenever it was opened: the daily wheel opened at
-    // entry sits over the low-balance notice added after it. A disabled close on top means that
-    // overlay cannot go yet; Escape then reaches nothing beneath it.
+namespace {
+
+// The topmost overlay is the one drawn last, whenever it was opened: the daily wheel opened at entry
+// sits over the low-balance notice added after it.
+std::shared_ptr<Node> topmostCloseButton() {
     std::shared_ptr<Node> topmost;
     for (const auto& registered : closeButtons()) {
         auto node = registered.lock();
         if (!node || !dynamic_cast<Button*>(node.get()) || !isShown(*node)) continue;
         if (!topmost || drawsAfter(*node, *topmost)) topmost = node;
     }
-    auto* button = static_cast<Button*>(topmost.get());
+    return topmost;
+}
+
+}  // namespace
+
+bool LayerBase::pressTopmostCloseButton() {
+    // A disabled close on top means that overlay cannot go yet; Escape then reaches nothing beneath it.
+    auto* button = static_cast<Button*>(topmostCloseButton().get());
     return button && button->isEnabled() && button->activate();
+}
+
+Node* LayerBase::topmostOverlay() {
+    const std::shared_ptr<Node> close = topmostCloseButton();
+    if (!close) return nullptr;
+    // The path runs scene, screen, overlay, ... down to the button.
+    const std::vector<const Node*> path = pathFromRoot(*close);
+    return path.size() >= 3 ? const_cast<Node*>(path[2]) : nullptr;
 }
 
 }  // namespace tolvane::game

@@ -40,6 +40,9 @@ public:
     // is in the running scene and visible; false when there is none or that one is disabled (its
     // overlay cannot close yet, and nothing beneath it is pressed instead).
     static bool pressTopmostCloseButton();
+    // The overlay whose registered close button is the topmost shown one (the child of the running
+    // screen that holds it), or null when no overlay is open.
+    static tolvane::Node* topmostOverlay();
 };
 
 }  // namespace tolvane::game

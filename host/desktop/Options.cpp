@@ -214,8 +214,10 @@ const char* usageText() {
 
 Tolvane: Dou Di Zhu (Fight the Landlord) against two computer seats.
 Without options it opens the game in a window; play with the mouse.
-Keys at the table: Enter plays, Space passes, H hints, R re-selects,
-0-3 bid, Escape closes the topmost panel, F11 or Alt+Enter fullscreen.
+Keys at the table: the arrows move a cursor over the hand and raise or lower
+its card, Enter plays, Space passes (or raises the card under the cursor),
+H hints, R re-selects, 0-3 bid, T hosting, Tab and Enter reach a panel's
+buttons, Escape closes the topmost panel, F11 or Alt+Enter fullscreen.
 
   --headless              run without a window, in virtual time
   --autoplay              the computer logic plays the human's seat too

@@ -514,6 +514,21 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
         computer(cr, cx, cy, r);
     } else if (contains(n, "icon_hosting")) {
         robot(cr, cx, cy, r);
+    } else if (contains(n, "hand_cursor")) {
+        // The keyboard's cursor over the hand: a gold chevron pointing down at the card.
+        cairo_move_to(cr, cx - r * 0.8, cy - r * 0.45);
+        cairo_line_to(cr, cx, cy + r * 0.55);
+        cairo_line_to(cr, cx + r * 0.8, cy - r * 0.45);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        strokeWith(cr, r * 0.5, kGoldDark);
+        cairo_move_to(cr, cx - r * 0.8, cy - r * 0.45);
+        cairo_line_to(cr, cx, cy + r * 0.55);
+        cairo_line_to(cr, cx + r * 0.8, cy - r * 0.45);
+        strokeWith(cr, r * 0.3, kGoldLight);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        cairo_new_path(cr);
     } else if (contains(n, "icon_hint")) {
         lightBulb(cr, cx, cy, r);
     } else if (contains(n, "icon_clock")) {
@@ -670,6 +685,13 @@ void drawLayoutPicture(cairo_t* cr, const LayoutPicture& p) {
         setColor(cr, kWoodLight.withAlpha(0.12));
         cairo_fill_preserve(cr);
         strokeWith(cr, 1.5, kGold.withAlpha(0.6));
+    } else if (k == "ring") {
+        // A focus ring: a bright rounded outline with a soft glow inside it, clear in the middle.
+        const double radius = std::min(14.0, h * 0.3);
+        roundedRect(cr, 3, 3, w - 6, h - 6, radius);
+        strokeWith(cr, 6, kGoldLight.withAlpha(0.35));
+        roundedRect(cr, 3, 3, w - 6, h - 6, radius);
+        strokeWith(cr, 3, kWhite);
     } else if (k == "background") {
         drawFelt(cr, w, h);
     } else if (k == "bar") {
@@ -700,8 +722,8 @@ void drawLayoutPicture(cairo_t* cr, const LayoutPicture& p) {
 }
 
 bool knownKind(const std::string& kind) {
-    for (const char* k : {"button", "panel", "tile", "shade", "band", "background", "bar", "bar-fill", "slider-ball",
-                          "icon", "badge", "digits", "label"}) {
+    for (const char* k : {"button", "panel", "tile", "shade", "band", "ring", "background", "bar", "bar-fill",
+                          "slider-ball", "icon", "badge", "digits", "label"}) {
         if (kind == k) return true;
     }
     return false;

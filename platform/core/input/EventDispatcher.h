@@ -52,6 +52,7 @@ enum class KeyCode {
     Menu,
     Enter,
     Space,
+    Tab,
     Left,
     Right,
     Up,

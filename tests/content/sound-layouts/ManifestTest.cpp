@@ -76,8 +76,8 @@ std::vector<UiPicture> readUiPictures(std::vector<std::string>& faults) {
 }
 
 TEST(UiPictureList, EveryLineIsWellFormedWithAKnownKindAndAFreshName) {
-    const std::set<std::string> kinds = {"button",   "panel",       "tile", "shade", "band",   "background", "bar",
-                                         "bar-fill", "slider-ball", "icon", "badge", "digits", "label"};
+    const std::set<std::string> kinds = {"button", "panel",    "tile",        "shade", "band",  "ring",   "background",
+                                         "bar",    "bar-fill", "slider-ball", "icon",  "badge", "digits", "label"};
     std::vector<std::string> faults;
     std::set<std::string> names;
     const auto pictures = readUiPictures(faults);

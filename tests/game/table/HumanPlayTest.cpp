@@ -21,24 +21,6 @@ namespace {
 
 using namespace table_nodes;
 
-// The human's turns are noticed as the autoplay notices them, on the frame after they start.
-class HumanTurns {
-public:
-    HumanTurns() {
-        GameMain::setHumanTurnObserver([this](GameMain&) { due_ = true; });
-    }
-    ~HumanTurns() { GameMain::setHumanTurnObserver(nullptr); }
-    // Runs until the human's turn or the result dialog; true for a turn.
-    bool waitForTurn(GameHarness& game) {
-        due_ = false;
-        game.runner.runWhile([this] { return !due_ && !shownScreen<DialogSucceed>(); }, 60);
-        return due_ && !shownScreen<DialogSucceed>();
-    }
-
-private:
-    bool due_ = false;
-};
-
 TEST(HumanPlay, ASeededRoundIsPlayedToItsResultByTapsOnTheBarsAndTheCards) {
     JournalCapture journal;
     {

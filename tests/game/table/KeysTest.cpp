@@ -1,14 +1,19 @@
-// The table's keys: Enter plays, Space passes or bids nothing, H hints, R
-// re-selects, 0-3 bid, each only while its button is shown and enabled and
-// no overlay holds the table; Escape closes the topmost overlay that has a
-// close button, and nothing beneath it.
+// The table's keys: Enter plays, Space passes or bids nothing (or, when
+// there is nothing to pass, raises the card under the hand's cursor), the
+// arrows move the cursor and raise or lower its card, H hints, R re-selects,
+// 0-3 bid, each only while its button is shown and enabled and no overlay
+// holds the table; Escape closes the topmost overlay that has a close
+// button, and nothing beneath it; Tab and Enter reach an overlay's buttons;
+// and a whole round played by keys alone.
 #include <gtest/gtest.h>
 
 #include "TableScenario.h"
 #include "dialogs/GameLogin.h"
 #include "dialogs/GameSettings1.h"
 #include "dialogs/LowBalanceNotice.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/ShownScreens.h"
+#include "widgets/LayoutLoader.h"
 
 using namespace tolvane::game;
 
@@ -33,7 +38,7 @@ const KeyCase kKeyCases[] = {
     {"Enter plays the raised cards", Setup::FollowRaised, KeyCode::Enter, 1, "", 0, 1},
     {"Enter with nothing raised does nothing", Setup::Follow, KeyCode::Enter, 0, "", 2, 1},
     {"Space passes a follow", Setup::Follow, KeyCode::Space, 1, "", 2, 1},
-    {"Space on a free lead does nothing", Setup::Lead, KeyCode::Space, 0, "", -1, 1},
+    {"Space on a free lead raises the card under the cursor", Setup::Lead, KeyCode::Space, 0, "K", -1, 1},
     {"H raises the hint", Setup::Follow, KeyCode::H, 0, "9", 2, 1},
     {"R lowers the raised cards", Setup::FollowRaised, KeyCode::R, 0, "", 2, 1},
     {"a digit in play does nothing", Setup::Follow, KeyCode::Digit3, 0, "", 2, 1},
@@ -44,6 +49,9 @@ const KeyCase kKeyCases[] = {
     {"Space in bidding bids nothing", Setup::Bid, KeyCode::Space, 1, "", -1, 0},
     {"0 bids nothing", Setup::BidAfterOne, KeyCode::Digit0, 1, "", -1, 1},
     {"Enter in bidding does nothing", Setup::Bid, KeyCode::Enter, 0, "", -1, 0},
+    {"Up raises the card under the cursor, as a tap does", Setup::Follow, KeyCode::Up, 0, "K", 2, 1},
+    {"Down lowers it", Setup::FollowRaised, KeyCode::Down, 0, "9", 2, 1},
+    {"an arrow in bidding does nothing", Setup::Bid, KeyCode::Up, 0, "", -1, 0},
 };
 
 TEST(TableKeys, PressTheirButtonOnlyWhileItIsShownAndEnabled) {
@@ -119,6 +127,89 @@ TEST(TableOverlayKeys, EscapeClosesTheTopmostOverlayNeverOneBeneathIt) {
     game.runner.pressKey(KeyCode::Back);
     game.runner.step();
     EXPECT_EQ(GameLogin::shown(), nullptr) << "the first Escape closes the wheel on top";
+}
+
+// Tab until the focus ring is on button (at most a dozen presses); false when it never got there.
+bool tabTo(GameHarness& game, const Node* button) {
+    for (int press = 0; press < 12; ++press) {
+        game.runner.pressKey(KeyCode::Tab);
+        if (keyboard_focus::focused() == button) return true;
+    }
+    return false;
+}
+
+TEST(TableKeys, TheCursorMovesAlongTheHandAndStopsAtItsEnds) {
+    GameHarness game(tableGame());
+    GameMain* table = enterTable(game);
+    ASSERT_NE(table, nullptr);
+    seatRound(*table, RoundDef::follow({"9 J K", "3 3", "4 4"}, 2, 2, "8"));
+    holdComputers(*table);
+    EXPECT_FALSE(table->handCursorShown) << "no cursor until a key wants it";
+    const KeyCode keys[] = {KeyCode::Right, KeyCode::Right, KeyCode::Right, KeyCode::Right, KeyCode::Left};
+    const int expected[] = {0, 1, 2, 2, 1};  // the first press shows it where it stands
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        game.runner.pressKey(keys[i]);
+        EXPECT_TRUE(table->handCursorShown);
+        EXPECT_EQ(table->handCursor, expected[i]) << "press " << i + 1;
+    }
+    tapCard(game, 2);
+    EXPECT_FALSE(table->handCursorShown) << "the mouse takes the hand back";
+}
+
+// Everything by keys alone, through the real key path: the daily wheel by Tab and Enter (spin, collect,
+// close), bids by digits, leads by the cursor and Enter, follows passed by Space, and the result
+// dialog's continue by Tab and Enter.
+TEST(KeyboardOnly, ARoundFromTheWheelToTheNextDealIsPlayedByKeysAlone) {
+    GameHarness game(tableGame());
+    ASSERT_TRUE(game.launch());
+    game.runner.step();
+    GameMain* table = game.table();
+    ASSERT_NE(table, nullptr);
+    GameLogin* wheel = GameLogin::shown();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(tabTo(game, wheel->spinButton()));
+    game.runner.pressKey(KeyCode::Enter);
+    game.runner.runWhile([&] { return wheel->state() != GameLogin::State::Spun; }, 10);
+    ASSERT_TRUE(tabTo(game, wheel->collectButton()));
+    game.runner.pressKey(KeyCode::Enter);
+    game.runner.runWhile([&] { return wheel->state() != GameLogin::State::Collected; }, 5);
+    ASSERT_TRUE(tabTo(game, wheel->closeButton()));
+    game.runner.pressKey(KeyCode::Enter);
+    game.runner.step();
+    ASSERT_EQ(GameLogin::shown(), nullptr);
+
+    HumanTurns turns;
+    int leads = 0, passes = 0;
+    while (turns.waitForTurn(game)) {
+        if (table->gameState() == GameMain::STATE_BIDDING) {
+            for (const KeyCode bid : {KeyCode::Digit3, KeyCode::Digit2, KeyCode::Digit1, KeyCode::Digit0}) {
+                if (table->round().seatToAct() == kHumanSeat) game.runner.pressKey(bid);
+            }
+            continue;
+        }
+        const std::size_t before = table->round().hand(kHumanSeat).size();
+        if (table->round().turnCount() != 0) {
+            game.runner.pressKey(KeyCode::Space);
+            EXPECT_NE(table->round().seatToAct(), kHumanSeat) << "Space passed";
+            ++passes;
+            continue;
+        }
+        game.runner.pressKey(KeyCode::Right);  // shows the cursor on the highest card
+        game.runner.pressKey(KeyCode::Up);
+        game.runner.pressKey(KeyCode::Enter);
+        EXPECT_EQ(table->round().hand(kHumanSeat).size(), before - 1) << "the raised single was played";
+        ++leads;
+    }
+    DialogSucceed* dialog = shownScreen<DialogSucceed>();
+    ASSERT_NE(dialog, nullptr) << "the round reached its result";
+    EXPECT_GT(leads + passes, 0);
+    game.runner.runWhile([&] { return !dialog->isSettled(); }, 10);
+    Node* next = findByName(dialog, "Button_1_0");
+    ASSERT_TRUE(tabTo(game, next));
+    game.runner.pressKey(KeyCode::Enter);
+    game.runner.runWhile([&] { return shownScreen<DialogSucceed>() != nullptr; }, 5);
+    EXPECT_EQ(shownScreen<DialogSucceed>(), nullptr);
+    EXPECT_EQ(table->round().hand(kHumanSeat).size() + table->round().hand(1).size(), 34u) << "the next deal";
 }
 
 }  // namespace

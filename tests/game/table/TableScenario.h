@@ -30,6 +30,7 @@
 #include "profile/ProfileKeys.h"
 #include "profile/ProfilePorts.h"
 #include "store/SharedStore.h"
+#include "ui/ShownScreens.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
 #include "widgets/Label.h"
@@ -58,6 +59,24 @@ inline GameMain* enterTable(GameHarness& game) {
     game.runner.step();
     return game.table();
 }
+
+// The human's turns are noticed as the autoplay notices them, on the frame after they start.
+class HumanTurns {
+public:
+    HumanTurns() {
+        GameMain::setHumanTurnObserver([this](GameMain&) { due_ = true; });
+    }
+    ~HumanTurns() { GameMain::setHumanTurnObserver(nullptr); }
+    // Runs until the human's turn or the result dialog; true for a turn.
+    bool waitForTurn(GameHarness& game) {
+        due_ = false;
+        game.runner.runWhile([this] { return !due_ && !shownScreen<DialogSucceed>(); }, 60);
+        return due_ && !shownScreen<DialogSucceed>();
+    }
+
+private:
+    bool due_ = false;
+};
 
 // Drops the computer seats' scheduled turns, so nothing moves unless the test moves it.
 inline void holdComputers(GameMain& table) {

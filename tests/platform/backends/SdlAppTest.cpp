@@ -61,6 +61,7 @@ public:
         const int code = static_cast<int>(key);
         if (key == KeyCode::Back) return "Back";
         if (key == KeyCode::Enter) return "Enter";
+        if (key == KeyCode::Tab) return "Tab";
         if (key >= KeyCode::Digit0 && key <= KeyCode::Digit9)
             return std::to_string(code - static_cast<int>(KeyCode::Digit0));
         if (key >= KeyCode::A && key <= KeyCode::Z)
@@ -137,7 +138,7 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
          finger(SDL_FINGERMOTION, 7, 510, 520), finger(SDL_FINGERUP, 8, 10, 10), finger(SDL_FINGERUP, 7, 510, 520)},
         {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)},
         {key(SDL_KEYDOWN, SDLK_h), key(SDL_KEYDOWN, SDLK_3), key(SDL_KEYDOWN, SDLK_KP_2), key(SDL_KEYDOWN, SDLK_RETURN),
-         key(SDL_KEYDOWN, SDLK_F5)},
+         key(SDL_KEYDOWN, SDLK_TAB), key(SDL_KEYDOWN, SDLK_F5)},
         {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_HIDDEN)},
         {windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_EXPOSED)},
     };
@@ -158,6 +159,7 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
                                                "3",
                                                "2",
                                                "Enter",
+                                               "Tab",
                                                "other key",
                                                "background",
                                                "foreground"};

@@ -1,0 +1,100 @@
+// The table's keys. Enter plays (or says yes), Space passes when the pass
+// button may be pressed (or bids nothing, or says no) and otherwise, in play,
+// raises or lowers the card under the hand's cursor; the arrows move the
+// cursor and raise (as a tap does) or lower its card; H hints, R re-selects,
+// 0-3 bid, T hosting; Tab and Enter reach any button of an overlay or of the
+// table through the focus ring; Escape closes the topmost overlay. A key
+// presses a button only while it is shown and enabled.
+#include <algorithm>
+
+#include "plugins/LocalServices.h"
+#include "table/CardSprites.h"
+#include "table/GameMain.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/TableNodes.h"
+#include "widgets/Sprite.h"
+
+using namespace tolvane;
+
+namespace tolvane::game {
+
+using namespace table_nodes;
+
+namespace {
+
+constexpr const char* kCursorName = "HandCursor";
+constexpr float kCursorAboveCard = 14;  // design units above the card's top edge
+constexpr float kCursorFromLeft = 22;   // over the card's index, which no later card covers
+
+}  // namespace
+
+void GameMain::onKeyReleased(KeyCode key) {
+    if (keyboard_focus::handleKey(key)) return;
+    if (key == KeyCode::Back) {
+        // The outside services' presentations sit above every layer of the game.
+        if (!closeTopmostPresentation()) pressTopmostCloseButton();
+        return;
+    }
+    // An overlay that holds the table (settings, shop, the counter offer, a video) also holds its keys.
+    if (isPaused()) return;
+    switch (key) {
+        case KeyCode::Enter: pressBarButton(kPlayButton) || pressBarButton(kYesButton); break;
+        case KeyCode::Space:
+            if (pressBarButton(kPassButton) || pressBarButton(kNoBidButton) || pressBarButton(kNoButton)) break;
+            if (const int card = handCursorCard(); card >= 0) setCardRaised(card, !selected[card]);
+            break;
+        case KeyCode::Left: moveHandCursor(-1); break;
+        case KeyCode::Right: moveHandCursor(1); break;
+        case KeyCode::Up:
+        case KeyCode::Down:
+            if (const int card = handCursorCard(); card >= 0) setCardRaised(card, key == KeyCode::Up);
+            break;
+        case KeyCode::H: pressBarButton(kHintButton); break;
+        case KeyCode::R: pressBarButton(kReselectButton); break;
+        case KeyCode::T: pressHostingButton(); break;
+        case KeyCode::Digit0:
+        case KeyCode::Digit1:
+        case KeyCode::Digit2:
+        case KeyCode::Digit3:
+            pressBarButton(kNoBidButton + static_cast<int>(key) - static_cast<int>(KeyCode::Digit0));
+            break;
+        default: break;
+    }
+}
+
+int GameMain::handCursorCard() {
+    const int n = static_cast<int>(round().hand(kHumanSeat).size());
+    if (round().phase() != Phase::Playing || !handTouchable || n == 0) return -1;
+    handCursor = std::clamp(handCursor, 0, n - 1);
+    // The first key that uses the cursor shows it where it stands.
+    if (!handCursorShown) {
+        handCursorShown = true;
+        drawHandCursor();
+    }
+    return handCursor;
+}
+
+void GameMain::moveHandCursor(int step) {
+    const bool wasShown = handCursorShown;
+    if (handCursorCard() < 0) return;
+    const int n = static_cast<int>(round().hand(kHumanSeat).size());
+    if (wasShown) handCursor = std::clamp(handCursor + step, 0, n - 1);
+    drawHandCursor();
+}
+
+void GameMain::drawHandCursor() {
+    Node* hand = nodes_.hands[0];
+    if (!hand) return;
+    for (const auto& card : hand->children()) card->removeChildByName(kCursorName);
+    const int n = static_cast<int>(round().hand(kHumanSeat).size());
+    if (!handCursorShown || n == 0) return;
+    handCursor = std::clamp(handCursor, 0, n - 1);
+    Node* card = card_sprites::handCard(hand, handCursor);
+    if (!card) return;
+    auto cursor = Sprite::create("hand_cursor.png");
+    if (!cursor) return;
+    cursor->setPosition(kCursorFromLeft, card->contentSize().height + kCursorAboveCard);
+    card->addChild(std::move(cursor), 1, kCursorName);
+}
+
+}  // namespace tolvane::game
