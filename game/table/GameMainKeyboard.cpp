@@ -12,7 +12,7 @@
 #include "table/GameMain.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/TableNodes.h"
-#include "widgets/Sprite.h"
+#include "widgets/NineSliceSprite.h"
 
 using namespace tolvane;
 
@@ -23,8 +23,11 @@ using namespace table_nodes;
 namespace {
 
 constexpr const char* kCursorName = "HandCursor";
-constexpr float kCursorAboveCard = 14;  // design units above the card's top edge
-constexpr float kCursorFromLeft = 22;   // over the card's index, which no later card covers
+// A ring around the whole card: the cards after it cover its right part, so it
+// outlines what shows of the card, and it moves with the card when it is raised.
+constexpr const char* kCursorPicture = "card_cursor.png";
+constexpr CapInsets kCursorCaps{16, 16, 16, 16};
+constexpr float kCursorMargin = 4;
 
 }  // namespace
 
@@ -91,9 +94,12 @@ void GameMain::drawHandCursor() {
     handCursor = std::clamp(handCursor, 0, n - 1);
     Node* card = card_sprites::handCard(hand, handCursor);
     if (!card) return;
-    auto cursor = Sprite::create("hand_cursor.png");
+    auto cursor = NineSliceSprite::create(kCursorPicture, kCursorCaps);
     if (!cursor) return;
-    cursor->setPosition(kCursorFromLeft, card->contentSize().height + kCursorAboveCard);
+    const Size size = card->contentSize();
+    cursor->setContentSize({size.width + 2 * kCursorMargin, size.height + 2 * kCursorMargin});
+    cursor->setAnchorPoint({0.5f, 0.5f});
+    cursor->setPosition(size.width / 2, size.height / 2);
     card->addChild(std::move(cursor), 1, kCursorName);
 }
 

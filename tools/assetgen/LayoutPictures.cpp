@@ -514,21 +514,6 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
         computer(cr, cx, cy, r);
     } else if (contains(n, "icon_hosting")) {
         robot(cr, cx, cy, r);
-    } else if (contains(n, "hand_cursor")) {
-        // The keyboard's cursor over the hand: a gold chevron pointing down at the card.
-        cairo_move_to(cr, cx - r * 0.8, cy - r * 0.45);
-        cairo_line_to(cr, cx, cy + r * 0.55);
-        cairo_line_to(cr, cx + r * 0.8, cy - r * 0.45);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        strokeWith(cr, r * 0.5, kGoldDark);
-        cairo_move_to(cr, cx - r * 0.8, cy - r * 0.45);
-        cairo_line_to(cr, cx, cy + r * 0.55);
-        cairo_line_to(cr, cx + r * 0.8, cy - r * 0.45);
-        strokeWith(cr, r * 0.3, kGoldLight);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-        cairo_new_path(cr);
     } else if (contains(n, "icon_hint")) {
         lightBulb(cr, cx, cy, r);
     } else if (contains(n, "icon_clock")) {
@@ -686,12 +671,14 @@ void drawLayoutPicture(cairo_t* cr, const LayoutPicture& p) {
         cairo_fill_preserve(cr);
         strokeWith(cr, 1.5, kGold.withAlpha(0.6));
     } else if (k == "ring") {
-        // A focus ring: a bright rounded outline with a soft glow inside it, clear in the middle.
+        // A focus ring: a bright rounded outline with a soft glow, clear in the middle. Around a card it
+        // is orange on a dark edge, to stand out on the white faces.
+        const bool onCard = contains(p.name, "card");
         const double radius = std::min(14.0, h * 0.3);
         roundedRect(cr, 3, 3, w - 6, h - 6, radius);
-        strokeWith(cr, 6, kGoldLight.withAlpha(0.35));
+        strokeWith(cr, 6, onCard ? kInk.withAlpha(0.6) : kGoldLight.withAlpha(0.35));
         roundedRect(cr, 3, 3, w - 6, h - 6, radius);
-        strokeWith(cr, 3, kWhite);
+        strokeWith(cr, onCard ? 4 : 3, onCard ? kOrange : kWhite);
     } else if (k == "background") {
         drawFelt(cr, w, h);
     } else if (k == "bar") {

@@ -151,6 +151,9 @@ TEST(TableKeys, TheCursorMovesAlongTheHandAndStopsAtItsEnds) {
         game.runner.pressKey(keys[i]);
         EXPECT_TRUE(table->handCursorShown);
         EXPECT_EQ(table->handCursor, expected[i]) << "press " << i + 1;
+        Node* hand = table->getChildByTag(kHand);
+        Node* card = hand ? hand->getChildByTag(kHandCard + expected[i]) : nullptr;
+        EXPECT_TRUE(card && card->getChildByName("HandCursor")) << "drawn over its card";
     }
     tapCard(game, 2);
     EXPECT_FALSE(table->handCursorShown) << "the mouse takes the hand back";
