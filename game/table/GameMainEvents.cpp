@@ -48,7 +48,11 @@ void GameMain::sessionUpdated(const SessionUpdate& update) {
                 AudioUtil::soundQDZ(event.bid, round().person(event.seat).sex);
                 showLabel(nodes_.passLabels[event.seat], kBidPictures[event.bid]);
                 break;
-            case RoundEvent::Kind::LandlordSet: setDZ(event.seat); break;
+            case RoundEvent::Kind::LandlordSet:
+                // Calling and robbing bid no score: the base shows once a landlord is known.
+                updateScore(round().score());
+                setDZ(event.seat);
+                break;
             case RoundEvent::Kind::Played:
                 played(shown);
                 lastPlay = &shown;

@@ -48,6 +48,8 @@ void GameMain::toPerson(int seat, bool playBegins) {
 }
 
 void GameMain::showHumanBar() {
+    // The human's label (a bid, a decision, a pass) stands where the bar opens: it goes with the bar.
+    if (Node* label = nodes_.passLabels[kHumanSeat]) label->setVisible(false);
     const Decision due = round().decision();
     if (due == Decision::Bid) {
         disPlayDZButton(round().score());

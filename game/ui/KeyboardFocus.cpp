@@ -122,6 +122,9 @@ bool handleKey(KeyCode key) {
         const std::vector<Button*> buttons = focusableButtons();
         if (std::find(buttons.begin(), buttons.end(), button) != buttons.end()) {
             button->activate();
+            // A press that opened an overlay over the button (or took it away) leaves no ring behind.
+            const std::vector<Button*> after = focusableButtons();
+            if (std::find(after.begin(), after.end(), button) == after.end()) hideRing();
             return true;
         }
     }

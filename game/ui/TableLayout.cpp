@@ -183,11 +183,14 @@ Vec2 barSlot(const View& v, int slot) {
     return at(v.W / 2 + kOffsets[slot - 1], trunc(0.44 * v.H));
 }
 
-Vec2 decisionSlot(const View& v, int slot) { return at(v.W / 2 + (slot == 0 ? 80.0 : -80.0), trunc(0.44 * v.H)); }
+// A yes-or-no bar stands as the bid bar does: no where 不叫 is, left of the clock, and yes right of it.
+Vec2 decisionSlot(const View& v, int slot) { return barSlot(v, slot == 0 ? 2 : 1); }
 
+// Above the bar's first button and out to its left: below the left seat's label (a bid, a pass or a
+// decision) and clear of that button's corner.
 Vec2 hostingButton(const View& v) {
     const Vec2 first = barSlot(v, 1);
-    return at(first.x * kButtonPanelScale - 90, first.y * kButtonPanelScale + 66);
+    return at(first.x * kButtonPanelScale - 125, first.y * kButtonPanelScale + 51);
 }
 
 // In the bottom bar's free middle, below the hand: clear of the seats' labels, the clock and the bars.

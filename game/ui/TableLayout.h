@@ -114,7 +114,8 @@ Vec2 clockPlace(const View& v, int seat, const std::array<int, 3>& shown);
 // Slot 1..4 of the bars (inside the button panel, before its 1.1 scale).
 Vec2 barSlot(const View& v, int slot);
 inline constexpr float kButtonPanelScale = 1.1f;
-// Slot 0 (yes) and 1 (no) of a decision's two buttons, about the middle (inside the panel, as barSlot).
+// Slot 0 (yes) and 1 (no) of a decision's two buttons: where the bid bar's first bid and 不叫 stand (inside the panel,
+// as barSlot).
 Vec2 decisionSlot(const View& v, int slot);
 // The hosting button (托管 / 取消托管), above the bars' left end and clear of the player's badge (shown
 // at kHostingButtonScale), and the banner that shows while hosting plays.

@@ -35,12 +35,6 @@ protected:
         ASSERT_NE(table, nullptr);
         holdComputers(*table);
     }
-    // The world rectangle a node covers.
-    static Rect worldBox(const Node& node) {
-        const Size size = node.contentSize();
-        const Vec2 a = node.convertToWorldSpace({0, 0}), b = node.convertToWorldSpace({size.width, size.height});
-        return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    }
     // The sprite the seat's avatar is drawn in.
     Node* avatar(int seat) const {
         if (seat != 0) return table->avatarOf(seat);
@@ -116,13 +110,6 @@ namespace {
 
 using namespace table_nodes;
 
-// The world rectangle a node covers.
-Rect boxOf(const Node& node) {
-    const Size size = node.contentSize();
-    const Vec2 a = node.convertToWorldSpace({0, 0}), b = node.convertToWorldSpace({size.width, size.height});
-    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 bool covers(const Rect& outer, const Rect& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
            outer.y + outer.height >= inner.y + inner.height;
@@ -147,10 +134,10 @@ TEST_P(Shapes, TheFeltFillsTheWindowAndNothingAPlayerNeedsIsCovered) {
     const table_layout::View v = table_layout::currentView();
     const Rect window{static_cast<float>(v.X), static_cast<float>(v.Y), static_cast<float>(v.W - 2 * v.X),
                       static_cast<float>(v.H - 2 * v.Y)};
-    EXPECT_TRUE(covers(boxOf(*table->children().front()), window)) << "the felt covers the window";
+    EXPECT_TRUE(covers(worldBox(*table->children().front()), window)) << "the felt covers the window";
 
     std::vector<Rect> hand;
-    for (const auto& card : table->getChildByTag(kHand)->children()) hand.push_back(boxOf(*card));
+    for (const auto& card : table->getChildByTag(kHand)->children()) hand.push_back(worldBox(*card));
     ASSERT_EQ(hand.size(), 20u);
     auto onHand = [&](const Rect& r) {
         return std::any_of(hand.begin(), hand.end(), [&](const Rect& c) { return overlaps(c, r); });
@@ -158,17 +145,17 @@ TEST_P(Shapes, TheFeltFillsTheWindowAndNothingAPlayerNeedsIsCovered) {
     for (const int seat : {1, 2}) {
         const Node* avatar = table->avatarOf(seat);
         ASSERT_NE(avatar, nullptr);
-        EXPECT_FALSE(onHand(boxOf(*avatar))) << "seat " << seat << "'s avatar beside a full hand";
+        EXPECT_FALSE(onHand(worldBox(*avatar))) << "seat " << seat << "'s avatar beside a full hand";
         const Node* count =
             table->getChildByName(kSeatsLayout)->getChildByName(seat == 1 ? kSeat1CardCount : kSeat2CardCount);
-        EXPECT_FALSE(onHand(boxOf(*count))) << "seat " << seat << "'s card count";
+        EXPECT_FALSE(onHand(worldBox(*count))) << "seat " << seat << "'s card count";
     }
-    const Rect score = boxOf(*table->getChildByTag(kScoreLabel));
+    const Rect score = worldBox(*table->getChildByTag(kScoreLabel));
     for (int k = 0; k < 3; ++k) {
-        EXPECT_FALSE(overlaps(boxOf(*table->getChildByTag(kBottomCard + k)), score)) << "bottom card " << k;
+        EXPECT_FALSE(overlaps(worldBox(*table->getChildByTag(kBottomCard + k)), score)) << "bottom card " << k;
     }
-    const Rect counterButton = boxOf(*bar->getChildByName(kCounterButton));
-    EXPECT_FALSE(overlaps(boxOf(*strip), counterButton)) << "the counter leaves its own button";
+    const Rect counterButton = worldBox(*bar->getChildByName(kCounterButton));
+    EXPECT_FALSE(overlaps(worldBox(*strip), counterButton)) << "the counter leaves its own button";
     EXPECT_FALSE(onHand(counterButton));
 }
 
@@ -208,13 +195,13 @@ TEST_P(Shapes, TheTopBandsPiecesLieApart) {
     ASSERT_NE(tips, nullptr) << "the table shows the banner";
     Node* status = table->getChildByName(kStatusLayout);
     ASSERT_NE(status, nullptr);
-    const Rect scoreCorner = boxOf(*table->getChildByName(kScoreBoard));
-    const Rect statusCorner = boxOf(*table->getChildByName(kStatusBoard));
+    const Rect scoreCorner = worldBox(*table->getChildByName(kScoreBoard));
+    const Rect statusCorner = worldBox(*table->getChildByName(kStatusBoard));
     const auto plaqueOf = [](const Rect& corner) {
         const float plaque = static_cast<float>(table_layout::kCornerPlaqueHeight);
         return Rect{corner.x, corner.y + corner.height - plaque, corner.width, plaque};
     };
-    const Rect freeCoin = boxOf(*status->getChildByName(kFreeCoinButton));
+    const Rect freeCoin = worldBox(*status->getChildByName(kFreeCoinButton));
     const float grow = static_cast<float>(table_layout::kFreeCoinPulse - 1) / 2;
     const Rect freeCoinPulsing{freeCoin.x - freeCoin.width * grow, freeCoin.y - freeCoin.height * grow,
                                freeCoin.width * (1 + 2 * grow), freeCoin.height * (1 + 2 * grow)};
@@ -227,9 +214,9 @@ TEST_P(Shapes, TheTopBandsPiecesLieApart) {
                                {"the score board", plaqueOf(scoreCorner)},
                                {"the status board", plaqueOf(statusCorner)},
                                {"the free-coin button", freeCoinPulsing},
-                               {"the counter strip", boxOf(*counter->getChildByTag(kCounterStrip))}};
+                               {"the counter strip", worldBox(*counter->getChildByTag(kCounterStrip))}};
     for (int k = 0; k < 3; ++k) {
-        band.push_back({"bottom card " + std::to_string(k), boxOf(*table->getChildByTag(kBottomCard + k))});
+        band.push_back({"bottom card " + std::to_string(k), worldBox(*table->getChildByTag(kBottomCard + k))});
     }
     for (std::size_t i = 0; i < band.size(); ++i) {
         for (std::size_t j = i + 1; j < band.size(); ++j) {
@@ -239,15 +226,16 @@ TEST_P(Shapes, TheTopBandsPiecesLieApart) {
         }
         for (const int seat : {1, 2}) {
             for (const auto& card : table->getChildByTag(kPlayedCards + seat)->children()) {
-                EXPECT_FALSE(overlaps(band[i].box, boxOf(*card))) << band[i].what << " and seat " << seat << "'s cards";
+                EXPECT_FALSE(overlaps(band[i].box, worldBox(*card)))
+                    << band[i].what << " and seat " << seat << "'s cards";
             }
         }
     }
     for (const char* part : {kTimeText, kBatteryText, kBatteryBar}) {
-        EXPECT_TRUE(covers(plaqueOf(statusCorner), boxOf(*status->getChildByName(part)))) << part;
+        EXPECT_TRUE(covers(plaqueOf(statusCorner), worldBox(*status->getChildByName(part)))) << part;
     }
     for (const int tag : {kScoreLabel, kMultipleLabel}) {
-        EXPECT_TRUE(covers(plaqueOf(scoreCorner), boxOf(*table->getChildByTag(tag)))) << "label " << tag;
+        EXPECT_TRUE(covers(plaqueOf(scoreCorner), worldBox(*table->getChildByTag(tag)))) << "label " << tag;
     }
 }
 

@@ -78,6 +78,13 @@ private:
     bool due_ = false;
 };
 
+// The world rectangle a node covers.
+inline Rect worldBox(const Node& node) {
+    const Size size = node.contentSize();
+    const Vec2 a = node.convertToWorldSpace({0, 0}), b = node.convertToWorldSpace({size.width, size.height});
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 // Drops the computer seats' scheduled turns, so nothing moves unless the test moves it.
 inline void holdComputers(GameMain& table) {
     if (table.round().seatToAct() != 0) table.session().holdSeatToAct();
