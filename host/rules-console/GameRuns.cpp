@@ -46,6 +46,7 @@ void playDealsInParallel(int first, int count, int threads, const std::function<
     if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::atomic<int> next{0};
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(std::min(threads, count)));
     for (int t = 0; t < std::min(threads, count); ++t) {
         workers.emplace_back([&] {
             for (int i = next++; i < count; i = next++) play(first + i, i);
