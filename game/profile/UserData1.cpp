@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "JournalLines.h"
+#include "base/Clock.h"
 #include "journal/RoundJournal.h"
+#include "profile/KeptRounds.h"
 #include "profile/ProfileKeys.h"
 #include "store/SharedStore.h"
 
@@ -52,7 +55,20 @@ int UserData1::shownCoin() const { return saturatedSum(coin_, -held_); }
 void UserData1::addCoin(int amount, CoinSource source) { store(saturatedSum(coin_, amount), source); }
 void UserData1::cloCoin(int amount, CoinSource source) { store(saturatedSum(coin_, -int64_t{amount}), source); }
 void UserData1::setCoin(int coins, CoinSource source) { store(std::max(0, coins), source); }
-void UserData1::settleRound(int64_t coins) { store(saturatedSum(coin_, coins), CoinSource::Round, true); }
+void UserData1::settleRound(int64_t coins, const std::string& roundLines) {
+    const int old = coin_;
+    coin_ = saturatedSum(coin_, coins);
+    lastSource_ = CoinSource::Round;
+    StoreChange change;
+    change.writes = {{keys::coinCount, int32_t{coin_}}, {keys::roundInProgress, std::string()}};
+    // The round is kept with the coins line its payment writes, when it writes one.
+    const std::string coinsLine = coin_ != old ? journal::coinsLine(RoundJournal::round(), coin_, "round") : "";
+    if (!roundLines.empty())
+        kept_rounds::keep(change, sharedStore(), roundLines + coinsLine, tolvane::clock::nowSeconds());
+    sharedStore().apply(change);
+    if (coin_ != old) RoundJournal::line(coinsLine);
+    changed_.emit({old, coin_, CoinSource::Round});
+}
 
 void UserData1::startRun(std::optional<int> coins) {
     // Stored as any balance is, but journalled only by the start line: the run's journal opens with it.
@@ -70,15 +86,11 @@ void UserData1::release(int amount) {
     changed_.emit({coin_, coin_, lastSource_});
 }
 
-void UserData1::store(int coins, CoinSource source, bool endsRound) {
+void UserData1::store(int coins, CoinSource source) {
     const int old = coin_;
     coin_ = coins;
     lastSource_ = source;
-    if (endsRound) {
-        sharedStore().setMany({{keys::coinCount, int32_t{coin_}}, {keys::roundInProgress, std::string()}});
-    } else {
-        sharedStore().setInt(keys::coinCount, coin_);
-    }
+    sharedStore().setInt(keys::coinCount, coin_);
     if (coins != old) RoundJournal::coins(coin_, journalName(source));
     changed_.emit({old, coin_, source});
 }

@@ -41,7 +41,21 @@ public:
     std::optional<ComputerMove> move(const SeatTurn& turn, bool wait) override;
 };
 
+// A seat of a replay: it makes the move the kept round holds at this point of its deal, at the seat's moment;
+// nothing once the kept moves run out (a round cut short).
+class ReplaySeat final : public SeatPlayer {
+public:
+    // kept: the replayed round's deals (each but the last thrown in), which outlive the seat.
+    explicit ReplaySeat(const std::vector<RoundRecord>& kept) : kept_(kept) {}
+    std::optional<ComputerMove> move(const SeatTurn& turn, bool wait) override;
+
+private:
+    const std::vector<RoundRecord>& kept_;
+};
+
 // The computer player of a level (keys' aiLevel: 0 standard, 1 expert).
 std::unique_ptr<SeatPlayer> computerSeat(int level);
+// The journal's name of a computer level (its table line's difficulty), null for the standard one.
+const char* levelName(int level);
 
 }  // namespace tolvane::game
