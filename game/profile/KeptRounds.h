@@ -22,8 +22,7 @@ inline constexpr std::size_t kMaxRoundBytes = 256 * 1024;
 
 // Adds to change what keeps a round paid at the wall-clock second paidAt: its lines appended to the list
 // (the oldest dropped beyond 200) and the records counted on, as store holds them now.
-void keep(tolvane::StoreChange& change, const tolvane::KeyValueStore& store, const std::string& lines,
-          int64_t paidAt);
+void keep(tolvane::StoreChange& change, const tolvane::KeyValueStore& store, const std::string& lines, int64_t paidAt);
 
 // One kept round read back.
 struct KeptRound {

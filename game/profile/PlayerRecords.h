@@ -28,8 +28,8 @@ namespace tolvane::game {
 struct RoundOutcome {
     std::string level;  // the computer level's journal name: "" for the standard level, "expert", ...
     bool landlord = false;
-    bool won = false;    // the human's points were 1 or more
-    int64_t coins = 0;   // won (positive) or lost
+    bool won = false;   // the human's points were 1 or more
+    int64_t coins = 0;  // won (positive) or lost
     int multiple = 1;
     bool spring = false;
     bool antispring = false;

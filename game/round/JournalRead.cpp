@@ -54,7 +54,8 @@ std::string cardsText(const std::vector<int>& cards) {
 }
 
 PlaySource playSourceNamed(const std::string& name) {
-    for (const PlaySource source : {PlaySource::Button, PlaySource::Computer, PlaySource::Timeout, PlaySource::Hosting}) {
+    for (const PlaySource source :
+         {PlaySource::Button, PlaySource::Computer, PlaySource::Timeout, PlaySource::Hosting}) {
         if (name == journal::sourceName(source)) return source;
     }
     throw BadLine("a play from an unknown source \"" + name + "\"");
@@ -121,9 +122,7 @@ public:
     }
 
 private:
-    JournalReading refuse(const std::string& why) {
-        return {{}, "line " + std::to_string(lineNumber_) + ": " + why};
-    }
+    JournalReading refuse(const std::string& why) { return {{}, "line " + std::to_string(lineNumber_) + ": " + why}; }
 
     void readLine(const json& line, const std::string& text) {
         const std::string event = line.at("event").get<std::string>();
@@ -144,9 +143,8 @@ private:
         if (event == "duel") throw BadLine("a duel's games fix the landlord without bidding; they are not read");
         if (event == "deal") return beginDeal(line, number, text);
         if (event == "resume") return beginResumed(number, text);
-        static const char* const kRoundEvents[] = {"seats", "bid",  "call",   "rob",  "double",
-                                                   "show",  "play", "pass",   "over", "landlord",
-                                                   "redeal", "hosting"};
+        static const char* const kRoundEvents[] = {"seats", "bid",  "call", "rob",      "double", "show",
+                                                   "play",  "pass", "over", "landlord", "redeal", "hosting"};
         if (std::find(std::begin(kRoundEvents), std::end(kRoundEvents), event) == std::end(kRoundEvents)) {
             return;  // an event of a later journal: nothing a round needs
         }

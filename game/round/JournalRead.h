@@ -26,12 +26,12 @@ namespace tolvane::game {
 
 // One round of a journal as it was played.
 struct JournalRound {
-    int number = 0;                  // the "round" of its lines
-    int firstLine = 0;               // the line (from 1) its first deal or resume is on
-    std::string level;               // the computer level its table line names ("" for the standard one)
-    std::vector<RoundRecord> deals;  // its deals in order with their moves; all but the last thrown in
-    std::vector<std::string> lines;  // its lines as read, each with its newline: its table line, deal .. coins
-    bool resumed = false;            // it begins with a resume: its deal is in another journal
+    int number = 0;                        // the "round" of its lines
+    int firstLine = 0;                     // the line (from 1) its first deal or resume is on
+    std::string level;                     // the computer level its table line names ("" for the standard one)
+    std::vector<RoundRecord> deals;        // its deals in order with their moves; all but the last thrown in
+    std::vector<std::string> lines;        // its lines as read, each with its newline: its table line, deal .. coins
+    bool resumed = false;                  // it begins with a resume: its deal is in another journal
     std::optional<Settlement> settlement;  // once its over line has come
 
     // The decisions of every deal, thrown in or not, counted together.

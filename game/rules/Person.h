@@ -43,7 +43,8 @@ public:
     // ---- the human's seat at the table (drawing, touch and hints; in the game library) ----
     using Selection = std::array<bool, 20>;  // per hand index: the card is raised
     // Draws this seat's hand into layer for the table's phase (state).
-    void paintPoker(tolvane::Node* layer, int state) const;
+    // faceUp: a computer seat's hand shows face up whatever the state (a replay shows every hand).
+    void paintPoker(tolvane::Node* layer, int state, bool faceUp = false) const;
     // The raised cards, in hand order.
     std::vector<int> raisedCards(const Selection& selected) const;
     // True when the raised cards would be a legal play now.

@@ -18,6 +18,7 @@
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
+#include "table/ReplayScreen.h"
 #include "ui/StringUtil.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
@@ -52,8 +53,12 @@ std::shared_ptr<Label> scoreText(const char* name, Vec2 (*place)(const table_lay
 
 void GameMain::onEnterTransitionDidFinish() {
     LayerBase::onEnterTransitionDidFinish();
-    nameIndex = randomBelow(4);
     buildRoundNodes();
+    if (isReplay()) {
+        session_->startReplay(replay_->kept);
+        return;
+    }
+    nameIndex = randomBelow(4);
     session_->enterTable(computerLevel() == keys::aiLevelExpert ? "expert" : nullptr);
     if (resumeSavedRound()) return;
     const int coins = UserData1::shared()->coin();
@@ -122,7 +127,7 @@ void GameMain::buildRoundNodes() {
         nodes_.bottomCards[k] = card.get();
         addChild(card, 5, kBottomCard + k);
     }
-    buildHostingNodes();
+    if (!isReplay()) buildHostingNodes();
 }
 
 std::array<std::string, kSeatCount> GameMain::seatNames() const {
@@ -164,7 +169,7 @@ void GameMain::continueRound() {
 }
 
 void GameMain::fenpai() {
-    handTouchable = true;
+    handTouchable = !isReplay();
     updateMultiple(-1);
     updateScore(0);
     for (int seat = 0; seat < kSeatCount; ++seat) {

@@ -95,7 +95,7 @@ void GameMain::redrawTable(bool withBottomCards) {
     }
     if (withBottomCards) displayThreePoker();
     for (int seat = 0; seat < 3; ++seat) round().person(seat).playedCard.paint(nodes_.played[seat], false);
-    for (int seat = 0; seat < 3; ++seat) round().person(seat).paintPoker(nodes_.hands[seat], gameState());
+    for (int seat = 0; seat < 3; ++seat) round().person(seat).paintPoker(nodes_.hands[seat], gameState(), isReplay());
     selected.fill(false);
 }
 
@@ -106,7 +106,7 @@ void GameMain::displayPersonPoker(int seat) {
     if (hand) hand->removeAllChildren();
     if (played) played->removeAllChildren();
     round().person(seat).playedCard.paint(played, true);
-    round().person(seat).paintPoker(hand, gameState());
+    round().person(seat).paintPoker(hand, gameState(), isReplay());
 }
 
 void GameMain::displayThreePoker() {

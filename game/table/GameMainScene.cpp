@@ -83,6 +83,13 @@ std::shared_ptr<Node> placeLayout(Node& table, const char* file, Vec2 anchor, in
 }  // namespace
 
 bool GameMain::init() {
+    if (isReplay()) {
+        // A replay draws the table and its own controls, and leaves the music as it found it.
+        buildBackground();
+        buildLayouts();
+        buildReplayControls();
+        return true;
+    }
     AudioUtil::playMusic("gameback", false);
     // A round left in progress resumes first; the daily wheel, if due, waits until that round is over.
     resumed_ = readSavedRound(sharedStore().getString(keys::roundInProgress)).saved;
@@ -146,6 +153,8 @@ void GameMain::buildLayouts() {
             table_layout::placeSeats(node, homes, v);
         });
     }
+    // A replay shows its controls in the menu bar's place, and no balance, clock or free coins.
+    if (isReplay()) return;
     if (auto bar = placeLayout(*this, "GameBegins_0.csb", {0.5f, 0}, 2, kBottomBarLayout)) {
         nodes_.bottomBar = bar.get();
         nodes_.balance = findByName<TextAtlas>(bar.get(), kBalanceLabel);

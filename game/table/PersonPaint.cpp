@@ -36,7 +36,7 @@ void showCount(Node* layer, int seat, int n) {
 
 }  // namespace
 
-void Person::paintPoker(Node* layer, int state) const {
+void Person::paintPoker(Node* layer, int state, bool faceUp) const {
     if (!layer || !pokers) return;
     const table_layout::View v = table_layout::currentView();
     const std::vector<int>& hand = *pokers;
@@ -58,7 +58,7 @@ void Person::paintPoker(Node* layer, int state) const {
         return;
     }
     // Once the round is over the hand shows face up; its count still follows it (the winner's stack goes).
-    if (state > 0) {
+    if (state > 0 || faceUp) {
         for (int i = 0; i < n; ++i) {
             auto card = card_sprites::make(hand[i]);
             card->setScale(table_layout::kOpenHandScale);

@@ -196,7 +196,8 @@ TEST(JournalRead, ACutLastLineIsLeftOutAndAResumedRoundIsToldApart) {
 TEST(JournalRead, ARenumberedRoundReadsAsThatRoundOfAnExport) {
     const JournalReading reading = readJournal(joined(journalOfRounds()));
     ASSERT_EQ(reading.rounds.size(), 5u);
-    const std::string exported = renumberedLines(reading.rounds[4].lines, 1) + renumberedLines(reading.rounds[0].lines, 2);
+    const std::string exported =
+        renumberedLines(reading.rounds[4].lines, 1) + renumberedLines(reading.rounds[0].lines, 2);
     const JournalReading back = readJournal(exported);
     ASSERT_EQ(back.fault, "");
     ASSERT_EQ(back.rounds.size(), 2u);

@@ -61,6 +61,10 @@ public:
         const int code = static_cast<int>(key);
         if (key == KeyCode::Back) return "Back";
         if (key == KeyCode::Enter) return "Enter";
+        if (key == KeyCode::Left) return "Left";
+        if (key == KeyCode::Right) return "Right";
+        if (key == KeyCode::Home) return "Home";
+        if (key == KeyCode::End) return "End";
         if (key >= KeyCode::Digit0 && key <= KeyCode::Digit9)
             return std::to_string(code - static_cast<int>(KeyCode::Digit0));
         if (key >= KeyCode::A && key <= KeyCode::Z)
@@ -138,6 +142,8 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
         {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)},
         {key(SDL_KEYDOWN, SDLK_h), key(SDL_KEYDOWN, SDLK_3), key(SDL_KEYDOWN, SDLK_KP_2), key(SDL_KEYDOWN, SDLK_RETURN),
          key(SDL_KEYDOWN, SDLK_F5)},
+        {key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYDOWN, SDLK_RIGHT), key(SDL_KEYDOWN, SDLK_HOME),
+         key(SDL_KEYDOWN, SDLK_END)},
         {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_HIDDEN)},
         {windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_EXPOSED)},
     };
@@ -159,6 +165,10 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
                                                "2",
                                                "Enter",
                                                "other key",
+                                               "Left",
+                                               "Right",
+                                               "Home",
+                                               "End",
                                                "background",
                                                "foreground"};
     EXPECT_EQ(app.events, expected);

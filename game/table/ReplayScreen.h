@@ -1,0 +1,32 @@
+#pragma once
+// What a table built over a replay keeps of its own beside the session: the
+// kept round and what leaving does, the speed and whether it plays, and the
+// controls it shows in the menu bar's place.
+#include <functional>
+
+#include "JournalRead.h"
+
+namespace tolvane {
+class Button;
+class Label;
+class Node;
+class Slider;
+}  // namespace tolvane
+
+namespace tolvane::game {
+
+struct ReplayScreen {
+    JournalRound kept;
+    std::function<void()> onLeave;
+    int speed = 1;
+    bool playing = true;
+    bool left = false;  // leaving has run (a second Escape or click does nothing)
+    tolvane::Button* playButton = nullptr;
+    tolvane::Button* pauseButton = nullptr;
+    tolvane::Button* speedButtons[3] = {};  // x1, x2, x4: the one shown is the speed
+    tolvane::Slider* seekBar = nullptr;
+    tolvane::Label* position = nullptr;  // "12 / 48"
+    int shownPosition = -1;              // what the controls last showed
+};
+
+}  // namespace tolvane::game
