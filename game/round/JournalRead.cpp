@@ -349,6 +349,30 @@ int JournalRound::moveCount() const {
 
 JournalReading readJournal(std::string_view text) { return Reader().read(text); }
 
+std::optional<JournalRound> chosenRound(JournalReading reading, std::optional<int> number, std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<JournalRound> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (!reading.fault.empty()) return refuse(reading.fault);
+    if (reading.rounds.empty()) return refuse("holds no round");
+    JournalRound* chosen = &reading.rounds.back();
+    if (number) {
+        chosen = nullptr;
+        for (JournalRound& round : reading.rounds) {
+            if (round.number == *number) chosen = &round;
+        }
+        if (!chosen)
+            return refuse("holds no round " + std::to_string(*number) + " (its rounds are " +
+                          std::to_string(reading.rounds.front().number) + " to " +
+                          std::to_string(reading.rounds.back().number) + ")");
+    }
+    if (chosen->resumed)
+        return refuse("line " + std::to_string(chosen->firstLine) + ": round " + std::to_string(chosen->number) +
+                      " resumes a round saved by another run; its deal is not in the journal");
+    return std::move(*chosen);
+}
+
 std::string renumberedLines(const std::vector<std::string>& lines, int number) {
     std::string text;
     for (const std::string& line : lines) {

@@ -46,6 +46,10 @@ struct JournalReading {
 // Reads text, a journal's lines. A last line cut short (a run killed while writing it) is left out.
 JournalReading readJournal(std::string_view text);
 
+// The round numbered number of a journal read without fault (the last one for none), or nothing with why in
+// *why: no such round, or one that resumes a round of another run (its deal is not in the journal).
+std::optional<JournalRound> chosenRound(JournalReading reading, std::optional<int> number, std::string* why);
+
 // The lines of a round with every "round" field set to number (its table line to number - 1, as a table
 // line carries the number of the deal before it), joined: a kept round as an exported journal's round.
 std::string renumberedLines(const std::vector<std::string>& lines, int number);

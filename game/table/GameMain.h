@@ -121,6 +121,13 @@ public:
     void seekReplayTo(int position);
     void setReplaySpeed(int speed);
     void leaveReplay();
+    // The 复盘 switch: the expert's review of the human's plays, on a worker, shown as it fills in (the mark of
+    // the human's latest decision, the panel of mistakes).
+    void setReviewing(bool on);
+    bool isReviewing() const;
+    // The panel's lines as shown ("第 N 手：出了 X，高手会出 Y，胜率 35% → 62%"), and the mark's text.
+    std::vector<std::string> reviewPanelLines() const;
+    std::string reviewMarkText() const;
     // True while the replay plays (not paused), and its speed.
     bool isReplayPlaying() const;
     // True once the replay has made its last move (the round is over, or its kept moves have run out).
@@ -339,6 +346,8 @@ private:
     void buildReplayControls();
     void refreshReplayControls();
     void showReplayLabels();
+    void buildReviewNodes();
+    void refreshReview();
     // What follows a reward's coins landing: the table resumes, a low-balance notice goes.
     void rewardLanded();
     // The multiplier label from the round; the crown at rest on the landlord's avatar; the bottom

@@ -45,9 +45,8 @@ std::shared_ptr<Button> controlButton(const char* picture, double x1138) {
     const std::string name = picture;
     auto button = Button::create(name + ".png", name + "1.png", name + "2.png");
     button->setScale(kControlScale);
-    table_layout::placeWithView(*button, [x1138](Node& node, const table_layout::View& v) {
-        node.setPosition(onBar(v, x1138));
-    });
+    table_layout::placeWithView(
+        *button, [x1138](Node& node, const table_layout::View& v) { node.setPosition(onBar(v, x1138)); });
     return button;
 }
 
@@ -123,7 +122,8 @@ void GameMain::buildReplayControls() {
     }
 
     auto seek = Slider::create({"slider_bar.png", "slider_fill.png", "slider_ball.png", 0});
-    table_layout::placeWithView(*seek, [](Node& node, const table_layout::View& v) { node.setPosition(onBar(v, 755)); });
+    table_layout::placeWithView(*seek,
+                                [](Node& node, const table_layout::View& v) { node.setPosition(onBar(v, 755)); });
     seek->addEventListener([this](Slider* slider, SliderEvent) {
         const int length = session_->replayLength();
         seekReplayTo((slider->percent() * length + 50) / 100);
@@ -137,11 +137,11 @@ void GameMain::buildReplayControls() {
     text.fontSize = 20;
     text.color = {255, 244, 214};
     auto position = Label::create(text);
-    table_layout::placeWithView(*position, [](Node& node, const table_layout::View& v) {
-        node.setPosition(onBar(v, 960));
-    });
+    table_layout::placeWithView(*position,
+                                [](Node& node, const table_layout::View& v) { node.setPosition(onBar(v, 960)); });
     replay_->position = position.get();
     addChild(position, 3);
+    buildReviewNodes();
     refreshReplayControls();
 }
 
@@ -154,6 +154,7 @@ void GameMain::refreshReplayControls() {
     replay_->playButton->setVisible(!playing);
     replay_->pauseButton->setVisible(playing);
     for (int i = 0; i < 3; ++i) replay_->speedButtons[i]->setVisible(kSpeeds[i] == replay_->speed);
+    refreshReview();
     if (position == replay_->shownPosition) return;
     replay_->shownPosition = position;
     replay_->seekBar->setPercent(length > 0 ? position * 100 / length : 0);
@@ -213,7 +214,8 @@ void GameMain::showReplayLabels() {
     for (int seat = 0; seat < kSeatCount; ++seat) {
         Sprite* label = nodes_.passLabels[seat];
         if (!label) continue;
-        const auto latest = std::find_if(moves.rbegin(), moves.rend(), [seat](const RoundMove& m) { return m.seat == seat; });
+        const auto latest =
+            std::find_if(moves.rbegin(), moves.rend(), [seat](const RoundMove& m) { return m.seat == seat; });
         if (latest == moves.rend()) continue;
         if (phase == Phase::Bidding && latest->kind == RoundMove::Kind::Bid) {
             label->setTexture(kBidPictures[std::clamp(latest->bid, 0, 3)]);
@@ -230,6 +232,9 @@ void GameMain::leaveReplay() {
     if (!replay_ || replay_->left) return;
     replay_->left = true;
     session_->leave();
+    // The review's worker stops at the decision it is on.
+    unschedule("review");
+    replay_->review.reset();
     // Held by the call: the opener takes the table away.
     const std::shared_ptr<Node> hold = shared_from_this();
     removeFromParent(true);

@@ -7,6 +7,8 @@ std::string_view protocolHelp() {
        tolvane-rules bench [ROUNDS [SEED]]   self-play signature (defaults 1000 1)
        tolvane-rules duel [--deals N] [--seed S] [--a LEVEL] [--b LEVEL] [--journal FILE]
                                 two computer levels (standard, expert) against each other
+       tolvane-rules review FILE [--round R] [--seat S]
+                                the expert's review of a seat's plays in a journal's round
        tolvane-rules --help     this text
 
 One command per line, one answer line per command, until end of input.
@@ -55,6 +57,15 @@ journal format after a duel line (never over the profile's files, a file named
 like them, or a file that is not a journal); --threads T sets the threads
 (default one per core; the figures do not change); --playouts P the expert's
 budget.
+
+review reads a round of a journal (a tolvane --journal file or exported rounds;
+R its number, default the last) and prints, for each play or pass of seat S
+(default 0), "move N: played X | expert Y | win A% -> B%": N counts every
+seat's plays and passes from 1, X the cards played and Y the expert's choice
+from what the seat could see (card codes in descending order, or pass), A and
+B the seat's estimated chance to win with each, over the expert's sampled
+deals; " mistake" ends a line whose chance is 10 points or more below the
+expert's. Then "mistakes: K". The same round always gives the same review.
 
 Exit status: 0 at the end of input or after the bench or the duel; 1 when the
 output or the duel's journal cannot be written, a bench round runs away or a

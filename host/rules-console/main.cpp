@@ -12,6 +12,7 @@
 #include "Duel.h"
 #include "OutputFileRule.h"
 #include "Protocol.h"
+#include "ReviewCommand.h"
 #include "SelfPlay.h"
 #include "base/NumberParse.h"
 #include "base/OutputFile.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
         }
         if (mode == "bench") return runBench(argc, argv);
         if (mode == "duel") return runDuel(argc, argv);
+        if (mode == "review") return tolvane::console::runReview(argc, argv);
         std::cerr << "tolvane-rules: unknown option '" << mode << "' (try --help)\n";
     } catch (const ProtocolError& error) {
         std::cerr << "tolvane-rules: " << error.what() << '\n';

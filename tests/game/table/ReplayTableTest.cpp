@@ -103,7 +103,8 @@ TEST(ReplayTable, AfterEveryMoveTheReplayShowsWhatTheLiveTableShowed) {
     ASSERT_NE(replay, nullptr);
     const std::vector<std::vector<std::string>> replayed = shownAfterEachMove(game, *replay);
     ASSERT_EQ(replayed.size(), live.size());
-    for (std::size_t move = 0; move < live.size(); ++move) EXPECT_EQ(replayed[move], live[move]) << "after move " << move + 1;
+    for (std::size_t move = 0; move < live.size(); ++move)
+        EXPECT_EQ(replayed[move], live[move]) << "after move " << move + 1;
 }
 
 TEST(ReplayTable, TheResultDialogsReplayOpensOverTheTableAndLeavingReturnsToIt) {
