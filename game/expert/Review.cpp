@@ -69,7 +69,8 @@ ReviewedMove reviewMove(const game::RoundRecord& deal, std::size_t index, int ro
         const uint64_t playoutKey = mixKey({key, static_cast<uint64_t>(d)});
         const bool playedWon = playOut(sampled, made.seat, reviewed.played, playoutKey) > 0;
         playedWins += playedWon ? 1 : 0;
-        expertWins += same ? (playedWon ? 1 : 0) : (playOut(sampled, made.seat, reviewed.expert, playoutKey) > 0 ? 1 : 0);
+        expertWins +=
+            same ? (playedWon ? 1 : 0) : (playOut(sampled, made.seat, reviewed.expert, playoutKey) > 0 ? 1 : 0);
     }
     reviewed.playedChance = static_cast<double>(playedWins) / deals;
     reviewed.expertChance = static_cast<double>(expertWins) / deals;

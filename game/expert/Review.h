@@ -24,12 +24,12 @@ namespace tolvane::game::expert {
 inline constexpr double kMistakeChance = 0.10;
 
 struct ReviewedMove {
-    int move = 0;              // the move's number among the deal's plays and passes (every seat's), from 1
-    int index = 0;             // its index among the deal's moves (bids and decisions too), from 0
-    std::vector<int> played;   // descending; empty for a pass
-    std::vector<int> expert;   // the expert's choice, descending; empty for a pass
-    double playedChance = 0;   // the seat's estimated chance to win with the move made, 0..1
-    double expertChance = 0;   // with the expert's
+    int move = 0;             // the move's number among the deal's plays and passes (every seat's), from 1
+    int index = 0;            // its index among the deal's moves (bids and decisions too), from 0
+    std::vector<int> played;  // descending; empty for a pass
+    std::vector<int> expert;  // the expert's choice, descending; empty for a pass
+    double playedChance = 0;  // the seat's estimated chance to win with the move made, 0..1
+    double expertChance = 0;  // with the expert's
     bool isMistake() const { return expertChance - playedChance >= kMistakeChance; }
 };
 

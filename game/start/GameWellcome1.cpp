@@ -8,9 +8,11 @@
 #include "actions/Actions.h"
 #include "audio/SharedAudio.h"
 #include "base/Log.h"
+#include "dialogs/RecordsPage.h"
 #include "profile/ProfileKeys.h"
 #include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
+#include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "ui/Navigation.h"
 #include "ui/TableLayout.h"
@@ -114,6 +116,15 @@ bool GameWellcome1::init() {
     startButton_ = findByName<Button>(screen, "Button_1");
     wireButton(
         startButton_, [this] { onStart(); }, Press::Larger, kStartButtonLift);
+    // The records, on their tab beside the leaderboard; no round is in progress here, so every replay is open.
+    wireButton(findByName<Button>(screen, kRecordsButton), [] {
+        RecordsPageDef records;
+        records.replayAllowed = true;
+        records.replay = [](const JournalRound& kept) {
+            if (navigation().openReplay) navigation().openReplay(kept);
+        };
+        OrvoTools::showGameCenter({RecordsPage::tab(std::move(records))}, 1);
+    });
     return true;
 }
 

@@ -29,6 +29,8 @@ public:
     bool init();
     // The start button.
     tolvane::Button* startButton() const { return startButton_; }
+    // The 战绩 button's name in the layout: the records beside the leaderboard.
+    static constexpr const char* kRecordsButton = "RecordsButton";
 
     // Loads the card atlas into the sprite-frame cache and every animation of the catalogue, in
     // catalogue order, into the animation cache; false when the card atlas could not be read.

@@ -162,6 +162,10 @@ public:
     const Round& round() const { return session_->round(); }
     // The open result dialog, or null.
     DialogSucceed* resultDialog() const { return dialog_.lock().get(); }
+    // True from a round's deal to its end (before the first deal and between rounds: false).
+    bool isRoundInProgress() const {
+        return !round().isOver() && !(round().hands()[0].empty() && round().hands()[1].empty());
+    }
     // The phase as the table's gameState code.
     int gameState() const { return gameStateOf(round().phase()); }
     static constexpr int gameStateOf(Phase phase) {

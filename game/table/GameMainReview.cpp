@@ -77,20 +77,17 @@ void GameMain::buildReviewNodes() {
         addChild(button, 3);
     }
 
-    const float height = kLineHeight * (kPanelLines + 1) + 16;
-    auto panel = Panel::create({{kPanelWidth, height}, {24, 40, 30}, 220, false});
+    auto panel = Panel::create({{kPanelWidth, kLineHeight}, {24, 40, 30}, 220, false});
     panel->setAnchorPoint({0.5f, 1});
     table_layout::placeWithView(*panel, [](Node& node, const table_layout::View& v) {
         node.setPosition(static_cast<float>(v.W / 2), static_cast<float>(v.H - 8));
     });
     auto title = reviewLabel(20, kPanelInk);
-    title->setPosition(kPanelWidth / 2, height - 8 - kLineHeight / 2);
     replay_->reviewTitle = title.get();
     panel->addChild(title);
     for (int i = 0; i < kPanelLines; ++i) {
         auto line = reviewLabel(17, kMistakeInk);
         line->setAnchorPoint({0, 0.5f});
-        line->setPosition(14, height - 8 - kLineHeight * (static_cast<float>(i) + 1.5f));
         replay_->reviewLines.push_back(line.get());
         panel->addChild(line);
     }
@@ -170,15 +167,23 @@ void GameMain::refreshReview() {
     replay_->shownReviewed = reviewedCount;
     const std::vector<std::string> lines = reviewPanelLines();
     const int total = replay_->review->total();
-    replay_->reviewTitle->setString(reviewedCount < total ? "复盘中 " + std::to_string(reviewedCount) + " / " +
-                                                                std::to_string(total) + "：失误 " +
-                                                                std::to_string(lines.size()) + " 处"
-                                                          : "复盘：失误 " + std::to_string(lines.size()) + " 处");
+    replay_->reviewTitle->setString(reviewedCount < total
+                                        ? "复盘中 " + std::to_string(reviewedCount) + " / " + std::to_string(total) +
+                                              "：失误 " + std::to_string(lines.size()) + " 处"
+                                        : "复盘：失误 " + std::to_string(lines.size()) + " 处");
+    // The panel holds its title and the lines it shows, no more.
+    const int shown = std::min<int>(static_cast<int>(lines.size()), kPanelLines);
+    const float height = 16 + kLineHeight * static_cast<float>(1 + shown);
+    replay_->reviewPanel->setContentSize({kPanelWidth, height});
+    replay_->reviewTitle->setPosition(kPanelWidth / 2, height - 8 - kLineHeight / 2);
     for (int i = 0; i < kPanelLines; ++i) {
         const bool more = i == kPanelLines - 1 && static_cast<int>(lines.size()) > kPanelLines;
-        replay_->reviewLines[i]->setString(more ? "…… 还有 " + std::to_string(lines.size() - kPanelLines + 1) + " 处"
-                                           : i < static_cast<int>(lines.size()) ? lines[i]
-                                                                                : std::string());
+        Label* line = replay_->reviewLines[i];
+        line->setString(more        ? "…… 还有 " + std::to_string(lines.size() - kPanelLines + 1) + " 处"
+                        : i < shown ? lines[i]
+                                    : std::string());
+        line->setVisible(i < shown);
+        line->setPosition(14, height - 8 - kLineHeight * (static_cast<float>(i) + 1.5f));
     }
 }
 

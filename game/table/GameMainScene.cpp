@@ -15,6 +15,7 @@
 #include "dialogs/GameSettings1.h"
 #include "dialogs/GameShop.h"
 #include "dialogs/OverlayParts.h"
+#include "dialogs/RecordsPage.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
 #include "scene/Director.h"
@@ -213,8 +214,16 @@ void GameMain::wireMenuButtons() {
             openOverlay(GameShop::create(shopTiles()), false);
         },
         Press::Smaller, kMenuRestingShrink);
+    // The board with the records beside it; their replays only between rounds. The table is not paused here.
     wireButton(
-        button(kLeaderboardButton), [] { OrvoTools::showGameCenter(); }, Press::Smaller, kMenuRestingShrink);
+        button(kLeaderboardButton),
+        [this] {
+            RecordsPageDef records;
+            records.replayAllowed = !isRoundInProgress();
+            records.replay = [this](const JournalRound& kept) { openReplay(*this, kept); };
+            OrvoTools::showGameCenter({RecordsPage::tab(std::move(records))}, 0);
+        },
+        Press::Smaller, kMenuRestingShrink);
     wireButton(
         button(kCounterButton), [this] { onCounterButton(); }, Press::Smaller, kMenuRestingShrink);
     if (auto* balance = findByName<TextAtlas>(bar, kBalanceLabel)) {
