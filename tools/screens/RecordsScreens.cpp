@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "Review.h"
 #include "app/TolvaneApp.h"
 #include "audio/SharedAudio.h"
 #include "autoplay/Autoplay.h"
@@ -20,7 +21,6 @@
 #include "headless/HeadlessRunner.h"
 #include "plugins/LeaderboardOverlay.h"
 #include "plugins/LocalServices.h"
-#include "Review.h"
 #include "profile/KeptRounds.h"
 #include "profile/ProfileKeys.h"
 #include "scene/Director.h"
