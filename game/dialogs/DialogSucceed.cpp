@@ -43,7 +43,7 @@ void setText(Node* layout, const char* name, const std::string& text) {
 }
 
 // The 回放本局 button, under the result panel (y in the layout's own units).
-constexpr float kReplayButtonY = -34;
+constexpr float kReplayButtonY = -24;
 
 // How the points became the coins, in the numbers the dialog shows: "12 分 × 5 = 60 金币".
 std::string pointsToCoins(const RoundResult& result) {

@@ -1,6 +1,6 @@
 // records-screens: the records and the replay as a player meets them, taken
 // from the real game on the headless backend at 1138 x 640 after six
-// autoplayed rounds: the 战绩 tab beside the leaderboard, a replay of the
+// autoplayed rounds: the last result with its 回放本局, the 战绩 tab beside the leaderboard, a replay of the
 // newest kept round opened from it, and the replay with the expert's review
 // (复盘) on. A fixed seed, start time and fresh in-memory profile make every
 // run draw the same pictures.
@@ -113,7 +113,10 @@ int main(int argc, char** argv) {
             },
             kRounds * 3600.0);
     }
-    // The newest round's result is up: the table is between rounds.
+    // The newest round's result is up, with its 回放本局: the table is between rounds.
+    closeTopmostPresentation();
+    runner.advance(0.5);
+    take(runner, out, "result-replay.png");
     GameMain* table = runningScreen<GameMain>();
     Node* bar = table ? table->getChildByName(table_nodes::kBottomBarLayout) : nullptr;
     press(bar ? findByName<Button>(bar, table_nodes::kLeaderboardButton) : nullptr, "排行");

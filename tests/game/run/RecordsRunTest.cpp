@@ -37,8 +37,8 @@ TEST(RecordsRun, AThousandRoundsRecordsAreTheJournalsCountedAgain) {
     const std::string shm = std::filesystem::exists("/dev/shm") ? "/dev/shm" : dir.path();
     const std::string profile = shm + "/tolvane-records-run-" + std::to_string(::getpid());
     std::filesystem::create_directories(profile);
-    const ProgramResult run = runAutoplayProgram(dir.path(), "thousand",
-                                                 {"--rounds", "1000", "--human", "buttons", "--profile", profile});
+    const ProgramResult run =
+        runAutoplayProgram(dir.path(), "thousand", {"--rounds", "1000", "--human", "buttons", "--profile", profile});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     RecordsTally tally;

@@ -119,9 +119,8 @@ TEST(Records, EveryFigureIsWhatTheKeptRoundsCountAgain) {
         pageDef.replayAllowed = between;
         auto page = RecordsPage::create({900, 450}, pageDef, nullptr);
         const std::vector<std::string> figures = page->figureLines();
-        EXPECT_EQ(figures.front().rfind("局数 " + std::to_string(allTime.all.played) + "   胜 " +
-                                            std::to_string(allTime.all.won),
-                                        0),
+        EXPECT_EQ(figures.front().rfind(
+                      "局数 " + std::to_string(allTime.all.played) + "   胜 " + std::to_string(allTime.all.won), 0),
                   0u)
             << figures.front();
         ASSERT_EQ(page->roundRows().size(), static_cast<std::size_t>(RecordsPage::kRoundsPerPage));
