@@ -10,9 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
+#include "Review.h"
 #include "TableScenario.h"
+#include "dialogs/RecordsPage.h"
+#include "plugins/LeaderboardOverlay.h"
 #include "profile/KeptRounds.h"
+#include "start/GameWellcome1.h"
 #include "table/GameMain.h"
+#include "widgets/LayoutLoader.h"
 #include "widgets/Slider.h"
 #include "widgets/Sprite.h"
 
@@ -160,6 +168,97 @@ TEST(ReplayTable, TheResultDialogsReplayOpensOverTheTableAndLeavingReturnsToIt) 
     EXPECT_NE(table->resultDialog(), nullptr);
     EXPECT_EQ(UserData1::shared()->coin(), balance);
     EXPECT_EQ(kept_rounds::read(game.store).size(), keptBefore);
+}
+
+// The records' 回放: off at the table while a round is in progress (the 排行 button's tab), and from the start
+// screen's 战绩 button a replay over the start screen, which leaving returns to.
+TEST(ReplayTable, TheRecordsReplayIsOffDuringARoundAndOpensOverTheStartScreen) {
+    GameHarness game(tableGame());
+    game.store.setInt(keys::coinCount, 5000);  // the next round deals whatever the first one cost
+    GameMain* table = enterTable(game);
+    ASSERT_NE(table, nullptr);
+    auto recordsTab = [&](Button* opener, int expectedTab) -> RecordsPage* {
+        if (!game.tap(opener)) return nullptr;
+        game.runner.step();
+        Scene* scene = Director::shared().runningScene();
+        auto* board = dynamic_cast<LeaderboardOverlay*>(scene->children().back().get());
+        if (!board || board->openedPage() != expectedTab) return nullptr;
+        board->openPage(1);
+        return dynamic_cast<RecordsPage*>(board->getChildByName(RecordsPage::kName));
+    };
+    Node* bar = table->getChildByName(kBottomBarLayout);
+    Button* rank = findByName<Button>(bar, kLeaderboardButton);
+
+    // A round under way: no replay, though the first round is kept by now.
+    game.runner.runWhile([&] { return !table->resultDialog(); }, 600);
+    game.runner.advance(6);
+    dismissPresentations();
+    ASSERT_TRUE(game.tap(dynamic_cast<Button*>(table->resultDialog()->findDescendantByName("Button_1_0"))));
+    game.runner.advance(5);
+    ASSERT_TRUE(table->isRoundInProgress());
+    RecordsPage* page = recordsTab(rank, 0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->roundRows().size(), 1u);
+    EXPECT_FALSE(page->replayButton(0)->isEnabled()) << "not while a round is in progress";
+    closeTopmostPresentation();
+    game.runner.step();
+
+    // Between rounds the result dialog holds the table (its 回放本局 replays the round just played).
+    game.runner.runWhile([&] { return !table->resultDialog(); }, 600);
+    game.runner.advance(6);
+    dismissPresentations();
+
+    // The start screen's 战绩 opens the panel on its tab; its replay returns to the start screen.
+    ASSERT_TRUE(game.tap(dynamic_cast<Button*>(table->resultDialog()->findDescendantByName("Button_1"))));
+    game.runner.advance(2);
+    auto* start = runningScreen<GameWellcome1>();
+    ASSERT_NE(start, nullptr);
+    page = recordsTab(findByName<Button>(start, GameWellcome1::kRecordsButton), 1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->roundRows().size(), 2u);
+    ASSERT_TRUE(game.tap(page->replayButton(1)));
+    game.runner.step();
+    EXPECT_EQ(currentPresentation().kind, Presentation::Kind::None) << "the panel closes for the replay";
+    GameMain* replay = replayOver(*Director::shared().runningScene());
+    ASSERT_NE(replay, nullptr);
+    game.runner.pressKey(KeyCode::Back);
+    game.runner.step();
+    EXPECT_EQ(replayOver(*Director::shared().runningScene()), nullptr);
+    EXPECT_EQ(runningScreen<GameWellcome1>(), start);
+    EXPECT_FALSE(start->isPaused());
+}
+
+// The review fills in on its worker while the replay plays on, and comes to what the expert says of each
+// of the human's plays and passes, its mistakes in the panel.
+TEST(ReplayTable, TheReviewFillsInWhileTheReplayPlaysAndIsTheExperts) {
+    GameHarness game(tableGame());
+    GameMain* table = enterTable(game);
+    ASSERT_NE(table, nullptr);
+    game.runner.runWhile([&] { return !table->resultDialog(); }, 600);
+    const JournalRound kept = kept_rounds::read(game.store).back().round;
+    ASSERT_TRUE(GameMain::openReplay(*table, kept));
+    game.runner.step();
+    GameMain* replay = replayOver(*Director::shared().runningScene());
+    ASSERT_NE(replay, nullptr);
+    replay->setReviewing(true);
+    EXPECT_TRUE(replay->isReviewing());
+    for (int wait = 0; wait < 2000 && replay->session().replayPosition() < 3; ++wait) game.runner.advance(0.25);
+    EXPECT_GE(replay->session().replayPosition(), 3) << "the replay goes on, ready or not";
+
+    std::vector<std::string> expected;
+    for (const std::size_t index : expert::reviewedIndexes(kept.deals.back(), kHumanSeat)) {
+        const expert::ReviewedMove move = expert::reviewMove(kept.deals.back(), index, kept.number);
+        if (move.isMistake()) expected.push_back(std::to_string(move.move));
+    }
+    // The worker runs in real time; the test's time is virtual.
+    for (int wait = 0; wait < 600 && replay->reviewPanelLines().size() < expected.size(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        game.runner.advance(0.25);
+    }
+    const std::vector<std::string> lines = replay->reviewPanelLines();
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("第 " + expected[i] + " 手：出了 ", 0), 0u);
+    replay->leaveReplay();
 }
 
 }  // namespace
