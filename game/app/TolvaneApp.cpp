@@ -121,7 +121,10 @@ void TolvaneApp::installNavigation() {
         if (auto start = GameWellcome1::scene()) Director::shared().replaceScene(std::move(start), kCrossFadeSec);
     };
     navigation().openReplay = [](const JournalRound& kept) {
-        // Over the screen shown (the start screen, or the table between rounds), which waits beneath it.
+        // Over the screen shown (the start screen, or the table between rounds), which waits beneath it. From
+        // the start screen the cards and animations are not registered yet.
+        if (!GameWellcome1::registerContent())
+            log("TolvaneApp: the card atlas could not be read; the replay will show no cards");
         Scene* scene = Director::shared().runningScene();
         Node* screen = scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
         return screen && GameMain::openReplay(*screen, kept);

@@ -38,6 +38,8 @@ namespace {
 int randomBelow(int modulus) { return static_cast<int>(random::next() % modulus); }
 
 const Color3B kScoreColor{165, 42, 42};
+// Over the hands (z 1), under the bottom cards and the crown (z 5).
+constexpr int kReplayLabelZ = 2;
 // The avatars' blank picture until their next gesture.
 const Rect kBlankAvatar{0, 0, 349, 458};
 
@@ -77,7 +79,8 @@ void GameMain::buildRoundNodes() {
         });
         label->setVisible(false);
         nodes_.passLabels[seat] = label.get();
-        addChild(label, 0, kPassLabel + seat);
+        // A replay's computer hands lie face up where the labels are: the labels go over them.
+        addChild(label, isReplay() ? kReplayLabelZ : 0, kPassLabel + seat);
     }
     auto score = scoreText("main_score", &table_layout::scoreLabel);
     nodes_.scoreLabel = score.get();
@@ -116,7 +119,7 @@ void GameMain::buildRoundNodes() {
     clock->addChild(label, 0, kClockNumber);
     clock->setVisible(false);
     nodes_.clock = clock.get();
-    addChild(clock, 0, kClock);
+    addChild(clock, isReplay() ? kReplayLabelZ : 0, kClock);
 
     for (int k = 0; k < 3; ++k) {
         auto card = Sprite::create("backbig.png");
