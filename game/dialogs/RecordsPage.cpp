@@ -150,9 +150,11 @@ void RecordsPage::build(Size area) {
         replay->addClickEventListener([this, i](Widget*) {
             const std::size_t at = static_cast<std::size_t>(roundsPage_ * kRoundsPerPage + i);
             if (at >= kept_.size() || !def_.replay) return;
+            // Closing the panel takes the page with it: what the replay needs is copied out first.
             const JournalRound round = kept_[at].round;
+            const auto openReplay = def_.replay;
             if (close_) close_();
-            def_.replay(round);
+            openReplay(round);
         });
         replays_.push_back(replay.get());
         addChild(std::move(replay));
