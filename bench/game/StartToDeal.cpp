@@ -8,6 +8,11 @@
 // SDL2 program that opens a window and presents once. Medians of several runs.
 // Goals: at most 0.9 s to the deal; the first frame within 1.5 times the
 // plain window's.
+//
+// Each run launches the game twice, on a new profile and on one that keeps
+// 200 finished rounds with their records (filled once by a headless autoplay
+// of 200 rounds), in turns; the goal for the second: within 5 % or 2 ms of the
+// first, to the first frame and to the deal.
 #include <unistd.h>
 
 #include <chrono>
@@ -41,9 +46,11 @@ struct Timings {
     double dealMs = -1;
 };
 
-// A profile whose daily wheel was taken today, in folder.
-void writeCollectedProfile(const std::string& folder) {
+// A profile whose daily wheel was taken today, in folder: new, or a copy of keeping's (its kept rounds).
+void writeCollectedProfile(const std::string& folder, const std::string& keeping) {
     std::filesystem::remove_all(folder);
+    if (!keeping.empty()) std::filesystem::copy(keeping, folder);
+    std::filesystem::remove(folder + "/profile.lock");
     tolvane::SqliteStoreDef def;
     def.directory = folder;
     tolvane::SqliteStore store(def);
@@ -59,9 +66,17 @@ bool hasDeal(const std::string& journal) {
     return text.str().find("\"event\":\"deal\"") != std::string::npos;
 }
 
-Timings gameToDeal(const std::string& program, const std::string& scratch) {
+// A profile keeping 200 rounds: a headless autoplay of 200 rounds on it. False when the run failed.
+bool fillKeptRounds(const std::string& program, const std::string& folder) {
+    std::filesystem::remove_all(folder);
+    const std::string command = "'" + program + "' --headless --autoplay --rounds 200 --human buttons --profile '" +
+                                folder + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+Timings gameToDeal(const std::string& program, const std::string& scratch, const std::string& keeping) {
     const std::string profile = scratch + "/profile", journal = scratch + "/journal.jsonl";
-    writeCollectedProfile(profile);
+    writeCollectedProfile(profile, keeping);
     std::filesystem::remove(journal);
     Timings timings;
     int signal[2];
@@ -96,11 +111,22 @@ int main(int argc, char** argv) {
     char scratchPattern[] = "/tmp/tolvane-start-to-deal-XXXXXX";
     if (!mkdtemp(scratchPattern)) return 1;
     const std::string scratch = scratchPattern;
-    std::vector<double> plainMs, frameMs, dealMs;
+    const std::string keeping = scratch + "/keeping";
+    if (!fillKeptRounds(options->game, keeping)) {
+        std::fprintf(stderr, "game-start-to-deal: the autoplay that fills a profile with 200 rounds failed\n");
+        std::filesystem::remove_all(scratch);
+        return 1;
+    }
+    std::vector<double> plainMs, frameMs, dealMs, keptFrameMs, keptDealMs;
     for (int run = 0; run < runs; ++run) {
         const double plain = plainFirstFrameMs(TOLVANE_PLAIN_PROGRAM);
-        const Timings game = gameToDeal(options->game, scratch);
-        if (plain < 0 || game.firstFrameMs < 0 || game.dealMs < 0) {
+        // Which profile goes first alternates, so neither gains from what the other left in the caches.
+        const bool keptFirst = run % 2 == 1;
+        const Timings first = gameToDeal(options->game, scratch, keptFirst ? keeping : "");
+        const Timings second = gameToDeal(options->game, scratch, keptFirst ? "" : keeping);
+        const Timings& game = keptFirst ? second : first;
+        const Timings& kept = keptFirst ? first : second;
+        if (plain < 0 || game.firstFrameMs < 0 || game.dealMs < 0 || kept.firstFrameMs < 0 || kept.dealMs < 0) {
             std::fprintf(stderr, "game-start-to-deal: a run did not finish (plain %.1f, frame %.1f, deal %.1f ms)\n",
                          plain, game.firstFrameMs, game.dealMs);
             std::filesystem::remove_all(scratch);
@@ -109,13 +135,20 @@ int main(int argc, char** argv) {
         plainMs.push_back(plain);
         frameMs.push_back(game.firstFrameMs);
         dealMs.push_back(game.dealMs);
+        keptFrameMs.push_back(kept.firstFrameMs);
+        keptDealMs.push_back(kept.dealMs);
     }
     std::filesystem::remove_all(scratch);
     const double plain = median(plainMs), frame = median(frameMs), deal = median(dealMs);
+    const double keptFrame = median(keptFrameMs), keptDeal = median(keptDealMs);
     std::printf("game-start-to-deal on %s, %d runs, medians\n", where.c_str(), runs);
     std::printf("  plain SDL2 window, first frame:   %8.1f ms\n", plain);
     std::printf("  tolvane, first frame:             %8.1f ms   (ratio %.2f; goal: at most 1.5)\n", frame,
                 frame / plain);
     std::printf("  tolvane, start pressed to deal:   %8.1f ms   (goal: at most 900, 0.85 s of it transitions)\n", deal);
+    std::printf("  200 rounds kept, first frame:     %8.1f ms   (%+.1f ms, %+.1f %%; goal: within 5 %% or 2 ms)\n",
+                keptFrame, keptFrame - frame, 100 * (keptFrame - frame) / frame);
+    std::printf("  200 rounds kept, to the deal:     %8.1f ms   (%+.1f ms, %+.1f %%; goal: within 5 %% or 2 ms)\n",
+                keptDeal, keptDeal - deal, 100 * (keptDeal - deal) / deal);
     return 0;
 }

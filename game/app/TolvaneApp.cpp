@@ -44,6 +44,22 @@ std::shared_ptr<Scene> tableScene() {
     return GameMain::scene();
 }
 
+// The replay a run was asked for, alone in its scene; leaving it goes to the start screen.
+std::shared_ptr<Scene> replayScene(const JournalRound& kept) {
+    if (!GameWellcome1::registerContent())
+        log("TolvaneApp: the card atlas could not be read; the replay will show no cards");
+    GameMain::ReplayDef def;
+    def.kept = kept;
+    def.onLeave = [] {
+        if (navigation().toStart) navigation().toStart();
+    };
+    auto replay = GameMain::createReplay(std::move(def));
+    if (!replay) return nullptr;
+    auto scene = Scene::create();
+    scene->addChild(replay);
+    return scene;
+}
+
 }  // namespace
 
 TolvaneApp::TolvaneApp(TolvaneAppDef def) : def_(std::move(def)) {}
@@ -77,7 +93,9 @@ bool TolvaneApp::launchFinished() {
 
     installNavigation();
     std::shared_ptr<Scene> first;
-    if (def_.firstScene == TolvaneAppDef::FirstScene::Table || roundInProgress) {
+    if (def_.replay) {
+        first = replayScene(*def_.replay);
+    } else if (def_.firstScene == TolvaneAppDef::FirstScene::Table || roundInProgress) {
         first = tableScene();
     } else {
         first = GameWellcome1::scene();
@@ -101,6 +119,15 @@ void TolvaneApp::installNavigation() {
     };
     navigation().toStart = [] {
         if (auto start = GameWellcome1::scene()) Director::shared().replaceScene(std::move(start), kCrossFadeSec);
+    };
+    navigation().openReplay = [](const JournalRound& kept) {
+        // Over the screen shown (the start screen, or the table between rounds), which waits beneath it. From
+        // the start screen the cards and animations are not registered yet.
+        if (!GameWellcome1::registerContent())
+            log("TolvaneApp: the card atlas could not be read; the replay will show no cards");
+        Scene* scene = Director::shared().runningScene();
+        Node* screen = scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
+        return screen && GameMain::openReplay(*screen, kept);
     };
 }
 

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 
+#include "JournalRead.h"
 #include "app/Application.h"
 
 namespace tolvane::game {
@@ -41,6 +42,9 @@ struct TolvaneAppDef {
     // The balance the run starts with (--coins), stored through the coin holder after the launch check;
     // ignored when a round in progress resumes. Nothing: the profile's balance.
     std::optional<int> startCoins = std::nullopt;
+    // A round to replay first (--replay): the first scene is its replay, and leaving it goes to the start
+    // screen. A round in progress in the profile waits for the next run.
+    std::optional<JournalRound> replay = std::nullopt;
 };
 
 class TolvaneApp : public tolvane::Application {
@@ -61,7 +65,8 @@ public:
     const TolvaneAppDef& def() const { return def_; }
 
 private:
-    // The scene changes the screens ask for (the start screen's start, the result dialog's back).
+    // The scene changes the screens ask for (the start screen's start, the result dialog's back, a replay
+    // opened from the records).
     static void installNavigation();
     TolvaneAppDef def_;
 };

@@ -11,7 +11,7 @@ using K = LayoutNodeKind;
 constexpr LayoutNodeSpec kWelcome[] = {
     {"Sprite_1", K::Sprite},          {"Sprite_1/Sprite_4", K::Sprite},   {"Sprite_1/Sprite_5", K::Sprite},
     {"Sprite_1/Sprite_6", K::Sprite}, {"Sprite_1/Sprite_4_0", K::Sprite}, {"Sprite_1/Sprite_4_0_0", K::Sprite},
-    {"Button_1", K::Button},          {"Button_Rules", K::Button},
+    {"Button_1", K::Button},          {"Button_Rules", K::Button},        {"RecordsButton", K::Button},
 };
 
 // Avatars (seat 1: "Sprite_6" or "Sprite_6_0"; seat 2: "Sprite_5" or

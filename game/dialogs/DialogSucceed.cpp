@@ -43,6 +43,9 @@ void setText(Node* layout, const char* name, const std::string& text) {
     if (auto* label = layout ? findByName<Label>(layout, name) : nullptr) label->setString(text);
 }
 
+// The 回放本局 button, under the result panel (y in the layout's own units).
+constexpr float kReplayButtonY = -24;
+
 // How the points became the coins, in the numbers the dialog shows: "12 分 × 5 = 60 金币".
 std::string pointsToCoins(const RoundResult& result) {
     return std::to_string(result.points) + " 分 × " + std::to_string(Settlement::kCoinsPerPoint) + " = " +
@@ -143,6 +146,16 @@ void DialogSucceed::show(const game::RoundResult& result) {
     if (content) {
         wireButton(findByName<Button>(content, "Button_1"), [this] { onBack(); });
         wireButton(findByName<Button>(content, "Button_1_0"), [this] { onContinue(); });
+    }
+    if (content && replayRound) {
+        // Under the panel, between its two buttons: the round just played, again.
+        auto replay = Button::create("replay_round.png", "replay_round1.png", "replay_round2.png");
+        replay->setPosition(content->contentSize().width / 2, kReplayButtonY);
+        replay->setName(kReplayButton);
+        wireButton(replay.get(), [this] {
+            if (replayRound) replayRound();
+        });
+        content->addChild(replay);
     }
 }
 

@@ -22,6 +22,8 @@ class CoinShower;
 
 class DialogSucceed : public LayerBase {
 public:
+    // The name of the 回放本局 button in the result layout.
+    static constexpr const char* kReplayButton = "ReplayButton";
     DialogSucceed();
     ~DialogSucceed() override;
 
@@ -42,6 +44,9 @@ public:
     std::function<void()> continueRound;
     // What the coin shop of the low-balance notice offers; the table installs it.
     ShopTiles shopTiles;
+    // What 回放本局 does (the table replays the round just played); without it the dialog offers no replay.
+    // Set before show.
+    std::function<void()> replayRound;
     // The ads step, run 2 s after show with the time noted then.
     void paceAds(long nowSeconds);
 

@@ -48,6 +48,7 @@ std::span<const KeySpec> catalogue() {
         {hintLast, KeyType::Int},
         // A saved round is a few kilobytes; sixteen times that is no round of ours.
         {roundInProgress, KeyType::String, 65536},
+        {records, KeyType::String, kMaxRecordsLength},
         {windowWidth, KeyType::Int},
         {windowHeight, KeyType::Int},
         {windowX, KeyType::Int},

@@ -78,6 +78,10 @@ inline constexpr const char* hintTarget = "value";    // int, 0
 inline constexpr const char* hintLast = "Value";      // int, the value to beat
 // The round in progress: its saved state (JSON with a format version), empty when none.
 inline constexpr const char* roundInProgress = "roundInProgress";  // string, empty
+// The player's records (战绩), running totals counted on with each round paid (JSON, PlayerRecords.h);
+// the rounds themselves are the store's list "rounds" (KeptRounds.h). Empty: none yet.
+inline constexpr const char* records = "records";  // string, empty
+inline constexpr std::size_t kMaxRecordsLength = 64 * 1024;
 // The desktop window as the player left it (screen units; its size and place while neither maximised
 // nor fullscreen). Written by window runs only; no place: centred.
 inline constexpr const char* windowWidth = "windowWidth";            // int, 1138

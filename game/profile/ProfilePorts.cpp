@@ -14,10 +14,10 @@ namespace tolvane::game {
 
 int ProfileWallet::balance() const { return UserData1::shared()->coin(); }
 
-void ProfileWallet::payRound(int64_t coins) {
+void ProfileWallet::payRound(int64_t coins, const std::string& roundLines) {
     UserData1& user = *UserData1::shared();
     if (coins > 0) user.hold(static_cast<int>(std::min<int64_t>(coins, INT32_MAX)));
-    user.settleRound(coins);
+    user.settleRound(coins, roundLines);
 }
 
 int ProfileRoundLog::roundNumber() const { return RoundJournal::round(); }

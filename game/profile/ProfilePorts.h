@@ -10,8 +10,8 @@ class ProfileWallet final : public Wallet {
 public:
     int balance() const override;
     // A win's coins are stored at once and held back from the shown balance until the result
-    // dialog's coin shower lands them.
-    void payRound(int64_t coins) override;
+    // dialog's coin shower lands them; the round is kept in the same store write.
+    void payRound(int64_t coins, const std::string& roundLines) override;
 };
 
 class ProfileRoundLog final : public RoundLog {

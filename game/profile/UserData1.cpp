@@ -6,7 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "JournalLines.h"
+#include "base/Clock.h"
 #include "journal/RoundJournal.h"
+#include "profile/KeptRounds.h"
 #include "profile/ProfileKeys.h"
 #include "store/SharedStore.h"
 
@@ -60,8 +63,19 @@ void UserData1::cloCoin(int amount, CoinSource source, std::vector<StoreWrite> a
 
 void UserData1::setCoin(int coins, CoinSource source) { store(std::max(0, coins), source); }
 
-void UserData1::settleRound(int64_t coins) {
-    store(saturatedSum(coin_, coins), CoinSource::Round, {{keys::roundInProgress, std::string()}});
+void UserData1::settleRound(int64_t coins, const std::string& roundLines) {
+    const int old = coin_;
+    coin_ = saturatedSum(coin_, coins);
+    lastSource_ = CoinSource::Round;
+    StoreChange change;
+    change.writes = {{keys::coinCount, int32_t{coin_}}, {keys::roundInProgress, std::string()}};
+    // The round is kept with the coins line its payment writes, when it writes one.
+    const std::string coinsLine = coin_ != old ? journal::coinsLine(RoundJournal::round(), coin_, "round") : "";
+    if (!roundLines.empty())
+        kept_rounds::keep(change, sharedStore(), roundLines + coinsLine, tolvane::clock::nowSeconds());
+    sharedStore().apply(change);
+    if (coin_ != old) RoundJournal::line(coinsLine);
+    changed_.emit({old, coin_, CoinSource::Round});
 }
 
 void UserData1::startRun(std::optional<int> coins) {

@@ -16,6 +16,7 @@
 // changes when the fifth coin lands.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/KeyValueStore.h"
@@ -51,8 +52,9 @@ public:
     void cloCoin(int amount, CoinSource source = CoinSource::Purchase, std::vector<tolvane::StoreWrite> alongside = {});
     // Sets the balance to coins, or 0 when coins is negative.
     void setCoin(int coins, CoinSource source = CoinSource::Round);
-    // A round's coins (won or lost), stored in the same write that ends the saved round in progress.
-    void settleRound(int64_t coins);
+    // A round's coins (won or lost), stored in the same write that ends the saved round in progress and,
+    // given its lines (KeptRounds.h), keeps the round with its coins line and counts it in the records.
+    void settleRound(int64_t coins, const std::string& roundLines = {});
     // The run's start: stores coins as the balance when given (0 when negative), then writes the
     // journal's first line, the balance the run starts with.
     void startRun(std::optional<int> coins);

@@ -24,6 +24,7 @@ struct ComputerMove {
     std::vector<int> cards;  // Kind::Play; for an overruled play, the cards that were chosen
     PlaySource playSource = PlaySource::Computer;
     PassSource passSource = PassSource::Computer;
+    bool byHosting = false;  // Kind::Bid, Kind::Decide: hosting's for the human's seat (the journal says so)
 };
 
 // What the standard computer seat does now (the seat must be the one to act). Draws from the random seam.

@@ -34,4 +34,9 @@ std::optional<ComputerLevel> levelNumbered(int number) {
     return std::nullopt;
 }
 
+const char* tableLevelName(int number) {
+    const ComputerLevel level = levelNumbered(number).value_or(ComputerLevel::Standard);
+    return level == ComputerLevel::Standard ? nullptr : levelName(level);
+}
+
 }  // namespace tolvane::game

@@ -14,5 +14,8 @@ const char* levelName(ComputerLevel level);
 std::optional<ComputerLevel> levelNamed(std::string_view name);
 // The level of a stored number, if it is one.
 std::optional<ComputerLevel> levelNumbered(int number);
+// The name a journal's table line gives the level of a number: null for the standard one (and for a number
+// no level has), as the journal always had it.
+const char* tableLevelName(int number);
 
 }  // namespace tolvane::game

@@ -178,4 +178,56 @@ std::string matchLine(int round, int deal, int aSeat) {
     return end(head("match", round) + field("deal", deal) + field("a", aSeat));
 }
 
+std::string seatsLine(int round, const std::array<std::string, 3>& avatars, const std::array<int, 3>& sexes) {
+    std::string line = head("seats", round) + ",\"avatars\":[";
+    for (std::size_t i = 0; i < avatars.size(); ++i) line += std::string(i ? "," : "") + "\"" + avatars[i] + "\"";
+    line += "],\"sexes\":[";
+    for (std::size_t i = 0; i < sexes.size(); ++i) line += std::string(i ? "," : "") + std::to_string(sexes[i]);
+    return end(line + "]");
+}
+
+void appendEventLines(std::vector<std::string>& lines, int number, const game::Round& round, const RoundEvents& events,
+                      bool byHosting) {
+    for (const RoundEvent& event : events) {
+        const int seat = event.seat;
+        const char* hosted = byHosting && seat == kHumanSeat ? "hosting" : nullptr;
+        switch (event.kind) {
+            case RoundEvent::Kind::Dealt: {
+                const DealtRound& dealt = round.dealt();
+                lines.push_back(
+                    dealLine(number, dealt.hands, dealt.bottom, round.rules(), dealt.shuffled, round.turnSeconds()));
+                break;
+            }
+            case RoundEvent::Kind::Bid: lines.push_back(bidLine(number, seat, event.bid, event.score, hosted)); break;
+            case RoundEvent::Kind::Called: lines.push_back(callLine(number, seat, event.yes, hosted)); break;
+            case RoundEvent::Kind::Robbed:
+                lines.push_back(robLine(number, seat, event.yes, event.multiple, hosted));
+                break;
+            case RoundEvent::Kind::Doubled: lines.push_back(doubleLine(number, seat, event.yes, hosted)); break;
+            case RoundEvent::Kind::Shown:
+                // Only a hand shown is a line: the landlord who keeps it hidden plays on.
+                if (event.yes) lines.push_back(showLine(number, seat, round.hand(seat), event.multiple, hosted));
+                break;
+            case RoundEvent::Kind::ThrownIn: lines.push_back(redealLine(number)); break;
+            case RoundEvent::Kind::LandlordSet:
+                lines.push_back(landlordLine(number, seat, round.score(), round.hand(seat)));
+                break;
+            case RoundEvent::Kind::Played:
+                lines.push_back(playLine(number, seat, round.person(seat).playedCard.pokes, event.type, event.value,
+                                         event.multiple, sourceName(event.playSource)));
+                break;
+            case RoundEvent::Kind::Passed: lines.push_back(passLine(number, seat, sourceName(event.passSource))); break;
+            case RoundEvent::Kind::Over: {
+                const Settlement& s = *round.settlement();
+                lines.push_back(s.doubling ? overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring,
+                                                      s.antispring, s.points, s.factors)
+                                           : overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring,
+                                                      s.antispring, s.points));
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
 }  // namespace tolvane::game::journal

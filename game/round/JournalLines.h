@@ -59,4 +59,15 @@ std::string duelLine(int round, int deal, const char* landlordSide);
 // The match's mark before each of its games: the deal's number and side A's seat.
 std::string matchLine(int round, int deal, int aSeat);
 
+// The faces and voices a deal drew for the seats (the computer seats' avatar tags, every seat's voice):
+// a kept round's line after each deal, which the journal itself leaves out.
+std::string seatsLine(int round, const std::array<std::string, 3>& avatars, const std::array<int, 3>& sexes);
+
+// The lines of the events one verb of a round answered, in order, state being the round right after the
+// verb; byHosting: hosting made the human's seat's bid or decision, which then says so (its plays and
+// passes name their own source). The same lines whoever made the verb: the table, a replay, a rebuilt
+// round. A deal thrown in ends with its redeal line.
+void appendEventLines(std::vector<std::string>& lines, int round, const game::Round& state, const RoundEvents& events,
+                      bool byHosting);
+
 }  // namespace tolvane::game::journal

@@ -12,7 +12,8 @@ namespace {
 // The avatar tags a deal can draw for a computer seat; the human's seat has none.
 bool isAvatar(const std::string& tag) { return tag == "nv" || tag == "nan" || tag == "nan1"; }
 
-// Why dealt is not what a deal could have drawn, or empty.
+}  // namespace
+
 std::string dealtFault(const DealtRound& dealt) {
     std::array<bool, kDeckSize> seen{};
     int cards = 0;
@@ -41,6 +42,8 @@ std::string dealtFault(const DealtRound& dealt) {
     }
     return {};
 }
+
+namespace {
 
 std::string describe(const RoundMove& move, std::size_t index) {
     std::string text = "move " + std::to_string(index + 1) + ", seat " + std::to_string(move.seat);
@@ -76,10 +79,12 @@ RoundRecord::RoundRecord(DealtRound dealt, RoundRules rules, DriverFlags flagsAt
       firstBidder_(firstBidder),
       moves_(std::move(moves)) {}
 
-void RoundRecord::record(const Round& round, const RoundEvents& events) {
+void RoundRecord::record(const Round& round, const RoundEvents& events, bool byHosting) {
     for (const RoundEvent& event : events) {
         RoundMove move;
         move.seat = event.seat;
+        move.byHosting = byHosting && event.seat == kHumanSeat && event.kind != RoundEvent::Kind::Played &&
+                         event.kind != RoundEvent::Kind::Passed;
         switch (event.kind) {
             case RoundEvent::Kind::Dealt:
                 *this = RoundRecord(round.dealt(), round.rules(), round.flags(), -1, {});

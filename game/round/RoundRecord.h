@@ -29,6 +29,7 @@ struct RoundMove {
     std::vector<int> cards;  // Play: descending
     PlaySource playSource = PlaySource::Computer;
     PassSource passSource = PassSource::Computer;
+    bool byHosting = false;  // Bid, Decide: hosting made it for the human's seat
 
     bool operator==(const RoundMove&) const = default;
 };
@@ -42,7 +43,8 @@ public:
                 std::vector<RoundMove> moves);
 
     // Appends what the events of the verb just applied to round did; a deal starts the record afresh.
-    void record(const Round& round, const RoundEvents& events);
+    // byHosting: hosting made the verb for the human's seat.
+    void record(const Round& round, const RoundEvents& events, bool byHosting = false);
 
     // True once a deal has been recorded.
     bool hasDeal() const { return hasDeal_; }
@@ -62,6 +64,10 @@ private:
     int firstBidder_ = -1;
     std::vector<RoundMove> moves_;
 };
+
+// Why dealt is not what a deal could have drawn (not 54 distinct cards in hands of 17 and three bottom
+// cards, avatars or voices no deal draws), or empty when it is.
+std::string dealtFault(const DealtRound& dealt);
 
 // Called with the round after each verb of a replay and the events it answered.
 using ReplayedVerb = std::function<void(const Round& round, const RoundEvents& events)>;

@@ -86,6 +86,7 @@ json moveJson(const RoundMove& move) {
             break;
         case RoundMove::Kind::Pass: j["pass"] = nameOf(kPassSources, move.passSource); break;
     }
+    if (move.byHosting) j["hosting"] = true;
     return j;
 }
 
@@ -106,6 +107,9 @@ RoundMove moveFrom(const json& j) {
         move.kind = RoundMove::Kind::Pass;
         move.passSource = sourceNamed(kPassSources, j.at("pass").get<std::string>());
     }
+    // Absent in a round saved before hosting's bids were told apart.
+    move.byHosting =
+        (move.kind == RoundMove::Kind::Bid || move.kind == RoundMove::Kind::Decide) && j.value("hosting", false);
     return move;
 }
 

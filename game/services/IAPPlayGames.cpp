@@ -29,6 +29,11 @@ void IAPPlayGames::showLeaderboard(const std::string& name) {
     leaderboardService().show(name);
 }
 
+void IAPPlayGames::showLeaderboard(const std::string& name, std::vector<tolvane::BoardPage> pages, int firstPage) {
+    logf("IAPPlayGames show %s with %zu pages", name.c_str(), pages.size());
+    leaderboardService().showWithPages(name, std::move(pages), firstPage);
+}
+
 void IAPPlayGames::submitScore(const std::string& name, int score) {
     logf("IAPPlayGames submit %s %d", name.c_str(), score);
     leaderboardService().submitScore(name, score);

@@ -3,6 +3,9 @@
 // player in and installs a MyClass listener, whose events are only logged.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "plugins/LeaderboardService.h"
 
 namespace tolvane::game {
 
@@ -18,6 +21,8 @@ public:
     void initIAPId();
     // Shows the board name.
     void showLeaderboard(const std::string& name);
+    // Shows the board name with pages of the game's beside it, page firstPage open.
+    void showLeaderboard(const std::string& name, std::vector<tolvane::BoardPage> pages, int firstPage);
     // Submits score under the board name.
     void submitScore(const std::string& name, int score);
 

@@ -73,6 +73,10 @@ void OrvoTools::rateWithTip() { IAPReview::shareIAP()->show(true); }
 
 void OrvoTools::showGameCenter() { IAPPlayGames::shareIAP()->showLeaderboard("ldb1"); }
 
+void OrvoTools::showGameCenter(std::vector<tolvane::BoardPage> pages, int firstPage) {
+    IAPPlayGames::shareIAP()->showLeaderboard("ldb1", std::move(pages), firstPage);
+}
+
 void OrvoTools::updateGC(const std::string& name, int score) { IAPPlayGames::shareIAP()->submitScore(name, score); }
 
 std::string OrvoTools::getParamOf(const std::string&) { return "1"; }

@@ -9,6 +9,9 @@
 // thread except Electricity, which the host writes from its battery thread.
 #include <atomic>
 #include <string>
+#include <vector>
+
+#include "plugins/LeaderboardService.h"
 
 namespace tolvane::game {
 
@@ -32,6 +35,8 @@ public:
     static void rateWithTip();
     // Shows the leaderboard.
     static void showGameCenter();
+    // Shows the leaderboard with pages of the game's beside it (the records), page firstPage open (0 the board).
+    static void showGameCenter(std::vector<tolvane::BoardPage> pages, int firstPage);
     // Submits score to the leaderboard name.
     static void updateGC(const std::string& name, int score);
     // A remote parameter; "1" for every name.

@@ -25,6 +25,12 @@ bool begins(const RoundEvents& events, RoundEvent::Kind kind) {
     return std::any_of(events.begin(), events.end(), [kind](const RoundEvent& e) { return e.kind == kind; });
 }
 
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line;
+    return text;
+}
+
 }  // namespace
 
 RoundSession::RoundSession(SessionDef def, Wallet& wallet, RoundLog& log)
@@ -56,21 +62,47 @@ void RoundSession::startRound(const std::array<std::string, kSeatCount>& names, 
     startClock();
     log_.beginMove();
     roundNumber_ = log_.beginRound();
+    beginRoundLines(roundNumber_, tableLevelName(level));
     dealAndOpen(rules.noShuffle && hasLastRound_);
     log_.endMove();
     beginTurn();
 }
 
+void RoundSession::beginRoundLines(int number, const char* level) {
+    roundLines_.clear();
+    roundLines_.push_back(journal::tableLine(number - 1, level));
+}
+
+void RoundSession::keepLinesOf(const RoundRecord& record) {
+    const int number = replay_ ? replay_->number : log_.roundNumber();
+    Round replayed;
+    std::size_t verbs = 0;
+    replay(record, replayed, [&](const Round& round, const RoundEvents& events) {
+        // The deal and the opening of the bidding come first, then one verb for each move.
+        const bool byHosting = verbs >= 2 && record.moves()[verbs - 2].byHosting;
+        ++verbs;
+        journal::appendEventLines(roundLines_, number, round, events, byHosting);
+        if (begins(events, RoundEvent::Kind::Dealt))
+            roundLines_.push_back(journal::seatsLine(number, round.dealt().avatars, round.dealt().sexes));
+    });
+}
+
 void RoundSession::dealAndOpen(bool unshuffled) {
     // The deal is drawn before the bidding opens: the table shows the cards being dealt.
-    const RoundEvents dealt =
-        unshuffled ? round_.deal(names_, unshuffledDeck(lastPlays_, lastHands_)) : round_.deal(names_);
+    const RoundRecord* kept = replay_ ? &replay_->deals[replayDeal_] : nullptr;
+    if (kept) {
+        round_.setFlags(kept->flagsAtDeal());
+        round_.setRules(kept->rules());
+    }
+    const RoundEvents dealt = kept         ? round_.deal(kept->dealt())
+                              : unshuffled ? round_.deal(names_, unshuffledDeck(lastPlays_, lastHands_))
+                                           : round_.deal(names_);
     record_.record(round_, dealt);
-    journal(dealt, Mover::Seat);
+    journal(dealt, false);
     SessionUpdate dealing;
     dealing.events = cues_.annotate(dealt);
     if (listener_) listener_->sessionUpdated(dealing);
-    const RoundEvents opened = round_.openBidding();
+    const RoundEvents opened = kept ? round_.openBidding(kept->firstBidder()) : round_.openBidding();
     record_.record(round_, opened);
     storeMove();
     SessionUpdate bidding;
@@ -81,7 +113,11 @@ void RoundSession::dealAndOpen(bool unshuffled) {
 }
 
 void RoundSession::redeal() {
-    log_.line(journal::redealLine(log_.roundNumber()));
+    if (replay_) {
+        // A kept round cut short after its deal was thrown in ends there.
+        if (replayDeal_ + 1 >= static_cast<int>(replay_->deals.size())) return;
+        ++replayDeal_;
+    }
     dealAndOpen(false);
 }
 
@@ -90,6 +126,8 @@ void RoundSession::seatRound(const Round& round, int level) {
     dealPlayers(level);
     round_ = round;
     record_ = RoundRecord();
+    // A round with no record is kept no more than it is saved.
+    roundLines_.clear();
     roundSeed_ = def_.runSeed;
     roundNumber_ = log_.roundNumber();
     if (!isUnderWay(round_)) {
@@ -120,6 +158,9 @@ bool RoundSession::resume(const SavedRound& saved, int level, int turnSeconds) {
     log_.beginMove();
     const int number = log_.beginRound();
     log_.line(journal::resumeLine(number, round_, cues_.shown()));
+    // Kept as any other round: its deal and moves before the resume are its record's.
+    beginRoundLines(number, tableLevelName(level));
+    keepLinesOf(record_);
     storeMove();
     log_.endMove();
     startClock();
@@ -137,6 +178,65 @@ void RoundSession::startClock() {
 void RoundSession::leave() {
     stopTurn();
     timeline_.stopAll();
+}
+
+// ---- a replay ----
+
+void RoundSession::startReplay(const JournalRound& kept) {
+    stopTurn();
+    if (kept.deals.empty()) return;
+    replay_ = kept;
+    replayDeal_ = 0;
+    hosting_ = false;
+    humanTimeouts_ = 0;
+    for (auto& player : players_) player = std::make_unique<ReplaySeat>(replay_->deals);
+    roundNumber_ = replay_->number;
+    timeline_.start(
+        kClockTimer, kClockSec, [this] { tickClock(); }, true);
+    log_.beginMove();
+    log_.beginRound();
+    beginRoundLines(roundNumber_, replay_->level.empty() ? nullptr : replay_->level.c_str());
+    dealAndOpen(false);
+    log_.endMove();
+    beginTurn();
+}
+
+int RoundSession::replayPosition() const {
+    if (!replay_) return 0;
+    int position = static_cast<int>(record_.moves().size());
+    for (int deal = 0; deal < replayDeal_; ++deal) position += static_cast<int>(replay_->deals[deal].moves().size());
+    return position;
+}
+
+void RoundSession::seekReplay(int position) {
+    if (!replay_) return;
+    stopTurn();
+    const std::vector<RoundRecord>& deals = replay_->deals;
+    int left = std::clamp(position, 0, replayLength());
+    int deal = 0;
+    // A deal thrown in ends where the next one begins.
+    while (deal + 1 < static_cast<int>(deals.size()) && left >= static_cast<int>(deals[deal].moves().size())) {
+        left -= static_cast<int>(deals[deal].moves().size());
+        ++deal;
+    }
+    const RoundRecord& kept = deals[deal];
+    const RoundRecord upTo(kept.dealt(), kept.rules(), kept.flagsAtDeal(), kept.firstBidder(),
+                           {kept.moves().begin(), kept.moves().begin() + left});
+    Round replayed;
+    TableCues cues;
+    if (!replay(upTo, replayed, [&cues](const Round&, const RoundEvents& events) { cues.annotate(events); }).empty())
+        return;
+    round_ = replayed;
+    record_ = upTo;
+    cues_ = cues;
+    replayDeal_ = deal;
+    beginRoundLines(roundNumber_, replay_->level.empty() ? nullptr : replay_->level.c_str());
+    for (int earlier = 0; earlier <= deal; ++earlier) keepLinesOf(earlier < deal ? deals[earlier] : upTo);
+    if (isUnderWay(round_)) {
+        beginTurn();
+    } else {
+        timeline_.stop(kClockTimer);
+    }
 }
 
 void RoundSession::stopTurn() {
@@ -177,7 +277,10 @@ void RoundSession::lookForHint() {
     if (listener_) listener_->hintFound(*move);
 }
 
-bool RoundSession::awaitsHuman() const { return isUnderWay(round_) && round_.seatToAct() == kHumanSeat && !hosting_; }
+bool RoundSession::awaitsHuman() const {
+    return isUnderWay(round_) && round_.seatToAct() == kHumanSeat && !hosting_ &&
+           players_[kHumanSeat]->answersByInput();
+}
 
 bool RoundSession::mayPlay(const std::vector<int>& cards) const {
     return awaitsHuman() && round_.phase() == Phase::Playing && round_.isLegalPlay(kHumanSeat, cards);
@@ -211,18 +314,20 @@ void RoundSession::runHumanClockOut() {
 
 // ---- one path for every verb ----
 
-void RoundSession::apply(const RoundEvents& applied, Mover mover) {
+void RoundSession::apply(const RoundEvents& applied, Mover mover, bool byHosting) {
     if (applied.empty()) return;
     // The round's own list is refilled by the next verb; the copy lives through this one.
     const RoundEvents events = applied;  // NOLINT(performance-unnecessary-copy-initialization): see above
     if (mover == Mover::Human) humanTimeouts_ = 0;
     if (begins(events, RoundEvent::Kind::TimedOut)) ++humanTimeouts_;
     log_.beginMove();
-    record_.record(round_, events);
-    journal(events, mover);
-    if (round_.isOver()) {
+    record_.record(round_, events, byHosting);
+    journal(events, byHosting);
+    if (replay_) {
+        // A replay pays and saves nothing.
+    } else if (round_.isOver()) {
         keepForTheNextDeck();
-        wallet_.payRound(round_.settlement()->coinsOf(kHumanSeat));
+        wallet_.payRound(round_.settlement()->coinsOf(kHumanSeat), joined(roundLines_));
     } else {
         storeMove();
     }
@@ -260,50 +365,14 @@ void RoundSession::keepForTheNextDeck() {
     hasLastRound_ = true;
 }
 
-void RoundSession::journal(const RoundEvents& events, Mover mover) {
-    const int number = log_.roundNumber();
-    for (const RoundEvent& event : events) {
-        const int seat = event.seat;
-        // Hosting's decisions for the human's seat say so; a computer seat's and the human's own do not.
-        const char* hosted = mover == Mover::Seat && seat == kHumanSeat ? "hosting" : nullptr;
-        switch (event.kind) {
-            case RoundEvent::Kind::Dealt:
-                log_.line(journal::dealLine(number, round_.dealt().hands, round_.dealt().bottom, round_.rules(),
-                                            round_.dealt().shuffled, round_.turnSeconds()));
-                break;
-            case RoundEvent::Kind::Bid:
-                log_.line(journal::bidLine(number, seat, event.bid, event.score, hosted));
-                break;
-            case RoundEvent::Kind::Called: log_.line(journal::callLine(number, seat, event.yes, hosted)); break;
-            case RoundEvent::Kind::Robbed:
-                log_.line(journal::robLine(number, seat, event.yes, event.multiple, hosted));
-                break;
-            case RoundEvent::Kind::Doubled: log_.line(journal::doubleLine(number, seat, event.yes, hosted)); break;
-            case RoundEvent::Kind::Shown:
-                // Only a hand shown is a line: the landlord who keeps it hidden plays on.
-                if (event.yes) log_.line(journal::showLine(number, seat, round_.hand(seat), event.multiple, hosted));
-                break;
-            case RoundEvent::Kind::LandlordSet:
-                log_.line(journal::landlordLine(number, seat, round_.score(), round_.hand(seat)));
-                break;
-            case RoundEvent::Kind::Played:
-                log_.line(journal::playLine(number, seat, round_.person(seat).playedCard.pokes, event.type, event.value,
-                                            event.multiple, journal::sourceName(event.playSource)));
-                break;
-            case RoundEvent::Kind::Passed:
-                log_.line(journal::passLine(number, seat, journal::sourceName(event.passSource)));
-                break;
-            case RoundEvent::Kind::Over: {
-                const Settlement& s = *round_.settlement();
-                log_.line(s.doubling ? journal::overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring,
-                                                         s.antispring, s.points, s.factors)
-                                     : journal::overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring,
-                                                         s.antispring, s.points));
-                break;
-            }
-            default: break;
-        }
-    }
+void RoundSession::journal(const RoundEvents& events, bool byHosting) {
+    const int number = replay_ ? replay_->number : log_.roundNumber();
+    const std::size_t from = roundLines_.size();
+    journal::appendEventLines(roundLines_, number, round_, events, byHosting);
+    for (std::size_t i = from; i < roundLines_.size(); ++i) log_.line(roundLines_[i]);
+    // The faces and voices the deal drew are kept with the round; the journal has never carried them.
+    if (begins(events, RoundEvent::Kind::Dealt))
+        roundLines_.push_back(journal::seatsLine(number, round_.dealt().avatars, round_.dealt().sexes));
 }
 
 void RoundSession::storeMove() {
@@ -347,18 +416,19 @@ void RoundSession::decide() {
     if (player.answersByInput()) return;
     const std::optional<ComputerMove> move = player.move(turnOf(seat), def_.waitForThinking);
     if (!move) {
-        // Still thinking: looked for again on the next frame, so no frame waits for it.
-        timeline_.start(kSeatTimer, 0, [this] { decide(); });
+        // A replay whose kept moves have run out ends here; a seat still thinking is looked for again on
+        // the next frame, so no frame waits for it.
+        if (!replay_) timeline_.start(kSeatTimer, 0, [this] { decide(); });
         return;
     }
     if (seat != kHumanSeat) log(seat == kRightSeat ? "人1" : "人2");
-    apply(applyComputerMove(round_, seat, *move), Mover::Seat);
+    apply(applyComputerMove(round_, seat, *move), Mover::Seat, move->byHosting);
 }
 
 void RoundSession::makeMove(const ComputerMove& move) {
     if (!isUnderWay(round_)) return;
     stopTurn();
-    apply(applyComputerMove(round_, round_.seatToAct(), move), Mover::Seat);
+    apply(applyComputerMove(round_, round_.seatToAct(), move), Mover::Seat, move.byHosting);
 }
 
 void RoundSession::tickClock() {
@@ -373,7 +443,9 @@ void RoundSession::switchHosting(bool on, const char* cause) {
     const bool humanTurn = isUnderWay(round_) && round_.seatToAct() == kHumanSeat;
     if (humanTurn) playerOf(kHumanSeat).turnAbandoned();
     hosting_ = on;
-    log_.line(journal::hostingLine(log_.roundNumber(), on, cause));
+    const std::string line = journal::hostingLine(log_.roundNumber(), on, cause);
+    log_.line(line);
+    if (isUnderWay(round_)) roundLines_.push_back(line);
     if (listener_) listener_->hostingChanged(on, humanTurn ? kHumanSeat : -1);
     if (!humanTurn) return;
     timeline_.stop(kSeatTimer);

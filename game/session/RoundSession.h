@@ -22,6 +22,20 @@
 // the payment that ends it), the lines go out, then the table is told, then
 // the next turn begins.
 //
+// The round as kept: the session keeps the lines of the round under way
+// (its table line with the round's own level, then deal to over, with a
+// seats line after each deal for the faces and voices the journal leaves
+// out; a resumed round's lines before the resume rebuilt from its record)
+// and hands them to the wallet with the payment, which keeps them in the
+// same store write as the coins.
+//
+// A replay: the same session driven by a kept round instead of the table's
+// seats. Its deal is dealt again and every seat, the human's too, is played
+// by a ReplaySeat that makes the kept move at the seat's moment; the rate of
+// the session's time is the replay's speed (0 while paused); nothing is paid
+// or saved, and a seek replays the record up to a move at once. The table
+// draws it as it draws a live round.
+//
 // Hosting: the human may hand the seat to hosting (the button, or two
 // timeouts in a row when the setting asks for it); it plays from the next
 // decision of the human's seat, taking the turn under way 3 seconds into it
@@ -33,6 +47,7 @@
 #include <optional>
 #include <string>
 
+#include "JournalRead.h"
 #include "Round.h"
 #include "RoundRecord.h"
 #include "RoundSave.h"
@@ -104,6 +119,23 @@ public:
     // The table leaves: every wait and search stops.
     void leave();
 
+    // ---- a replay ----
+    // Replays kept (a round read back that begins with its deal) at the seats' moments, from its deal; the
+    // lines go to the log as a live round's would, and nothing is paid or saved.
+    void startReplay(const JournalRound& kept);
+    bool isReplay() const { return replay_.has_value(); }
+    // The moves of the replay made so far, of all its deals, and how many it holds.
+    int replayPosition() const;
+    int replayLength() const { return replay_ ? replay_->moveCount() : 0; }
+    // The replay as it stood after its first position moves (0: its first deal, bidding open), with the next
+    // move at its moment; a position beyond either end is taken as that end.
+    void seekReplay(int position);
+    // How fast the replay's time runs: its speed (1, 2, 4), or 0 while paused.
+    void setReplayRate(double rate) { timeline_.setRate(rate); }
+    // The round under way as it is kept so far: its table line, then deal to the latest move (with a seats
+    // line after each deal), each line with its newline.
+    const std::vector<std::string>& roundLines() const { return roundLines_; }
+
     // ---- the human's input ----
     // True when seat 0 may play these cards now: the play button's state and the play ask this.
     bool mayPlay(const std::vector<int>& cards) const;
@@ -142,10 +174,16 @@ public:
 
 private:
     enum class Mover { Human, Seat, Clock };
-    void apply(const RoundEvents& events, Mover mover);
-    void journal(const RoundEvents& events, Mover mover);
-    // Deals (drawn or from the last round's cards) and opens the bidding, telling the table both.
+    // byHosting: hosting made a seat's move for the human's seat (its bid or decision says so).
+    void apply(const RoundEvents& events, Mover mover, bool byHosting = false);
+    void journal(const RoundEvents& events, bool byHosting);
+    // Deals (drawn, from the last round's cards, or the replay's next kept deal) and opens the bidding,
+    // telling the table both.
     void dealAndOpen(bool unshuffled);
+    // The kept table line of a round of number at level (the journal's name, null for the standard one).
+    void beginRoundLines(int number, const char* level);
+    // Adds record's lines to the round's kept lines (a resumed round's moves before the resume, a seek).
+    void keepLinesOf(const RoundRecord& record);
     // All three said no to calling: the deal is thrown in and dealt again, shuffled, the round's number kept.
     void redeal();
     // The finished round's plays and hands, for the deck of a round by no shuffle.
@@ -185,6 +223,9 @@ private:
     std::vector<std::vector<int>> lastPlays_;
     std::array<std::vector<int>, kSeatCount> lastHands_;
     bool hasLastRound_ = false;
+    std::vector<std::string> roundLines_;  // the round under way as it is kept
+    std::optional<JournalRound> replay_;   // the kept round a replay plays, or none at a live table
+    int replayDeal_ = 0;                   // the index of its deal under way
 };
 
 }  // namespace tolvane::game

@@ -42,6 +42,7 @@ std::optional<ComputerMove> HostingSeat::move(const SeatTurn& turn, bool) {
     ComputerMove move;
     move.playSource = PlaySource::Hosting;
     move.passSource = PassSource::Hosting;
+    move.byHosting = true;
     const Decision due = turn.round.decision();
     if (due == Decision::Bid) {
         move.kind = ComputerMove::Kind::Bid;
@@ -57,6 +58,29 @@ std::optional<ComputerMove> HostingSeat::move(const SeatTurn& turn, bool) {
     move.cards = turn.round.timeoutChoice();
     move.kind = move.cards.empty() ? ComputerMove::Kind::Pass : ComputerMove::Kind::Play;
     return move;
+}
+
+std::optional<ComputerMove> ReplaySeat::move(const SeatTurn& turn, bool) {
+    // The deal under way is the kept one it was dealt from; thrown-in deals come before it.
+    for (const RoundRecord& deal : kept_) {
+        if (!(deal.dealt() == turn.record.dealt())) continue;
+        const std::size_t next = turn.record.moves().size();
+        if (next >= deal.moves().size() || deal.moves()[next].seat != turn.seat) return std::nullopt;
+        const RoundMove& kept = deal.moves()[next];
+        ComputerMove move;
+        move.kind = kept.kind == RoundMove::Kind::Bid      ? ComputerMove::Kind::Bid
+                    : kept.kind == RoundMove::Kind::Decide ? ComputerMove::Kind::Decide
+                    : kept.kind == RoundMove::Kind::Play   ? ComputerMove::Kind::Play
+                                                           : ComputerMove::Kind::Pass;
+        move.bid = kept.bid;
+        move.yes = kept.yes;
+        move.cards = kept.cards;
+        move.playSource = kept.playSource;
+        move.passSource = kept.passSource;
+        move.byHosting = kept.byHosting;
+        return move;
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<SeatPlayer> computerSeat(int level) {

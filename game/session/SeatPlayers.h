@@ -54,6 +54,18 @@ public:
     std::optional<ComputerMove> move(const SeatTurn& turn, bool wait) override;
 };
 
+// A seat of a replay: it makes the move the kept round holds at this point of its deal, at the seat's moment;
+// nothing once the kept moves run out (a round cut short).
+class ReplaySeat final : public SeatPlayer {
+public:
+    // kept: the replayed round's deals (each but the last thrown in), which outlive the seat.
+    explicit ReplaySeat(const std::vector<RoundRecord>& kept) : kept_(kept) {}
+    std::optional<ComputerMove> move(const SeatTurn& turn, bool wait) override;
+
+private:
+    const std::vector<RoundRecord>& kept_;
+};
+
 // The computer player of a level (a number no level has plays as the standard one).
 std::unique_ptr<SeatPlayer> computerSeat(int level);
 

@@ -7,6 +7,9 @@
 // the session opens a move, hands it its journal lines, then makes the
 // move's store writes (the saved round, or the payment that ends it), then
 // closes the move, and only then are the lines written.
+//
+// A replay has neither behind it: nothing is paid, journalled or saved
+// (NullRoundLog; the session never pays a replayed round).
 #include <cstdint>
 #include <string>
 
@@ -17,8 +20,10 @@ class Wallet {
 public:
     virtual ~Wallet() = default;
     virtual int balance() const = 0;
-    // Pays a settled round's coins (won or lost) in the same store write that ends the saved round.
-    virtual void payRound(int64_t coins) = 0;
+    // Pays a settled round's coins (won or lost) in the same store write that ends the saved round and keeps
+    // the round among the finished ones: roundLines are its lines (its table line, then deal to over, each
+    // with its newline), to which the payment adds its coins line when the balance moves.
+    virtual void payRound(int64_t coins, const std::string& roundLines) = 0;
 };
 
 // The journal and the saved round.
@@ -39,6 +44,21 @@ public:
     virtual bool keepsSavedRound() const = 0;
     // The round in progress as text (see RoundSave).
     virtual void saveRound(const std::string& text) = 0;
+};
+
+// A log that keeps nothing: a replay's, whose lines are the kept round's already.
+class NullRoundLog final : public RoundLog {
+public:
+    int roundNumber() const override { return round_; }
+    int beginRound() override { return ++round_; }
+    void beginMove() override {}
+    void line(const std::string&) override {}
+    void endMove() override {}
+    bool keepsSavedRound() const override { return false; }
+    void saveRound(const std::string&) override {}
+
+private:
+    int round_ = 0;
 };
 
 }  // namespace tolvane::game

@@ -8,11 +8,13 @@
 #include "actions/Actions.h"
 #include "audio/SharedAudio.h"
 #include "base/Log.h"
+#include "dialogs/RecordsPage.h"
 #include "dialogs/RulesOfPlayPanel.h"
 #include "profile/ProfileKeys.h"
 #include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
+#include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/Navigation.h"
@@ -119,6 +121,15 @@ bool GameWellcome1::init() {
         startButton_, [this] { onStart(); }, Press::Larger, kStartButtonLift);
     rulesButton_ = findByName<Button>(screen, "Button_Rules");
     wireButton(rulesButton_, [this] { RulesOfPlayPanel::openOver(*this); });
+    // The records, on their tab beside the leaderboard; no round is in progress here, so every replay is open.
+    wireButton(findByName<Button>(screen, kRecordsButton), [] {
+        RecordsPageDef records;
+        records.replayAllowed = true;
+        records.replay = [](const JournalRound& kept) {
+            if (navigation().openReplay) navigation().openReplay(kept);
+        };
+        OrvoTools::showGameCenter({RecordsPage::tab(std::move(records))}, 1);
+    });
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     bool init();
     // The start button.
     tolvane::Button* startButton() const { return startButton_; }
+    // The 战绩 button's name in the layout: the records beside the leaderboard.
+    static constexpr const char* kRecordsButton = "RecordsButton";
     // The button that opens the rules of play.
     tolvane::Button* rulesButton() const { return rulesButton_; }
 

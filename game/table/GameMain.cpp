@@ -1,5 +1,7 @@
 #include "table/GameMain.h"
 
+#include "table/ReplayScreen.h"
+
 #include "base/Log.h"
 #include "profile/ProfileKeys.h"
 #include "profile/SettingChoices.h"
@@ -32,6 +34,14 @@ GameMain::GameMain() {
     def.waitForThinking = gRun.waitForExpert;
     def.hostOnTimeouts = sharedStore().getBool(keys::hostOnTimeouts, false);
     session_ = std::make_unique<RoundSession>(def, wallet_, roundLog_);
+    session_->setListener(this);
+}
+
+GameMain::GameMain(ReplayDef replay) : replay_(std::make_unique<ReplayScreen>()) {
+    replay_->kept = std::move(replay.kept);
+    replay_->onLeave = std::move(replay.onLeave);
+    // Nothing of a replay reaches the journal, the saved round or the wallet.
+    session_ = std::make_unique<RoundSession>(SessionDef{}, wallet_, replayLog_);
     session_->setListener(this);
 }
 
@@ -78,7 +88,7 @@ std::shared_ptr<GameMain> GameMain::create() {
 void GameMain::setHumanTurnObserver(HumanTurnObserver observer) { gHumanTurnObserver = std::move(observer); }
 
 void GameMain::notifyHumanTurn() {
-    if (!gHumanTurnObserver) return;
+    if (!gHumanTurnObserver || isReplay()) return;
     // On the next frame, never inside toPerson: a trick's free-lead reset in buyao runs after it.
     scheduleOnce(
         "humanTurn",
@@ -92,15 +102,21 @@ void GameMain::onEnter() {
     LayerBase::onEnter();
     EventDispatcher& events = Director::shared().eventDispatcher();
     TouchListener touches;
-    touches.swallow = false;
-    touches.onBegan = [this](const Touch& touch) { return onTouchBegan(touch); };
-    touches.onMoved = [this](const Touch& touch) { onTouchMoved(touch); };
-    touches.onEnded = [this](const Touch& touch) { onTouchEnded(touch); };
+    if (isReplay()) {
+        // Over whatever opened it, a replay keeps every touch its controls do not take.
+        touches.swallow = true;
+        touches.onBegan = [](const Touch&) { return true; };
+    } else {
+        touches.swallow = false;
+        touches.onBegan = [this](const Touch& touch) { return onTouchBegan(touch); };
+        touches.onMoved = [this](const Touch& touch) { onTouchMoved(touch); };
+        touches.onEnded = [this](const Touch& touch) { onTouchEnded(touch); };
+    }
     touchListener_ = events.addTouchListener(std::move(touches), *this);
     KeyListener keys;
     keys.onReleased = [this](KeyCode key) { onKeyReleased(key); };
     keyListener_ = events.addKeyListener(std::move(keys), this);
-    listenToProfileAndServices();
+    if (!isReplay()) listenToProfileAndServices();
     shapeListener_ = Director::shared().designResolutionChanged().subscribe([this](Size) { layOutRoundAgain(); });
 }
 

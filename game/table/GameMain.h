@@ -21,7 +21,16 @@
 //   GameMainSound.cpp     the last-cards warnings
 //   GameMainEffects.cpp   combination animations and the coin shower
 //   GameMainCounter.cpp   the card counter and its purchase
+//   GameMainReplay.cpp    a table built over a replay: its controls, keys, seeks and leaving
 //   HandView.cpp, CardSprites.cpp  a seat's cards: the hand, the trick, raising, hints, the play
+//
+// A replay is the same table built over a kept round (createReplay): its
+// session replays the round at the seats' moments with nothing paid,
+// journalled or saved; the table draws it as it draws a live round, with
+// every hand face up, and shows the replay's controls in the place of the
+// menu bar and the human's bars. What only a live table does (the daily
+// check, the menu, the free-coin button, the profile's and services' signals,
+// the result dialog, the music) is left out of it.
 //
 // Seats: 0 the human at the bottom, 1 the computer on the right, 2 the one
 // on the left; turns pass 0 -> 1 -> 2 -> 0. Everything runs on the main
@@ -37,6 +46,7 @@
 #include <vector>
 
 #include "Card.h"
+#include "JournalRead.h"
 #include "Person.h"
 #include "Round.h"
 #include "RoundSave.h"
@@ -60,6 +70,7 @@ namespace tolvane::game {
 
 class DialogSucceed;
 struct ShopTiles;
+struct ReplayScreen;
 
 class GameMain : public LayerBase, private SessionListener {
 public:
@@ -71,6 +82,12 @@ public:
     static constexpr int kMaxHandSize = kMaxHandCards;
 
     GameMain();
+    // What a replay is built over: the kept round and what leaving it does (the opener takes it away).
+    struct ReplayDef {
+        JournalRound kept;
+        std::function<void()> onLeave;
+    };
+    explicit GameMain(ReplayDef replay);
     ~GameMain() override;
 
     // ---- life cycle ----
@@ -84,7 +101,40 @@ public:
     void onExit() override;
     // Keys: Enter plays, Space passes, H hints, R re-selects, 0-3 bid (each only while its button is
     // shown and enabled and no overlay holds the table), Escape closes the topmost overlay; Back does nothing else.
+    // A replay's keys: Space plays or pauses, Left and Right a move back or on, Home and End its ends,
+    // Escape leaves it.
     void onKeyReleased(tolvane::KeyCode key);
+
+    // ---- a replay ----
+    // The round just played, replayed over this table (the result dialog's 回放本局).
+    void replayLastRound();
+    // A table replaying def.kept (a round read back that begins with its deal), or null.
+    static std::shared_ptr<GameMain> createReplay(ReplayDef def);
+    // Opens a replay of kept over host, in host's scene above everything of host's, and holds host still
+    // until the replay is left; then host runs on and afterLeaving runs. False when it could not be built.
+    static bool openReplay(tolvane::Node& host, const JournalRound& kept, std::function<void()> afterLeaving = {});
+    bool isReplay() const { return replay_ != nullptr; }
+    // The replay's verbs, as its controls and keys give them: play or pause (at the end, play starts it
+    // again), moves back (negative) or on at once, a move by number, the speed (1, 2 or 4), leaving.
+    void toggleReplayPlaying();
+    void stepReplay(int moves);
+    void seekReplayTo(int position);
+    void setReplaySpeed(int speed);
+    void leaveReplay();
+    // A key during a replay: Escape leaves, Space plays or pauses, the arrows step, Home and End seek.
+    void replayKey(tolvane::KeyCode key);
+    // The 复盘 switch: the expert's review of the human's plays, on a worker, shown as it fills in (the mark of
+    // the human's latest decision, the panel of mistakes).
+    void setReviewing(bool on);
+    bool isReviewing() const;
+    // The panel's lines as shown ("第 N 手：出了 X，高手会出 Y，胜率 35% → 62%"), and the mark's text.
+    std::vector<std::string> reviewPanelLines() const;
+    std::string reviewMarkText() const;
+    // True while the replay plays (not paused), and its speed.
+    bool isReplayPlaying() const;
+    // True once the replay has made its last move (the round is over, or its kept moves have run out).
+    bool isReplayFinished() const;
+    int replaySpeed() const;
 
     // Called on the frame after the human's turn has started (autoplay); null for none.
     using HumanTurnObserver = std::function<void(GameMain& table)>;
@@ -121,6 +171,10 @@ public:
     HandView handView(int seat) const { return HandView(nodes_.hands[seat], round().person(seat)); }
     // The open result dialog, or null.
     DialogSucceed* resultDialog() const { return dialog_.lock().get(); }
+    // True from a round's deal to its end (before the first deal and between rounds: false).
+    bool isRoundInProgress() const {
+        return !round().isOver() && !(round().hands()[0].empty() && round().hands()[1].empty());
+    }
     // The phase as the table's gameState code.
     int gameState() const { return gameStateOf(round().phase()); }
     static constexpr int gameStateOf(Phase phase) {
@@ -315,6 +369,12 @@ private:
     void openOverlay(std::shared_ptr<tolvane::Node> overlay, bool popIn);
 
     void showCounter();
+    // The replay's controls in the menu bar's place, and the labels its position shows after a seek.
+    void buildReplayControls();
+    void refreshReplayControls();
+    void showReplayLabels();
+    void buildReviewNodes();
+    void refreshReview();
     // What follows a reward's coins landing: the table resumes, a low-balance notice goes.
     void rewardLanded();
     // The multiplier label from the round; the crown at rest on the landlord's avatar; the bottom
@@ -365,6 +425,8 @@ private:
     Nodes nodes_;
     ProfileWallet wallet_;
     ProfileRoundLog roundLog_;
+    NullRoundLog replayLog_;
+    std::unique_ptr<ReplayScreen> replay_;  // a replay's own state; null at a live table
     std::unique_ptr<RoundSession> session_;
     std::optional<SavedRound> resumed_;    // the round in progress found at entry, until seated
     bool loginDeferred_ = false;           // the daily check waits for the resumed round's end

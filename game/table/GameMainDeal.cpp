@@ -19,6 +19,7 @@
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
+#include "table/ReplayScreen.h"
 #include "ui/StringUtil.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
@@ -38,6 +39,8 @@ namespace {
 int randomBelow(int modulus) { return static_cast<int>(random::next() % modulus); }
 
 const Color3B kScoreColor{165, 42, 42};
+// Over the hands (z 1), under the bottom cards and the crown (z 5).
+constexpr int kReplayLabelZ = 2;
 // The avatars' blank picture until their next gesture.
 const Rect kBlankAvatar{0, 0, 349, 458};
 
@@ -53,11 +56,13 @@ std::shared_ptr<Label> scoreText(const char* name, Vec2 (*place)(const table_lay
 
 void GameMain::onEnterTransitionDidFinish() {
     LayerBase::onEnterTransitionDidFinish();
-    nameIndex = randomBelow(4);
     buildRoundNodes();
-    // The standard level writes no field, as the journal always had it.
-    const ComputerLevel level = levelNumbered(computerLevel()).value_or(ComputerLevel::Standard);
-    session_->enterTable(level == ComputerLevel::Standard ? nullptr : levelName(level));
+    if (isReplay()) {
+        session_->startReplay(replay_->kept);
+        return;
+    }
+    nameIndex = randomBelow(4);
+    session_->enterTable(tableLevelName(computerLevel()));
     if (resumeSavedRound()) return;
     const int coins = UserData1::shared()->coin();
     if (!sharedStore().getBool(keys::loginOpen, false) && coins >= allowances::kMinimumCoins) {
@@ -75,7 +80,8 @@ void GameMain::buildRoundNodes() {
         });
         label->setVisible(false);
         nodes_.passLabels[seat] = label.get();
-        addChild(label, 0, kPassLabel + seat);
+        // A replay's computer hands lie face up where the labels are: the labels go over them.
+        addChild(label, isReplay() ? kReplayLabelZ : 0, kPassLabel + seat);
     }
     auto score = scoreText("main_score", &table_layout::scoreLabel);
     nodes_.scoreLabel = score.get();
@@ -114,7 +120,7 @@ void GameMain::buildRoundNodes() {
     clock->addChild(label, 0, kClockNumber);
     clock->setVisible(false);
     nodes_.clock = clock.get();
-    addChild(clock, 0, kClock);
+    addChild(clock, isReplay() ? kReplayLabelZ : 0, kClock);
 
     for (int k = 0; k < 3; ++k) {
         auto card = Sprite::create("backbig.png");
@@ -125,7 +131,7 @@ void GameMain::buildRoundNodes() {
         nodes_.bottomCards[k] = card.get();
         addChild(card, 5, kBottomCard + k);
     }
-    buildHostingNodes();
+    if (!isReplay()) buildHostingNodes();
 }
 
 std::array<std::string, kSeatCount> GameMain::seatNames() const {
@@ -167,7 +173,7 @@ void GameMain::continueRound() {
 }
 
 void GameMain::fenpai() {
-    handTouchable = true;
+    handTouchable = !isReplay();
     updateMultiple(-1);
     updateScore(0);
     for (int seat = 0; seat < kSeatCount; ++seat) {

@@ -96,7 +96,7 @@ void GameMain::redrawTable(bool withBottomCards) {
     if (withBottomCards) displayThreePoker();
     for (int seat = 0; seat < 3; ++seat)
         HandView::paintPlayed(nodes_.played[seat], round().person(seat).playedCard, false);
-    for (int seat = 0; seat < 3; ++seat) handView(seat).paintPoker(gameState(), round().isShown(seat));
+    for (int seat = 0; seat < 3; ++seat) handView(seat).paintPoker(gameState(), round().isShown(seat) || isReplay());
     selected.fill(false);
     drawHandCursor();
 }
@@ -108,7 +108,7 @@ void GameMain::displayPersonPoker(int seat) {
     if (hand) hand->removeAllChildren();
     if (played) played->removeAllChildren();
     HandView::paintPlayed(played, round().person(seat).playedCard, true);
-    handView(seat).paintPoker(gameState(), round().isShown(seat));
+    handView(seat).paintPoker(gameState(), round().isShown(seat) || isReplay());
     if (seat == kHumanSeat) drawHandCursor();
 }
 

@@ -32,7 +32,7 @@ void showLabel(Sprite* label, const char* picture) {
 }  // namespace
 
 void GameMain::sessionUpdated(const SessionUpdate& update) {
-    if (update.byComputer) {
+    if (update.byComputer && !isReplay()) {
         // A computer turn ends the human's hint sequence.
         sharedStore().setBool(keys::hintStarted, false);
         sharedStore().setInt(keys::hintTarget, 0);
@@ -79,6 +79,7 @@ void GameMain::sessionUpdated(const SessionUpdate& update) {
         if (shown.event.kind == RoundEvent::Kind::Passed) displayPersonPoker(shown.event.seat);
     }
     if (lastPlay) afterPlay(*lastPlay);
+    if (isReplay()) refreshReplayControls();
 }
 
 void GameMain::played(const TableEvent& shown) {
@@ -112,7 +113,7 @@ void GameMain::passed(const TableEvent& shown) {
 void GameMain::afterPlay(const TableEvent& shown) {
     soundLast(shown.event.cardsLeft, round().person(shown.event.seat).sex);
     updateJPQ(jpqOn);
-    if (shown.startsRapidMusic) AudioUtil::playMusic("game_bg_rapid", false);
+    if (shown.startsRapidMusic && !isReplay()) AudioUtil::playMusic("game_bg_rapid", false);
 }
 
 void GameMain::seatRound(const Round& round) {

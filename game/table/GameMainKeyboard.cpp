@@ -33,6 +33,10 @@ constexpr float kCursorMargin = 4;
 
 void GameMain::onKeyReleased(KeyCode key) {
     if (keyboard_focus::handleKey(key)) return;
+    if (isReplay()) {
+        replayKey(key);
+        return;
+    }
     if (key == KeyCode::Back) {
         // The outside services' presentations sit above every layer of the game.
         if (!closeTopmostPresentation()) pressTopmostCloseButton();

@@ -15,6 +15,7 @@
 #include "dialogs/GameSettings1.h"
 #include "dialogs/GameShop.h"
 #include "dialogs/OverlayParts.h"
+#include "dialogs/RecordsPage.h"
 #include "profile/Allowances.h"
 #include "profile/DayClock.h"
 #include "profile/ProfileKeys.h"
@@ -80,6 +81,13 @@ std::shared_ptr<Node> placeLayout(Node& table, const char* file, Vec2 anchor, in
 }  // namespace
 
 bool GameMain::init() {
+    if (isReplay()) {
+        // A replay draws the table and its own controls, and leaves the music as it found it.
+        buildBackground();
+        buildLayouts();
+        buildReplayControls();
+        return true;
+    }
     AudioUtil::playMusic("gameback", false);
     // A round left in progress resumes first; the daily wheel, if due, waits until that round is over.
     resumed_ = readSavedRound(sharedStore().getString(keys::roundInProgress)).saved;
@@ -145,6 +153,8 @@ void GameMain::buildLayouts() {
             table_layout::placeSeats(node, homes, v);
         });
     }
+    // A replay shows its controls in the menu bar's place, and no balance, clock or free coins.
+    if (isReplay()) return;
     if (auto bar = placeLayout(*this, "GameBegins_0.csb", {0.5f, 0}, 2, kBottomBarLayout)) {
         nodes_.bottomBar = bar.get();
         nodes_.balance = findByName<TextAtlas>(bar.get(), kBalanceLabel);
@@ -203,8 +213,16 @@ void GameMain::wireMenuButtons() {
             openOverlay(GameShop::create(shopTiles()), false);
         },
         Press::Smaller, kMenuRestingShrink);
+    // The board with the records beside it; their replays only between rounds. The table is not paused here.
     wireButton(
-        button(kLeaderboardButton), [] { OrvoTools::showGameCenter(); }, Press::Smaller, kMenuRestingShrink);
+        button(kLeaderboardButton),
+        [this] {
+            RecordsPageDef records;
+            records.replayAllowed = !isRoundInProgress();
+            records.replay = [this](const JournalRound& kept) { openReplay(*this, kept); };
+            OrvoTools::showGameCenter({RecordsPage::tab(std::move(records))}, 0);
+        },
+        Press::Smaller, kMenuRestingShrink);
     wireButton(
         button(kCounterButton), [this] { onCounterButton(); }, Press::Smaller, kMenuRestingShrink);
     if (auto* balance = findByName<TextAtlas>(bar, kBalanceLabel)) {

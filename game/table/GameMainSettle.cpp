@@ -95,6 +95,12 @@ void GameMain::gameOver(const Settlement& settlement) {
     if (Node* panel = buttonPanel()) panel->removeAllChildren();
     displayPersonPoker(true);
     if (settlement.spring || settlement.antispring) announceSpring(settlement);
+    if (Node* clock = nodes_.clock) {
+        clock->stopAllActions();
+        clock->setVisible(false);
+    }
+    // A replay's end is its last move: no coins, no dialog, nothing stored.
+    if (isReplay()) return;
     AudioUtil::stopMusic(false);
     OrvoTools::hideBannerView();
 
@@ -103,16 +109,13 @@ void GameMain::gameOver(const Settlement& settlement) {
     const RoundResult result = RoundResult::of(settlement, kHumanSeat);
     if (auto dialog = DialogSucceed::create()) {
         dialog->continueRound = [this] { continueRound(); };
+        dialog->replayRound = [this] { replayLastRound(); };
         dialog->shopTiles = shopTiles();
         dialog->show(result);
         dialog_ = dialog;
         addChild(dialog, kDialogZ);
     }
     sharedStore().flush();
-    if (Node* clock = nodes_.clock) {
-        clock->stopAllActions();
-        clock->setVisible(false);
-    }
 }
 
 }  // namespace tolvane::game

@@ -39,7 +39,7 @@ void GameMain::toPerson(int seat, bool playBegins) {
         if (Node* played = nodes_.played[seat]) played->removeAllChildren();
     }
     showHosting();
-    if (seat != kHumanSeat || session_->isHosting()) {
+    if (seat != kHumanSeat || session_->isHosting() || isReplay()) {
         if (Node* panel = buttonPanel()) panel->removeAllChildren();
     } else {
         showHumanBar();

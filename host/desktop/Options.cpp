@@ -154,6 +154,21 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
              return true;
          }},
         {"--journal", path("--journal", options.journalPath, true)},
+        {"--export-rounds", path("--export-rounds", options.exportPath, true)},
+        {"--replay",
+         [&](const std::string& v) {
+             if (v.empty() || ::access(v.c_str(), R_OK) != 0 || std::filesystem::is_directory(v)) {
+                 error = "--replay: cannot read \"" + v + "\"";
+                 return false;
+             }
+             options.replayPath = v;
+             return true;
+         }},
+        {"--round",
+         [&](const std::string& v) {
+             int round = 0;
+             return whole("--round", 1, kMaxRounds, round)(v) && (options.replayRound = round, true);
+         }},
         {"--audio-log", path("--audio-log", options.audioLogPath, false)},
         {"--audio-out", path("--audio-out", options.audioOutPath, false)},
         {"--screenshot", path("--screenshot", options.screenshotPath, true)},
@@ -199,6 +214,14 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
         error = "--at needs --screenshot FILE";
         return false;
     }
+    if (options.replayRound && options.replayPath.empty()) {
+        error = "--round needs --replay FILE";
+        return false;
+    }
+    if (!options.replayPath.empty() && (options.autoplay || !options.exportPath.empty())) {
+        error = "--replay plays a kept round; it does not go with --autoplay or --export-rounds";
+        return false;
+    }
     if (options.turnSeconds) error = timeoutWithoutClock(options, *options.turnSeconds);
     return error.empty();
 }
@@ -235,6 +258,12 @@ buttons, Escape closes the topmost panel, F11 or Alt+Enter fullscreen.
                           profile's, standard on a fresh profile)
   --coins C               start with C coins (0 to 2147483647)
   --journal FILE          write the round journal (one JSON line per event)
+  --replay FILE           replay a round of a journal (a --journal file or exported rounds):
+                          every hand face up, nothing paid or saved; Space plays or pauses,
+                          the arrows step a move, Home and End go to either end
+  --round R               the round of --replay FILE to replay (default: the last)
+  --export-rounds FILE    write the rounds the profile keeps (the last 200) as a journal,
+                          oldest first, numbered 1 to N, and exit
   --audio-log FILE        write the sounds started and stopped (one JSON line each)
   --audio-out FILE.wav    write the mix as it sounded (16-bit stereo 44.1 kHz WAV)
   --profile DIR           keep the profile in DIR (headless default: in memory)

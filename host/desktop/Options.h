@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "JournalRead.h"
 #include "RoundRules.h"
 
 struct Options {
@@ -23,6 +24,10 @@ struct Options {
     std::optional<int> turnSeconds;                  // --clock: the human's turn clock, 0 for none
     std::optional<int> coins;                        // the balance the run starts with
     std::string journalPath;
+    std::string replayPath;          // --replay: a journal (or an exported round) whose round is replayed
+    std::optional<int> replayRound;  // --round: the round's number in it (default: the last)
+    std::string exportPath;          // --export-rounds: the kept rounds written as a journal, then exit
+    std::optional<tolvane::game::JournalRound> replay;  // the round of --replay, read before the run
     std::string audioLogPath;          // --audio-log: the sounds started and stopped, one JSON line each
     std::string audioOutPath;          // --audio-out: the mix as a WAV file
     std::string profileDir;            // empty: headless runs keep the profile in memory

@@ -37,6 +37,7 @@
 #include "store/SharedStore.h"
 #include "store/SqliteStore.h"
 #include "table/GameMain.h"
+#include "ui/ShownScreens.h"
 
 using namespace tolvane::game;
 
@@ -48,6 +49,8 @@ namespace {
 constexpr int64_t kDefaultStartSeconds = 1'799'056'800;
 // An autoplayed round takes a few virtual minutes; a run far past this has stalled.
 constexpr double kVirtualSecondsPerRoundLimit = 3 * 86'400;
+// A headless replay runs on this long after its last move, for the effects it set off.
+constexpr double kReplayEndingSec = 3;
 
 long timeSeed() {
     using namespace std::chrono;
@@ -122,6 +125,7 @@ TolvaneAppDef appDef(const Options& options, const std::string& contentRoot, lon
     def.contentRoot = contentRoot;
     def.seed = seed;
     def.startCoins = options.coins;
+    def.replay = options.replay;
     return def;
 }
 
@@ -206,9 +210,13 @@ int playHeadless(const Options& options, HeadlessRunner& runner, RecordedAudio& 
         playDef.jumpClock = [&runner](int64_t seconds) { runner.jumpClock(seconds); };
         autoplay = std::make_unique<Autoplay>(playDef);
     }
-    auto keepGoing = [&autoplay, &audio] {
+    auto keepGoing = [&autoplay, &audio, &options] {
         // Nothing here listens to the recording of the sounds; kept, it would grow by every call of every round.
         audio.clearCalls();
+        if (options.replay) {
+            const GameMain* replay = runningScreen<GameMain>();
+            return replay && replay->isReplay() && !replay->isReplayFinished();
+        }
         if (!autoplay) return true;
         autoplay->poll();
         return !autoplay->isFinished();
@@ -223,6 +231,11 @@ int playHeadless(const Options& options, HeadlessRunner& runner, RecordedAudio& 
         std::string failure;
         if (!runner.screenshot(options.screenshotPath, &failure))
             exitCode = cannotWrite(options.screenshotPath, failure);
+    }
+    if (options.replay && options.screenshotPath.empty()) {
+        // Played to its last move, with the few seconds its effects take to end.
+        runner.runWhile(keepGoing, kVirtualSecondsPerRoundLimit);
+        runner.advance(kReplayEndingSec);
     }
     if (autoplay) {
         const double limit = kVirtualSecondsPerRoundLimit * options.rounds;

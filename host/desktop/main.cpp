@@ -9,6 +9,7 @@
 #include "ContentRoot.h"
 #include "Options.h"
 #include "OutputFileRule.h"
+#include "ReplayFiles.h"
 #include "Runs.h"
 #include "base/Log.h"
 #include "base/Memory.h"
@@ -60,6 +61,7 @@ std::string refusedOutput(const Options& options, const std::string& profileFold
     };
     const Output outputs[] = {
         {"--journal", options.journalPath, OutputKind::Journal},
+        {"--export-rounds", options.exportPath, OutputKind::Journal},
         {"--screenshot", options.screenshotPath, OutputKind::Other},
         {"--audio-log", options.audioLogPath, OutputKind::AudioLog},
         {"--audio-out", options.audioOutPath, OutputKind::Wav},
@@ -111,6 +113,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolvane: %s\n", refused.c_str());
         return 2;
     }
+    if (!options.replayPath.empty()) {
+        // A file that is no journal, or a round the rules would not have played, is refused before any window.
+        options.replay = readReplayFile(options.replayPath, options.replayRound, error);
+        if (!options.replay) {
+            std::fprintf(stderr, "tolvane: --replay %s\n", error.c_str());
+            return 2;
+        }
+    }
     const std::string content = findContentRoot(argc > 0 ? argv[0] : nullptr, options.assetsDir);
     if (content.empty()) {
         std::fprintf(stderr, "tolvane: the content tree was not found; build it or name it with --assets DIR\n");
@@ -118,9 +128,17 @@ int main(int argc, char** argv) {
     }
     // Held until the process ends, so two games never write one profile.
     std::optional<tolvane::ProfileLock> lock;
-    if (!folder.empty()) {
-        lock.emplace(folder);
-        if (const auto refused = refusalOfTheLock(options, folder, *lock)) return *refused;
+    // The export reads the player's profile, headless or not.
+    const std::string lockedFolder =
+        options.exportPath.empty() || !folder.empty() ? folder : tolvane::defaultProfileDirectory();
+    if (!lockedFolder.empty()) {
+        lock.emplace(lockedFolder);
+        if (const auto refused = refusalOfTheLock(options, lockedFolder, *lock)) return *refused;
+    }
+    if (!options.exportPath.empty()) {
+        if (exportKeptRounds(lockedFolder, options.exportPath, error)) return 0;
+        std::fprintf(stderr, "tolvane: cannot write %s: %s\n", options.exportPath.c_str(), error.c_str());
+        return 1;
     }
     return options.headless ? runHeadless(options, content) : runInWindow(options, content);
 }

@@ -9,6 +9,8 @@ std::string_view protocolHelp() {
                                 two computer levels (standard, expert, master) against each other
        tolvane-rules match [--deals N] [--seed S] [--a LEVEL] [--b LEVEL] [--journal FILE]
                                 the same with bidding, side A at each seat in turn
+       tolvane-rules review FILE [--round R] [--seat S]
+                                the expert's review of a seat's plays in a journal's round
        tolvane-rules --help     this text
 
 One command per line, one answer line per command, until end of input.
@@ -70,10 +72,19 @@ share, a win rate as landlord, a win rate as farmer, A's decision times (bids
 included) and a signature over every decision. It takes the duel's other
 options; --journal FILE writes each game after a match line.
 
-Exit status: 0 at the end of input or after the bench, the duel or the match;
-1 when the output or a journal cannot be written, a bench round runs away or a
-duel or match move is refused; 2 for a bad option or a journal that would be
-refused.
+review reads a round of a journal (a tolvane --journal file or exported rounds;
+R its number, default the last) and prints, for each play or pass of seat S
+(default 0), "move N: played X | expert Y | win A% -> B%": N counts every
+seat's plays and passes from 1, X the cards played and Y the expert's choice
+from what the seat could see (card codes in descending order, or pass), A and
+B the seat's estimated chance to win with each, over the expert's sampled
+deals; " mistake" ends a line whose chance is 10 points or more below the
+expert's. Then "mistakes: K". The same round always gives the same review.
+
+Exit status: 0 at the end of input or after the bench, the duel, the match or
+the review; 1 when the output or a journal cannot be written, a bench round
+runs away or a duel or match move is refused; 2 for a bad option or a journal
+that would be refused.
 )";
 }
 

@@ -13,6 +13,7 @@
 #include "Match.h"
 #include "OutputFileRule.h"
 #include "Protocol.h"
+#include "ReviewCommand.h"
 #include "SelfPlay.h"
 #include "base/NumberParse.h"
 #include "base/OutputFile.h"
@@ -279,6 +280,7 @@ int main(int argc, char** argv) {
         if (mode == "bench") return runBench(argc, argv);
         if (mode == "duel") return runDuel(argc, argv);
         if (mode == "match") return runMatch(argc, argv);
+        if (mode == "review") return tolvane::console::runReview(argc, argv);
         std::cerr << "tolvane-rules: unknown option '" << mode << "' (try --help)\n";
     } catch (const ProtocolError& error) {
         std::cerr << "tolvane-rules: " << error.what() << '\n';

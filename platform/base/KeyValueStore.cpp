@@ -61,8 +61,22 @@ StoredEntry MemoryStore::inspect(const std::string& key, StoredType type) const 
     return inspectStored(found == values_.end() ? nullptr : &found->second, type);
 }
 
-void KeyValueStore::setMany(const std::vector<StoreWrite>& writes) {
-    for (const StoreWrite& write : writes) {
+void appendKeepingLast(std::deque<ListedText>& list, ListedText entry, std::size_t keepLast) {
+    list.push_back(std::move(entry));
+    while (keepLast > 0 && list.size() > keepLast) list.pop_front();
+}
+
+std::vector<ListedText> KeyValueStore::listed(const std::string& list) const {
+    const auto found = memoryLists_.find(list);
+    if (found == memoryLists_.end()) return {};
+    return {found->second.begin(), found->second.end()};
+}
+
+void KeyValueStore::apply(const StoreChange& change) {
+    for (const std::string& list : change.clearedLists) memoryLists_.erase(list);
+    for (const ListAppend& append : change.appends)
+        appendKeepingLast(memoryLists_[append.list], append.entry, append.keepLast);
+    for (const StoreWrite& write : change.writes) {
         std::visit(
             [this, &write](const auto& value) {
                 using T = std::decay_t<decltype(value)>;

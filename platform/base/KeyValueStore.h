@@ -5,6 +5,7 @@
 // be misread as a different kind of value. The durable implementation is the
 // SQLite store in platform/store; MemoryStore serves the rules, tests and tools.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <variant>
@@ -21,6 +22,34 @@ struct StoreWrite {
     std::string key;
     StoredValue value;
 };
+
+// A text a store keeps in one of its lists (beside its keys), with the second it was written at.
+struct ListedText {
+    int64_t seconds = 0;
+    std::string text;
+
+    bool operator==(const ListedText&) const = default;
+};
+
+// One text added at the end of a named list, which then keeps its last keepLast texts only (the oldest
+// go first); 0 keeps them all.
+struct ListAppend {
+    std::string list;
+    ListedText entry;
+    std::size_t keepLast = 0;
+};
+
+// Keys and lists changed as one: a durable store keeps all of it or none of it, whatever happens to the
+// process (a round's coins, the end of its saved state and the round kept among the finished ones). The
+// lists named in clearedLists are emptied first, then the appends are made.
+struct StoreChange {
+    std::vector<StoreWrite> writes;
+    std::vector<std::string> clearedLists;
+    std::vector<ListAppend> appends;
+};
+
+// The texts of list after append, oldest first: the new text at the end, the oldest dropped beyond keepLast.
+void appendKeepingLast(std::deque<ListedText>& list, ListedText entry, std::size_t keepLast);
 
 // What a key holds, for a reader that must tell a value never written from one it cannot use (a balance
 // stored as text, a row of an unknown type) and range-check what it gets.
@@ -66,10 +95,13 @@ public:
     // where the store is). Only the launch check uses it, on a value its key cannot use.
     virtual void remove(const std::string& key) = 0;
 
-    // Sets every key of writes as one change: a durable store keeps either all of them or none,
-    // whatever happens to the process (used where two keys must never disagree, such as a round's
-    // coins and the end of its saved state). The default sets them one by one.
-    virtual void setMany(const std::vector<StoreWrite>& writes);
+    // Sets every key of writes as one change (apply with keys only).
+    void setMany(const std::vector<StoreWrite>& writes) { apply({writes, {}, {}}); }
+    // Makes change as one (see StoreChange). This default sets the keys one by one and keeps the lists in
+    // memory: right for a store in memory, which has nothing to keep together.
+    virtual void apply(const StoreChange& change);
+    // The texts of list, oldest first; empty for a list never written. Never touches the disk.
+    virtual std::vector<ListedText> listed(const std::string& list) const;
 
     // Makes every set so far durable (a no-op where each set already is).
     virtual void flush() = 0;
@@ -88,6 +120,9 @@ public:
         (void)why;
         return {};
     }
+
+private:
+    std::map<std::string, std::deque<ListedText>> memoryLists_;  // the default apply's lists
 };
 
 // The entry for a value found under a key (null: none) read as type.

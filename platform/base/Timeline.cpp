@@ -1,6 +1,7 @@
 #include "base/Timeline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "base/TimerMath.h"
@@ -45,7 +46,15 @@ void Timeline::compact() {
     if (!advancing_) std::erase_if(timers_, [](const Timer& timer) { return timer.stopped; });
 }
 
-void Timeline::advance(double dtSec) {
+bool Timeline::setRate(double rate) {
+    if (!std::isfinite(rate) || rate < 0) return false;
+    rate_ = rate;
+    return true;
+}
+
+void Timeline::advance(double handedSec) {
+    if (rate_ == 0) return;
+    const double dtSec = handedSec * rate_;
     nowSec_ += dtSec;
     advancing_ = true;
     // Timers started during the advance lie beyond count: they first count time in the next one.
@@ -69,7 +78,9 @@ void Timeline::advance(double dtSec) {
     compact();
 }
 
-uint64_t Timeline::framesBeforeNextCall(double dtSec, uint64_t maxFrames) const {
+uint64_t Timeline::framesBeforeNextCall(double handedSec, uint64_t maxFrames) const {
+    if (rate_ == 0) return maxFrames;
+    const double dtSec = handedSec * rate_;
     if (!(dtSec > 0)) return 0;
     uint64_t quiet = maxFrames;
     for (const Timer& timer : timers_) {
@@ -83,7 +94,9 @@ uint64_t Timeline::framesBeforeNextCall(double dtSec, uint64_t maxFrames) const 
     return quiet;
 }
 
-void Timeline::skipQuietFrames(double dtSec, uint64_t frames) {
+void Timeline::skipQuietFrames(double handedSec, uint64_t frames) {
+    if (rate_ == 0) return;
+    const double dtSec = handedSec * rate_;
     for (uint64_t frame = 0; frame < frames; ++frame) nowSec_ += dtSec;
     for (Timer& timer : timers_) {
         if (timer.stopped) continue;

@@ -11,6 +11,11 @@
 // frames in which nothing fires, so a timer fires on the same frame as a
 // scheduled callback of the same delay would.
 //
+// Rate: the timeline may run faster or slower than the time handed to it (a
+// replay at double speed), each advance counting its time times the rate; at
+// rate 0 it stands still and fires nothing, not even a timer of no delay. At
+// the rate of 1 the sums are the handed times to the bit.
+//
 // Order: the timers due in one advance fire in the order they were first
 // started (starting a running key again keeps its place, stopping it gives it
 // up); a timer stopped while another fires is stopped at once, and one
@@ -34,8 +39,12 @@ public:
     void stopAll();
     bool isRunning(const std::string& key) const;
 
-    // Moves the time on by dtSec and fires what has come due.
+    // Moves the time on by dtSec times the rate and fires what has come due.
     void advance(double dtSec);
+    // How much of its own time each second handed to the timeline counts: 1 at first, 0 stands still.
+    // A negative or non-finite rate is refused (the rate stays) and false is answered.
+    bool setRate(double rate);
+    double rate() const { return rate_; }
     // The time advanced so far, summed as it was advanced.
     double now() const { return nowSec_; }
     // How many of the next frames of dtSec would fire nothing (at most maxFrames).
@@ -57,6 +66,7 @@ private:
 
     std::vector<Timer> timers_;
     double nowSec_ = 0;
+    double rate_ = 1;
     bool advancing_ = false;
 };
 

@@ -6,9 +6,24 @@
 //
 // Reached through leaderboardService(); an absent service (until the host
 // installs one) keeps nothing and shows nothing, and says so once.
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "math/Geometry.h"
 
 namespace tolvane {
+
+class Node;
+
+// A page of the game's own shown beside a board (the game's records): the desktop's board shows it as a
+// tab after the board's own. build makes its content for an area of the given size, centred on the area's
+// middle; close takes the whole panel away (a page's button that leads elsewhere calls it first).
+struct BoardPage {
+    std::string title;
+    std::function<std::shared_ptr<Node>(Size area, std::function<void()> close)> build;
+};
 
 enum class ConnectionStatus { Disconnected = 0, Connecting = 1, Connected = 2 };
 
@@ -31,6 +46,13 @@ public:
     virtual void setListener(LeaderboardListener* listener) = 0;
     // Shows the board name to the player.
     virtual void show(const std::string& board) = 0;
+    // Shows the board with pages beside it, page firstPage open (0 the board, 1 the first of pages). A service
+    // that has no room for pages of the game's shows the board alone.
+    virtual void showWithPages(const std::string& board, std::vector<BoardPage> pages, int firstPage) {
+        (void)pages;
+        (void)firstPage;
+        show(board);
+    }
     // Submits score under the board name.
     virtual void submitScore(const std::string& board, int score) = 0;
 };

@@ -47,8 +47,10 @@ void LocalLeaderboard::signIn() {
     });
 }
 
-void LocalLeaderboard::show(const std::string& board) {
-    auto overlay = LeaderboardOverlay::create(entries(sharedStore()), nullptr);
+void LocalLeaderboard::show(const std::string& board) { showWithPages(board, {}, 0); }
+
+void LocalLeaderboard::showWithPages(const std::string& board, std::vector<BoardPage> pages, int firstPage) {
+    auto overlay = LeaderboardOverlay::create(entries(sharedStore()), std::move(pages), firstPage, nullptr);
     if (!ServiceOverlay::open(overlay)) logWarning("leaderboard: cannot show board " + board);
 }
 

@@ -36,6 +36,7 @@ public:
     void signIn() override;
     void setListener(LeaderboardListener* listener) override { listener_ = listener; }
     void show(const std::string& board) override;
+    void showWithPages(const std::string& board, std::vector<BoardPage> pages, int firstPage) override;
     void submitScore(const std::string& board, int score) override;
 
     // The entries kept in store, best first.

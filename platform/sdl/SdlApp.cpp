@@ -66,6 +66,8 @@ KeyCode keyOf(SDL_Keycode key) {
         case SDLK_RIGHT: return KeyCode::Right;
         case SDLK_UP: return KeyCode::Up;
         case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
         default: break;
     }
     // SDL names the plain keys by their lower-case character, in order.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -168,6 +169,7 @@ SqliteStore::SqliteStore(SqliteStoreDef def) : def_(std::move(def)) {
                       : SavingState{SavingState::Status::Failing, SavingState::Cause::Other, openError_};
         close();
         values_.clear();
+        lists_.clear();
         unreadable_.clear();
     }
 }
@@ -175,10 +177,10 @@ SqliteStore::SqliteStore(SqliteStoreDef def) : def_(std::move(def)) {
 SqliteStore::~SqliteStore() { close(); }
 
 void SqliteStore::close() {
-    sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
-    sqlite3_finalize(delete_);
-    delete_ = nullptr;
+    for (sqlite3_stmt** statement : {&upsert_, &delete_, &insertRow_, &deleteRow_, &clearList_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -212,6 +214,7 @@ SqliteStore::OpenResult SqliteStore::open() {
         }
         close();
         values_.clear();
+        lists_.clear();
         unreadable_.clear();
         // Another program's database is not read at all until a copy of it can be kept.
         if (isDamage(code) || !profile_files::exists(path_) || foreignUncopied_) break;
@@ -246,8 +249,10 @@ int SqliteStore::connect(Access access) {
 int SqliteStore::load(bool readOnly) {
     int code = checkIntegrity();
     if (code == SQLITE_OK && !readOnly) code = prepareTable();
-    // A read-only file that never got the table simply has no entries.
-    if (code == SQLITE_OK && (!readOnly || hasEntriesTable())) code = readEntries();
+    // A read-only file that never got the tables simply has no entries and no lists.
+    if (code == SQLITE_OK && (!readOnly || hasTable("entries"))) code = readEntries();
+    if (code == SQLITE_OK && !readOnly) code = prepareLists();
+    if (code == SQLITE_OK && (!readOnly || hasTable("lists"))) code = readLists();
     if (code == SQLITE_OK && !readOnly) code = prepareWrites();
     return code;
 }
@@ -256,7 +261,7 @@ int SqliteStore::load(bool readOnly) {
 // copy, before the profile's table joins it; its own tables are never touched. Without a copy nothing
 // is added, and the profile stays in memory.
 int SqliteStore::prepareTable() {
-    if (!hasEntriesTable()) {
+    if (!hasTable("entries")) {
         if (const std::string tables = otherTables(); !tables.empty()) {
             const std::string copy =
                 keepDamagedCopy("another program's database is at " + path_ + " (its tables: " + tables +
@@ -270,6 +275,15 @@ int SqliteStore::prepareTable() {
     }
     return sqlite3_exec(db_,
                         "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+                        nullptr, nullptr, nullptr);
+}
+
+// The lists' table joins only a file whose entries were read: a file that turns out not to be ours is moved
+// aside as it was found.
+int SqliteStore::prepareLists() {
+    return sqlite3_exec(db_,
+                        "CREATE TABLE IF NOT EXISTS lists (id INTEGER PRIMARY KEY, list TEXT NOT NULL, "
+                        "seconds INTEGER NOT NULL, text TEXT NOT NULL)",
                         nullptr, nullptr, nullptr);
 }
 
@@ -296,6 +310,13 @@ int SqliteStore::prepareWrites() {
                                   -1, &upsert_, nullptr);
     }
     if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &delete_, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_prepare_v2(db_, "INSERT INTO lists (id, list, seconds, text) VALUES (?1, ?2, ?3, ?4)", -1,
+                                  &insertRow_, nullptr);
+    }
+    if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, "DELETE FROM lists WHERE id = ?1", -1, &deleteRow_, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_prepare_v2(db_, "DELETE FROM lists WHERE list = ?1", -1, &clearList_, nullptr);
     return code;
 }
 
@@ -303,6 +324,7 @@ int SqliteStore::prepareWrites() {
 bool SqliteStore::reconnect() {
     int code = connect(Access::ReadWrite);
     if (code == SQLITE_OK) code = prepareTable();
+    if (code == SQLITE_OK) code = prepareLists();
     if (code == SQLITE_OK) code = prepareWrites();
     if (code == SQLITE_OK) return true;
     failing(refusal(code));
@@ -326,10 +348,10 @@ int SqliteStore::checkIntegrity() {
     return code;
 }
 
-bool SqliteStore::hasEntriesTable() const {
+bool SqliteStore::hasTable(const char* name) const {
     sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", -1, &query,
-                       nullptr);
+    sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1", -1, &query, nullptr);
+    if (query) sqlite3_bind_text(query, 1, name, -1, SQLITE_STATIC);
     const bool found = query && sqlite3_step(query) == SQLITE_ROW;
     sqlite3_finalize(query);
     return found;
@@ -359,6 +381,25 @@ int SqliteStore::readEntries() {
     sqlite3_finalize(rows);
     if (code == SQLITE_OK && skipped > 0)
         logWarningf("profile: %s: ignored %zu entries of an unknown type", path_.c_str(), skipped);
+    return code;
+}
+
+int SqliteStore::readLists() {
+    sqlite3_stmt* rows = nullptr;
+    int code = sqlite3_prepare_v2(db_, "SELECT id, list, seconds, text FROM lists ORDER BY id", -1, &rows, nullptr);
+    while (code == SQLITE_OK && sqlite3_step(rows) == SQLITE_ROW) {
+        const auto* list = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 3));
+        if (!list || !text) continue;
+        Row row;
+        row.id = sqlite3_column_int64(rows, 0);
+        row.entry.seconds = sqlite3_column_int64(rows, 2);
+        row.entry.text.assign(text, static_cast<size_t>(sqlite3_column_bytes(rows, 3)));
+        lastRowId_ = std::max(lastRowId_, row.id);
+        lists_[std::string(list, static_cast<size_t>(sqlite3_column_bytes(rows, 1)))].push_back(std::move(row));
+    }
+    if (code == SQLITE_OK) code = sqlite3_reset(rows);
+    sqlite3_finalize(rows);
     return code;
 }
 
@@ -451,14 +492,47 @@ void SqliteStore::set(const std::string& key, Value value) {
     saveUnsaved();
 }
 
-void SqliteStore::setMany(const std::vector<StoreWrite>& writes) {
-    for (const StoreWrite& write : writes) {
+void SqliteStore::apply(const StoreChange& change) {
+    for (const StoreWrite& write : change.writes) {
         keepBeforeOverwriting(write.key);
         values_[write.key] = write.value;
         unsaved_.insert(write.key);
         unsavedBatch_.insert(write.key);
     }
+    // Rows still unsaved that a later change drops need never reach the disk, so a profile that keeps failing
+    // holds no more than its lists in memory.
+    for (const std::string& list : change.clearedLists) {
+        lists_.erase(list);
+        std::erase_if(unsavedRows_, [&list](const RowChange& row) { return row.list == list; });
+        unsavedRows_.push_back({RowChange::Kind::Clear, list, 0, {}});
+    }
+    for (const ListAppend& append : change.appends) {
+        std::deque<Row>& rows = lists_[append.list];
+        rows.push_back({++lastRowId_, append.entry});
+        unsavedRows_.push_back({RowChange::Kind::Insert, append.list, lastRowId_, append.entry});
+        while (append.keepLast > 0 && rows.size() > append.keepLast) {
+            const int64_t dropped = rows.front().id;
+            rows.pop_front();
+            const auto unsavedInsert = std::find_if(
+                unsavedRows_.begin(), unsavedRows_.end(),
+                [dropped](const RowChange& row) { return row.kind == RowChange::Kind::Insert && row.id == dropped; });
+            if (unsavedInsert != unsavedRows_.end()) {
+                unsavedRows_.erase(unsavedInsert);
+            } else {
+                unsavedRows_.push_back({RowChange::Kind::Delete, append.list, dropped, {}});
+            }
+        }
+    }
     saveUnsaved();
+}
+
+std::vector<ListedText> SqliteStore::listed(const std::string& list) const {
+    std::vector<ListedText> texts;
+    const auto found = lists_.find(list);
+    if (found == lists_.end()) return texts;
+    texts.reserve(found->second.size());
+    for (const Row& row : found->second) texts.push_back(row.entry);
+    return texts;
 }
 
 void SqliteStore::flush() { saveUnsaved(); }
@@ -469,6 +543,10 @@ int SqliteStore::writeTogether(const std::set<std::string>& keys) {
     int code = SQLITE_OK;
     for (const std::string& key : keys) {
         if ((code = writeEntry(key)) != SQLITE_OK) break;
+    }
+    for (const RowChange& row : unsavedRows_) {
+        if (code != SQLITE_OK) break;
+        code = writeRow(row);
     }
     if (code == SQLITE_OK && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return SQLITE_OK;
     if (code == SQLITE_OK) code = sqlite3_extended_errcode(db_);
@@ -498,10 +576,11 @@ int SqliteStore::withRoom(const Write& write) {
 void SqliteStore::saveUnsaved() {
     if (!db_ && (!reconnects_ || !reconnect())) return;
     reconnects_ = false;
-    if (!unsavedBatch_.empty()) {
+    if (!unsavedBatch_.empty() || !unsavedRows_.empty()) {
         if (const int code = withRoom([this] { return writeTogether(unsavedBatch_); }); code == SQLITE_OK) {
             for (const std::string& key : unsavedBatch_) unsaved_.erase(key);
             unsavedBatch_.clear();
+            unsavedRows_.clear();
         } else {
             failing(refusal(code));
         }
@@ -531,6 +610,33 @@ int SqliteStore::writeEntry(const std::string& key) {
     if (bound && value != values_.end()) {
         bound = sqlite3_bind_text(statement, 2, kTypeNames[value->second.index()], -1, SQLITE_STATIC) == SQLITE_OK &&
                 bindValue(statement, 3, value->second) == SQLITE_OK;
+    }
+    const int code = !bound                                   ? sqlite3_errcode(db_)
+                     : sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK
+                                                              : sqlite3_extended_errcode(db_);
+    sqlite3_reset(statement);
+    return code;
+}
+
+int SqliteStore::writeRow(const RowChange& row) {
+    sqlite3_stmt* statement = row.kind == RowChange::Kind::Insert   ? insertRow_
+                              : row.kind == RowChange::Kind::Delete ? deleteRow_
+                                                                    : clearList_;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    bool bound = true;
+    if (row.kind == RowChange::Kind::Clear) {
+        bound = sqlite3_bind_text64(statement, 1, row.list.data(), row.list.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
+                SQLITE_OK;
+    } else {
+        bound = sqlite3_bind_int64(statement, 1, row.id) == SQLITE_OK;
+    }
+    if (bound && row.kind == RowChange::Kind::Insert) {
+        bound = sqlite3_bind_text64(statement, 2, row.list.data(), row.list.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
+                    SQLITE_OK &&
+                sqlite3_bind_int64(statement, 3, row.entry.seconds) == SQLITE_OK &&
+                sqlite3_bind_text64(statement, 4, row.entry.text.data(), row.entry.text.size(), SQLITE_TRANSIENT,
+                                    SQLITE_UTF8) == SQLITE_OK;
     }
     const int code = !bound                                   ? sqlite3_errcode(db_)
                      : sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK

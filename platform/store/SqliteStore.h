@@ -1,6 +1,8 @@
 #pragma once
 // The player's profile on disk: a KeyValueStore kept in one SQLite database,
-// "profile.sqlite", in a table entries(key, type, value).
+// "profile.sqlite", in a table entries(key, type, value), and its lists in a
+// table lists(id, list, seconds, text) beside it, one row per text, in order
+// of id.
 //
 // Design:
 // - Every value is read from an in-memory copy loaded at open; the database is
@@ -28,8 +30,10 @@
 //   inspect() tells the game what is there. Before such a row is overwritten,
 //   a copy of the file is kept under the name a damaged file gets, once per
 //   run; the game asks for the same copy when a value it range-checks is bad.
-// - A batch (setMany) is one transaction; if the disk refuses it, its keys are
-//   retried together, never one by one, so they can never disagree on disk.
+// - A batch (setMany, apply) is one transaction, its list rows with its keys;
+//   if the disk refuses it, its keys and rows are retried together, never one
+//   by one, so they can never disagree on disk. The lists are read at open
+//   with the keys and held in memory like them.
 // - The write-ahead log is bounded (checkpointed at 256 pages, cut back to
 //   1 MB after), and a write the disk refuses as full checkpoints and empties
 //   the log and is tried once more: on a disk with less room than SQLite's
@@ -38,10 +42,12 @@
 //   named in one line and copied aside like a damaged file before the
 //   profile's table is added beside its tables, which are left as they are.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "ProfileFiles.h"
 #include "base/KeyValueStore.h"
@@ -81,8 +87,9 @@ public:
     // Deletes the key's row (the launch check's repair); retried like a refused set.
     void remove(const std::string& key) override;
 
-    // All the keys in one transaction; a refused batch is retried as a whole, never in parts.
-    void setMany(const std::vector<StoreWrite>& writes) override;
+    // The keys and the lists' rows in one transaction; a refused change is retried as a whole, never in parts.
+    void apply(const StoreChange& change) override;
+    std::vector<ListedText> listed(const std::string& list) const override;
 
     // Retries the keys a refused write left unsaved; every other set is already durable.
     void flush() override;
@@ -98,7 +105,7 @@ public:
     // The database file's path.
     const std::string& path() const { return path_; }
     // True while every set so far is on disk.
-    bool isSaved() const { return (db_ != nullptr || reconnects_) && unsaved_.empty(); }
+    bool isSaved() const { return (db_ != nullptr || reconnects_) && unsaved_.empty() && unsavedRows_.empty(); }
     // Where a damaged file was moved at open; empty when none was.
     const std::string& setAsidePath() const { return setAsidePath_; }
 
@@ -115,20 +122,32 @@ private:
     int connect(Access access);
     int load(bool readOnly);
     int prepareTable();
+    int prepareLists();
     std::string otherTables() const;
     int prepareWrites();
     bool reconnect();
     int checkIntegrity();
     int readEntries();
-    bool hasEntriesTable() const;
+    int readLists();
+    bool hasTable(const char* name) const;
     void close();
     void setAside(const std::string& why);
     void saveUnsaved();
     int writeEntry(const std::string& key);
     template <typename Write>
     int withRoom(const Write& write);
-    // Writes the keys in one transaction; SQLITE_OK, or the code of the refusal (and nothing written).
+    // Writes the keys and the unsaved list rows in one transaction; SQLITE_OK, or the code of the refusal
+    // (and nothing written).
     int writeTogether(const std::set<std::string>& keys);
+    // One row of a list to write: a text added, a row dropped (by id) or a whole list emptied.
+    struct RowChange {
+        enum class Kind { Insert, Delete, Clear };
+        Kind kind = Kind::Insert;
+        std::string list;
+        int64_t id = 0;
+        ListedText entry;
+    };
+    int writeRow(const RowChange& row);
     // Keeps a copy of the file before the first write over an entry that could not be read.
     void keepBeforeOverwriting(const std::string& key);
     SavingState refusal(int code) const;
@@ -143,7 +162,18 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* insertRow_ = nullptr;
+    sqlite3_stmt* deleteRow_ = nullptr;
+    sqlite3_stmt* clearList_ = nullptr;
     std::map<std::string, Value> values_;
+    // Each list in memory, oldest first, with the row id each text has (or will have) on disk.
+    struct Row {
+        int64_t id = 0;
+        ListedText entry;
+    };
+    std::map<std::string, std::deque<Row>> lists_;
+    int64_t lastRowId_ = 0;
+    std::vector<RowChange> unsavedRows_;             // the list rows of refused (or not yet written) changes, in order
     std::map<std::string, std::string> unreadable_;  // rows that could not be decoded, as text
     std::set<std::string> unsaved_;
     std::set<std::string> unsavedBatch_;  // unsaved keys of a batch: written together or not at all

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -146,6 +148,50 @@ TEST(ConsoleProgram, RejectsBadOptionsWithStatusTwo) {
     const ProgramRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("decide SEAT LANDLORD OWNER DRAW"), std::string::npos);
+}
+
+// The review of a journal's round: one line per play or pass of the seat in the issue's form, the moves
+// numbered among every seat's plays and passes, " mistake" where the chance falls 10 points or more short of
+// the expert's, and the count; the same round reviews alike every time; a file that is not a journal the
+// rules replay is refused with one line naming it, exit 2.
+TEST(ConsoleProgram, ReviewsASeatsPlaysOfAJournalsRound) {
+    const std::string journal = std::string(TOLVANE_JOURNAL_FIXTURES) + "/buttons-seed7-12.jsonl";
+    const ProgramRun run = runProgram("review '" + journal + "' --round 3");
+    ASSERT_EQ(run.status, 0);
+    const std::regex line(
+        R"(move (\d+): played ((\d+( \d+)*)|pass) \| expert ((\d+( \d+)*)|pass) \| win (\d+)% -> (\d+)%( mistake)?)");
+    std::istringstream lines(run.out);
+    std::string text;
+    int reviewed = 0, marked = 0, lastMove = 0;
+    while (std::getline(lines, text) && text.rfind("mistakes: ", 0) != 0) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(text, m, line)) << text;
+        EXPECT_GT(std::stoi(m[1]), lastMove) << "in the order of the round";
+        lastMove = std::stoi(m[1]);
+        ++reviewed;
+        marked += m[10].matched ? 1 : 0;
+        if (m[10].matched) {
+            EXPECT_GE(std::stoi(m[9]) - std::stoi(m[8]), 9) << text;
+        }
+    }
+    EXPECT_GT(reviewed, 3);
+    EXPECT_EQ(text, "mistakes: " + std::to_string(marked));
+    EXPECT_EQ(runProgram("review '" + journal + "' --round 3").out, run.out) << "the same round, the same review";
+    EXPECT_NE(runProgram("review '" + journal + "' --round 3 --seat 1").out, run.out);
+
+    const std::string spoilt = testing::TempDir() + "tolvane-rules-spoilt-" + std::to_string(getpid()) + ".jsonl";
+    std::ofstream(spoilt) << "{\"event\":\"table\",\"round\":0}\nnot a journal line\n";
+    const std::string command = std::string("'") + TOLVANE_RULES_PROGRAM + "' review '" + spoilt + "' 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char said[512] = {};
+    const std::size_t n = fread(said, 1, sizeof said - 1, pipe);
+    const int status = pclose(pipe);
+    std::remove(spoilt.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(std::string(said, n), "tolvane-rules: review: " + spoilt + ": line 2: not a journal line\n");
+    EXPECT_EQ(runProgram("review '" + journal + "' --round 99").status, 2);
+    EXPECT_EQ(runProgram("review '" + journal + "' --seat 3").status, 2);
 }
 
 }  // namespace

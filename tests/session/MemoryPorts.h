@@ -69,14 +69,22 @@ class MemoryWallet final : public game::Wallet {
 public:
     MemoryWallet(MemoryLog& log, int balance) : log_(log), balance_(balance) {}
     int balance() const override { return balance_; }
-    void payRound(int64_t coins) override {
+    void payRound(int64_t coins, const std::string& roundLines) override {
         const int64_t sum = int64_t{balance_} + coins;
+        const int old = balance_;
         balance_ = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
         log_.paid(balance_);
-        log_.line(game::journal::coinsLine(log_.roundNumber(), balance_, "round"));
+        // As the profile's wallet: a coins line when the balance moves, kept with the round.
+        const std::string coinsLine =
+            balance_ != old ? game::journal::coinsLine(log_.roundNumber(), balance_, "round") : "";
+        if (!coinsLine.empty()) log_.line(coinsLine);
+        kept_.push_back(roundLines + coinsLine);
     }
+    // Every round paid, as the profile would keep it.
+    const std::vector<std::string>& kept() const { return kept_; }
 
 private:
+    std::vector<std::string> kept_;
     MemoryLog& log_;
     int balance_;
 };

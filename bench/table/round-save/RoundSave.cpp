@@ -5,6 +5,13 @@
 // the text alone and of text plus the durable set, in microseconds, against
 // the 16 667 us of a frame at 60 frames per second.
 //
+// Then the round's end: its payment as one durable change (the coins and the
+// end of the saved round), against the same payment keeping the round's
+// journal lines among the kept rounds and counting its records on, as the
+// game pays a round (KeptRounds.h), both on a profile already holding 200
+// kept rounds; the ends alternate which goes first. Prints both and the
+// difference of their 99th percentiles.
+//
 //   round-save [--dir FOLDER] [--rounds N]
 #include <algorithm>
 #include <chrono>
@@ -16,11 +23,14 @@
 
 #include "ComputerDriver.h"
 #include "Deal.h"
+#include "JournalLines.h"
 #include "Round.h"
 #include "RoundSave.h"
 #include "base/Clock.h"
 #include "base/NumberParse.h"
 #include "base/Random.h"
+#include "profile/KeptRounds.h"
+#include "profile/ProfileKeys.h"
 #include "store/SqliteStore.h"
 
 using namespace tolvane::game;
@@ -51,7 +61,7 @@ const tolvane::game::RoundEvents& move(Round& round) {
 
 int main(int argc, char** argv) {
     std::string dir;
-    int rounds = 50;
+    int rounds = 400;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
             dir = argv[++i];
@@ -72,7 +82,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     tolvane::SqliteStoreDef def;
     def.directory = dir;
-    std::vector<double> textUs, savedUs;
+    std::vector<double> textUs, savedUs, plainEndUs, keptEndUs;
     {
         tolvane::SqliteStore profile(def);
         tolvane::FixedClock clock(1);
@@ -82,15 +92,47 @@ int main(int argc, char** argv) {
             Round round;
             SavedRound saved;
             saved.extraJson = "{\"counter\":false}";
-            saved.record.record(round, round.deal({"0", "1", "2"}));
-            saved.record.record(round, round.openBidding());
+            // The round's lines as the session keeps them.
+            std::vector<std::string> lines = {journal::tableLine(r, nullptr)};
+            auto keep = [&](const RoundEvents& events) {
+                journal::appendEventLines(lines, r + 1, round, events, false);
+                saved.record.record(round, events);
+            };
+            keep(round.deal({"0", "1", "2"}));
+            lines.push_back(journal::seatsLine(r + 1, round.dealt().avatars, round.dealt().sexes));
+            keep(round.openBidding());
             while (!round.isOver()) {
-                saved.record.record(round, move(round));
+                keep(move(round));
+                if (round.isOver()) break;
                 const auto start = Clock::now();
                 const std::string text = tolvane::game::saveRound(saved);
                 textUs.push_back(microsSince(start));
                 profile.setString("roundInProgress", text);
                 savedUs.push_back(microsSince(start));
+            }
+            lines.push_back(journal::coinsLine(r + 1, 1000 + r, "round"));
+            std::string kept;
+            for (const std::string& line : lines) kept += line;
+            const auto plainEnd = [&] {
+                const auto start = Clock::now();
+                profile.setMany({{keys::coinCount, int32_t{1000 + r}}, {keys::roundInProgress, std::string()}});
+                if (r >= static_cast<int>(kept_rounds::kKept)) plainEndUs.push_back(microsSince(start));
+            };
+            const auto keptEnd = [&] {
+                const auto start = Clock::now();
+                tolvane::StoreChange change;
+                change.writes = {{keys::coinCount, int32_t{1000 + r}}, {keys::roundInProgress, std::string()}};
+                kept_rounds::keep(change, profile, kept, 1'799'056'800 + 120 * r);
+                profile.apply(change);
+                // The first 200 fill the list; the ends are measured on a full one, which drops its oldest.
+                if (r >= static_cast<int>(kept_rounds::kKept)) keptEndUs.push_back(microsSince(start));
+            };
+            if (r % 2 == 0) {
+                plainEnd();
+                keptEnd();
+            } else {
+                keptEnd();
+                plainEnd();
             }
         }
     }
@@ -99,5 +141,9 @@ int main(int argc, char** argv) {
     std::printf("text us p50: %.1f p99: %.1f\n", percentile(textUs, 0.5), percentile(textUs, 0.99));
     std::printf("text and durable set us p50: %.1f p99: %.1f\n", percentile(savedUs, 0.5), percentile(savedUs, 0.99));
     std::printf("share of a 60 Hz frame at p50: %.1f %%\n", 100 * percentile(savedUs, 0.5) / 16667.0);
+    std::printf("round ends: %zu with 200 rounds kept\n", keptEndUs.size());
+    std::printf("paid us p50: %.1f p99: %.1f\n", percentile(plainEndUs, 0.5), percentile(plainEndUs, 0.99));
+    std::printf("paid and kept us p50: %.1f p99: %.1f\n", percentile(keptEndUs, 0.5), percentile(keptEndUs, 0.99));
+    std::printf("kept adds at p99: %.1f us\n", percentile(keptEndUs, 0.99) - percentile(plainEndUs, 0.99));
     return 0;
 }

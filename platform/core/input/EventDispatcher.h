@@ -57,6 +57,8 @@ enum class KeyCode {
     Right,
     Up,
     Down,
+    Home,
+    End,
     Digit0,
     Digit1,
     Digit2,

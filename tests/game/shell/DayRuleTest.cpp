@@ -30,7 +30,7 @@ constexpr int64_t kAfternoon = kSomeMorning + 9 * 3600 + 7 * 60 + 10;
 constexpr double kAfternoonDayStamp = kAfternoon - 15 * 3600;
 constexpr double kAfternoonVideoStamp = kAfternoon - (15 * 3600 + 20 * 60);
 
-// Counts the changes a store is asked for: one per set, one per setMany however many keys it holds.
+// Counts the changes a store is asked for: one per set, one per apply however many keys and lists it holds.
 class ChangeCountingStore final : public KeyValueStore {
 public:
     bool getBool(const std::string& key, bool fallback) const override { return values_.getBool(key, fallback); }
@@ -49,7 +49,8 @@ public:
     void setString(const std::string& key, const std::string& value) override {
         ++changes, values_.setString(key, value);
     }
-    void setMany(const std::vector<StoreWrite>& writes) override { ++changes, values_.setMany(writes); }
+    void apply(const StoreChange& change) override { ++changes, values_.apply(change); }
+    std::vector<ListedText> listed(const std::string& list) const override { return values_.listed(list); }
     void remove(const std::string& key) override { ++changes, values_.remove(key); }
     void flush() override {}
 

@@ -55,6 +55,11 @@ public:
         record(key, value), profile_.setString(key, value);
     }
     void remove(const std::string& key) override { written.erase(key), profile_.remove(key); }
+    void apply(const StoreChange& change) override {
+        for (const StoreWrite& write : change.writes) record(write.key, write.value);
+        profile_.apply(change);
+    }
+    std::vector<ListedText> listed(const std::string& list) const override { return profile_.listed(list); }
     void flush() override { profile_.flush(); }
     bool isDurable() const override { return profile_.isDurable(); }
 

@@ -200,7 +200,7 @@ inline void seatOver(GameMain& table) {
 // table draws the end and opens the result dialog (a test's settlement, with no round played to it).
 inline void endRound(GameMain& table, const game::Settlement& settlement) {
     game::ProfileWallet wallet;
-    wallet.payRound(settlement.coinsOf(0));
+    wallet.payRound(settlement.coinsOf(0), {});
     table.gameOver(settlement);
 }
 

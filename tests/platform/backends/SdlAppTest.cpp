@@ -62,6 +62,10 @@ public:
         if (key == KeyCode::Back) return "Back";
         if (key == KeyCode::Enter) return "Enter";
         if (key == KeyCode::Tab) return "Tab";
+        if (key == KeyCode::Left) return "Left";
+        if (key == KeyCode::Right) return "Right";
+        if (key == KeyCode::Home) return "Home";
+        if (key == KeyCode::End) return "End";
         if (key >= KeyCode::Digit0 && key <= KeyCode::Digit9)
             return std::to_string(code - static_cast<int>(KeyCode::Digit0));
         if (key >= KeyCode::A && key <= KeyCode::Z)
@@ -139,6 +143,8 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
         {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)},
         {key(SDL_KEYDOWN, SDLK_h), key(SDL_KEYDOWN, SDLK_3), key(SDL_KEYDOWN, SDLK_KP_2), key(SDL_KEYDOWN, SDLK_RETURN),
          key(SDL_KEYDOWN, SDLK_TAB), key(SDL_KEYDOWN, SDLK_F5)},
+        {key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYDOWN, SDLK_RIGHT), key(SDL_KEYDOWN, SDLK_HOME),
+         key(SDL_KEYDOWN, SDLK_END)},
         {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_HIDDEN)},
         {windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_EXPOSED)},
     };
@@ -161,6 +167,10 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
                                                "Enter",
                                                "Tab",
                                                "other key",
+                                               "Left",
+                                               "Right",
+                                               "Home",
+                                               "End",
                                                "background",
                                                "foreground"};
     EXPECT_EQ(app.events, expected);

@@ -67,6 +67,38 @@ TEST_F(TimelineTest, StopsWhileItsNodeIsPausedAndIsSkippedWithTheQuietFrames) {
     EXPECT_NEAR(timeline.now(), 3.0, 1e-9);
 }
 
+// A replay at four times the speed: a 3 s wait takes 45 frames; at rate 0 nothing fires, not even a timer
+// of no delay, and the skipped frames count nothing; a bad rate is refused.
+TEST_F(TimelineTest, ARateRunsItsTimeFasterOrHoldsItStill) {
+    auto owner = addBox("owner");
+    Timeline timeline;
+    Director::shared().scheduler().attachTimeline(*owner, "timeline", timeline);
+    int fired = 0, polled = 0;
+    EXPECT_TRUE(timeline.setRate(4));
+    timeline.start("seat", 3.0, [&] { ++fired; });
+    frames(44);
+    EXPECT_EQ(fired, 0);
+    frames(1);
+    EXPECT_EQ(fired, 1) << "3 s of its own time in 45 frames";
+    timeline.start("seat", 3.0, [&] { ++fired; });
+    timeline.start(
+        "poll", 0, [&] { ++polled; }, true);
+    EXPECT_TRUE(timeline.setRate(0));
+    const double heldAt = timeline.now();
+    Director& director = Director::shared();
+    EXPECT_EQ(director.idleFramesAhead(1000), 1000u) << "a timeline standing still fires nothing";
+    director.skipIdleFrames(600, false);
+    frames(30);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(polled, 0);
+    EXPECT_EQ(timeline.now(), heldAt);
+    EXPECT_FALSE(timeline.setRate(-1));
+    EXPECT_EQ(timeline.rate(), 0);
+    EXPECT_TRUE(timeline.setRate(1));
+    frames(1);
+    EXPECT_EQ(polled, 1);
+}
+
 TEST_F(TimelineTest, ATimerStoppedOrRestartedFromAnotherTakesEffectAtOnce) {
     Timeline timeline;
     std::vector<std::string> trace;

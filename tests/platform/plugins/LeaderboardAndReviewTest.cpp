@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "plugins/LeaderboardOverlay.h"
 #include "plugins/LocalLeaderboard.h"
 #include "widgets/Label.h"
 
@@ -75,6 +76,42 @@ TEST_F(LeaderboardTest, AnEmptyBoardSaysHowToGetOnIt) {
     install(settings(AdReadiness::Ready));
     leaderboardService().show("ldb1");
     EXPECT_TRUE(contains(textsShown(), "还没有成绩：赢下一局，金币余额就会上榜"));
+}
+
+// Pages of the game's beside the board: tabs, the board's first; a page is built the first time its tab
+// opens and kept; the panel opens on the page asked for; a page's own way out closes the whole panel.
+TEST_F(LeaderboardTest, PagesOfTheGamesStandBesideTheBoardAsTabs) {
+    install(settings(AdReadiness::Ready));
+    store.setString("local_leaderboard", "1700000000 1200\n");
+    int built = 0;
+    std::function<void()> closeFromPage;
+    BoardPage records{"战绩", [&](Size area, std::function<void()> close) {
+                          ++built;
+                          closeFromPage = std::move(close);
+                          EXPECT_GT(area.width, 800);
+                          return std::static_pointer_cast<Node>(Label::create("the records", "DejaVuSans", 20));
+                      }};
+    leaderboardService().showWithPages("ldb1", {records}, 0);
+    ASSERT_EQ(currentPresentation().kind, Kind::Leaderboard);
+    EXPECT_TRUE(contains(textsShown(), "1200"));
+    EXPECT_EQ(built, 0) << "a page is built when it is first opened";
+    auto* board = dynamic_cast<LeaderboardOverlay*>(Director::shared().runningScene()->children().back().get());
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->tab(1), nullptr);
+    tap(board->tab(1));
+    EXPECT_EQ(board->openedPage(), 1);
+    EXPECT_TRUE(contains(textsShown(), "the records"));
+    tap(board->tab(0));
+    EXPECT_EQ(board->openedPage(), 0);
+    board->openPage(1);
+    EXPECT_EQ(built, 1) << "and kept";
+    closeFromPage();
+    EXPECT_EQ(currentPresentation().kind, Kind::None);
+
+    leaderboardService().showWithPages("ldb1", {records}, 1);
+    EXPECT_EQ(built, 2) << "opened on the page asked for";
+    closeTopmostPresentation();
+    EXPECT_EQ(currentPresentation().kind, Kind::None);
 }
 
 TEST_F(LeaderboardTest, DatesAreLocalThroughTheClockSeam) {

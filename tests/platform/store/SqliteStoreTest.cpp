@@ -156,6 +156,48 @@ TEST(SqliteStore, ABatchOfKeysIsKeptTogetherAndTheStoreSaysItIsDurable) {
     EXPECT_TRUE(memory.getBool("key_jpq"));
 }
 
+// A list keeps its texts in order with the seconds they were written at, its last few only, across a
+// reopen; it changes with the keys of the same change and is emptied by name, alike in a file and in
+// memory.
+TEST(SqliteStore, AListKeepsItsLastTextsInOrderWithTheKeysOfItsChange) {
+    auto change = [](int i) {
+        StoreChange c;
+        c.writes = {{"coinCount", int32_t{100 + i}}};
+        c.appends = {{"rounds", {1000 + i, "round " + std::to_string(i)}, 3}};
+        return c;
+    };
+    const std::vector<ListedText> lastThree = {{1003, "round 3"}, {1004, "round 4"}, {1005, "round 5"}};
+    TempDir dir;
+    tolvane::MemoryStore memory;
+    {
+        SqliteStore store(inFolder(dir.path()));
+        for (int i = 1; i <= 5; ++i) {
+            store.apply(change(i));
+            memory.apply(change(i));
+        }
+        store.apply({{}, {}, {{"other", {7, "a text of another list"}, 0}}});
+        EXPECT_EQ(store.listed("rounds"), lastThree);
+        EXPECT_EQ(memory.listed("rounds"), lastThree);
+    }
+    {
+        SqliteStore store(inFolder(dir.path()));
+        EXPECT_EQ(store.getInt("coinCount"), 105);
+        EXPECT_EQ(store.listed("rounds"), lastThree);
+        EXPECT_EQ(store.listed("other").size(), 1u);
+        EXPECT_TRUE(store.listed("never written").empty());
+        StoreChange reset;
+        reset.writes = {{"coinCount", int32_t{7}}};
+        reset.clearedLists = {"rounds"};
+        reset.appends = {{"rounds", {2000, "after the reset"}, 3}};
+        store.apply(reset);
+        memory.apply(reset);
+        EXPECT_EQ(memory.listed("rounds"), (std::vector<ListedText>{{2000, "after the reset"}}));
+    }
+    SqliteStore store(inFolder(dir.path()));
+    EXPECT_EQ(store.listed("rounds"), (std::vector<ListedText>{{2000, "after the reset"}}));
+    EXPECT_EQ(store.listed("other").size(), 1u) << "another list is left alone";
+}
+
 // A key read with another type than it was stored with answers the reader's default.
 TEST(SqliteStore, ReadingAnotherTypeAnswersTheReadersDefault) {
     TempDir dir;

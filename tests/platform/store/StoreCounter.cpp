@@ -2,7 +2,8 @@
 // reports each value on standard output (4 bytes, native order) once its set
 // has returned, until it is killed or has counted a million. Exits 1 as soon
 // as a set is not on disk, since the kill test reads every reported value as
-// durable.
+// durable. Each count goes in one change with its text at the end of a list
+// that holds the last five.
 #include <unistd.h>
 
 #include <cstdint>
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1000000; ++i) {
         ++counter;
         store.setString("label", "count " + std::to_string(counter));
-        store.setInt("counter", counter);
+        store.apply({{{"counter", counter}}, {}, {{"counts", {counter, std::to_string(counter)}, 5}}});
         if (!store.isSaved()) return 1;
         if (write(STDOUT_FILENO, &counter, sizeof counter) != sizeof counter) return 1;
     }

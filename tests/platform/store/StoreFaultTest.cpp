@@ -321,7 +321,14 @@ TEST(SqliteStoreFullDisk, AFullDiskIsNamedAsSuchAndTheProfileCatchesUpWhenThereI
             if (!full) full.emplace();
             store.setInt("coinCount", 1290);
             store.setMany({{"key_jpq", true}, {"time_jpq", 86400.0}});
+            store.apply({{{"coinCount", int32_t{1290}}}, {}, {{"rounds", {86400, "a round kept"}, 200}}});
             EXPECT_EQ(store.getInt("coinCount"), 1290);
+            {
+                // What the disk refused is not there, keys and rows alike: they go to the disk together.
+                SqliteStore meanwhile(inFolder(dir.path()));
+                EXPECT_EQ(meanwhile.getInt("coinCount", 200), c.profileBefore ? 900 : 200);
+                EXPECT_TRUE(meanwhile.listed("rounds").empty());
+            }
             const SavingState state = store.savingState();
             EXPECT_EQ(state.status, SavingState::Status::Failing);
             EXPECT_EQ(state.cause, SavingState::Cause::DiskFull);
@@ -342,6 +349,7 @@ TEST(SqliteStoreFullDisk, AFullDiskIsNamedAsSuchAndTheProfileCatchesUpWhenThereI
         EXPECT_TRUE(reopened.getBool("key_jpq"));
         EXPECT_EQ(reopened.getDouble("time_jpq"), 86400.0);
         EXPECT_EQ(reopened.getInt("numoftimes"), 3);
+        EXPECT_EQ(reopened.listed("rounds"), (std::vector<ListedText>{{86400, "a round kept"}}));
     }
 }
 

@@ -2,7 +2,7 @@
 // child counts up in the profile and is killed with SIGKILL at random moments
 // (during its open, between sets, in the middle of one); after every kill the
 // profile opens cleanly with the last value the child reported or the one it
-// was writing.
+// was writing, and the list written with each value ends with it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -80,6 +80,14 @@ TEST(SqliteStoreKill, EveryReturnedSetSurvivesSigkill) {
         const std::string label = store.getString("label", "count 0");
         ASSERT_TRUE(label == "count " + std::to_string(found) || label == "count " + std::to_string(found + 1))
             << "kill " << kill << ": " << label << " with counter " << found;
+        // The counter and its list change together: the list ends with the count, never before or after
+        // it, and holds the last five counts.
+        const std::vector<ListedText> counts = store.listed("counts");
+        ASSERT_EQ(counts.size(), static_cast<size_t>(std::min(found, 5))) << "kill " << kill;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            const int32_t expected = found - static_cast<int32_t>(counts.size() - 1 - i);
+            ASSERT_EQ(counts[i], (ListedText{expected, std::to_string(expected)})) << "kill " << kill;
+        }
         ASSERT_TRUE(store.setAsidePath().empty()) << "kill " << kill;
         ASSERT_TRUE(log.lines().empty()) << log.lines().front();
         onDisk = found;
