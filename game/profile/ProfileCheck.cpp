@@ -30,6 +30,7 @@ const std::map<std::string_view, KeyRange>& ranges() {
         {coinCount, {0, kMaxInt}},
         {aiLevel, {aiLevelStandard, aiLevelExpert}},
         {bidMode, {bidModeScore, bidModeRob}},
+        {cardDeck, {cardDeckClassic, cardDeckLargeIndex}},
         {musicVolume, {0, 1}},
         {effectsVolume, {0, 1}},
         {counterStamp, {0, kLatestStamp}},

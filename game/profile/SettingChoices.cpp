@@ -11,6 +11,7 @@ using keys::KeyType;
 constexpr int kOffOn[] = {0, 1};
 constexpr int kLevels[] = {keys::aiLevelStandard, keys::aiLevelExpert};
 constexpr int kBidModes[] = {keys::bidModeScore, keys::bidModeRob};
+constexpr int kDecks[] = {keys::cardDeckClassic, keys::cardDeckFourColour, keys::cardDeckLargeIndex};
 
 int storedValue(const tolvane::KeyValueStore& store, const ChoiceSetting& setting) {
     const int fallback = setting.values[setting.defaultOption];
@@ -24,6 +25,7 @@ namespace choices {
 
 const ChoiceSetting computerLevel{keys::aiLevel, KeyType::Int, kLevels};
 const ChoiceSetting hostOnTimeouts{keys::hostOnTimeouts, KeyType::Bool, kOffOn};
+const ChoiceSetting cardDeck{keys::cardDeck, KeyType::Int, kDecks};
 const ChoiceSetting bidMode{keys::bidMode, KeyType::Int, kBidModes};
 const ChoiceSetting doubling{keys::doubling, KeyType::Bool, kOffOn};
 const ChoiceSetting showCards{keys::showCards, KeyType::Bool, kOffOn};

@@ -1,6 +1,8 @@
 #include "table/GameMain.h"
 
 #include "base/Log.h"
+#include "dialogs/HowToPlayPage.h"
+#include "dialogs/LowBalanceNotice.h"
 #include "plugins/LocalServices.h"
 #include "profile/ProfileKeys.h"
 #include "scene/Director.h"
@@ -134,6 +136,12 @@ void GameMain::onKeyReleased(KeyCode key) {
         case KeyCode::Digit2:
         case KeyCode::Digit3:
             pressBarButton(kNoBidButton + static_cast<int>(key) - static_cast<int>(KeyCode::Digit0));
+            break;
+        case KeyCode::F1:
+            // Not over the result dialog or the low-balance notice either, which leave the table running.
+            if (!resultDialog() && !low_balance::isShownOn(*this)) {
+                HowToPlayPage::openOver(*this, HowToPlayPage::Banner::HiddenWhileOpen);
+            }
             break;
         default: break;
     }

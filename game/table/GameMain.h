@@ -81,7 +81,8 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     // Keys: Enter plays, Space passes, H hints, R re-selects, 0-3 bid (each only while its button is
-    // shown and enabled and no overlay holds the table), Escape closes the topmost overlay; Back does nothing else.
+    // shown and enabled and no overlay holds the table), F1 opens the rules page (while no dialog is open),
+    // Escape closes the topmost overlay; Back does nothing else.
     void onKeyReleased(tolvane::KeyCode key);
 
     // Called on the frame after the human's turn has started (autoplay); null for none.

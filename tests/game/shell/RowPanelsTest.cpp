@@ -109,7 +109,7 @@ TEST(RowPanels, BothPanelsHoldEveryRowApartAndInsideThemAtEachShape) {
             shell.runner.advance(1.2);
             Node* panel = findByName(Director::shared().runningScene(), rules ? "RulesOfPlay" : "Game");
             ASSERT_NE(panel, nullptr);
-            EXPECT_EQ(expectRowsFit(*panel).size(), rules ? 4u : 5u);
+            EXPECT_EQ(expectRowsFit(*panel).size(), rules ? 4u : 6u);
         }
     }
 }
@@ -167,11 +167,12 @@ TEST(RowPanels, ASettingsPanelGrownByThreeRowsStandsInTwoColumnsOnALowWindowAndI
         panel->applyWindowPlacement();
 
         const std::vector<Box> placed = expectRowsFit(*panel);
-        ASSERT_EQ(placed.size(), 8u);
+        ASSERT_EQ(placed.size(), 9u);
         const bool low = shape.height * 1138 / shape.width < 700;
+        const std::size_t secondColumn = (placed.size() + 1) / 2;  // the first column takes the odd row
         for (std::size_t i = 1; i < placed.size(); ++i) {
-            const bool newColumn = low && i == 4;
-            EXPECT_EQ(placed[i].left > placed[0].left + 1, low && i >= 4) << placed[i].what;
+            const bool newColumn = low && i == secondColumn;
+            EXPECT_EQ(placed[i].left > placed[0].left + 1, low && i >= secondColumn) << placed[i].what;
             if (!newColumn) {
                 EXPECT_LT(placed[i].top, placed[i - 1].top) << placed[i].what << " below the one before";
             }
