@@ -8,7 +8,7 @@
 #include "scene/Director.h"
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
-#include "ui/RowPanel.h"
+#include "ui/PagePanel.h"
 #include "ui/StringUtil.h"
 #include "ui/TablePlacement.h"
 #include "widgets/Label.h"
@@ -25,38 +25,6 @@ namespace {
 constexpr const char* kLayoutFile = "HowToPlay.csb";
 constexpr const char* kPanelName = "HowToPlay";
 constexpr float kLeastThumb = 28;
-
-// The panel's frame around its page, as the layout file draws it.
-struct PageMargins {
-    float left = 0, right = 0, bottom = 0, top = 0;
-    float width = 0;  // the panel's width
-};
-
-PageMargins marginsOf(const Node& panel, const Node& page) {
-    const Size panelSize = panel.contentSize(), pageSize = page.contentSize();
-    const Vec2 at = page.position();
-    return {at.x, panelSize.width - at.x - pageSize.width, at.y, panelSize.height - at.y - pageSize.height,
-            panelSize.width};
-}
-
-// Sizes the panel to the window: the file's width, the window's height less its margins.
-void arrangePanel(Node& panel, const PageMargins& m, const table_layout::View& v) {
-    const auto room = [](double side) { return static_cast<float>(side - 2 * table_layout::kWindowMargin); };
-    const float w = std::min(m.width, room(v.W)), h = std::max(m.top + m.bottom + kLeastThumb, room(v.H));
-    panel.setContentSize({w, h});
-    if (Node* background = panel.getChildByName("Background")) background->setContentSize({w, h});
-    if (Node* top = panel.getChildByName("Top")) top->setPosition(w / 2, h);
-    if (Node* topRight = panel.getChildByName("TopRight")) topRight->setPosition(w, h);
-    const Size page{w - m.left - m.right, h - m.top - m.bottom};
-    if (Node* pageNode = panel.getChildByName("Page")) {
-        pageNode->setContentSize(page);
-        for (const auto& child : pageNode->children()) child->setContentSize(page);
-    }
-    if (Node* track = panel.getChildByName("ScrollTrack")) {
-        track->setPosition(w - m.right + (m.right - track->contentSize().width) / 2, m.bottom);
-        track->setContentSize({track->contentSize().width, page.height});
-    }
-}
 
 }  // namespace
 
@@ -95,9 +63,8 @@ bool HowToPlayPage::init() {
     scroll_->setScrolledHeight(how_to_play::layOut(scroll_->content(), page->contentSize().width, sharedStore()));
     scroll_->setScrollListener([this](float) { showScrollPosition(); });
 
-    const PageMargins margins = marginsOf(*panel, *page);
-    table_layout::placeWithView(*panel, [this, margins](Node& node, const table_layout::View& v) {
-        arrangePanel(node, margins, v);
+    table_layout::placeWithView(*panel, [this](Node& node, const table_layout::View& v) {
+        table_layout::arrangePagePanel(node, v);
         node.setPosition(static_cast<float>(v.X + v.W / 2), static_cast<float>(v.Y + v.H / 2));
         showScrollPosition();
     });
