@@ -17,7 +17,8 @@ constexpr double kTwoDaysSec = 2.0 * DayClock::kDaySeconds;
 
 bool DailyLogin::isDue(int64_t now) {
     const KeyValueStore& store = sharedStore();
-    return DayClock::hasDayPassed(store.getDouble(keys::loginStamp, 0), now) && store.getBool(keys::loginReceived, true);
+    return DayClock::hasDayPassed(store.getDouble(keys::loginStamp, 0), now) &&
+           store.getBool(keys::loginReceived, true);
 }
 
 std::optional<int> DailyLogin::offerAt(int64_t now) {
