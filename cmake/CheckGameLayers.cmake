@@ -57,11 +57,12 @@ if(faults)
 endif()
 
 # The screens draw a round and forward input to its session and the profile's models; the
-# journal, the saved round, the coins and the computer seats' decisions are theirs.
+# journal, the saved round, the coins and the computer seats' decisions are theirs. (The rules'
+# own settleRound only reckons a settlement; the profile's, called on its object, pays one.)
 set(screen_folders ui dialogs table start)
 set(session_only
   "RoundJournal::|writes no journal line"
-  "(addCoin|cloCoin|setCoin|settleRound|startRun)\\(|writes no coin"
+  "(addCoin|cloCoin|setCoin|startRun)\\(|[.>]settleRound\\(|writes no coin"
   "set[A-Za-z]*\\(keys::roundInProgress|writes no saved round"
   "#include \"(ComputerDriver|Expert|ExpertDecisions|SeatPlayers|RoundJournal)\\.h\"|decides for no computer seat and writes no journal")
 foreach(source IN LISTS sources)

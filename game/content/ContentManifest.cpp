@@ -3,6 +3,7 @@
 #include <set>
 
 #include "AnimationCatalogue.h"
+#include "CardDecks.h"
 #include "LayoutCatalogue.h"
 #include "PictureCatalogue.h"
 #include "SoundCatalogue.h"
@@ -25,8 +26,10 @@ std::vector<ContentEntry> buildManifest() {
             add(animationFrameFile(animation, frame), ContentKind::AnimationFrame);
         }
     }
-    add(kCardAtlasFile, ContentKind::CardAtlas);
-    add(kCardAtlasTexture, ContentKind::CardAtlas);
+    for (const CardDeckSpec& deck : cardDecks()) {
+        add(deck.atlasFile, ContentKind::CardAtlas);
+        add(deck.atlasTexture, ContentKind::CardAtlas);
+    }
     add(kAirplaneSmokeParticles, ContentKind::Particles);
     add(kLoseRainParticles, ContentKind::Particles);
     for (std::string_view font : kFontFiles) add(font, ContentKind::Font);

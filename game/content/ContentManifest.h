@@ -1,7 +1,7 @@
 #pragma once
 // Every file name the game can ask the content tree for, gathered from the
 // catalogues (layouts, sounds, pictures, animation frames) plus the fonts, the
-// string table and the card atlas. The content tests check that each one is
+// string table and every deck's card atlas. The content tests check that each one is
 // found through the search folders, so a name added to a catalogue without
 // its file (or a generator that stops making one) fails the build's tests.
 //

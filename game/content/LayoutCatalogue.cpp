@@ -12,6 +12,7 @@ constexpr LayoutNodeSpec kWelcome[] = {
     {"Sprite_1", K::Sprite},          {"Sprite_1/Sprite_4", K::Sprite},   {"Sprite_1/Sprite_5", K::Sprite},
     {"Sprite_1/Sprite_6", K::Sprite}, {"Sprite_1/Sprite_4_0", K::Sprite}, {"Sprite_1/Sprite_4_0_0", K::Sprite},
     {"Button_1", K::Button},          {"Button_Rules", K::Button},        {"RecordsButton", K::Button},
+    {"Button_HowToPlay", K::Button},
 };
 
 // Avatars (seat 1: "Sprite_6" or "Sprite_6_0"; seat 2: "Sprite_5" or
@@ -90,10 +91,23 @@ constexpr LayoutNodeSpec kSettings[] = {
     {"Rows/ClockRow/Button_Clock_1/Chosen", K::Sprite},
     {"Rows/ClockRow/Button_Clock_2", K::Button},
     {"Rows/ClockRow/Button_Clock_2/Chosen", K::Sprite},
+    {"Rows/DeckRow/Button_Deck_0", K::Button},
+    {"Rows/DeckRow/Button_Deck_0/Chosen", K::Sprite},
+    {"Rows/DeckRow/Button_Deck_1", K::Button},
+    {"Rows/DeckRow/Button_Deck_1/Chosen", K::Sprite},
+    {"Rows/DeckRow/Button_Deck_2", K::Button},
+    {"Rows/DeckRow/Button_Deck_2/Chosen", K::Sprite},
     {"Rows/RulesRow/Button_Rules", K::Button},
+    {"Rows/RulesRow/Button_HowToPlay", K::Button},
     {"Panel_1", K::Panel},
     {"Panel_1/Background", K::Node},
     {"Panel_1/Bottom/Button_4", K::Button},
+};
+
+// The rules page: its frame, the page the text scrolls in and the scroll bar.
+constexpr LayoutNodeSpec kHowToPlay[] = {
+    {"Background", K::Node}, {"Top/Title", K::Text},    {"TopRight/Button_Close", K::Button},
+    {"Page", K::Node},       {"ScrollTrack", K::Panel}, {"ScrollTrack/ScrollThumb", K::Panel},
 };
 
 constexpr LayoutNodeSpec kRulesOfPlay[] = {
@@ -147,6 +161,7 @@ constexpr LayoutSpec kLayouts[] = {
     {"GameShop_0.csb", K::Node, {}, kShopCoins},
     {"Game.csb", K::Node, {}, kSettings},
     {"RulesOfPlay.csb", K::Node, "RulesOfPlay", kRulesOfPlay},
+    {"HowToPlay.csb", K::Node, "HowToPlay", kHowToPlay},
     {"GameOver.csb", K::Node, {}, kLoss},
     {"GameSuccess.csb", K::Node, {}, kWin},
     {"CardPlayer.csb", K::Node, {}, kCounterOffer},

@@ -3,6 +3,7 @@
 #include "audio/AudioUtil.h"
 #include "audio/SharedAudio.h"
 #include "dialogs/ChoiceRow.h"
+#include "dialogs/HowToPlayPage.h"
 #include "dialogs/OverlayParts.h"
 #include "dialogs/RulesOfPlayPanel.h"
 #include "profile/ProfileKeys.h"
@@ -71,7 +72,9 @@ bool GameSettings1::init() {
     wireChoiceRow(findByName(panel, "HostingRow"), choices::hostOnTimeouts);
     wireChoiceRow(findByName(panel, "HintRow"), choices::hintLevel);
     wireChoiceRow(findByName(panel, "ClockRow"), choices::turnClock);
+    wireChoiceRow(findByName(panel, "DeckRow"), choices::cardDeck);
     wireButton(findByName<Button>(panel, "Button_Rules"), [this] { RulesOfPlayPanel::openOver(*this); });
+    wireButton(findByName<Button>(panel, "Button_HowToPlay"), [this] { HowToPlayPage::openOver(*this); });
 
     auto* close = findByName<Button>(panel, "Button_1");
     wireButton(close, [this] { overlay::close(*this, parent()); });

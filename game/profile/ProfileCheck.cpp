@@ -32,6 +32,7 @@ const std::map<std::string_view, KeyRange>& ranges() {
         {bidMode, {bidModeScore, bidModeRob}},
         {turnClock, {0, 40}},
         {hintLevel, {aiLevelStandard, aiLevelMaster}},
+        {cardDeck, {cardDeckClassic, cardDeckLargeIndex}},
         {musicVolume, {0, 1}},
         {effectsVolume, {0, 1}},
         {counterStamp, {0, kLatestStamp}},

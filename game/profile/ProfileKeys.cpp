@@ -19,6 +19,7 @@ std::span<const KeySpec> catalogue() {
         {doubling, KeyType::Bool},
         {showCards, KeyType::Bool},
         {noShuffle, KeyType::Bool},
+        {cardDeck, KeyType::Int},
         {counterOwned, KeyType::Bool},
         {counterStamp, KeyType::Double},
         {loginStreak, KeyType::Int},

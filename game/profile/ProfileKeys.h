@@ -44,6 +44,12 @@ inline constexpr int bidModeRob = 1;
 inline constexpr const char* doubling = "doubling";    // bool, false
 inline constexpr const char* showCards = "showCards";  // bool, false
 inline constexpr const char* noShuffle = "noShuffle";  // bool, false
+// The card deck the table draws (牌面), from the next time a table is opened: classic, four colours or
+// large indices (CardDecks.h holds what each looks like).
+inline constexpr const char* cardDeck = "cardDeck";  // int, 0
+inline constexpr int cardDeckClassic = 0;
+inline constexpr int cardDeckFourColour = 1;
+inline constexpr int cardDeckLargeIndex = 2;
 // Card counter.
 inline constexpr const char* counterOwned = "key_jpq";   // bool, false
 inline constexpr const char* counterStamp = "time_jpq";  // double, 0: day stamp of the purchase

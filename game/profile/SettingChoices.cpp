@@ -15,6 +15,7 @@ constexpr int kLevels[] = {keys::aiLevelStandard, keys::aiLevelExpert, keys::aiL
 constexpr int kBidModes[] = {keys::bidModeScore, keys::bidModeRob};
 constexpr int kHintLevels[] = {keys::aiLevelStandard, keys::aiLevelMaster};
 constexpr int kTurnClocks[] = {kTurnSeconds, 2 * kTurnSeconds, 0};  // 0: no clock
+constexpr int kDecks[] = {keys::cardDeckClassic, keys::cardDeckFourColour, keys::cardDeckLargeIndex};
 
 int storedValue(const tolvane::KeyValueStore& store, const ChoiceSetting& setting) {
     const int fallback = setting.values[setting.defaultOption];
@@ -30,6 +31,7 @@ const ChoiceSetting computerLevel{keys::aiLevel, KeyType::Int, kLevels};
 const ChoiceSetting hostOnTimeouts{keys::hostOnTimeouts, KeyType::Bool, kOffOn};
 const ChoiceSetting turnClock{keys::turnClock, KeyType::Int, kTurnClocks};
 const ChoiceSetting hintLevel{keys::hintLevel, KeyType::Int, kHintLevels};
+const ChoiceSetting cardDeck{keys::cardDeck, KeyType::Int, kDecks};
 const ChoiceSetting bidMode{keys::bidMode, KeyType::Int, kBidModes};
 const ChoiceSetting doubling{keys::doubling, KeyType::Bool, kOffOn};
 const ChoiceSetting showCards{keys::showCards, KeyType::Bool, kOffOn};

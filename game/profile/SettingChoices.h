@@ -1,11 +1,13 @@
 #pragma once
 // The settings a player picks among a few options on a row of toggles: the
-// computer seats' level, hosting after timeouts and the four rules of play.
+// computer seats' level, hosting after timeouts, the card deck and the four
+// rules of play.
 // Each is one key of the catalogue, and its options are the values that key
 // may hold, in the order the toggles show them; a third computer level is one
 // more value here and one more toggle in the row. A panel asks which option is
 // chosen and stores another; what a value does is its reader's (the table
-// reads the level and the rules when a round starts, hosting when it is built).
+// reads the level and the rules when a round starts, hosting when it is built,
+// and the deck's pictures are registered on the way into it).
 #include <cstddef>
 #include <span>
 
@@ -27,6 +29,7 @@ extern const ChoiceSetting computerLevel;   // 标准, 高手, 大师
 extern const ChoiceSetting hostOnTimeouts;  // 关闭, 开启
 extern const ChoiceSetting turnClock;       // 20秒, 40秒, 关闭
 extern const ChoiceSetting hintLevel;       // 标准, 大师
+extern const ChoiceSetting cardDeck;        // 经典, 四色, 大字
 extern const ChoiceSetting bidMode;         // 叫分, 抢地主
 extern const ChoiceSetting doubling;        // 关闭, 开启
 extern const ChoiceSetting showCards;       // 关闭, 开启

@@ -4,18 +4,18 @@
 #include <string>
 
 #include "AnimationCatalogue.h"
-#include "PictureCatalogue.h"
 #include "actions/Actions.h"
 #include "audio/SharedAudio.h"
 #include "base/Log.h"
+#include "dialogs/HowToPlayPage.h"
 #include "dialogs/RecordsPage.h"
 #include "dialogs/RulesOfPlayPanel.h"
 #include "profile/ProfileKeys.h"
-#include "resources/SpriteFrameCache.h"
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
+#include "ui/CardPictures.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/Navigation.h"
 #include "ui/TableLayout.h"
@@ -73,7 +73,7 @@ std::shared_ptr<Scene> GameWellcome1::scene() {
 std::shared_ptr<GameWellcome1> GameWellcome1::create() { return createNode<GameWellcome1>(); }
 
 bool GameWellcome1::registerContent() {
-    const bool atlas = SpriteFrameCache::shared().addFramesFromFile(std::string(kCardAtlasFile));
+    const bool atlas = card_pictures::registerChosenDeck();
     for (const AnimationSpec& spec : animationCatalogue()) {
         AnimationCache::shared().add(std::string(spec.name), buildAnimation(spec));
     }
@@ -130,15 +130,26 @@ bool GameWellcome1::init() {
         };
         OrvoTools::showGameCenter({RecordsPage::tab(std::move(records))}, 1);
     });
+    howToPlayButton_ = findByName<Button>(screen, "Button_HowToPlay");
+    wireButton(howToPlayButton_, [this] { openHowToPlay(); });
     return true;
+}
+
+void GameWellcome1::openHowToPlay() {
+    // F1 asks for it too: not over a panel of this screen, nor once the table is on its way.
+    if (isPaused() || (startButton_ && !startButton_->isEnabled())) return;
+    // Nothing else on this screen shows cards: the page's pictures take the deck chosen now.
+    card_pictures::registerChosenDeck();
+    HowToPlayPage::openOver(*this);
 }
 
 void GameWellcome1::onEnter() {
     LayerBase::onEnter();
     KeyListener keys;
-    keys.onReleased = [](KeyCode key) {
+    keys.onReleased = [this](KeyCode key) {
         if (keyboard_focus::handleKey(key)) return;
         if (key == KeyCode::Back) pressTopmostCloseButton();
+        if (key == KeyCode::F1) openHowToPlay();
     };
     Director::shared().eventDispatcher().addKeyListener(std::move(keys), this);
 }
@@ -150,12 +161,14 @@ void GameWellcome1::onExit() {
 
 void GameWellcome1::onStart() {
     // Disabled at once, so a second quick click starts no second change; the rules wait for the next visit.
-    if (startButton_) startButton_->setEnabled(false);
-    if (rulesButton_) rulesButton_->setEnabled(false);
+    for (Button* button : {startButton_, rulesButton_, howToPlayButton_}) {
+        if (button) button->setEnabled(false);
+    }
     runAction(Sequence::create(DelayTime::create(kStartDelaySec), CallFunc::create([this] {
                                    if (navigation().toTable && navigation().toTable()) return;
-                                   if (startButton_) startButton_->setEnabled(true);
-                                   if (rulesButton_) rulesButton_->setEnabled(true);
+                                   for (Button* button : {startButton_, rulesButton_, howToPlayButton_}) {
+                                       if (button) button->setEnabled(true);
+                                   }
                                })));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The start screen: it registers the named frame animations, shows the logo
 // with its twinkling stars, the start button into the table and beside it the
-// rules of play, which open over the screen (Escape closes them).
+// rules of play and the rules page (玩法说明, also F1), which open over the
+// screen (Escape closes them).
 //
 // Coming back from the table builds the screen anew, so the animations and
 // the card atlas are registered again each time (a name registered twice
@@ -34,20 +35,26 @@ public:
     static constexpr const char* kRecordsButton = "RecordsButton";
     // The button that opens the rules of play.
     tolvane::Button* rulesButton() const { return rulesButton_; }
+    // The button that opens the rules page.
+    tolvane::Button* howToPlayButton() const { return howToPlayButton_; }
 
     void onEnter() override;
     void onExit() override;
 
-    // Loads the card atlas into the sprite-frame cache and every animation of the catalogue, in
-    // catalogue order, into the animation cache; false when the card atlas could not be read.
+    // Loads the chosen deck's card pictures into the sprite-frame cache (ui/CardPictures.h) and every
+    // animation of the catalogue, in catalogue order, into the animation cache; false when a card atlas
+    // could not be read.
     // Called on every way into the table, just before it is built.
     static bool registerContent();
 
 private:
     void onStart();
+    // Opens the rules page over this screen, unless a panel holds it or the table is on its way.
+    void openHowToPlay();
 
     tolvane::Button* startButton_ = nullptr;
     tolvane::Button* rulesButton_ = nullptr;
+    tolvane::Button* howToPlayButton_ = nullptr;
 };
 
 }  // namespace tolvane::game

@@ -100,9 +100,9 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     // Keys: Enter plays, Space passes, H hints, R re-selects, 0-3 bid (each only while its button is
-    // shown and enabled and no overlay holds the table), Escape closes the topmost overlay; Back does nothing else.
-    // A replay's keys: Space plays or pauses, Left and Right a move back or on, Home and End its ends,
-    // Escape leaves it.
+    // shown and enabled and no overlay holds the table), F1 opens the rules page (while no dialog is open), Escape
+    // closes the topmost overlay; Back does nothing else. A replay's keys: Space plays or pauses, Left and Right a move
+    // back or on, Home and End its ends, Escape leaves it.
     void onKeyReleased(tolvane::KeyCode key);
 
     // ---- a replay ----

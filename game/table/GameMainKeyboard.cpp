@@ -2,11 +2,13 @@
 // button may be pressed (or bids nothing, or says no) and otherwise, in play,
 // raises or lowers the card under the hand's cursor; the arrows move the
 // cursor and raise (as a tap does) or lower its card; H hints, R re-selects,
-// 0-3 bid, T hosting; Tab and Enter reach any button of an overlay or of the
+// 0-3 bid, T hosting, F1 the rules page; Tab and Enter reach any button of an overlay or of the
 // table through the focus ring; Escape closes the topmost overlay. A key
 // presses a button only while it is shown and enabled.
 #include <algorithm>
 
+#include "dialogs/HowToPlayPage.h"
+#include "dialogs/LowBalanceNotice.h"
 #include "plugins/LocalServices.h"
 #include "table/CardSprites.h"
 #include "table/GameMain.h"
@@ -59,6 +61,12 @@ void GameMain::onKeyReleased(KeyCode key) {
         case KeyCode::H: pressBarButton(kHintButton); break;
         case KeyCode::R: pressBarButton(kReselectButton); break;
         case KeyCode::T: pressHostingButton(); break;
+        case KeyCode::F1:
+            // Not over the result dialog or the low-balance notice either, which leave the table running.
+            if (!resultDialog() && !low_balance::isShownOn(*this)) {
+                HowToPlayPage::openOver(*this, HowToPlayPage::Banner::HiddenWhileOpen);
+            }
+            break;
         case KeyCode::Digit0:
         case KeyCode::Digit1:
         case KeyCode::Digit2:

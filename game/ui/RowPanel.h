@@ -16,8 +16,9 @@
 // large as they need: a row added to the file, or a lower window, makes it
 // taller and then two columns wide, and no picture is drawn again for it.
 //
-// Rejected: a scrolling list, which needs clipping the renderer does not do,
-// and pages of rows, which hide settings behind a control a player must find.
+// Rejected: a scrolling list (a page panel's, ui/PagePanel.h), which would
+// hide settings below its edge, and pages of rows, which hide settings behind
+// a control a player must find.
 #include <cstddef>
 
 #include "scene/Node.h"

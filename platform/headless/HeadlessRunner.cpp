@@ -195,6 +195,10 @@ void HeadlessRunner::touchUpAtPixel(float px, float py) {
     touchUp(at.x, at.y);
 }
 
+void HeadlessRunner::turnWheel(float x, float y, float lines) {
+    Director::shared().eventDispatcher().wheelTurned({x, y}, lines);
+}
+
 void HeadlessRunner::pressKey(KeyCode key) {
     EventDispatcher& events = Director::shared().eventDispatcher();
     events.keyPressed(key);

@@ -126,6 +126,8 @@ public:
     void touchUpAtPixel(float px, float py);
     // A key press and release (Escape is KeyCode::Back).
     void pressKey(KeyCode key);
+    // A turn of the mouse wheel by lines notches (positive away from the player) over design point (x, y).
+    void turnWheel(float x, float y, float lines);
 
     // Calls the application's background and foreground hooks.
     void sendToBackground();

@@ -66,8 +66,11 @@ KeyCode keyOf(SDL_Keycode key) {
         case SDLK_RIGHT: return KeyCode::Right;
         case SDLK_UP: return KeyCode::Up;
         case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
         case SDLK_HOME: return KeyCode::Home;
         case SDLK_END: return KeyCode::End;
+        case SDLK_F1: return KeyCode::F1;
         default: break;
     }
     // SDL names the plain keys by their lower-case character, in order.
@@ -365,16 +368,19 @@ bool SdlApp::takeScreenshotIfDue(double elapsedSec) {
     return true;
 }
 
-void SdlApp::touchAt(int phase, float windowX, float windowY) {
+Vec2 SdlApp::designPointAt(float windowX, float windowY) const {
     // Window coordinates are screen units; the frame may have more pixels (high density displays).
     int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     SDL_GetRendererOutputSize(device_->renderer(), &pixelW, &pixelH);
     const Vec2 pixel{windowX * static_cast<float>(pixelW) / static_cast<float>(std::max(windowW, 1)),
                      windowY * static_cast<float>(pixelH) / static_cast<float>(std::max(windowH, 1))};
-    Director& director = Director::shared();
-    const Vec2 at = director.windowToDesign(pixel);
-    EventDispatcher& events = director.eventDispatcher();
+    return Director::shared().windowToDesign(pixel);
+}
+
+void SdlApp::touchAt(int phase, float windowX, float windowY) {
+    const Vec2 at = designPointAt(windowX, windowY);
+    EventDispatcher& events = Director::shared().eventDispatcher();
     switch (phase) {
         case kBegan: events.touchBegan(kTouchId, at); break;
         case kMoved: events.touchMoved(kTouchId, at); break;
@@ -419,6 +425,16 @@ bool SdlApp::handle(const SDL_Event& event, Application& app) {
             const int phase = event.type == SDL_FINGERDOWN ? kBegan : event.type == SDL_FINGERMOTION ? kMoved : kEnded;
             touchAt(phase, finger.x * static_cast<float>(windowW), finger.y * static_cast<float>(windowH));
             if (event.type == SDL_FINGERUP) fingerId_ = -1;
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            // preciseY keeps a touchpad's fractions of a notch; a flipped wheel reports the other way round.
+            const float lines =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+            const Vec2 at =
+                designPointAt(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+            Director::shared().eventDispatcher().wheelTurned(at, lines);
             return true;
         }
         case SDL_KEYDOWN:

@@ -139,6 +139,8 @@ private:
     // Puts the window's client area where it was asked to open, once the window manager has placed it.
     void keepAskedPlace();
     void placeWhereSdlBelieves(bool fullscreen);
+    // The design point under a point of the window (screen units, top-left origin).
+    Vec2 designPointAt(float windowX, float windowY) const;
     void touchAt(int phase, float windowX, float windowY);
     // Frames of the director's interval until the next draw: 1 at the full rate, more in an idle stretch.
     uint64_t framesUntilNextDraw() const;

@@ -111,7 +111,7 @@ std::shared_ptr<SdlTexture> SdlTextCache::rasterise(const TextStyle& style, cons
     if (surface == nullptr) return nullptr;
     std::shared_ptr<SdlTexture> texture = SdlTexture::fromSurface(life_, surface, "a text");
     SDL_FreeSurface(surface);
-    if (texture != nullptr) texture->setPixelScale(textScale);
+    if (texture != nullptr) keepInside(*texture, style, textScale);
     return texture;
 }
 
@@ -136,8 +136,13 @@ std::shared_ptr<SdlTexture> SdlTextCache::measured(TTF_Font* face, const TextSty
         return surface;
     };
     auto texture = SdlTexture::deferred(life_, texelsW, texelsH, drawLate, "text \"" + utf8 + "\"");
-    texture->setPixelScale(textScale);
+    keepInside(*texture, style, textScale);
     return texture;
+}
+
+void SdlTextCache::keepInside(SdlTexture& texture, const TextStyle& style, float textScale) {
+    texture.setPixelScale(textScale);
+    if (style.maxWidth > 0) texture.narrowTo(static_cast<int>(std::floor(style.maxWidth)));
 }
 
 SDL_Surface* SdlTextCache::surfaceOf(const TextStyle& style, const std::string& utf8, float textScale) {

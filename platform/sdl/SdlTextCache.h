@@ -70,6 +70,8 @@ private:
     // The text broken into lines for its width (breakLines, measured by the font at the design size),
     // joined by line breaks; centred text is balanced.
     std::string wrapped(const TextStyle& style, const std::string& utf8);
+    // Gives a text's texture its design size at textScale, never wider than its style's maximum width.
+    static void keepInside(SdlTexture& texture, const TextStyle& style, float textScale);
     // The text drawn into a new surface (the caller frees it); null and one log line on failure.
     SDL_Surface* surfaceOf(const TextStyle& style, const std::string& utf8, float textScale);
     void dropUnused();

@@ -58,6 +58,8 @@ void SdlTexture::setPixelScale(float pixelScale) {
     height_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(texelsH_) / pixelScale_)));
 }
 
+void SdlTexture::narrowTo(int designWidth) { width_ = std::max(1, std::min(width_, designWidth)); }
+
 SdlTexture::~SdlTexture() {
     if (handle_ != nullptr && life_->alive) SDL_DestroyTexture(handle_);
 }

@@ -68,6 +68,10 @@ public:
     float pixelScale() const { return pixelScale_; }
     // Gives the texture a size in units of pixelScale texels each.
     void setPixelScale(float pixelScale);
+    // Shows the texture no wider than designWidth units, its height as it is: wrapped text whose lines,
+    // broken at the design size, come out a little wider at this pixel scale (its glyphs' advances round
+    // to other whole pixels) is drawn that little narrower, so it never runs past its maximum width.
+    void narrowTo(int designWidth);
     // The SDL texture, for the renderer that made it; null while its pixels are not in.
     SDL_Texture* handle() const { return handle_; }
     // The SDL texture to draw now, decoding the pixels first when they are not in; marks the texture used.

@@ -1,14 +1,23 @@
-// The card atlas: 54 card faces in one texture with a property list of frames.
+// The card atlases: the classic deck's 54 faces in one texture with a property
+// list of frames, and for each other deck (CardDecks.h) the faces it draws
+// otherwise, in an atlas of their own under the same frame names.
 //
 // Suits by code % 4: 0 spades, 1 hearts, 2 clubs, 3 diamonds, so neighbouring
-// codes alternate black and red. Ranks by code / 4: 3 4 5 6 7 8 9 10 J Q K A 2.
-// Codes 52 and 53 are the small (black) and big (coloured) jokers.
-// Cards are drawn at 160 x 200: the hand shows them at 0.8 with about 49 design
-// units of each card visible, so the corner index sits inside the left 40 pixels.
+// codes alternate black and red in the classic deck. Ranks by code / 4:
+// 3 4 5 6 7 8 9 10 J Q K A 2. Codes 52 and 53 are the small (black) and big
+// (coloured) jokers. Each suit's ink is the deck's; a court figure wears the
+// classic robe where its suit keeps the classic ink and a robe of its own ink
+// otherwise. Cards are drawn at 160 x 200: the hand shows them at 0.8 with
+// about 49 design units of each card visible, so the corner index sits inside
+// the left 40 pixels; the large index takes the left 50 (an open hand at the
+// end of a round shows about that much of each card) over a centre drawn at
+// two thirds of its size.
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "CardDecks.h"
 #include "Draw.h"
 #include "Jobs.h"
 #include "PictureCatalogue.h"
@@ -30,10 +39,29 @@ constexpr int kRows = 6;
 enum class Suit { Spade, Heart, Club, Diamond };
 
 constexpr const char* kRankText[13] = {"3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A", "2"};
-constexpr Rgba kCardRed = hex(0xd11f2f);
-constexpr Rgba kCardBlack = hex(0x1b1b22);
+constexpr double kLargeCentreScale = 2.0 / 3;
 
 bool isRed(Suit s) { return s == Suit::Heart || s == Suit::Diamond; }
+
+std::uint32_t inkOf(const CardDeckSpec& deck, Suit s) { return deck.suitInk[static_cast<std::size_t>(s)]; }
+
+// The classic deck's black and red, which the jokers wear in every deck.
+const Rgba kCardBlack = hex(inkOf(cardDeckSpec(CardDeck::Classic), Suit::Spade));
+const Rgba kCardRed = hex(inkOf(cardDeckSpec(CardDeck::Classic), Suit::Heart));
+
+// How one suit of a deck is drawn.
+struct SuitLook {
+    Suit suit = Suit::Spade;
+    Rgba ink;      // pips and index
+    Rgba robe;     // the court figures' robe
+    Rgba aceGlow;  // the halo behind the ace's pip
+};
+
+SuitLook lookOf(const CardDeckSpec& deck, Suit s) {
+    const Rgba ink = hex(inkOf(deck, s));
+    if (inkOf(deck, s) != inkOf(cardDeckSpec(CardDeck::Classic), s)) return {s, ink, ink.mixed(kInk, 0.12), ink};
+    return {s, ink, isRed(s) ? hex(0xc8283a) : hex(0x2a4a8c), isRed(s) ? ink : kGold};
+}
 
 void suitPath(cairo_t* cr, Suit s, double cx, double cy, double size) {
     switch (s) {
@@ -44,13 +72,13 @@ void suitPath(cairo_t* cr, Suit s, double cx, double cy, double size) {
     }
 }
 
-void pip(cairo_t* cr, Suit s, double cx, double cy, double size, bool upsideDown) {
+void pip(cairo_t* cr, const SuitLook& look, double cx, double cy, double size, bool upsideDown) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     if (upsideDown) cairo_rotate(cr, kPi);
     cairo_new_path(cr);
-    suitPath(cr, s, 0, 0, size);
-    setColor(cr, isRed(s) ? kCardRed : kCardBlack);
+    suitPath(cr, look.suit, 0, 0, size);
+    setColor(cr, look.ink);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -66,19 +94,44 @@ void faceBase(cairo_t* cr) {
     cairo_new_path(cr);
 }
 
+// Where the index stands in the top-left corner: the rank's box and the pip under it. A condensed
+// index keeps the height of its glyphs and narrows a rank too wide for the box ("10") instead of
+// drawing it smaller.
+struct IndexPlace {
+    double x, rankY, rankWidth, rankHeight, fontSize, pipY, pipSize;
+    bool condensed = false;
+};
+constexpr IndexPlace kIndex{22, 26, 36, 40, 34, 58, 24};
+constexpr IndexPlace kLargeIndex{27, 36, 44, 54, 54, 86, 34, true};
+
+void drawRank(cairo_t* cr, const char* rank, const Rgba& ink, const IndexPlace& at) {
+    TextDef def{Font::LatinBold, at.fontSize, ink};
+    if (!at.condensed) {
+        def.size = fitTextSize(cr, rank, def, at.rankWidth, at.rankHeight);
+        drawText(cr, rank, at.x, at.rankY, def);
+        return;
+    }
+    def.size = fitTextSize(cr, rank, def, 1e9, at.rankHeight);
+    double width = 0, height = 0;
+    measureText(cr, rank, def, &width, &height);
+    const double narrowing = width > at.rankWidth ? at.rankWidth / width : 1;
+    cairo_save(cr);
+    cairo_translate(cr, at.x, at.rankY);
+    cairo_scale(cr, narrowing, 1);
+    drawText(cr, rank, 0, 0, def);
+    cairo_restore(cr);
+}
+
 // Rank and suit in the top-left corner, and the same turned round bottom-right.
-void cornerIndex(cairo_t* cr, const char* rank, Suit s) {
-    const Rgba ink = isRed(s) ? kCardRed : kCardBlack;
+void cornerIndex(cairo_t* cr, const char* rank, const SuitLook& look, const IndexPlace& at) {
     for (int corner = 0; corner < 2; ++corner) {
         cairo_save(cr);
         if (corner == 1) {
             cairo_translate(cr, kW, kH);
             cairo_rotate(cr, kPi);
         }
-        TextDef def{Font::LatinBold, 34, ink};
-        def.size = fitTextSize(cr, rank, def, 36, 40);
-        drawText(cr, rank, 22, 26, def);
-        pip(cr, s, 22, 58, 24, false);
+        drawRank(cr, rank, look.ink, at);
+        pip(cr, look, at.x, at.pipY, at.pipSize, false);
         cairo_restore(cr);
     }
 }
@@ -112,24 +165,24 @@ int pipLayout(int count, PipAt* out) {
     return n;
 }
 
-void numberCentre(cairo_t* cr, int count, Suit s) {
+void numberCentre(cairo_t* cr, int count, const SuitLook& look) {
     PipAt at[10];
     const int n = pipLayout(count, at);
     const double x0 = 56, x1 = 104, y0 = 40, y1 = 160;
     for (int i = 0; i < n; ++i) {
         const double y = lerp(y0, y1, at[i].y);
-        pip(cr, s, lerp(x0, x1, at[i].x), y, 27, at[i].y > 0.55);
+        pip(cr, look, lerp(x0, x1, at[i].x), y, 27, at[i].y > 0.55);
     }
 }
 
-void aceCentre(cairo_t* cr, Suit s) {
-    glow(cr, kW / 2.0, kH / 2.0, 56, (isRed(s) ? kCardRed : kGold).withAlpha(0.18));
-    pip(cr, s, kW / 2.0, kH / 2.0, 74, false);
+void aceCentre(cairo_t* cr, const SuitLook& look) {
+    glow(cr, kW / 2.0, kH / 2.0, 56, look.aceGlow.withAlpha(0.18));
+    pip(cr, look, kW / 2.0, kH / 2.0, 74, false);
 }
 
 // J, Q and K: a framed half-length figure with the headgear of its rank.
-void courtCentre(cairo_t* cr, int rankStep, Suit s) {
-    const Rgba robe = isRed(s) ? hex(0xc8283a) : hex(0x2a4a8c);
+void courtCentre(cairo_t* cr, int rankStep, const SuitLook& look) {
+    const Rgba robe = look.robe;
     const double fx = 42, fy = 36, fw = 76, fh = 128;
     cairo_new_path(cr);
     roundedRect(cr, fx, fy, fw, fh, 8);
@@ -216,8 +269,8 @@ void courtCentre(cairo_t* cr, int rankStep, Suit s) {
         cairo_new_path(cr);
     }
     cairo_restore(cr);
-    pip(cr, s, fx + 12, fy + 14, 16, false);
-    pip(cr, s, fx + fw - 12, fy + fh - 14, 16, true);
+    pip(cr, look, fx + 12, fy + 14, 16, false);
+    pip(cr, look, fx + fw - 12, fy + fh - 14, 16, true);
 }
 
 // The joker's name under its face. The card is shown at 0.45 on the table and 0.33 in the corner,
@@ -293,41 +346,57 @@ void jokerCard(cairo_t* cr, bool big) {
     }
 }
 
-void drawCard(cairo_t* cr, int code) {
+void drawCard(cairo_t* cr, int code, const CardDeckSpec& deck) {
     faceBase(cr);
     if (code >= 52) {
         jokerCard(cr, code == 53);
         return;
     }
     const int step = code / 4;
-    const Suit suit = static_cast<Suit>(code % 4);
-    cornerIndex(cr, kRankText[step], suit);
-    if (step == 11) {
-        aceCentre(cr, suit);
-    } else if (step >= 8 && step <= 10) {
-        courtCentre(cr, step, suit);
-    } else {
-        numberCentre(cr, step == 12 ? 2 : step + 3, suit);
+    const SuitLook look = lookOf(deck, static_cast<Suit>(code % 4));
+    cornerIndex(cr, kRankText[step], look, deck.largeIndex ? kLargeIndex : kIndex);
+    cairo_save(cr);
+    if (deck.largeIndex) {
+        cairo_translate(cr, kW / 2.0, kH / 2.0);
+        cairo_scale(cr, kLargeCentreScale, kLargeCentreScale);
+        cairo_translate(cr, -kW / 2.0, -kH / 2.0);
     }
+    if (step == 11) {
+        aceCentre(cr, look);
+    } else if (step >= 8 && step <= 10) {
+        courtCentre(cr, step, look);
+    } else {
+        numberCentre(cr, step == 12 ? 2 : step + 3, look);
+    }
+    cairo_restore(cr);
 }
 
-// The frame rectangles are design units and the same in every set; each set's
-// texture is the 1x layout drawn at its scale, so a rectangle times the scale
-// cuts exactly one card.
-bool writeAtlas(const Output& out) {
-    Canvas atlas(kColumns * (kW + kPad), kRows * (kH + kPad), out.scale);
-    std::string frames;
+std::string frameEntry(int code, int x, int y) {
+    return "    <key>" + cardFrameName(code) + "</key>\n    <dict>\n" + "      <key>x</key><integer>" +
+           std::to_string(x) + "</integer>\n" + "      <key>y</key><integer>" + std::to_string(y) + "</integer>\n" +
+           "      <key>width</key><integer>" + std::to_string(kW) + "</integer>\n" +
+           "      <key>height</key><integer>" + std::to_string(kH) + "</integer>\n" + "    </dict>\n";
+}
+
+// The deck's own frames, packed in code order from the top-left cell. The frame rectangles are design
+// units and the same in every set; each set's texture is the 1x layout drawn at its scale, so a rectangle
+// times the scale cuts exactly one card.
+bool writeAtlas(const Output& out, const CardDeckSpec& deck) {
+    std::vector<int> codes;
     for (int code = 0; code < kCardCodeCount; ++code) {
-        const int x = (code % kColumns) * (kW + kPad);
-        const int y = (code / kColumns) * (kH + kPad);
+        if (drawsOwnFrame(deck, code)) codes.push_back(code);
+    }
+    const int rows = (static_cast<int>(codes.size()) + kColumns - 1) / kColumns;
+    Canvas atlas(kColumns * (kW + kPad), rows * (kH + kPad), out.scale);
+    std::string frames;
+    for (std::size_t cell = 0; cell < codes.size(); ++cell) {
+        const int x = (static_cast<int>(cell) % kColumns) * (kW + kPad);
+        const int y = (static_cast<int>(cell) / kColumns) * (kH + kPad);
         cairo_save(atlas.cr());
         cairo_translate(atlas.cr(), x, y);
-        drawCard(atlas.cr(), code);
+        drawCard(atlas.cr(), codes[cell], deck);
         cairo_restore(atlas.cr());
-        frames += "    <key>" + cardFrameName(code) + "</key>\n    <dict>\n" + "      <key>x</key><integer>" +
-                  std::to_string(x) + "</integer>\n" + "      <key>y</key><integer>" + std::to_string(y) +
-                  "</integer>\n" + "      <key>width</key><integer>" + std::to_string(kW) + "</integer>\n" +
-                  "      <key>height</key><integer>" + std::to_string(kH) + "</integer>\n" + "    </dict>\n";
+        frames += frameEntry(codes[cell], x, y);
     }
     const std::string plist =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -335,15 +404,29 @@ bool writeAtlas(const Output& out) {
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n" +
         frames + "  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>texture</key><string>" +
-        std::string(kCardAtlasTexture) + "</string>\n  </dict>\n</dict>\n</plist>\n";
-    if (out.writesSharedFiles() && !writeTextFile(out.root + "/res/" + std::string(kCardAtlasFile), plist)) {
+        std::string(deck.atlasTexture) + "</string>\n  </dict>\n</dict>\n</plist>\n";
+    if (out.writesSharedFiles() && !writeTextFile(out.root + "/res/" + std::string(deck.atlasFile), plist)) {
         return false;
     }
-    return savePicture(atlas, out, "res/" + std::string(kCardAtlasTexture));
+    return savePicture(atlas, out, "res/" + std::string(deck.atlasTexture));
+}
+
+// The job's label: the classic atlas keeps its old one.
+std::string jobLabel(const CardDeckSpec& deck) {
+    switch (deck.deck) {
+        case CardDeck::Classic: return "card atlas";
+        case CardDeck::FourColour: return "card atlas (four colours)";
+        case CardDeck::LargeIndex: return "card atlas (large index)";
+    }
+    return "card atlas";
 }
 
 }  // namespace
 
-void addCardJobs(Jobs& jobs) { jobs.push_back({"card atlas", writeAtlas}); }
+void addCardJobs(Jobs& jobs) {
+    for (const CardDeckSpec& deck : cardDecks()) {
+        jobs.push_back({jobLabel(deck), [&deck](const Output& out) { return writeAtlas(out, deck); }});
+    }
+}
 
 }  // namespace assetgen

@@ -443,6 +443,30 @@ void crossedArrows(cairo_t* cr, double cx, double cy, double r) {
     }
 }
 
+// The card deck: two cards fanned, a black spade behind a red heart.
+void fannedCards(cairo_t* cr, double cx, double cy, double r) {
+    const double w = r * 0.9, h = r * 1.25;
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + side * r * 0.22, cy + r * 0.05);
+        cairo_rotate(cr, side * 0.26);
+        cairo_new_path(cr);
+        roundedRect(cr, -w / 2, -h / 2, w, h, r * 0.12);
+        fillVertical(cr, -h / 2, h / 2, kWhite, kCream);
+        strokeWith(cr, r * 0.07, kGoldDark);
+        cairo_new_path(cr);
+        if (side < 0) {
+            spadePath(cr, 0, 0, h * 0.45);
+            setColor(cr, kInk);
+        } else {
+            heartPath(cr, 0, 0, h * 0.45);
+            setColor(cr, kRed);
+        }
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
 void icon(cairo_t* cr, const LayoutPicture& p) {
     const double w = p.width, h = p.height, cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
     const std::string& n = p.name;
@@ -520,6 +544,8 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
         clockFace(cr, cx, cy, r);
     } else if (contains(n, "icon_rules")) {
         book(cr, cx, cy, r);
+    } else if (contains(n, "icon_deck")) {
+        fannedCards(cr, cx, cy, r);
     } else if (contains(n, "icon_bid")) {
         flag(cr, cx, cy, r);
     } else if (contains(n, "icon_double")) {

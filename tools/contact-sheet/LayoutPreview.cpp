@@ -30,6 +30,7 @@
 #include "resources/SpriteFrameCache.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
+#include "ui/PagePanel.h"
 #include "ui/RowPanel.h"
 #include "ui/TableLayout.h"
 #include "ui/TablePlacement.h"
@@ -230,6 +231,7 @@ struct Dialog {
     const char* hide = nullptr;                      // a child the screen hides at that moment
     void (*effects)(Scene&, Size, Node&) = nullptr;  // what the screen runs over it
     bool rows = false;                               // a panel of titled rows, laid out for the window
+    bool page = false;                               // a panel around a scrolling page, laid out for the window
 };
 
 constexpr Dialog kDialogs[] = {
@@ -239,6 +241,7 @@ constexpr Dialog kDialogs[] = {
     {"settings", nullptr, "Game.csb", nullptr, nullptr, nullptr, nullptr, true},
     {"settings-about", nullptr, "Game.csb", nullptr, "Panel_1", nullptr, nullptr, true},
     {"rules", nullptr, "RulesOfPlay.csb", nullptr, nullptr, nullptr, nullptr, true},
+    {"how-to-play", nullptr, "HowToPlay.csb", nullptr, nullptr, nullptr, nullptr, false, true},
     {"lost", nullptr, "GameOver.csb", nullptr, nullptr, nullptr, addStorm},
     {"won", nullptr, "GameSuccess.csb", nullptr, nullptr, nullptr, addSparkles},
     {"counter-offer", nullptr, "CardPlayer.csb"},
@@ -305,6 +308,9 @@ int main(int argc, char** argv) {
                 auto layout = addLayout(scene, dialog.layout, {0.5f, 0.5f}, centre, 10, "dialog");
                 if (layout && dialog.rows) {
                     table_layout::arrangeRowPanel(*layout, {win.width, win.height, origin.x, origin.y});
+                }
+                if (layout && dialog.page) {
+                    table_layout::arrangePagePanel(*layout, {win.width, win.height, origin.x, origin.y});
                 }
                 if (layout && dialog.show) {
                     if (Node* shown = layout->getChildByName(dialog.show)) shown->setVisible(true);

@@ -1,6 +1,7 @@
 // shell-screens: the app shell's screens as a new player meets them, taken
 // from the real game on the headless backend at 1138 x 640: the start
-// screen, the rules of play over it, the daily wheel mid-spin and after
+// screen, the rules of play over it, the rules page over it at its top and at
+// its keys, the daily wheel mid-spin and after
 // collecting, the settings and the coin shop over the table. A fixed seed, start time and fresh
 // in-memory profile make every run draw the same pictures.
 //
@@ -100,6 +101,14 @@ int main(int argc, char** argv) {
     runner.advance(kPopInSec);
     shots.take("rules.png");
     if (!LayerBase::pressTopmostCloseButton()) std::fprintf(stderr, "shell-screens: the rules did not close\n");
+    runner.advance(0.2);
+    shots.press(startScreen() ? startScreen()->howToPlayButton() : nullptr, "rules page");
+    runner.advance(kPopInSec);
+    shots.take("howto.png");
+    runner.pressKey(KeyCode::End);
+    runner.step();
+    shots.take("howto-keys.png");
+    if (!LayerBase::pressTopmostCloseButton()) std::fprintf(stderr, "shell-screens: the rules page did not close\n");
     runner.advance(0.2);
     shots.press(startScreen() ? startScreen()->startButton() : nullptr, "start");
     runner.advance(1.0 + kPopInSec);  // the table, and the wheel a fresh profile is offered

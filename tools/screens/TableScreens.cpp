@@ -2,9 +2,10 @@
 // headless backend with the autoplay at the human's seat: the deal, bidding
 // with the crown flying to the landlord, a trick with a bomb in flight, the
 // card counter, a won and a lost result dialog, all at 1138 x 640, a trick
-// at 1280 x 640 and at 3440 x 1440, and a 1138 x 640 crop of a trick drawn at
-// 3840 x 2160 (the hand at full resolution, as a 4K player sees it). Fixed
-// seeds and start times make every run draw the same.
+// at 1280 x 640 and at 3440 x 1440, a 1138 x 640 crop of a trick drawn at
+// 3840 x 2160 (the hand at full resolution, as a 4K player sees it), and a
+// trick with the four-colour deck and with the large-index deck in a small
+// window. Fixed seeds and start times make every run draw the same.
 //
 //   table-screens OUTPUT_DIR
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "GameHarness.h"
 #include "autoplay/Autoplay.h"
@@ -37,9 +39,10 @@ constexpr double kPatienceSec = 4 * 3600;
 
 class Table {
 public:
-    Table(int width, int height, long seed) : game_(defOf(width, height, seed)) {
+    Table(int width, int height, long seed, int deck = keys::cardDeckClassic) : game_(defOf(width, height, seed)) {
         // Today's wheel is already spun, so the table deals at once.
         game_.store.setDouble(keys::loginStamp, static_cast<double>(kSomeMorning));
+        game_.store.setInt(keys::cardDeck, deck);
         game_.store.setInt(keys::coinCount, 5000);
         AutoplayDef play;
         play.human = AutoplayDef::Human::Buttons;
@@ -177,6 +180,15 @@ int main(int argc, char** argv) {
         const std::string file = dir + "table-3840x2160-crop.png";
         // The middle of the hand and the trick above it, at the window's own pixels.
         ok &= table.shoot(file) && crop(file, (3840 - 1138) / 2, 2160 - 640 - 120, 1138, 640);
+    }
+    for (const auto& [deck, width, height, name] :
+         {std::tuple{keys::cardDeckFourColour, 1138, 640, "table-four-colour.png"},
+          std::tuple{keys::cardDeckLargeIndex, 800, 450, "table-large-index-800x450.png"}}) {
+        Table table(width, height, 5, deck);
+        ok &= table.runUntil(
+            [](GameMain& t) { return t.gameState() == GameMain::STATE_PLAYING && t.round().turnCount() >= 4; });
+        table.advance(0.4);
+        ok &= table.shoot(dir + name);
     }
     return ok ? 0 : 1;
 }

@@ -192,6 +192,17 @@ void EventDispatcher::touchCancelled(int id, Vec2 location) {
     deliverFollowUp(id, location, Phase::Cancelled);
 }
 
+void EventDispatcher::wheelTurned(Vec2 location, float lines) {
+    ++inputs_;
+    if (!enabled_) return;
+    const WheelTurn turn{location, lines};
+    for (const auto& entry : touchOrder()) {
+        if (!isDeliverable(*entry) || !entry->touch.onWheel) continue;
+        const auto held = holdNode(*entry);
+        if (entry->touch.onWheel(turn)) return;
+    }
+}
+
 void EventDispatcher::keyPressed(KeyCode key) { deliverKey(key, true); }
 void EventDispatcher::keyReleased(KeyCode key) { deliverKey(key, false); }
 

@@ -18,6 +18,11 @@
 // The backends feed touches in design units (see ShowAll.h for the mapping
 // from window pixels) and keys; Escape arrives as KeyCode::Back. Key
 // listeners hear keys in the order they were added.
+//
+// A wheel turn goes to the touch listeners that have a wheel handler, in the
+// touches' order, until one takes it. Nothing stops it on the way: a
+// swallowing shield over the screen does not, since it has no wheel handler
+// (nothing beneath an overlay listens to the wheel today).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,11 +41,19 @@ struct Touch {
     Vec2 start;     // where it began
 };
 
+// A turn of the mouse wheel over a point.
+struct WheelTurn {
+    Vec2 location;    // design units: where the pointer stood
+    float lines = 0;  // positive when turned away from the player (towards the top of a page), in notches
+};
+
 struct TouchListener {
     std::function<bool(const Touch&)> onBegan;  // answers whether the listener claims the touch
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
     std::function<void(const Touch&)> onCancelled;
+    // Answers whether the listener takes a wheel turn; null for listeners that ignore the wheel.
+    std::function<bool(const WheelTurn&)> onWheel;
     bool swallow = false;
 };
 
@@ -95,6 +108,9 @@ enum class KeyCode {
     X,
     Y,
     Z,
+    PageUp,
+    PageDown,
+    F1,
 };
 
 struct KeyListener {
@@ -128,6 +144,8 @@ public:
     void touchCancelled(int id, Vec2 location);
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
+    // A wheel turn of lines notches (positive away from the player) at location.
+    void wheelTurned(Vec2 location, float lines);
     // Touch and key events fed in so far, delivered or dropped (the headless runner watches it for input).
     uint64_t inputCount() const { return inputs_; }
 

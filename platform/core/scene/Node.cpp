@@ -6,6 +6,7 @@
 
 #include "actions/Action.h"
 #include "base/Log.h"
+#include "render/ClippingDevice.h"
 #include "render/RenderDevice.h"
 #include "scene/Director.h"
 
@@ -423,6 +424,15 @@ void Node::visit(RenderDevice& device, const AffineTransform& parentToWorld, boo
     worldDirty_ = false;
     const Color4B shown{multiply(color_.r, parentShown.r), multiply(color_.g, parentShown.g),
                         multiply(color_.b, parentShown.b), multiply(opacity_, parentShown.a)};
+    if (clipsChildren_) {
+        ClippingDevice clipped(device, toWorld_, size_);
+        visitInOrder(clipped, moved, shown);
+    } else {
+        visitInOrder(device, moved, shown);
+    }
+}
+
+void Node::visitInOrder(RenderDevice& device, bool moved, Color4B shown) {
     sortChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(device, toWorld_, moved, shown);

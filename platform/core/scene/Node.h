@@ -212,8 +212,15 @@ public:
     virtual void draw(RenderDevice& device, const AffineTransform& toWorld, Color4B shown);
     // Sorts the children into drawing order if an addition or z change left them unsorted.
     void sortChildren() const;
+    // With clip set, this node's own drawing and its descendants' show only inside its content
+    // rectangle (render/ClippingDevice.h: upright pictures are cut, turned ones shown only when
+    // wholly inside). Touches are not clipped: a child outside the rectangle still hears them.
+    void setClipsChildren(bool clip) { clipsChildren_ = clip; }
+    bool clipsChildren() const { return clipsChildren_; }
 
 private:
+    // Draws the children in drawing order around draw(), into device.
+    void visitInOrder(RenderDevice& device, bool moved, Color4B shown);
     void attachTo(Node* parent, int z, int tag);
     void detachChildAt(std::size_t index, bool cleanup);
     void markTransformDirty() { transformDirty_ = worldDirty_ = true; }
@@ -242,6 +249,7 @@ private:
     std::unique_ptr<WindowPlacement> placement_;  // null for a node placed once, as most are
 
     bool visible_ = true;
+    bool clipsChildren_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
 

@@ -2,8 +2,8 @@
 // the search folders and exists in every picture set at its design size times
 // the density the catalogue gives (declared in the file when it is not the
 // set's scale), so does every other picture the 1x tree holds, the sets hold
-// nothing but those pictures, the card atlas cuts
-// 54 separate frames from each set's texture, and the pictures whose layout
+// nothing but those pictures, every deck's card atlas cuts its frames
+// (all 54 for the classic deck) apart from each set's texture, and the pictures whose layout
 // the table relies on (counter columns, the blank avatar) are drawn where it
 // looks.
 
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "AnimationCatalogue.h"
+#include "CardDecks.h"
 #include "PictureCatalogue.h"
 #include "PictureFiles.h"
 #include "resources/PictureAliases.h"
@@ -216,23 +217,31 @@ struct Rect {
     int x, y, w, h;
 };
 
-// Frame rectangles are design units; each set's texture is the 1x layout at
-// the set's scale, so every rectangle times the scale cuts one whole card.
-TEST(BuiltPictures, CardAtlasHoldsFiftyFourSeparateFramesInsideEachSetsTexture) {
+// The frames of an atlas file, in file order, and the texture it names.
+struct AtlasFile {
+    std::vector<std::pair<std::string, Rect>> frames;
+    std::string texture;
+};
+
+AtlasFile readAtlas(const std::string& name) {
+    AtlasFile atlas;
     pugi::xml_document doc;
-    const std::filesystem::path plist = resolve(std::string(kCardAtlasFile));
-    ASSERT_TRUE(doc.load_file(plist.c_str())) << plist;
+    const std::filesystem::path plist = resolve(name);
+    if (!doc.load_file(plist.c_str())) {
+        ADD_FAILURE() << plist << " cannot be read";
+        return atlas;
+    }
     const pugi::xml_node root = doc.child("plist").child("dict");
     pugi::xml_node frames, metadata;
     for (pugi::xml_node key = root.child("key"); key; key = key.next_sibling("key")) {
         if (std::string(key.text().get()) == "frames") frames = key.next_sibling("dict");
         if (std::string(key.text().get()) == "metadata") metadata = key.next_sibling("dict");
     }
-    ASSERT_TRUE(frames && metadata);
-    const std::string texture = metadata.child("string").text().get();
-    EXPECT_EQ(texture, kCardAtlasTexture);
-
-    std::vector<std::pair<std::string, Rect>> rects;
+    if (!frames || !metadata) {
+        ADD_FAILURE() << plist << " lacks its frames or metadata";
+        return atlas;
+    }
+    atlas.texture = metadata.child("string").text().get();
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
         const pugi::xml_node dict = key.next_sibling("dict");
         int v[4] = {-1, -1, -1, -1};
@@ -242,37 +251,55 @@ TEST(BuiltPictures, CardAtlasHoldsFiftyFourSeparateFramesInsideEachSetsTexture) 
                 if (std::string(k.text().get()) == fields[i]) v[i] = k.next_sibling().text().as_int(-1);
             }
         }
-        rects.push_back({key.text().get(), {v[0], v[1], v[2], v[3]}});
+        atlas.frames.push_back({key.text().get(), {v[0], v[1], v[2], v[3]}});
     }
-    ASSERT_EQ(rects.size(), static_cast<std::size_t>(kCardCodeCount));
-    int baseW = 0, baseH = 0;
-    for (int scale : kPictureSetScales) {
-        const std::filesystem::path file = resolveInSet(texture, scale);
-        Surface image = loadPng(file);
-        ASSERT_TRUE(image) << file;
-        EXPECT_FALSE(readPngHeader(file)->density) << file << " is at its set's scale";
-        const int imageW = cairo_image_surface_get_width(image.get());
-        const int imageH = cairo_image_surface_get_height(image.get());
-        if (scale == 1) baseW = imageW, baseH = imageH;
-        EXPECT_EQ(imageW, baseW * scale);
-        EXPECT_EQ(imageH, baseH * scale);
+    return atlas;
+}
+
+// Frame rectangles are design units; each set's texture is the 1x layout at the set's scale, so
+// every rectangle times the scale cuts one whole card. The classic atlas holds all 54 frames, every
+// other deck's the frames it draws otherwise (in code order), so with the classic ones beneath each
+// deck shows every card at every scale.
+TEST(BuiltPictures, EveryDecksAtlasHoldsItsOwnFramesApartInsideEachSetsTexture) {
+    for (const CardDeckSpec& deck : cardDecks()) {
+        SCOPED_TRACE(std::string(deck.atlasFile));
+        const AtlasFile atlas = readAtlas(std::string(deck.atlasFile));
+        EXPECT_EQ(atlas.texture, deck.atlasTexture);
+        std::vector<std::string> expected;
         for (int code = 0; code < kCardCodeCount; ++code) {
-            const Rect& r = rects[static_cast<std::size_t>(code)].second;
-            EXPECT_EQ(rects[static_cast<std::size_t>(code)].first, cardFrameName(code));
-            EXPECT_EQ(r.w, kCardWidth);
-            EXPECT_EQ(r.h, kCardHeight);
-            const Rect px{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
-            EXPECT_TRUE(px.x >= 0 && px.y >= 0 && px.x + px.w <= imageW && px.y + px.h <= imageH)
-                << cardFrameName(code) << " lies outside " << file;
-            // The card face is opaque in its centre and its cell ends inside the frame.
-            EXPECT_EQ(alphaAt(image.get(), px.x + px.w / 2, px.y + px.h / 2), 255) << cardFrameName(code);
-            if (px.x + px.w < imageW) {
-                EXPECT_EQ(alphaAt(image.get(), px.x + px.w, px.y + px.h / 2), 0) << cardFrameName(code) << " bleeds";
-            }
-            for (int other = 0; other < code && scale == 1; ++other) {
-                const Rect& o = rects[static_cast<std::size_t>(other)].second;
-                const bool apart = r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y;
-                EXPECT_TRUE(apart) << cardFrameName(code) << " overlaps " << cardFrameName(other);
+            if (drawsOwnFrame(deck, code)) expected.push_back(cardFrameName(code));
+        }
+        std::vector<std::string> names;
+        for (const auto& frame : atlas.frames) names.push_back(frame.first);
+        EXPECT_EQ(names, expected);
+        int baseW = 0, baseH = 0;
+        for (int scale : kPictureSetScales) {
+            const std::filesystem::path file = resolveInSet(atlas.texture, scale);
+            Surface image = loadPng(file);
+            ASSERT_TRUE(image) << file;
+            EXPECT_FALSE(readPngHeader(file)->density) << file << " is at its set's scale";
+            const int imageW = cairo_image_surface_get_width(image.get());
+            const int imageH = cairo_image_surface_get_height(image.get());
+            if (scale == 1) baseW = imageW, baseH = imageH;
+            EXPECT_EQ(imageW, baseW * scale);
+            EXPECT_EQ(imageH, baseH * scale);
+            for (std::size_t i = 0; i < atlas.frames.size(); ++i) {
+                const auto& [name, r] = atlas.frames[i];
+                EXPECT_EQ(r.w, kCardWidth);
+                EXPECT_EQ(r.h, kCardHeight);
+                const Rect px{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+                ASSERT_TRUE(px.x >= 0 && px.y >= 0 && px.x + px.w <= imageW && px.y + px.h <= imageH)
+                    << name << " lies outside " << file;
+                // The card face is opaque in its centre and its cell ends inside the frame.
+                EXPECT_EQ(alphaAt(image.get(), px.x + px.w / 2, px.y + px.h / 2), 255) << name;
+                if (px.x + px.w < imageW) {
+                    EXPECT_EQ(alphaAt(image.get(), px.x + px.w, px.y + px.h / 2), 0) << name << " bleeds";
+                }
+                for (std::size_t other = 0; other < i && scale == 1; ++other) {
+                    const Rect& o = atlas.frames[other].second;
+                    const bool apart = r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y;
+                    EXPECT_TRUE(apart) << name << " overlaps " << atlas.frames[other].first;
+                }
             }
         }
     }

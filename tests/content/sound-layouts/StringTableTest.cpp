@@ -2,9 +2,11 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ContentManifest.h"
 #include "ContentTree.h"
+#include "HowToPlayCatalogue.h"
 #include "resources/PropertyList.h"
 
 using namespace tolvane::game;
@@ -14,7 +16,9 @@ namespace {
 TEST(StringTable, HasATextForEveryNameTheGameLooksUp) {
     const auto table = tolvane::loadPropertyList(contentFiles(), std::string(kStringTableFile));
     ASSERT_TRUE(table && table->isDict()) << kStringTableFile << " is missing or not a dictionary";
-    for (std::string_view name : kStringTableNames) {
+    std::vector<std::string_view> names(kStringTableNames.begin(), kStringTableNames.end());
+    for (std::string_view name : howToPlayStringNames()) names.push_back(name);
+    for (std::string_view name : names) {
         const tolvane::PlistValue* text = table->find(std::string(name));
         ASSERT_NE(text, nullptr) << "no entry " << name;
         EXPECT_EQ(text->kind(), tolvane::PlistValue::Kind::String) << name;

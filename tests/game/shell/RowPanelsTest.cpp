@@ -109,7 +109,7 @@ TEST(RowPanels, BothPanelsHoldEveryRowApartAndInsideThemAtEachShape) {
             shell.runner.advance(1.2);
             Node* panel = findByName(Director::shared().runningScene(), rules ? "RulesOfPlay" : "Game");
             ASSERT_NE(panel, nullptr);
-            EXPECT_EQ(expectRowsFit(*panel).size(), rules ? 4u : 7u);
+            EXPECT_EQ(expectRowsFit(*panel).size(), rules ? 4u : 8u);
         }
     }
 }
@@ -139,7 +139,7 @@ TEST(RowPanels, TheGridTakesTheFewestColumnsThatFitTheWindowsHeightButNoMoreThan
     }
 }
 
-TEST(RowPanels, ASettingsPanelGrownToEightRowsStandsInTwoColumnsOnALowWindowAndInOneOnATallOne) {
+TEST(RowPanels, ASettingsPanelGrownToNineRowsStandsInTwoColumnsOnALowWindowAndInOneOnATallOne) {
     for (const Shape& shape : {Shape{1138, 640}, Shape{1024, 768}}) {
         SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
         GameDef def;
@@ -153,13 +153,13 @@ TEST(RowPanels, ASettingsPanelGrownToEightRowsStandsInTwoColumnsOnALowWindowAndI
         shell.runner.advance(1.2);
         Node* panel = findByName(Director::shared().runningScene(), "Game");
         ASSERT_NE(panel, nullptr);
-        // Rows more, up to eight, as later settings will add them to the file, then laid out again.
+        // Rows more, up to nine, as later settings will add them to the file, then laid out again.
         auto more = LayoutLoader::load("Game.csb");
         ASSERT_TRUE(more);
         Node* rows = panel->getChildByName("Rows");
         const std::size_t shown = rows->childCount();
         const char* const more3[] = {"MusicRow", "LevelRow", "HostingRow"};
-        for (std::size_t k = 0; shown + k < 8; ++k) {
+        for (std::size_t k = 0; shown + k < 9; ++k) {
             const char* name = more3[k];
             Node* row = more->getChildByName("Rows")->getChildByName(name);
             auto owned = row->weak().lock();
@@ -170,11 +170,12 @@ TEST(RowPanels, ASettingsPanelGrownToEightRowsStandsInTwoColumnsOnALowWindowAndI
         panel->applyWindowPlacement();
 
         const std::vector<Box> placed = expectRowsFit(*panel);
-        ASSERT_EQ(placed.size(), 8u);
+        ASSERT_EQ(placed.size(), 9u);
         const bool low = shape.height * 1138 / shape.width < 700;
+        const std::size_t secondColumn = (placed.size() + 1) / 2;  // the first column takes the odd row
         for (std::size_t i = 1; i < placed.size(); ++i) {
-            const bool newColumn = low && i == 4;
-            EXPECT_EQ(placed[i].left > placed[0].left + 1, low && i >= 4) << placed[i].what;
+            const bool newColumn = low && i == secondColumn;
+            EXPECT_EQ(placed[i].left > placed[0].left + 1, low && i >= secondColumn) << placed[i].what;
             if (!newColumn) {
                 EXPECT_LT(placed[i].top, placed[i - 1].top) << placed[i].what << " below the one before";
             }

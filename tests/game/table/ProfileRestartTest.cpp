@@ -158,6 +158,12 @@ void playEveryWriter(GameHarness& game) {
     EXPECT_TRUE(GameMain::hintsByMaster());
     ASSERT_TRUE(game.tap(named(settings, "Button_Hint_0")));
     EXPECT_FALSE(GameMain::hintsByMaster());
+    // Hosting after timeouts, the deck and the four rules of play, each chosen and set back, so the rounds
+    // below are the table's own game.
+    ASSERT_TRUE(game.tap(named(settings, "Button_Hosting_1")));
+    ASSERT_TRUE(game.tap(named(settings, "Button_Hosting_0")));
+    ASSERT_TRUE(game.tap(named(settings, "Button_Deck_2")));
+    ASSERT_TRUE(game.tap(named(settings, "Button_Deck_0")));
     ASSERT_TRUE(game.tap(named(settings, "Button_Rules")));
     game.runner.advance(1.2);
     Node* rules = shownScreen<RulesOfPlayPanel>();

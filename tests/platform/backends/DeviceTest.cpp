@@ -439,6 +439,29 @@ TEST(SdlRenderDevice, WrapsTextByTheLineBreakingRulesInTheSameLinesAtEveryPixelS
     }
 }
 
+TEST(SdlRenderDevice, WrappedTextIsNeverWiderThanItsMaximumWidthAtAnyPixelScale) {
+    // Broken into lines at the design size; at 1.6875 pixels a unit (a 1920 x 1080 window onto 1138 x 640)
+    // the glyphs' advances round up, and the longest line came out 3 units wider than its width.
+    TextStyle style;
+    style.fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    style.size = 21;
+    style.maxWidth = 856;
+    const std::string text =
+        "随机一位玩家先叫，然后轮流叫分：不叫、1分、2分或3分。叫的分要比之前的最高分高，否则"
+        "就算不叫。有人叫3分，或者两位玩家不叫时，叫分结束：叫分最高的玩家当地主，叫的分就是底分。";
+    auto designSized = SdlRenderDevice::offscreen(1138, 640, 1138, 640);
+    const auto reference = designSized->renderText(style, text);
+    ASSERT_NE(reference, nullptr);
+    for (const int frameWidth : {1920, 2276, 3414}) {
+        SCOPED_TRACE(std::to_string(frameWidth) + " pixels wide");
+        auto device = SdlRenderDevice::offscreen(frameWidth, frameWidth * 640 / 1138, 1138, 640);
+        const auto wrapped = device->renderText(style, text);
+        ASSERT_NE(wrapped, nullptr);
+        EXPECT_LE(wrapped->width(), 856);
+        EXPECT_NEAR(wrapped->height(), reference->height(), 2) << "the same lines";
+    }
+}
+
 TEST(SdlRenderDevice, DrawsTextForALargerFrameAtItsPixelsButKeepsItsDesignSize) {
     TextStyle style;
     style.fontFile = kFont;

@@ -1,5 +1,6 @@
 // The desktop frame loop on SDL's dummy video driver: mouse and finger events
-// become one touch in design units (through the letter-box), Escape is Back, letters and digits are keys, and
+// become one touch in design units (through the letter-box), the wheel turns at the pointer in notches
+// (a flipped wheel the other way), Escape is Back, letters, digits, F1 and the page keys are keys, and
 // minimising and restoring the window call the life-cycle hooks once each. Idle stretches are drawn at the lower
 // rate, anything else at the full rate; F11 and Alt+Enter switch fullscreen.
 #include <SDL.h>
@@ -47,6 +48,11 @@ public:
         touches.onBegan = [this](const Touch& t) { return note("began", t.location), true; };
         touches.onMoved = [this](const Touch& t) { note("moved", t.location); };
         touches.onEnded = [this](const Touch& t) { note("ended", t.location); };
+        touches.onWheel = [this](const WheelTurn& w) {
+            note("wheel", w.location);
+            events.back() += " by " + std::to_string(w.lines).substr(0, 4);
+            return true;
+        };
         Director::shared().eventDispatcher().addTouchListenerWithPriority(touches, -1, scene.get());
         KeyListener keys;
         keys.onPressed = [this](KeyCode key) { events.push_back(nameOf(key)); };
@@ -64,6 +70,9 @@ public:
         if (key == KeyCode::Tab) return "Tab";
         if (key == KeyCode::Left) return "Left";
         if (key == KeyCode::Right) return "Right";
+        if (key == KeyCode::F1) return "F1";
+        if (key == KeyCode::PageUp) return "PageUp";
+        if (key == KeyCode::PageDown) return "PageDown";
         if (key == KeyCode::Home) return "Home";
         if (key == KeyCode::End) return "End";
         if (key >= KeyCode::Digit0 && key <= KeyCode::Digit9)
@@ -116,6 +125,19 @@ SDL_Event key(Uint32 type, SDL_Keycode code, Uint16 modifiers = KMOD_NONE, Uint8
     return e;
 }
 
+// A wheel turned by lines notches (positive away from the player) over window pixel (x, y).
+SDL_Event wheel(int x, int y, float lines, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.preciseY = lines;
+    e.wheel.y = static_cast<Sint32>(lines);
+    e.wheel.direction = direction;
+    e.wheel.which = which;
+    return e;
+}
+
 SDL_Event windowEvent(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -143,8 +165,11 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
         {key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)},
         {key(SDL_KEYDOWN, SDLK_h), key(SDL_KEYDOWN, SDLK_3), key(SDL_KEYDOWN, SDLK_KP_2), key(SDL_KEYDOWN, SDLK_RETURN),
          key(SDL_KEYDOWN, SDLK_TAB), key(SDL_KEYDOWN, SDLK_F5)},
-        {key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYDOWN, SDLK_RIGHT), key(SDL_KEYDOWN, SDLK_HOME),
+        {key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYDOWN, SDLK_RIGHT), key(SDL_KEYDOWN, SDLK_F1),
+         key(SDL_KEYDOWN, SDLK_PAGEUP), key(SDL_KEYDOWN, SDLK_PAGEDOWN), key(SDL_KEYDOWN, SDLK_HOME),
          key(SDL_KEYDOWN, SDLK_END)},
+        {wheel(125, 695, 1), wheel(225, 695, -0.5f), wheel(225, 695, 2, SDL_MOUSEWHEEL_FLIPPED),
+         wheel(225, 695, 1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)},  // the last is SDL's copy of a touch
         {windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_HIDDEN)},
         {windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_EXPOSED)},
     };
@@ -169,8 +194,14 @@ TEST(SdlApp, TurnsSdlInputIntoTouchesKeysAndLifeCycleCalls) {
                                                "other key",
                                                "Left",
                                                "Right",
+                                               "F1",
+                                               "PageUp",
+                                               "PageDown",
                                                "Home",
                                                "End",
+                                               "wheel 125,125 by 1.00",
+                                               "wheel 225,125 by -0.5",
+                                               "wheel 225,125 by -2.0",
                                                "background",
                                                "foreground"};
     EXPECT_EQ(app.events, expected);
