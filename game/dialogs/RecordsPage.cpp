@@ -148,7 +148,7 @@ void RecordsPage::build(Size area) {
         replay->setScale(kSmallButton);
         replay->setPosition(area.width / 2 - 50, y);
         replay->addClickEventListener([this, i](Widget*) {
-            const std::size_t at = static_cast<std::size_t>(roundsPage_ * kRoundsPerPage + i);
+            const std::size_t at = static_cast<std::size_t>(roundsPage_) * kRoundsPerPage + static_cast<std::size_t>(i);
             if (at >= kept_.size() || !def_.replay) return;
             // Closing the panel takes the page with it: what the replay needs is copied out first.
             const JournalRound round = kept_[at].round;
@@ -216,7 +216,7 @@ void RecordsPage::refresh() {
     roundsTitle_->setString(kept_.empty() ? "还没有保存的牌局：打完一局就会记在这里"
                                           : "最近的牌局（" + std::to_string(kept_.size()) + " 局，最新在前）");
     for (int i = 0; i < kRoundsPerPage; ++i) {
-        const std::size_t at = static_cast<std::size_t>(roundsPage_ * kRoundsPerPage + i);
+        const std::size_t at = static_cast<std::size_t>(roundsPage_) * kRoundsPerPage + static_cast<std::size_t>(i);
         const bool shown = at < kept_.size();
         rows_[i]->setString(shown ? row(kept_[at]) : std::string());
         replays_[i]->setVisible(shown);

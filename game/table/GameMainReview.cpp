@@ -3,6 +3,7 @@
 // and the mark of the human's latest decision at the replay's position, both
 // filled in as the worker goes.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "table/GameMain.h"
@@ -46,7 +47,7 @@ std::string playText(const std::vector<int>& cards) {
     return text;
 }
 
-std::string percentText(double chance) { return std::to_string(static_cast<int>(chance * 100 + 0.5)) + "%"; }
+std::string percentText(double chance) { return std::to_string(std::lround(chance * 100)) + "%"; }
 
 std::string mistakeLine(const expert::ReviewedMove& m) {
     return "第 " + std::to_string(m.move) + " 手：出了 " + playText(m.played) + "，高手会出 " + playText(m.expert) +

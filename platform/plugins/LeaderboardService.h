@@ -48,7 +48,10 @@ public:
     virtual void show(const std::string& board) = 0;
     // Shows the board with pages beside it, page firstPage open (0 the board, 1 the first of pages). A service
     // that has no room for pages of the game's shows the board alone.
-    virtual void showWithPages(const std::string& board, std::vector<BoardPage> pages, int firstPage) {
+    // By value: a service that shows the pages keeps them.
+    virtual void showWithPages(const std::string& board,
+                               std::vector<BoardPage> pages,  // NOLINT(performance-unnecessary-value-param)
+                               int firstPage) {
         (void)pages;
         (void)firstPage;
         show(board);

@@ -106,7 +106,9 @@ void ServiceOverlay::onExit() {
 
 void ServiceOverlay::initOverlay(Presentation::Kind kind, uint8_t shadeOpacity, Color3B shade) {
     presentation_.kind = kind;
-    holdsGame_ = kind != Presentation::Kind::ReviewPrompt;
+    // The review prompt and the leaderboard leave the game running under them, as a glance at the board
+    // from the table should; the ads and videos hold it.
+    holdsGame_ = kind != Presentation::Kind::ReviewPrompt && kind != Presentation::Kind::Leaderboard;
     setAnchorPoint({0, 0});
     setWindowPlacement([](Node& node) {
         const Director& director = Director::shared();

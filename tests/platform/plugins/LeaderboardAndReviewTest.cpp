@@ -72,10 +72,12 @@ TEST_F(LeaderboardTest, SubmissionsUnderAnyNameReachTheOneBoardInTheStore) {
     EXPECT_EQ(currentPresentation().kind, Kind::None);
 }
 
-TEST_F(LeaderboardTest, AnEmptyBoardSaysHowToGetOnIt) {
+// The board is a glance: the game under it runs on (its clock too), unlike under an ad.
+TEST_F(LeaderboardTest, AnEmptyBoardSaysHowToGetOnItAndLeavesTheGameRunning) {
     install(settings(AdReadiness::Ready));
     leaderboardService().show("ldb1");
     EXPECT_TRUE(contains(textsShown(), "还没有成绩：赢下一局，金币余额就会上榜"));
+    EXPECT_FALSE(Director::shared().runningScene()->isPaused());
 }
 
 // Pages of the game's beside the board: tabs, the board's first; a page is built the first time its tab
