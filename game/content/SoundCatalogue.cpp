@@ -138,9 +138,16 @@ constexpr SpokenLine kEnglishCardLines[] = {
 };
 
 constexpr SpokenLine kEnglishBidLines[] = {
-    {"bj_", "no bid"},        {"score1_", "bid one"},         {"score2_", "bid two"},
-    {"score3_", "bid three"}, {"call_", "call the landlord"}, {"rob_", "rob the landlord"},
-    {"norob_", "don't rob"},  {"double_", "double"},          {"nodouble_", "no double"},
+    {"bj_", "no bid"},
+    {"score1_", "bid one"},
+    {"score2_", "bid two"},
+    {"score3_", "bid three"},
+    // The rules variants' decisions.
+    {"call_", "call the landlord"},
+    {"rob_", "rob the landlord"},
+    {"norob_", "don't rob"},
+    {"double_", "double"},
+    {"nodouble_", "no double"},
     {"show_", "show cards"},
 };
 

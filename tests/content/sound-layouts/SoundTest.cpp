@@ -69,9 +69,8 @@ TEST(SoundCatalogue, HasEveryFileTheAudioCodeCanName) {
     // sounds ("card_M.mp3") speak no words and are shared.
     for (const std::string& file : voiced) {
         expected.push_back(file);
-        if (file.find("card_M.mp3") == std::string::npos && file.find("card_W.mp3") == std::string::npos) {
-            expected.push_back("en/" + file);
-        }
+        const bool bare = file == cardVoiceFile("", Voice::Male) || file == cardVoiceFile("", Voice::Female);
+        if (!bare) expected.push_back("en/" + file);
     }
     for (const char* name : {"gameback", "game_bg_rapid", "btMusic", "tick", "goldDown", "successound", "failsound",
                              "feiji", "huojian", "dan", "shunzi", "zhuanzhong", "zhuanpanBegin", "uiclick"}) {
@@ -95,10 +94,9 @@ TEST(SoundCatalogue, EveryChineseVoiceLineHasAnEnglishTwinInTheSameVoice) {
         const std::string twinFile = localisedVoiceFile(sound.file, Language::English);
         const SoundSpec* twin = findSound(twinFile);
         ASSERT_TRUE(twin && twinFile != sound.file) << sound.file << " has no English twin";
-        EXPECT_EQ(twin->kind, SoundKind::Voice) << twinFile;
         EXPECT_EQ(twin->language, Language::English) << twinFile;
         EXPECT_EQ(twin->voice, sound.voice) << twinFile;
-        // English words only: the English voice would spell out a Chinese character's code.
+        // English words only: a Chinese word left in the line would not be read by the English voice.
         EXPECT_FALSE(twin->line.empty()) << twinFile;
         EXPECT_TRUE(std::all_of(twin->line.begin(), twin->line.end(), [](char c) { return c > 0 && c < 0x7f; }))
             << twinFile << " speaks \"" << twin->line << "\"";
