@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Card.h"
+#include "Language.h"
 #include "SoundCatalogue.h"
 #include "audio/SharedAudio.h"
 #include "base/Log.h"
@@ -19,6 +20,9 @@ bool voiceOn() { return sharedStore().getBool(keys::voiceOn, true); }
 Voice voiceOf(int sex) { return sex == 0 ? Voice::Male : Voice::Female; }
 
 void effect(const std::string& file) { sharedAudio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+// A voice line by its Chinese name, played in the current language.
+void say(const std::string& file) { effect(localisedVoiceFile(file, currentLanguage())); }
 
 std::string named(const char* name, bool wav) {
     const std::string mp3 = namedSoundFile(name ? name : "");
@@ -76,25 +80,25 @@ bool AudioUtil::getMusicPlay() {
 
 void AudioUtil::soundCard(int type, int value, int sex, int /*cardsLeft*/) {
     if (!voiceOn()) return;
-    effect(cardVoiceFile(playMiddle(type, value), voiceOf(sex)));
+    say(cardVoiceFile(playMiddle(type, value), voiceOf(sex)));
 }
 
 void AudioUtil::soundQDZ(int bid, int sex) {
     if (!voiceOn()) return;
     static constexpr const char* kMiddles[4] = {"bj_", "score1_", "score2_", "score3_"};
     if (bid < 0 || bid > 3) return;
-    effect(bidVoiceFile(kMiddles[bid], voiceOf(sex)));
+    say(bidVoiceFile(kMiddles[bid], voiceOf(sex)));
 }
 
 void AudioUtil::soundBuYao(int sex) {
     if (!voiceOn()) return;
-    effect(cardVoiceFile("pass_", voiceOf(sex)));
+    say(cardVoiceFile("pass_", voiceOf(sex)));
 }
 
 void AudioUtil::soundLast(int count, int sex) {
     if (count != 1 && count != 2) return;
     if (!voiceOn()) return;
-    effect(cardVoiceFile(count == 1 ? "last_1_" : "last_2_", voiceOf(sex)));
+    say(cardVoiceFile(count == 1 ? "last_1_" : "last_2_", voiceOf(sex)));
 }
 
 void AudioUtil::soundControl(int kind) {
@@ -104,17 +108,17 @@ void AudioUtil::soundControl(int kind) {
 
 void AudioUtil::soundDecision(const char* middle, int sex) {
     if (!voiceOn()) return;
-    effect(bidVoiceFile(middle, voiceOf(sex)));
+    say(bidVoiceFile(middle, voiceOf(sex)));
 }
 
 void AudioUtil::soundHosting(bool on, int sex) {
     if (!voiceOn()) return;
-    effect(cardVoiceFile(on ? "hosting_" : "unhosting_", voiceOf(sex)));
+    say(cardVoiceFile(on ? "hosting_" : "unhosting_", voiceOf(sex)));
 }
 
 void AudioUtil::soundSpring(bool anti, int sex) {
     if (!voiceOn()) return;
-    effect(cardVoiceFile(anti ? "antispring_" : "spring_", voiceOf(sex)));
+    say(cardVoiceFile(anti ? "antispring_" : "spring_", voiceOf(sex)));
 }
 
 }  // namespace tolvane::game

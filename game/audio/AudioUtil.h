@@ -4,7 +4,8 @@ namespace tolvane::game {
 
 // The one place where the game's sound events become files on the shared
 // audio player: background music, named effects, and the voice lines of bids,
-// plays, passes and last-cards warnings in a male (sex 0) or female voice.
+// plays, passes and last-cards warnings in a male (sex 0) or female voice,
+// spoken in the current language (`currentLanguage()`, SoundCatalogue.h).
 // Voice lines and card sounds are gated by the stored "key_music_ddz"; named
 // effects and music are not. Every effect plays once, pitch 1, pan 0, gain 1.
 class AudioUtil {

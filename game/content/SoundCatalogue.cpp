@@ -87,6 +87,70 @@ constexpr SpokenLine kBidLines[] = {
     {"show_", "明牌"},
 };
 
+// The English twins of the lines above, by the same middles, in the words
+// English-speaking players use: ranks as said at the table (jack, queen,
+// king, ace, two, small and big joker), "pair of ...", "straight", "airplane".
+constexpr SpokenLine kEnglishCardLines[] = {
+    {"single_3_", "three"},
+    {"single_4_", "four"},
+    {"single_5_", "five"},
+    {"single_6_", "six"},
+    {"single_7_", "seven"},
+    {"single_8_", "eight"},
+    {"single_9_", "nine"},
+    {"single_10_", "ten"},
+    {"single_11_", "jack"},
+    {"single_12_", "queen"},
+    {"single_13_", "king"},
+    {"single_14_", "ace"},
+    {"single_15_", "two"},
+    {"single_16_", "small joker"},
+    {"single_17_", "big joker"},
+    {"double_3_", "pair of threes"},
+    {"double_4_", "pair of fours"},
+    {"double_5_", "pair of fives"},
+    {"double_6_", "pair of sixes"},
+    {"double_7_", "pair of sevens"},
+    {"double_8_", "pair of eights"},
+    {"double_9_", "pair of nines"},
+    {"double_10_", "pair of tens"},
+    {"double_11_", "pair of jacks"},
+    {"double_12_", "pair of queens"},
+    {"double_13_", "pair of kings"},
+    {"double_14_", "pair of aces"},
+    {"double_15_", "pair of twos"},
+    {"three_", "three of a kind"},
+    {"three_1_", "three with one"},
+    {"three_2_", "three with a pair"},
+    {"shunzi_", "straight"},
+    {"doubleline_", "pair straight"},
+    {"plane_", "airplane"},
+    {"bomb_", "bomb"},
+    {"rocket_", "rocket"},
+    // As in Chinese, the female voice's pass says it cannot beat the play.
+    {"pass_", {"pass"}, {"can't beat that"}},
+    {"last_1_", "one card left"},
+    {"last_2_", "two cards left"},
+    {"spring_", "spring"},
+    {"antispring_", "anti-spring"},
+    {"hosting_", "hosting on"},
+    {"unhosting_", "hosting off"},
+};
+
+constexpr SpokenLine kEnglishBidLines[] = {
+    {"bj_", "no bid"},
+    {"score1_", "bid one"},
+    {"score2_", "bid two"},
+    {"score3_", "bid three"},
+    // The rules variants' decisions.
+    {"call_", "call the landlord"},
+    {"rob_", "rob the landlord"},
+    {"norob_", "don't rob"},
+    {"double_", "double"},
+    {"nodouble_", "no double"},
+    {"show_", "show cards"},
+};
+
 // Card sounds and named effects: file and recipe.
 struct SoundRecipe {
     std::string_view file;
@@ -118,6 +182,13 @@ constexpr SoundRecipe kMusic[] = {
     {"sound/music/game_music.mp3", "title"},
 };
 
+constexpr std::string_view kCardPrefix = "sound/card/card_";
+constexpr std::string_view kBidPrefix = "sound/qdz/dz_";
+
+// The folder in front of a language's voice lines: Chinese, the game's first
+// language, keeps the names it always had.
+std::string_view languageFolder(Language language) { return language == Language::English ? "en/" : ""; }
+
 std::string voiceFile(std::string_view folderAndPrefix, std::string_view middle, Voice voice) {
     std::string file(folderAndPrefix);
     file += middle;
@@ -131,19 +202,22 @@ struct Catalogue {
     std::deque<std::string> names;
     std::vector<SoundSpec> rows;
 
-    void addVoices(std::string_view prefix, std::span<const SpokenLine> lines) {
+    void addVoices(Language language, std::string_view prefix, std::span<const SpokenLine> lines) {
+        const std::string folderAndPrefix = std::string(languageFolder(language)) + std::string(prefix);
         for (Voice voice : {Voice::Male, Voice::Female}) {
             for (const SpokenLine& line : lines) {
-                names.push_back(voiceFile(prefix, line.middle, voice));
+                names.push_back(voiceFile(folderAndPrefix, line.middle, voice));
                 const Words& words = voice == Voice::Female && !line.female.text.empty() ? line.female : line.male;
-                rows.push_back({names.back(), SoundKind::Voice, voice, words.text, words.pronunciation, {}});
+                rows.push_back({names.back(), SoundKind::Voice, voice, words.text, words.pronunciation, {}, language});
             }
         }
     }
 
     Catalogue() {
-        addVoices("sound/card/card_", kCardLines);
-        addVoices("sound/qdz/dz_", kBidLines);
+        addVoices(Language::Chinese, kCardPrefix, kCardLines);
+        addVoices(Language::Chinese, kBidPrefix, kBidLines);
+        addVoices(Language::English, kCardPrefix, kEnglishCardLines);
+        addVoices(Language::English, kBidPrefix, kEnglishBidLines);
         for (const SoundRecipe& effect : kEffects) {
             rows.push_back({effect.file, SoundKind::Effect, Voice::None, {}, {}, effect.recipe});
         }
@@ -168,15 +242,23 @@ const SoundSpec* findSound(std::string_view file) {
     return it == rows.end() ? nullptr : &*it;
 }
 
-std::string cardVoiceFile(std::string_view middle, Voice voice) { return voiceFile("sound/card/card_", middle, voice); }
+std::string cardVoiceFile(std::string_view middle, Voice voice) { return voiceFile(kCardPrefix, middle, voice); }
 
-std::string bidVoiceFile(std::string_view middle, Voice voice) { return voiceFile("sound/qdz/dz_", middle, voice); }
+std::string bidVoiceFile(std::string_view middle, Voice voice) { return voiceFile(kBidPrefix, middle, voice); }
 
 std::string namedSoundFile(std::string_view name) {
     std::string file = "Sound/";
     file += name;
     file += ".mp3";
     return file;
+}
+
+std::string localisedVoiceFile(std::string_view file, Language language) {
+    const std::string_view folder = languageFolder(language);
+    if (folder.empty()) return std::string(file);
+    std::string twin = std::string(folder) + std::string(file);
+    const SoundSpec* row = findSound(twin);
+    return row && row->kind == SoundKind::Voice ? twin : std::string(file);
 }
 
 }  // namespace tolvane::game

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "Language.h"
+
 namespace tolvane::game {
 
 // What a row holds; the generator makes each kind its own way.
@@ -34,13 +36,14 @@ struct SoundSpec {
     std::string_view file;  // path below the "res" search folder
     SoundKind kind = SoundKind::Effect;
     Voice voice = Voice::None;
-    std::string_view line;           // the spoken line (voice rows only)
-    std::string_view pronunciation;  // what the speech synthesiser reads when it
-                                     // would get the tones wrong; empty: `line`
-    std::string_view recipe;         // how an effect or track sounds (effect and music rows)
+    std::string_view line;                  // the spoken line (voice rows only)
+    std::string_view pronunciation;         // what the speech synthesiser reads when
+                                            // it would misread `line`; empty: `line`
+    std::string_view recipe;                // how an effect or track sounds (effect and music rows)
+    Language language = Language::Chinese;  // the language the line is spoken in (voice rows only)
 };
 
-// All rows: voice lines of both voices first, then card sounds, effects and music.
+// All rows: voice lines of both voices, Chinese then English, then card sounds, effects and music.
 std::span<const SoundSpec> soundCatalogue();
 
 // The row for `file`, or null when the game never plays such a file.
@@ -55,5 +58,10 @@ std::string bidVoiceFile(std::string_view middle, Voice voice);
 
 // "Sound/<name>.mp3": the path of a named effect or music track.
 std::string namedSoundFile(std::string_view name);
+
+// The file to play for the voice line `file` (a Chinese name the helpers above
+// build) in `language`: its twin in the language's folder when the catalogue
+// has one, otherwise `file` itself (always in Chinese; the bare card sounds).
+std::string localisedVoiceFile(std::string_view file, Language language);
 
 }  // namespace tolvane::game

@@ -1,9 +1,9 @@
 // tolvane-soundgen: makes every file of the sound catalogue under an output
-// folder. Voice lines are spoken by espeak-ng's Mandarin voice (a male and a
-// female variant), trimmed and levelled with sox; effects and music come from
-// our synthesiser; lame encodes everything to MP3. Files are made in parallel
-// and written under a temporary name first, so an interrupted run leaves no
-// half-written file behind.
+// folder. Voice lines are spoken by espeak-ng's Mandarin and American English
+// voices (a male and a female variant of each), trimmed and levelled with sox;
+// effects and music come from our synthesiser; lame encodes everything to
+// MP3. Files are made in parallel and written under a temporary name first,
+// so an interrupted run leaves no half-written file behind.
 //
 // Usage: tolvane-soundgen OUTPUT_DIR [--jobs N] [--only FILE]
 
@@ -34,15 +34,26 @@ namespace fs = std::filesystem;
 namespace {
 
 // How each voice speaks. The pinyin-reading Mandarin voice is used because the
-// plain one reads the dictionary's romanisation with English rules.
+// plain one reads the dictionary's romanisation with English rules. The
+// English voices keep espeak-ng's own pitch, a natural speaking height (about
+// 115 Hz for the man, 215 Hz for the woman), and speak a little slower than
+// its default so that short calls stay clear over the music.
 struct VoiceStyle {
     const char* variant;
     const char* pitch;  // espeak-ng 0..99
     const char* speed;  // words per minute
 };
 
-constexpr VoiceStyle kMaleStyle = {"cmn-latn-pinyin+m3", "60", "150"};
-constexpr VoiceStyle kFemaleStyle = {"cmn-latn-pinyin+f2", "62", "155"};
+constexpr VoiceStyle kChineseMaleStyle = {"cmn-latn-pinyin+m3", "60", "150"};
+constexpr VoiceStyle kChineseFemaleStyle = {"cmn-latn-pinyin+f2", "62", "155"};
+constexpr VoiceStyle kEnglishMaleStyle = {"en-us+m3", "50", "160"};
+constexpr VoiceStyle kEnglishFemaleStyle = {"en-us+f2", "50", "165"};
+
+const VoiceStyle& styleOf(const SoundSpec& spec) {
+    const bool female = spec.voice == Voice::Female;
+    if (spec.language == Language::English) return female ? kEnglishFemaleStyle : kEnglishMaleStyle;
+    return female ? kChineseFemaleStyle : kChineseMaleStyle;
+}
 
 struct Options {
     fs::path outputDir;
@@ -54,10 +65,10 @@ bool encode(const fs::path& wav, const fs::path& mp3, const char* kbps, std::str
     return runProgram({"lame", "--quiet", "--noreplaygain", "-m", "m", "-b", kbps, wav.string(), mp3.string()}, error);
 }
 
-// Whether espeak-ng reads `words` entirely as Mandarin. A syllable it does not
-// know makes it switch language mid-line, which its phoneme output marks with
-// the language in parentheses ("(en)"); such a line would sound wrong.
-bool readsAsMandarin(const VoiceStyle& style, const std::string& words, const fs::path& work, std::string& error) {
+// Whether espeak-ng reads `words` entirely in the voice's language. A word it
+// does not know makes it switch language mid-line, which its phoneme output
+// marks with the language in parentheses ("(en)"); such a line would sound wrong.
+bool readsInOneLanguage(const VoiceStyle& style, const std::string& words, const fs::path& work, std::string& error) {
     const fs::path phonemes = work / "phonemes.txt";
     if (!runProgram({"espeak-ng", "-q", "-x", "-v", style.variant, "--phonout=" + phonemes.string(), words}, error)) {
         return false;
@@ -65,7 +76,7 @@ bool readsAsMandarin(const VoiceStyle& style, const std::string& words, const fs
     std::ifstream in(phonemes);
     for (std::string line; std::getline(in, line);) {
         if (line.find('(') != std::string::npos) {
-            error = "\"" + words + "\" is not read as Mandarin: " + line;
+            error = "\"" + words + "\" is not read in one language: " + line;
             return false;
         }
     }
@@ -73,11 +84,11 @@ bool readsAsMandarin(const VoiceStyle& style, const std::string& words, const fs
 }
 
 bool speak(const SoundSpec& spec, const fs::path& work, const fs::path& mp3, std::string& error) {
-    const VoiceStyle& style = spec.voice == Voice::Female ? kFemaleStyle : kMaleStyle;
+    const VoiceStyle& style = styleOf(spec);
     const fs::path raw = work / "raw.wav";
     const fs::path clean = work / "clean.wav";
     const std::string words(spec.pronunciation.empty() ? spec.line : spec.pronunciation);
-    return readsAsMandarin(style, words, work, error) &&
+    return readsInOneLanguage(style, words, work, error) &&
            runProgram(
                {"espeak-ng", "-v", style.variant, "-p", style.pitch, "-s", style.speed, "-w", raw.string(), words},
                error) &&

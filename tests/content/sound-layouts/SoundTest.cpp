@@ -58,11 +58,19 @@ TEST(SoundCatalogue, HasEveryFileTheAudioCodeCanName) {
                                             "spring_", "antispring_", "hosting_", "unhosting_"};
     for (int value = 3; value <= 17; ++value) cardMiddles.push_back("single_" + std::to_string(value) + "_");
     for (int value = 3; value <= 15; ++value) cardMiddles.push_back("double_" + std::to_string(value) + "_");
+    std::vector<std::string> voiced;  // the Chinese names the audio code builds
     for (Voice voice : {Voice::Male, Voice::Female}) {
-        for (const std::string& middle : cardMiddles) expected.push_back(cardVoiceFile(middle, voice));
+        for (const std::string& middle : cardMiddles) voiced.push_back(cardVoiceFile(middle, voice));
         for (const char* bid :
              {"bj_", "score1_", "score2_", "score3_", "call_", "rob_", "norob_", "double_", "nodouble_", "show_"})
-            expected.push_back(bidVoiceFile(bid, voice));
+            voiced.push_back(bidVoiceFile(bid, voice));
+    }
+    // The English lines are the same names in the "en/" folder; the bare card
+    // sounds ("card_M.mp3") speak no words and are shared.
+    for (const std::string& file : voiced) {
+        expected.push_back(file);
+        const bool bare = file == cardVoiceFile("", Voice::Male) || file == cardVoiceFile("", Voice::Female);
+        if (!bare) expected.push_back("en/" + file);
     }
     for (const char* name : {"gameback", "game_bg_rapid", "btMusic", "tick", "goldDown", "successound", "failsound",
                              "feiji", "huojian", "dan", "shunzi", "zhuanzhong", "zhuanpanBegin", "uiclick"}) {
@@ -72,6 +80,48 @@ TEST(SoundCatalogue, HasEveryFileTheAudioCodeCanName) {
                     {"sound/card/card_click.mp3", "sound/card/card_deal.mp3", "sound/music/game_music.mp3"});
     for (const std::string& file : expected) EXPECT_NE(findSound(file), nullptr) << file;
     EXPECT_EQ(soundCatalogue().size(), expected.size()) << "the catalogue holds files nothing plays";
+}
+
+TEST(SoundCatalogue, EveryChineseVoiceLineHasAnEnglishTwinInTheSameVoice) {
+    int chinese = 0, english = 0;
+    for (const SoundSpec& sound : soundCatalogue()) {
+        if (sound.kind != SoundKind::Voice) continue;
+        if (sound.language == Language::English) {
+            ++english;
+            continue;
+        }
+        ++chinese;
+        const std::string twinFile = localisedVoiceFile(sound.file, Language::English);
+        const SoundSpec* twin = findSound(twinFile);
+        ASSERT_TRUE(twin && twinFile != sound.file) << sound.file << " has no English twin";
+        EXPECT_EQ(twin->language, Language::English) << twinFile;
+        EXPECT_EQ(twin->voice, sound.voice) << twinFile;
+        // English words only: a Chinese word left in the line would not be read by the English voice.
+        EXPECT_FALSE(twin->line.empty()) << twinFile;
+        EXPECT_TRUE(std::all_of(twin->line.begin(), twin->line.end(), [](char c) { return c > 0 && c < 0x7f; }))
+            << twinFile << " speaks \"" << twin->line << "\"";
+    }
+    EXPECT_EQ(english, chinese) << "an English line no Chinese line stands for";
+}
+
+TEST(SoundCatalogue, AVoiceLineIsLookedUpInTheLanguageAndFallsBackToItsOneFile) {
+    struct Row {
+        std::string_view file;
+        Language language;
+        std::string_view expected;
+    } const rows[] = {
+        {"sound/card/card_single_3_M.mp3", Language::Chinese, "sound/card/card_single_3_M.mp3"},
+        {"sound/card/card_single_3_M.mp3", Language::English, "en/sound/card/card_single_3_M.mp3"},
+        {"sound/qdz/dz_rob_W.mp3", Language::English, "en/sound/qdz/dz_rob_W.mp3"},
+        // Shared by both languages: the bare card sound, the effects, a name nothing plays.
+        {"sound/card/card_M.mp3", Language::English, "sound/card/card_M.mp3"},
+        {"Sound/dan.mp3", Language::English, "Sound/dan.mp3"},
+        {"sound/card/card_nothing_M.mp3", Language::English, "sound/card/card_nothing_M.mp3"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(localisedVoiceFile(row.file, row.language), row.expected)
+            << row.file << " in " << languageCode(row.language);
+    }
 }
 
 // The player adds the sounds of a moment and clips the sum at full scale, so

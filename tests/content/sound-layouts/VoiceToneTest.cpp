@@ -1,4 +1,4 @@
-// Every voice line is read back through the speech synthesiser's phoneme
+// Every Chinese voice line is read back through the speech synthesiser's phoneme
 // output and must carry the tones a Mandarin speaker says, syllable by
 // syllable. This catches lines where the synthesiser reads each character in
 // its dictionary tone and misses a tone change (一 and 不 inside a phrase).
@@ -100,7 +100,7 @@ TEST(VoiceLines, AreSpokenWithTheTonesOfEverydayMandarin) {
         {"取消托管", "3113"},
     };
     for (const SoundSpec& sound : soundCatalogue()) {
-        if (sound.kind != SoundKind::Voice) continue;
+        if (sound.kind != SoundKind::Voice || sound.language != Language::Chinese) continue;
         const auto want = expected.find(sound.line);
         ASSERT_NE(want, expected.end()) << sound.file << " speaks a line this test does not know: " << sound.line;
         const std::string_view read = sound.pronunciation.empty() ? sound.line : sound.pronunciation;

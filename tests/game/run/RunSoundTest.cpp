@@ -22,6 +22,8 @@
 
 #include "AIUtil.h"
 #include "AutoplayRun.h"
+#include "Language.h"
+#include "SoundCatalogue.h"
 #include "VoiceLines.h"
 
 using namespace tolvane::game;
@@ -209,6 +211,44 @@ TEST(RunSound, EveryBidPlayAndPassIsVoicedAndEveryPlayHasItsWarningEffectAndMusi
     EXPECT_GT(heard.rapidStarts, 0);
     EXPECT_GT(heard.timeoutPlays, 0);
     EXPECT_GT(heard.buttonPlays, 0);
+}
+
+// The current language for a scope; Chinese again after it, as every other test expects.
+struct SpeakingIn {
+    explicit SpeakingIn(Language language) { setCurrentLanguage(language); }
+    ~SpeakingIn() { setCurrentLanguage(Language::Chinese); }
+    SpeakingIn(const SpeakingIn&) = delete;
+    SpeakingIn& operator=(const SpeakingIn&) = delete;
+};
+
+// In English every spoken line comes from the English folder, and with that
+// folder taken off the run sounds exactly as a Chinese one: the same lines in
+// the same voices, the warnings, effects and music at the same times.
+TEST(RunSound, AnEnglishRunSpeaksEveryLineFromTheEnglishFolder) {
+    AutoplayRecord run;
+    {
+        const SpeakingIn english(Language::English);
+        AutoplayRunDef def;
+        def.seed = 5;
+        def.rounds = 2;
+        run = playAutoplayRun(def);
+    }
+    ASSERT_TRUE(run.finished);
+    int englishLines = 0;
+    for (AudioCall& call : run.audio) {
+        if (call.kind != AudioCall::Kind::PlayEffect) continue;
+        const SoundSpec* sound = findSound(call.name);
+        ASSERT_NE(sound, nullptr) << call.name << " is not in the catalogue";
+        if (sound->kind != SoundKind::Voice) continue;
+        EXPECT_EQ(sound->language, Language::English) << call.name << " is spoken in Chinese";
+        ASSERT_TRUE(startsWith(call.name, "en/")) << call.name;
+        call.name.erase(0, 3);
+        ++englishLines;
+    }
+    EXPECT_GT(englishLines, 0);
+    Heard heard;
+    checkRun(run, heard);
+    EXPECT_GT(heard.warnings, 0);
 }
 
 }  // namespace
