@@ -37,16 +37,16 @@ const json& member(const json& object, const char* key, bool (json::*isKind)() c
 int64_t wholeMember(const json& object, const char* key, int64_t min, int64_t max, const std::string& where) {
     const json& value = member(object, key, &json::is_number_integer, "a whole number", where);
     // The parser keeps non-negative numbers unsigned; one past int64 must not wrap into the range.
-    const bool inRange = value.is_number_unsigned()
-                             ? value.get<uint64_t>() <= static_cast<uint64_t>(max) &&
-                                   static_cast<int64_t>(value.get<uint64_t>()) >= min
-                             : value.get<int64_t>() >= min && value.get<int64_t>() <= max;
+    const bool inRange = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(max) &&
+                                                          static_cast<int64_t>(value.get<uint64_t>()) >= min
+                                                    : value.get<int64_t>() >= min && value.get<int64_t>() <= max;
     if (!inRange) throw SummaryError(where + "." + key + " is out of range");
     return value.get<int64_t>();
 }
 
 uint64_t signatureMember(const json& object, const std::string& where) {
-    const std::string& text = member(object, "signature", &json::is_string, "a string", where).get_ref<const std::string&>();
+    const std::string& text =
+        member(object, "signature", &json::is_string, "a string", where).get_ref<const std::string&>();
     const bool wellFormed = text.size() == 18 && text.compare(0, 2, "0x") == 0 &&
                             text.find_first_not_of("0123456789abcdef", 2) == std::string::npos;
     if (!wellFormed) throw SummaryError(where + ".signature is not 0x and 16 hex digits");
