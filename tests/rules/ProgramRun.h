@@ -25,8 +25,8 @@ inline ProgramRun runProgram(const std::string& arguments, const std::string& in
     const std::string inputPath = stem + "-input.txt";
     const std::string errorPath = stem + "-error.txt";
     std::ofstream(inputPath) << input;
-    const std::string command = std::string("'") + TOLVANE_RULES_PROGRAM + "' " + arguments + " < '" + inputPath +
-                                "' 2>'" + errorPath + "'";
+    const std::string command =
+        std::string("'") + TOLVANE_RULES_PROGRAM + "' " + arguments + " < '" + inputPath + "' 2>'" + errorPath + "'";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

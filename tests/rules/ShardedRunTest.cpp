@@ -56,9 +56,13 @@ TEST(ShardedRuns, ShardsMergeToTheUnshardedRun) {
         std::string run;
         int shards;
     } cases[] = {
-        {"a duel in 4 shards", "duel --deals 200 --seed 4 --playouts 16 --threads 3", 4},
-        {"a match in 4 shards", "match --deals 100 --seed 4 --a expert --playouts 16 --threads 3", 4},
-        {"a duel in more shards than deals", "duel --deals 3 --seed 2 --playouts 16", 5},
+        {"a 200-deal duel in 4 shards", "duel --deals 200 --seed 4 --a standard --threads 3", 4},
+        {"a 200-deal match in 4 shards", "match --deals 200 --seed 4 --a standard --threads 3", 4},
+        // The searches draw their deals from seeds of the game's number: a shard must keep them.
+        {"an expert's duel in 4 shards", "duel --deals 24 --seed 4 --playouts 16 --threads 3", 4},
+        {"a master's match in 3 shards", "match --deals 9 --seed 4 --master-playouts 16 --master-endgame 0 --threads 3",
+         3},
+        {"a duel in more shards than deals", "duel --deals 3 --seed 2 --a standard", 5},
     };
     for (const auto& c : cases) {
         const std::string whole = summaryPath("whole");
@@ -85,7 +89,8 @@ TEST(ShardedRuns, MergeRefusesFilesThatAreNotOneRunsShards) {
     const std::string s0 = runShard(run, 0, 2, "s0");
     const std::string s1 = runShard(run, 1, 2, "s1");
     const std::string otherSeed = runShard("duel --deals 12 --seed 7 --a standard", 1, 2, "seed");
-    const std::string otherLevel = runShard("duel --deals 12 --seed 6 --a standard --b expert", 1, 2, "level");
+    // Every setting counts, even a budget these levels never spend.
+    const std::string otherBudget = runShard("duel --deals 12 --seed 6 --a standard --playouts 99", 1, 2, "budget");
     const std::string ofThree = runShard(run, 1, 3, "three");
     const std::string match = runShard("match --deals 12 --seed 6 --a standard", 1, 2, "match");
     const std::string notJson = summaryPath("text");
@@ -106,7 +111,7 @@ TEST(ShardedRuns, MergeRefusesFilesThatAreNotOneRunsShards) {
         std::string named;  // in the refusal
     } cases[] = {
         {"another seed", {s0, otherSeed}, otherSeed + ": another run than " + s0 + "'s (seed 7, not 6)"},
-        {"another level", {s0, otherLevel}, otherLevel},
+        {"another budget", {s0, otherBudget}, otherBudget + ": another run than " + s0 + "'s (playouts 99, not 1600)"},
         {"another shard count", {s0, ofThree}, ofThree},
         {"a match's shard with a duel's", {s0, match}, match},
         {"a shard twice", {s0, s1, s1}, s1 + ": shard 1/2 again"},
@@ -123,7 +128,7 @@ TEST(ShardedRuns, MergeRefusesFilesThatAreNotOneRunsShards) {
         EXPECT_NE(merged.err.find(c.named), std::string::npos) << c.what << ": " << merged.err;
         EXPECT_EQ(merged.err.find('\n'), merged.err.size() - 1) << c.what << ": one line";
     }
-    for (const std::string& path : {s0, s1, otherSeed, otherLevel, ofThree, match, notJson, notSummary, wrongDeal}) {
+    for (const std::string& path : {s0, s1, otherSeed, otherBudget, ofThree, match, notJson, notSummary, wrongDeal}) {
         std::remove(path.c_str());
     }
 }
