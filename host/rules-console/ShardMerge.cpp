@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "Duel.h"
 #include "Match.h"
 #include "RunReports.h"
@@ -29,8 +31,10 @@ ShardSummary readSummary(const std::string& path) {
 
 std::string shardName(const Shard& shard) { return std::to_string(shard.index) + "/" + std::to_string(shard.count); }
 
-// The first argument in which two runs differ, as "seed 2, not 1".
-std::string firstDifference(const nlohmann::json& mine, const nlohmann::json& theirs) {
+// The first argument in which two runs differ, as "seed 2, not 1", from their arguments' JSON texts.
+std::string firstDifference(const std::string& mineText, const std::string& theirsText) {
+    const nlohmann::json mine = nlohmann::json::parse(mineText);
+    const nlohmann::json theirs = nlohmann::json::parse(theirsText);
     for (const auto& [key, value] : theirs.items()) {
         const auto found = mine.find(key);
         if (found == mine.end()) return "no " + key;
@@ -103,7 +107,7 @@ std::string mergeSummaries(const std::vector<std::string>& paths) {
                                " is missing (no file given holds it)");
         }
     }
-    const int deals = first.arguments["deals"].get<int>();
+    const int deals = nlohmann::json::parse(first.arguments)["deals"].get<int>();
     if (first.command == "duel") return duelReport(foldDeals<DuelFigures>(shards, deals, times));
     return matchReport(foldDeals<MatchFigures>(shards, deals, times));
 }

@@ -176,8 +176,9 @@ ShardSummary summaryFrom(std::string_view text) {
     if (summary.command != "duel" && summary.command != "match") {
         throw SummaryError(".command is '" + summary.command + "', not duel or match");
     }
-    summary.arguments = member(document, "arguments", &json::is_object, "an object", "");
-    const auto dealCount = static_cast<int>(wholeMember(summary.arguments, "deals", 1, 10000000, "arguments"));
+    const json& arguments = member(document, "arguments", &json::is_object, "an object", "");
+    summary.arguments = arguments.dump();
+    const auto dealCount = static_cast<int>(wholeMember(arguments, "deals", 1, 10000000, "arguments"));
     const json& shard = member(document, "shard", &json::is_object, "an object", "");
     summary.shard.count = static_cast<int>(wholeMember(shard, "count", 1, 10000000, "shard"));
     summary.shard.index = static_cast<int>(wholeMember(shard, "index", 0, summary.shard.count - 1, "shard"));

@@ -46,8 +46,8 @@ public:
 };
 
 struct ShardSummary {
-    std::string command;  // "duel" or "match"
-    nlohmann::json arguments;
+    std::string command;    // "duel" or "match"
+    std::string arguments;  // the arguments object as JSON text with its keys sorted, so equal runs compare equal
     Shard shard;
     std::vector<DealOutcome> deals;
     std::vector<std::pair<int64_t, int64_t>> timeBuckets;  // (bucket, count), increasing buckets
