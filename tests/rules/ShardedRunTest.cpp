@@ -58,6 +58,8 @@ TEST(ShardedRuns, ShardsMergeToTheUnshardedRun) {
     } cases[] = {
         {"a 200-deal duel in 4 shards", "duel --deals 200 --seed 4 --a standard --threads 3", 4},
         {"a 200-deal match in 4 shards", "match --deals 200 --seed 4 --a standard --threads 3", 4},
+        // Runs play their deals in batches of 256: shards of more than one batch must still hold their own.
+        {"a 600-deal duel in 2 shards", "duel --deals 600 --seed 5 --a standard --threads 3", 2},
         // The searches draw their deals from seeds of the game's number: a shard must keep them.
         {"an expert's duel in 4 shards", "duel --deals 24 --seed 4 --playouts 16 --threads 3", 4},
         {"a master's match in 3 shards", "match --deals 9 --seed 4 --master-playouts 16 --master-endgame 0 --threads 3",
