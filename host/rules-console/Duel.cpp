@@ -137,33 +137,54 @@ void DuelTally::fill(DuelResult& result) const {
     result.asFarmers = static_cast<double>(farmerWins) / n;
 }
 
+void DuelFigures::addDeal(const DealOutcome& deal) {
+    const GameOutcome& aLandlord = deal.games[0];
+    const GameOutcome& bLandlord = deal.games[1];
+    signature_.add64(aLandlord.signature);
+    signature_.add64(bLandlord.signature);
+    tally_.addDeal(aLandlord.aWon, bLandlord.aWon, aLandlord.aPoints, bLandlord.aPoints);
+}
+
+DuelResult DuelFigures::result(const DecisionTimes& aTimes) const {
+    DuelResult result;
+    tally_.fill(result);
+    result.p50Ms = aTimes.percentile(0.50);
+    result.p99Ms = aTimes.percentile(0.99);
+    result.signature = signature_.value;
+    return result;
+}
+
 DuelResult runDuel(const DuelDef& def) {
     // The standard seat's diagnostics would flood standard error from every thread.
     setLogSink(silence, nullptr);
-    DuelResult result;
-    DuelTally tally;
-    Hash signature;
+    std::string fault;
+    DuelFigures figures;
     DecisionTimes times;
-    for (int first = 1; first <= def.deals && result.fault.empty(); first += kDealsPerBatch) {
-        const int count = std::min(kDealsPerBatch, def.deals - first + 1);
+    const int dealCount = def.shard.dealCount(def.deals);
+    for (int first = 0; first < dealCount && fault.empty(); first += kDealsPerBatch) {
+        const int count = std::min(kDealsPerBatch, dealCount - first);
         std::vector<DealRecord> batch(static_cast<std::size_t>(count));
-        playDealsInParallel(first, count, def.threads,
-                            [&](int k, int slot) { batch[static_cast<std::size_t>(slot)] = playDeal(def, k); });
-        for (const DealRecord& deal : batch) {
+        playDealsInParallel(first, count, def.threads, [&](int i, int slot) {
+            batch[static_cast<std::size_t>(slot)] = playDeal(def, def.shard.deal(i));
+        });
+        for (int slot = 0; slot < count; ++slot) {
+            const DealRecord& deal = batch[static_cast<std::size_t>(slot)];
             for (const GameRecord* game : {&deal.aLandlord, &deal.bLandlord}) {
-                if (!game->fault.empty() && result.fault.empty()) result.fault = game->fault;
-                signature.add64(game->signature);
+                if (!game->fault.empty() && fault.empty()) fault = game->fault;
                 for (const double ms : game->aDecisionMs) times.add(ms);
                 if (def.journal) std::fputs(game->journal.c_str(), def.journal);
             }
-            tally.addDeal(deal.aLandlord.aWon, deal.bLandlord.aWon, deal.aLandlord.aPoints, deal.bLandlord.aPoints);
+            const DealOutcome outcome{def.shard.deal(first + slot),
+                                      {{deal.aLandlord.aPoints, true, deal.aLandlord.aWon, deal.aLandlord.signature},
+                                       {deal.bLandlord.aPoints, false, deal.bLandlord.aWon, deal.bLandlord.signature}}};
+            figures.addDeal(outcome);
+            if (def.record) def.record->deals.push_back(outcome);
         }
     }
     setLogSink(nullptr, nullptr);
-    tally.fill(result);
-    result.p50Ms = times.percentile(0.50);
-    result.p99Ms = times.percentile(0.99);
-    result.signature = signature.value;
+    DuelResult result = figures.result(times);
+    result.fault = fault;
+    if (def.record) def.record->times = std::move(times);
     return result;
 }
 

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <string>
 
+#include "GameRuns.h"
 #include "SeatLevels.h"
+#include "Shard.h"
 
 namespace tolvane::console {
 
@@ -27,6 +29,8 @@ struct DuelDef {
     std::FILE* journal = nullptr;  // every game in the journal format when set (not owned)
     int threads = 0;               // 0: one per core
     LevelBudgets budgets;          // the searching levels' budgets
+    Shard shard;                   // the deals played: all of them unless sharded
+    RunRecord* record = nullptr;   // each deal's outcome and side A's times, for a summary, when set (not owned)
 };
 
 struct DuelResult {
@@ -55,6 +59,20 @@ struct DuelTally {
 
     void addDeal(bool wonAsLandlord, bool wonAsFarmers, int landlordPoints, int farmerPoints);
     void fill(DuelResult& result) const;
+};
+
+// A duel's figures and signature folded from its deals' outcomes in deal order, so that a run and
+// the merge of its shards' summaries compute them alike.
+class DuelFigures {
+public:
+    // The next deal: its two games, side A the landlord first.
+    void addDeal(const DealOutcome& deal);
+    // The figures so far, with the percentiles of side A's decision times.
+    DuelResult result(const DecisionTimes& aTimes) const;
+
+private:
+    DuelTally tally_;
+    Hash signature_;
 };
 
 }  // namespace tolvane::console

@@ -12,8 +12,7 @@ namespace tolvane::console {
 
 namespace {
 
-constexpr double kBucketMs = 0.01;
-constexpr std::size_t kBuckets = 1000000;
+constexpr auto kBuckets = static_cast<std::size_t>(DecisionTimes::kBucketCount);
 
 }  // namespace
 
@@ -31,6 +30,21 @@ void DecisionTimes::add(double ms) {
     ++count_;
 }
 
+bool DecisionTimes::addToBucket(int64_t bucket, int64_t count) {
+    if (bucket < 0 || static_cast<std::size_t>(bucket) >= kBuckets || count < 0) return false;
+    buckets_[static_cast<std::size_t>(bucket)] += count;
+    count_ += count;
+    return true;
+}
+
+std::vector<std::pair<int64_t, int64_t>> DecisionTimes::filledBuckets() const {
+    std::vector<std::pair<int64_t, int64_t>> filled;
+    for (std::size_t i = 0; i < buckets_.size(); ++i) {
+        if (buckets_[i] > 0) filled.emplace_back(static_cast<int64_t>(i), buckets_[i]);
+    }
+    return filled;
+}
+
 double DecisionTimes::percentile(double fraction) const {
     if (count_ == 0) return 0;
     const auto wanted = static_cast<int64_t>(std::ceil(fraction * static_cast<double>(count_)));
@@ -42,7 +56,7 @@ double DecisionTimes::percentile(double fraction) const {
     return static_cast<double>(buckets_.size()) * kBucketMs;
 }
 
-void playDealsInParallel(int first, int count, int threads, const std::function<void(int deal, int slot)>& play) {
+void playDealsInParallel(int first, int count, int threads, const std::function<void(int item, int slot)>& play) {
     if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::atomic<int> next{0};
     std::vector<std::thread> workers;

@@ -9,6 +9,10 @@ std::string_view protocolHelp() {
                                 two computer levels (standard, expert, master) against each other
        tolvane-rules match [--deals N] [--seed S] [--a LEVEL] [--b LEVEL] [--journal FILE]
                                 the same with bidding, side A at each seat in turn
+       tolvane-rules duel|match ... --shard K/N --summary FILE
+                                the deals k with k mod N = K, and a summary to merge
+       tolvane-rules merge FILE...
+                                a run's shards' summaries: what the unsharded run prints
        tolvane-rules review FILE [--round R] [--seat S]
                                 the expert's review of a seat's plays in a journal's round
        tolvane-rules --help     this text
@@ -72,6 +76,13 @@ share, a win rate as landlord, a win rate as farmer, A's decision times (bids
 included) and a signature over every decision. It takes the duel's other
 options; --journal FILE writes each game after a match line.
 
+The duel and the match take --shard K/N (0 <= K < N): only the deals k with
+k mod N = K, each played as in the unsharded run; --summary FILE writes the
+run's JSON summary (docs/cluster.md). merge FILE... reads the summaries of
+all N shards of one run and prints what the unsharded run prints (the decision
+times are the shards' own); files of different runs, a shard twice or one
+missing are refused with one line naming the file. bench is not sharded.
+
 review reads a round of a journal (a tolvane --journal file or exported rounds;
 R its number, default the last) and prints, for each play or pass of seat S
 (default 0), "move N: played X | expert Y | win A% -> B%": N counts every
@@ -81,10 +92,10 @@ B the seat's estimated chance to win with each, over the expert's sampled
 deals; " mistake" ends a line whose chance is 10 points or more below the
 expert's. Then "mistakes: K". The same round always gives the same review.
 
-Exit status: 0 at the end of input or after the bench, the duel, the match or
-the review; 1 when the output or a journal cannot be written, a bench round
-runs away or a duel or match move is refused; 2 for a bad option or a journal
-that would be refused.
+Exit status: 0 at the end of input or after the bench, the duel, the match,
+the review or the merge; 1 when the output, a journal or a summary cannot be
+written, a bench round runs away or a duel or match move is refused; 2 for a
+bad option, a journal that would be refused or summaries that do not merge.
 )";
 }
 

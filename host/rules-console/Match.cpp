@@ -145,36 +145,54 @@ void MatchTally::fill(MatchResult& result) const {
     result.winAsFarmer = farmerGames > 0 ? static_cast<double>(farmerWins) / farmerGames : 0.0;
 }
 
+void MatchFigures::addDeal(const DealOutcome& deal) {
+    int dealPoints = 0;
+    for (const GameOutcome& game : deal.games) {
+        signature_.add64(game.signature);
+        tally_.addGame(game.aPoints, game.aLandlord, game.aWon);
+        dealPoints += game.aPoints;
+    }
+    tally_.closeDeal(dealPoints, static_cast<int>(deal.games.size()));
+}
+
+MatchResult MatchFigures::result(const DecisionTimes& aTimes) const {
+    MatchResult result;
+    tally_.fill(result);
+    result.p50Ms = aTimes.percentile(0.50);
+    result.p99Ms = aTimes.percentile(0.99);
+    result.signature = signature_.value;
+    return result;
+}
+
 MatchResult runMatch(const MatchDef& def) {
     // The standard seat's diagnostics would flood standard error from every thread.
     setLogSink(silence, nullptr);
-    MatchResult result;
-    MatchTally tally;
-    Hash signature;
+    std::string fault;
+    MatchFigures figures;
     DecisionTimes times;
-    for (int first = 1; first <= def.deals && result.fault.empty(); first += kDealsPerBatch) {
-        const int count = std::min(kDealsPerBatch, def.deals - first + 1);
+    const int dealCount = def.shard.dealCount(def.deals);
+    for (int first = 0; first < dealCount && fault.empty(); first += kDealsPerBatch) {
+        const int count = std::min(kDealsPerBatch, dealCount - first);
         std::vector<DealRecord> batch(static_cast<std::size_t>(count));
-        playDealsInParallel(first, count, def.threads,
-                            [&](int k, int slot) { batch[static_cast<std::size_t>(slot)] = playDeal(def, k); });
-        for (const DealRecord& deal : batch) {
-            int dealPoints = 0;
-            for (const GameRecord& game : deal) {
-                if (!game.fault.empty() && result.fault.empty()) result.fault = game.fault;
-                signature.add64(game.signature);
+        playDealsInParallel(first, count, def.threads, [&](int i, int slot) {
+            batch[static_cast<std::size_t>(slot)] = playDeal(def, def.shard.deal(i));
+        });
+        for (int slot = 0; slot < count; ++slot) {
+            DealOutcome outcome{def.shard.deal(first + slot), {}};
+            for (const GameRecord& game : batch[static_cast<std::size_t>(slot)]) {
+                if (!game.fault.empty() && fault.empty()) fault = game.fault;
                 for (const double ms : game.aDecisionMs) times.add(ms);
                 if (def.journal) std::fputs(game.journal.c_str(), def.journal);
-                tally.addGame(game.aPoints, game.aLandlord, game.aWon);
-                dealPoints += game.aPoints;
+                outcome.games.push_back({game.aPoints, game.aLandlord, game.aWon, game.signature});
             }
-            tally.closeDeal(dealPoints, kSeatCount);
+            figures.addDeal(outcome);
+            if (def.record) def.record->deals.push_back(std::move(outcome));
         }
     }
     setLogSink(nullptr, nullptr);
-    tally.fill(result);
-    result.p50Ms = times.percentile(0.50);
-    result.p99Ms = times.percentile(0.99);
-    result.signature = signature.value;
+    MatchResult result = figures.result(times);
+    result.fault = fault;
+    if (def.record) def.record->times = std::move(times);
     return result;
 }
 

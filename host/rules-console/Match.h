@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <string>
 
+#include "GameRuns.h"
 #include "SeatLevels.h"
+#include "Shard.h"
 
 namespace tolvane::console {
 
@@ -26,6 +28,8 @@ struct MatchDef {
     std::FILE* journal = nullptr;  // every game in the journal format when set (not owned)
     int threads = 0;               // 0: one per core
     LevelBudgets budgets;
+    Shard shard;                  // the deals played: all of them unless sharded
+    RunRecord* record = nullptr;  // each deal's outcome and side A's times, for a summary, when set (not owned)
 };
 
 struct MatchResult {
@@ -58,6 +62,20 @@ struct MatchTally {
     // Closes a deal of `games` games whose points summed to dealPoints.
     void closeDeal(int dealPoints, int games);
     void fill(MatchResult& result) const;
+};
+
+// A match's figures and signature folded from its deals' outcomes in deal order, so that a run and
+// the merge of its shards' summaries compute them alike (the interval's sum of squares depends on the order).
+class MatchFigures {
+public:
+    // The next deal: its three games, side A at seat 0, 1 and 2.
+    void addDeal(const DealOutcome& deal);
+    // The figures so far, with the percentiles of side A's decision times.
+    MatchResult result(const DecisionTimes& aTimes) const;
+
+private:
+    MatchTally tally_;
+    Hash signature_;
 };
 
 }  // namespace tolvane::console

@@ -9,6 +9,15 @@ std::optional<SeatLevel> levelNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view levelName(SeatLevel level) {
+    switch (level) {
+        case SeatLevel::Standard: return "standard";
+        case SeatLevel::Expert: return "expert";
+        case SeatLevel::Master: return "master";
+    }
+    return "standard";
+}
+
 game::ComputerMove levelMove(SeatLevel level, const LevelBudgets& budgets, long seed, int gameNumber,
                              const game::Round& round, int seat, const game::RoundRecord& history) {
     const bool bidding = round.phase() == game::Phase::Bidding;

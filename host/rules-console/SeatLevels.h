@@ -22,6 +22,8 @@ struct LevelBudgets {
 
 // The level of a name ("standard", "expert", "master"), if it is one.
 std::optional<SeatLevel> levelNamed(std::string_view name);
+// The name levelNamed reads back.
+std::string_view levelName(SeatLevel level);
 
 // What a seat of `level` does now in round: a bid while bidding (the expert bids as the standard
 // level does), else a play or a pass. The searches are seeded by the run's seed and the game's number;

@@ -14,7 +14,11 @@
 #include "OutputFileRule.h"
 #include "Protocol.h"
 #include "ReviewCommand.h"
+#include "RunReports.h"
 #include "SelfPlay.h"
+#include "Shard.h"
+#include "ShardMerge.h"
+#include "ShardSummary.h"
 #include "base/NumberParse.h"
 #include "base/OutputFile.h"
 #include "base/ProfileNames.h"
@@ -86,6 +90,9 @@ int runBench(int argc, char** argv) {
     // --rules LIST may stand anywhere; the rest are ROUNDS and SEED in that order.
     std::vector<const char*> numbers;
     for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--shard" || std::string(argv[i]) == "--summary") {
+            throw ProtocolError("bench is not sharded: its rounds draw from one random stream");
+        }
         if (std::string(argv[i]) != "--rules") {
             numbers.push_back(argv[i]);
             continue;
@@ -137,6 +144,8 @@ struct LevelRunOptions {
     int threads = 0;
     tolvane::console::LevelBudgets budgets;
     std::string journalPath;
+    tolvane::console::Shard shard;
+    std::string summaryPath;
 };
 
 LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, LevelRunOptions options) {
@@ -147,6 +156,14 @@ LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, Leve
         {"--a", [&](const std::string& v) { options.a = levelArgument("--a", v); }},
         {"--b", [&](const std::string& v) { options.b = levelArgument("--b", v); }},
         {"--journal", [&](const std::string& v) { options.journalPath = v; }},
+        {"--shard",
+         [&](const std::string& v) {
+             const auto shard = tolvane::console::shardNamed(v);
+             if (!shard)
+                 throw ProtocolError("--shard must be K/N, whole numbers with N >= 1 and K < N, got '" + v + "'");
+             options.shard = *shard;
+         }},
+        {"--summary", [&](const std::string& v) { options.summaryPath = v; }},
         {"--threads", [&](const std::string& v) { options.threads = benchArgument(v.c_str(), "--threads", 1, 1024); }},
         {"--playouts",
          [&](const std::string& v) {
@@ -184,6 +201,16 @@ LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, Leve
                                            tolvane::output_files::OutputKind::Journal);
         if (!refused.empty()) throw ProtocolError(refused);
     }
+    if (!options.summaryPath.empty()) {
+        const std::string refused =
+            tolvane::output_files::refusal("--summary", options.summaryPath, tolvane::defaultProfileDirectory(),
+                                           tolvane::output_files::OutputKind::Other);
+        if (!refused.empty()) throw ProtocolError(refused);
+        if (!options.journalPath.empty() &&
+            tolvane::output_files::nameOneFile(options.journalPath, options.summaryPath)) {
+            throw ProtocolError("--summary and --journal name one file");
+        }
+    }
     return options;
 }
 
@@ -193,23 +220,37 @@ int cannotWrite(const std::string& path, const std::string& reason) {
     return kRunFailed;
 }
 
-// Plays a run (the duel or the match) into the journal its options name, if any: the exit code, and
-// print(result) only when the run and its journal both went through.
-template <typename Run, typename Print>
-int runWithJournal(const char* command, const std::string& path, Run run, Print print) {
+// Plays a run (the duel or the match) into the journal and the summary its options name, if any: the exit
+// code, and the report printed only when the run and both files went through. Both files are opened before
+// the first game, so a path that cannot be written fails at once rather than after the run.
+template <typename Run, typename Report>
+int runWithFiles(const char* command, const LevelRunOptions& options, Run run, Report report) {
     std::optional<tolvane::OutputFile> journal;
-    if (!path.empty()) {
-        journal.emplace(path);
-        if (!journal->file()) return cannotWrite(path, journal->finish());
+    if (!options.journalPath.empty()) {
+        journal.emplace(options.journalPath);
+        if (!journal->file()) return cannotWrite(options.journalPath, journal->finish());
     }
-    const auto result = run(journal ? journal->file() : nullptr);
+    std::optional<tolvane::OutputFile> summary;
+    if (!options.summaryPath.empty()) {
+        summary.emplace(options.summaryPath);
+        if (!summary->file()) return cannotWrite(options.summaryPath, summary->finish());
+    }
+    tolvane::console::RunRecord record;
+    const auto result = run(journal ? journal->file() : nullptr, summary ? &record : nullptr);
     const std::string journalFailure = journal ? journal->finish() : std::string();
     if (!result.fault.empty()) {
         std::cerr << "tolvane-rules " << command << ": " << result.fault << '\n';
         return kRunFailed;
     }
-    if (!journalFailure.empty()) return cannotWrite(path, journalFailure);
-    print(result);
+    if (!journalFailure.empty()) return cannotWrite(options.journalPath, journalFailure);
+    if (summary) {
+        const auto arguments =
+            tolvane::console::levelRunArguments(options.deals, options.seed, options.a, options.b, options.budgets);
+        std::fputs(tolvane::console::summaryText(command, arguments, options.shard, record).c_str(), summary->file());
+        const std::string summaryFailure = summary->finish();
+        if (!summaryFailure.empty()) return cannotWrite(options.summaryPath, summaryFailure);
+    }
+    std::fputs(report(result).c_str(), stdout);
     return outputWritten() ? 0 : kRunFailed;
 }
 
@@ -222,21 +263,15 @@ int runDuel(int argc, char** argv) {
     def.b = options.b;
     def.threads = options.threads;
     def.budgets = options.budgets;
-    return runWithJournal(
-        "duel", options.journalPath,
-        [&def](std::FILE* journal) {
+    def.shard = options.shard;
+    return runWithFiles(
+        "duel", options,
+        [&def](std::FILE* journal, tolvane::console::RunRecord* record) {
             def.journal = journal;
+            def.record = record;
             return tolvane::console::runDuel(def);
         },
-        [](const tolvane::console::DuelResult& result) {
-            std::printf("games: %d\n", result.games);
-            std::printf("a win rate: %.4f ± %.4f\n", result.winRate, result.interval);
-            std::printf("a mean score: %.4f\n", result.meanScore);
-            std::printf("a as landlord: %.4f\n", result.asLandlord);
-            std::printf("a as farmers: %.4f\n", result.asFarmers);
-            std::printf("a decision ms p50: %.2f p99: %.2f\n", result.p50Ms, result.p99Ms);
-            std::printf("signature: 0x%016llx\n", static_cast<unsigned long long>(result.signature));
-        });
+        tolvane::console::duelReport);
 }
 
 int runMatch(int argc, char** argv) {
@@ -250,21 +285,26 @@ int runMatch(int argc, char** argv) {
     def.b = options.b;
     def.threads = options.threads;
     def.budgets = options.budgets;
-    return runWithJournal(
-        "match", options.journalPath,
-        [&def](std::FILE* journal) {
+    def.shard = options.shard;
+    return runWithFiles(
+        "match", options,
+        [&def](std::FILE* journal, tolvane::console::RunRecord* record) {
             def.journal = journal;
+            def.record = record;
             return tolvane::console::runMatch(def);
         },
-        [](const tolvane::console::MatchResult& result) {
-            std::printf("games: %d\n", result.games);
-            std::printf("a mean points per game: %.4f ± %.4f\n", result.meanPoints, result.interval);
-            std::printf("a landlord share: %.4f\n", result.landlordShare);
-            std::printf("a win rate as landlord: %.4f\n", result.winAsLandlord);
-            std::printf("a win rate as farmer: %.4f\n", result.winAsFarmer);
-            std::printf("a decision ms p50: %.2f p99: %.2f\n", result.p50Ms, result.p99Ms);
-            std::printf("signature: 0x%016llx\n", static_cast<unsigned long long>(result.signature));
-        });
+        tolvane::console::matchReport);
+}
+
+// Prints what the unsharded run prints, from its shards' summaries.
+int runMerge(int argc, char** argv) {
+    if (argc < 3) throw ProtocolError("merge needs the summary files of a run's shards");
+    try {
+        std::fputs(tolvane::console::mergeSummaries({argv + 2, argv + argc}).c_str(), stdout);
+    } catch (const tolvane::console::MergeRefused& refused) {
+        throw ProtocolError(std::string("merge: ") + refused.what());
+    }
+    return outputWritten() ? 0 : kRunFailed;
 }
 
 }  // namespace
@@ -280,6 +320,7 @@ int main(int argc, char** argv) {
         if (mode == "bench") return runBench(argc, argv);
         if (mode == "duel") return runDuel(argc, argv);
         if (mode == "match") return runMatch(argc, argv);
+        if (mode == "merge") return runMerge(argc, argv);
         if (mode == "review") return tolvane::console::runReview(argc, argv);
         std::cerr << "tolvane-rules: unknown option '" << mode << "' (try --help)\n";
     } catch (const ProtocolError& error) {

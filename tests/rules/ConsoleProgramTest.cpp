@@ -11,30 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramRun.h"
+
 namespace {
 
-struct ProgramRun {
-    std::string out;
-    int status = -1;
-};
-
-// Runs the program with `arguments`, feeding `input` on standard input. The
-// input file is named by process, as ctest runs these tests side by side.
-ProgramRun runProgram(const std::string& arguments, const std::string& input = "") {
-    const std::string inputPath = testing::TempDir() + "tolvane-rules-input-" + std::to_string(getpid()) + ".txt";
-    std::ofstream(inputPath) << input;
-    const std::string command =
-        std::string("'") + TOLVANE_RULES_PROGRAM + "' " + arguments + " < '" + inputPath + "' 2>/dev/null";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    std::remove(inputPath.c_str());
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using programtest::ProgramRun;
+using programtest::runProgram;
 
 std::string lineStartingWith(const std::string& text, const std::string& prefix) {
     const std::size_t at = text.find(prefix);
