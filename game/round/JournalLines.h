@@ -54,6 +54,10 @@ struct ShownFlags {
 };
 // A round saved in the profile resumes where it stands: hands, bottom cards, bids, trick and flags.
 std::string resumeLine(int round, const game::Round& state, const ShownFlags& shown);
+// The lines of the events one verb answered, as a table writes them: the deal, bids, calls and robs, a
+// deal thrown in (the redeal line), doubling, a shown hand, the landlord, plays, passes and the end.
+// hosted is the source of a bid or a yes or no that hosting made for the human's seat (null: none).
+std::string eventLines(int number, const game::Round& round, const RoundEvents& events, const char* hosted);
 // The duel's mark before each of its games: the deal's number and the side holding the landlord.
 std::string duelLine(int round, int deal, const char* landlordSide);
 // The match's mark before each of its games: the deal's number and side A's seat.
