@@ -109,9 +109,11 @@ ChosenDeal dealOf(const py::handle& deal) {
         throw py::value_error("a deal needs \"hands\" (three lists of 17) and \"bottom\" (three cards)");
     }
     ChosenDeal out;
-    const std::vector<py::object> hands = py::cast<std::vector<py::object>>(fields["hands"]);
-    if (hands.size() != game::kSeatCount) throw py::value_error("a deal's \"hands\" are three lists");
-    for (int seat = 0; seat < game::kSeatCount; ++seat) out.hands[seat] = cardsOf(hands[seat]);
+    const py::object hands = fields["hands"];
+    if (!py::isinstance<py::sequence>(hands) || py::len(hands) != game::kSeatCount) {
+        throw py::value_error("a deal's \"hands\" are three lists");
+    }
+    for (int seat = 0; seat < game::kSeatCount; ++seat) out.hands[seat] = cardsOf(hands[py::int_(seat)]);
     const std::vector<int> bottom = cardsOf(fields["bottom"]);
     if (bottom.size() != out.bottom.size()) throw py::value_error("a deal's \"bottom\" is three cards");
     std::copy(bottom.begin(), bottom.end(), out.bottom.begin());

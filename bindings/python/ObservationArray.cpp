@@ -49,10 +49,12 @@ void encodeObservation(const game::expert::SeatView& view, game::Decision due, i
         if (view.factors[seat] > 1) out[at::kDoubled + relative] = 1.0f;
     }
     if (view.trickOwner >= 0) setCards(plane(out, at::kTrick), view.shown[view.trickOwner]);
-    if (view.landlordKnown) {
-        setCards(plane(out, at::kBottom), {view.bottomCards.begin(), view.bottomCards.end()});
-    }
     setCards(plane(out, at::kUnseen), game::expert::unseenCards(view));
+    if (view.landlordKnown) {
+        // Turned up for everyone: the bottom cards not yet played are known to be in the landlord's hand.
+        setCards(plane(out, at::kBottom), {view.bottomCards.begin(), view.bottomCards.end()});
+        for (const int code : view.bottomCards) plane(out, at::kUnseen)[code] = 0.0f;
+    }
 
     out[at::kLandlord + (view.landlordKnown ? relativeOf(view.landlord) : 3)] = 1.0f;
     out[at::kTrickOwner + (view.trickOwner >= 0 ? relativeOf(view.trickOwner) : 3)] = 1.0f;

@@ -20,7 +20,7 @@ constexpr int kInTrick = 4;  // 4..6: each relative seat's cards shown in the cu
 constexpr int kTrick = 7;    // the combination to beat (nothing on a free lead)
 constexpr int kBottom = 8;   // the bottom cards, once the landlord has taken them
 constexpr int kFaceUp = 9;   // the other seats' hands lying face up (a shown hand)
-constexpr int kUnseen = 10;  // every card the observer has not seen
+constexpr int kUnseen = 10;  // every card whose place the observer does not know
 constexpr int kCardPlanes = 11;
 // The numbers after the planes, by their first index.
 constexpr int kCardsHeld = kCardPlanes * kPlaneSize;  // 3: each relative seat's cards in hand / 20
