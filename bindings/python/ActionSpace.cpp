@@ -87,6 +87,12 @@ bool ActionSpace::holds(RankCounts hand, RankCounts cards) {
     return (((hand | kCountHighBits) - cards) & kCountHighBits) == kCountHighBits;
 }
 
+RankCounts ActionSpace::countsOf(const std::vector<int>& cards) {
+    RankCounts counts = 0;
+    for (const int code : cards) counts += RankCounts{1} << (4 * slotOfCode(code));
+    return counts;
+}
+
 const ActionSpace& ActionSpace::shared() {
     static const ActionSpace space;
     return space;
@@ -151,9 +157,11 @@ void ActionSpace::groupPlays(const Group& group, const std::array<uint32_t, 5>& 
 }
 
 void ActionSpace::legalPlays(RankCounts hand, const RankMove* trick, std::vector<int32_t>& out) const {
+    // held[n]: a bit for each slot where the hand has n cards or more.
     std::array<uint32_t, 5> held{};
     for (int slot = 0; slot < kRankSlots; ++slot) {
-        for (int n = 1; n <= countAt(hand, slot); ++n) held[n] |= 1u << slot;
+        const int count = countAt(hand, slot);
+        for (int n = 1; n <= 4; ++n) held[n] |= static_cast<uint32_t>(count >= n) << slot;
     }
     if (trick == nullptr) {
         for (const Group& group : groups_) groupPlays(group, held, hand, -1, out);

@@ -55,6 +55,8 @@ public:
 
     // True when hand holds at least cards at every rank.
     static bool holds(RankCounts hand, RankCounts cards);
+    // The rank counts of card codes (the master's rankCountsOf without its call per card: every step asks).
+    static RankCounts countsOf(const std::vector<int>& cards);
 
     // Appends the ids of the plays hand holds that beat the trick (every play of hand when trick is null),
     // in ascending order. Allocates nothing once out has grown.

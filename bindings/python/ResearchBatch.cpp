@@ -37,7 +37,7 @@ std::string ResearchBatch::step(const int32_t* ids) {
     std::fill(payoffs_.begin(), payoffs_.end(), 0);
     for (std::size_t i = 0; i < games_.size(); ++i) {
         ResearchGame& game = games_[i];
-        if (std::string why = game.step(ids[i]); !why.empty()) return "game " + std::to_string(i) + ": " + why;
+        if (std::string why = game.stepLegal(ids[i]); !why.empty()) return "game " + std::to_string(i) + ": " + why;
         if (!game.isOver()) continue;
         done_[i] = 1;
         const auto& points = game.round().settlement()->points;

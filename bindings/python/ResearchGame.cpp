@@ -164,7 +164,7 @@ void ResearchGame::legalActions(std::vector<int32_t>& out) const {
             break;
         case Decision::Play:
             if (hasTrick_) out.push_back(kPassId);
-            ActionSpace::shared().legalPlays(game::master::rankCountsOf(round_.hand(seat)), trick(), out);
+            ActionSpace::shared().legalPlays(ActionSpace::countsOf(round_.hand(seat)), trick(), out);
             break;
         default: break;
     }
@@ -178,13 +178,14 @@ std::string ResearchGame::refusal(int id) const {
     }
     const int seat = round_.seatToAct();
     const Decision due = round_.decision();
-    const std::string who = "seat " + std::to_string(seat);
-    const std::string named = std::to_string(id) + " (" + space.describe(id) + ")";
+    // Every step asks, so the words are only put together for a refusal.
+    const auto who = [seat] { return "seat " + std::to_string(seat); };
+    const auto named = [&] { return std::to_string(id) + " (" + space.describe(id) + ")"; };
     switch (due) {
         case Decision::Bid:
-            if (id >= kBidIds) return who + " bids now (ids 0..3), and " + named + " is no bid";
+            if (id >= kBidIds) return who() + " bids now (ids 0..3), and " + named() + " is no bid";
             if (id != 0 && id <= round_.score()) {
-                return who + " may not bid " + std::to_string(id) + ": the score is already " +
+                return who() + " may not bid " + std::to_string(id) + ": the score is already " +
                        std::to_string(round_.score()) + " (0 drops out)";
             }
             return {};
@@ -193,31 +194,35 @@ std::string ResearchGame::refusal(int id) const {
         case Decision::Double:
         case Decision::Show:
             if (id != kNoId && id != kYesId) {
-                return who + " " + doing(due) + " now: the answer is 4 (no) or 5 (yes), not " + named;
+                return who() + " " + doing(due) + " now: the answer is 4 (no) or 5 (yes), not " + named();
             }
             return {};
         case Decision::Play: break;
-        default: return who + " has nothing to decide";
+        default: return who() + " has nothing to decide";
     }
-    if (id < kPassId) return who + " plays now: " + named + " is no play";
-    if (id == kPassId) return hasTrick_ ? std::string() : who + " leads: it may not pass";
-    if (!ActionSpace::holds(game::master::rankCountsOf(round_.hand(seat)), space.play(id).cards)) {
-        return who + " does not hold " + named;
+    if (id < kPassId) return who() + " plays now: " + named() + " is no play";
+    if (id == kPassId) return hasTrick_ ? std::string() : who() + " leads: it may not pass";
+    if (!ActionSpace::holds(ActionSpace::countsOf(round_.hand(seat)), space.play(id).cards)) {
+        return who() + " does not hold " + named();
     }
     if (hasTrick_ && !game::master::beats(space.play(id), trick_)) {
-        return named + " does not beat the trick, " + space.describe(space.idOf(trick_));
+        return named() + " does not beat the trick, " + space.describe(space.idOf(trick_));
     }
     return {};
 }
 
 StepSource ResearchGame::ownSource() const {
     // The human's seat plays by the button; the computer seats as the computer.
-    if (round_.seatToAct() == game::kHumanSeat) return *sourceNamed("button");
-    return *sourceNamed("computer");
+    if (round_.seatToAct() == game::kHumanSeat) return {game::PlaySource::Button, game::PassSource::Button, true};
+    return {game::PlaySource::Computer, game::PassSource::Computer, true};
 }
 
 std::string ResearchGame::step(int id, const StepSource* source) {
     if (std::string why = refusal(id); !why.empty()) return why;
+    return stepLegal(id, source);
+}
+
+std::string ResearchGame::stepLegal(int id, const StepSource* source) {
     const int seat = round_.seatToAct();
     if (source == nullptr && chosen_ && chosen_->decisionIndex == decisionIndex_ && chosen_->id == id) {
         const ChosenMove chosen = *chosen_;
@@ -295,7 +300,7 @@ std::string ResearchGame::apply(const game::RoundEvents& events, bool hosted) {
                 step.kind = RoundMove::Kind::Play;
                 step.cards = maskOf(played);
                 step.playSource = event.playSource;
-                trick_ = {game::master::rankCountsOf(played), event.type, static_cast<int>(played.size()), event.value};
+                trick_ = {ActionSpace::countsOf(played), event.type, static_cast<int>(played.size()), event.value};
                 break;
             }
             case RoundEvent::Kind::Passed:

@@ -93,6 +93,8 @@ public:
     // Makes the step of id (source null: the seat's own); answers the refusal when it is not legal, and
     // then nothing changes.
     std::string step(int id, const StepSource* source = nullptr);
+    // The same for an id whose refusal() is empty (a batch checks every game's id before it steps any).
+    std::string stepLegal(int id, const StepSource* source = nullptr);
     // The same with the cards of a play (empty: a pass), which need not be the lowest of their ranks.
     std::string stepCards(const std::vector<int>& cards, const StepSource* source = nullptr);
     // The id of the move a level makes now at the seat to act (-1 once over); stepping it makes that move.
