@@ -112,7 +112,7 @@ public:
     // landlord's hand once shown, a hand face up as it is. Nothing only if the replay were refused, which a
     // deal consistent with the moves never is.
     std::optional<ResearchGame> sampleHidden(int seat, uint64_t seed) const;
-    // The game's journal lines (with their newlines), numbered `number`: every deal of this game (a deal
+    // The game's journal lines (without their newlines), numbered `number`: every deal of this game (a deal
     // thrown in, its redeal line, then the next) and its moves so far.
     std::vector<std::string> journal(int number) const;
 

@@ -170,44 +170,33 @@ std::string resumeLine(int round, const game::Round& state, const ShownFlags& sh
                ",\"rapidMusicFlag\":" + boolean(shown.rapidMusic) + "}");
 }
 
-std::string eventLines(int number, const game::Round& round, const RoundEvents& events, const char* hosted) {
-    std::string out;
-    for (const RoundEvent& event : events) {
-        const int seat = event.seat;
-        switch (event.kind) {
-            case RoundEvent::Kind::Dealt:
-                out += dealLine(number, round.dealt().hands, round.dealt().bottom, round.rules(),
-                                round.dealt().shuffled, round.turnSeconds());
-                break;
-            case RoundEvent::Kind::Bid: out += bidLine(number, seat, event.bid, event.score, hosted); break;
-            case RoundEvent::Kind::Called: out += callLine(number, seat, event.yes, hosted); break;
-            case RoundEvent::Kind::Robbed: out += robLine(number, seat, event.yes, event.multiple, hosted); break;
-            case RoundEvent::Kind::ThrownIn: out += redealLine(number); break;
-            case RoundEvent::Kind::Doubled: out += doubleLine(number, seat, event.yes, hosted); break;
-            case RoundEvent::Kind::Shown:
-                // Only a hand shown is a line: the landlord who keeps it hidden plays on.
-                if (event.yes) out += showLine(number, seat, round.hand(seat), event.multiple, hosted);
-                break;
-            case RoundEvent::Kind::LandlordSet:
-                out += landlordLine(number, seat, round.score(), round.hand(seat));
-                break;
-            case RoundEvent::Kind::Played:
-                out += playLine(number, seat, round.person(seat).playedCard.pokes, event.type, event.value,
-                                event.multiple, sourceName(event.playSource));
-                break;
-            case RoundEvent::Kind::Passed: out += passLine(number, seat, sourceName(event.passSource)); break;
-            case RoundEvent::Kind::Over: {
-                const Settlement& s = *round.settlement();
-                out += s.doubling ? overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring, s.antispring,
-                                             s.points, s.factors)
-                                  : overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring, s.antispring,
-                                             s.points);
-                break;
-            }
-            default: break;
+std::string eventLine(int number, const game::Round& round, const RoundEvent& event, const char* hosted) {
+    const int seat = event.seat;
+    switch (event.kind) {
+        case RoundEvent::Kind::Dealt:
+            return dealLine(number, round.dealt().hands, round.dealt().bottom, round.rules(), round.dealt().shuffled,
+                            round.turnSeconds());
+        case RoundEvent::Kind::Bid: return bidLine(number, seat, event.bid, event.score, hosted);
+        case RoundEvent::Kind::Called: return callLine(number, seat, event.yes, hosted);
+        case RoundEvent::Kind::Robbed: return robLine(number, seat, event.yes, event.multiple, hosted);
+        case RoundEvent::Kind::Doubled: return doubleLine(number, seat, event.yes, hosted);
+        case RoundEvent::Kind::Shown:
+            // Only a hand shown is a line: the landlord who keeps it hidden plays on.
+            return event.yes ? showLine(number, seat, round.hand(seat), event.multiple, hosted) : std::string();
+        case RoundEvent::Kind::LandlordSet: return landlordLine(number, seat, round.score(), round.hand(seat));
+        case RoundEvent::Kind::Played:
+            return playLine(number, seat, round.person(seat).playedCard.pokes, event.type, event.value, event.multiple,
+                            sourceName(event.playSource));
+        case RoundEvent::Kind::Passed: return passLine(number, seat, sourceName(event.passSource));
+        case RoundEvent::Kind::Over: {
+            const Settlement& s = *round.settlement();
+            return s.doubling
+                       ? overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring, s.antispring, s.points,
+                                  s.factors)
+                       : overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring, s.antispring, s.points);
         }
+        default: return {};
     }
-    return out;
 }
 
 std::string duelLine(int round, int deal, const char* landlordSide) {

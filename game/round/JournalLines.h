@@ -54,10 +54,11 @@ struct ShownFlags {
 };
 // A round saved in the profile resumes where it stands: hands, bottom cards, bids, trick and flags.
 std::string resumeLine(int round, const game::Round& state, const ShownFlags& shown);
-// The lines of the events one verb answered, as a table writes them: the deal, bids, calls and robs, a
-// deal thrown in (the redeal line), doubling, a shown hand, the landlord, plays, passes and the end.
-// hosted is the source of a bid or a yes or no that hosting made for the human's seat (null: none).
-std::string eventLines(int number, const game::Round& round, const RoundEvents& events, const char* hosted);
+// The line of one event a verb answered, as a table writes it (the deal, a bid, a call or rob, doubling,
+// a shown hand, the landlord, a play, a pass, the end), or empty for an event that writes none (a hand
+// kept hidden; a deal thrown in, whose redeal line its writer puts after the verb's other lines). hosted
+// is the source of a bid or a yes or no that hosting made for the human's seat (null: none).
+std::string eventLine(int number, const game::Round& round, const RoundEvent& event, const char* hosted);
 // The duel's mark before each of its games: the deal's number and the side holding the landlord.
 std::string duelLine(int round, int deal, const char* landlordSide);
 // The match's mark before each of its games: the deal's number and side A's seat.
