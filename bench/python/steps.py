@@ -25,13 +25,15 @@ BATCH_GAMES = 256
 
 
 def timed(loop, seconds):
-    """Runs loop() (which answers the steps it made) until seconds have passed; answers steps per second."""
+    """Runs loop() (which answers the steps it made) until seconds have passed; answers steps per second of
+    the process's own time on its core, and of the clock. On a shared machine the core is also lent to
+    other processes, which the clock counts and the process's time does not."""
     loop()  # warm up: first allocations, caches
     steps = 0
-    start = time.perf_counter()
+    start, start_cpu = time.perf_counter(), time.process_time()
     while time.perf_counter() - start < seconds:
         steps += loop()
-    return steps / (time.perf_counter() - start)
+    return steps / (time.process_time() - start_cpu), steps / (time.perf_counter() - start)
 
 
 def single_game_loop():
@@ -121,13 +123,14 @@ def main():
     batch = timed(batch_loop(), options.seconds)
     batch_floor = timed(batch_baseline(mean_ids), options.seconds)
 
-    print(f"one core (cpu {options.core}), {options.seconds:g} s a loop, {mean_ids} legal ids a step on average")
-    print(f"single game:  {single:12,.0f} steps/s   goal {SINGLE_GOAL:,}: {single / SINGLE_GOAL:5.2f} x")
-    print(f"  baseline, the loop's Python alone: {single_floor:12,.0f} steps/s "
-          f"(the interpreter is {single / single_floor:.0%} of a step's time)")
-    print(f"batch of {BATCH_GAMES}: {batch:12,.0f} steps/s   goal {BATCH_GOAL:,}: {batch / BATCH_GOAL:5.2f} x")
-    print(f"  baseline, choosing the ids alone:  {batch_floor:12,.0f} steps/s "
-          f"(choosing is {batch / batch_floor:.0%} of a batch step's time)")
+    print(f"one core (cpu {options.core}), {options.seconds:g} s a loop, {mean_ids} legal ids a step on average;")
+    print("steps per second of the process's time (of the clock)")
+    print(f"single game:  {single[0]:12,.0f} ({single[1]:,.0f})   goal {SINGLE_GOAL:,}: {single[0] / SINGLE_GOAL:5.2f} x")
+    print(f"  baseline, the loop's Python alone: {single_floor[0]:12,.0f} "
+          f"(the interpreter is {single[0] / single_floor[0]:.0%} of a step's time)")
+    print(f"batch of {BATCH_GAMES}: {batch[0]:12,.0f} ({batch[1]:,.0f})   goal {BATCH_GOAL:,}: {batch[0] / BATCH_GOAL:5.2f} x")
+    print(f"  baseline, choosing the ids alone:  {batch_floor[0]:12,.0f} "
+          f"(choosing is {batch[0] / batch_floor[0]:.0%} of a batch step's time)")
 
 
 if __name__ == "__main__":
