@@ -10,8 +10,8 @@ namespace {
 
 std::string typeName(const py::handle& value) { return py::str(py::type::handle_of(value).attr("__name__")); }
 
-bool boolOf(const py::handle& value, const char* key) {
-    if (!PyBool_Check(value.ptr())) throw py::value_error(std::string("rules[\"") + key + "\"] must be True or False");
+bool boolOf(const py::handle& value, const std::string& what) {
+    if (!PyBool_Check(value.ptr())) throw py::value_error(what + " must be True or False");
     return value.ptr() == Py_True;
 }
 
@@ -46,11 +46,11 @@ game::RoundRules rulesOf(const py::handle& rules) {
                 throw py::value_error("rules[\"bidding\"] is \"score\" or \"rob\"");
             out.bidding = bidding == "rob" ? game::RoundRules::Bidding::Rob : game::RoundRules::Bidding::Score;
         } else if (name == "doubling") {
-            out.doubling = boolOf(value, "doubling");
+            out.doubling = boolOf(value, "rules[\"doubling\"]");
         } else if (name == "showCards") {
-            out.showCards = boolOf(value, "showCards");
+            out.showCards = boolOf(value, "rules[\"showCards\"]");
         } else if (name == "shuffle") {
-            out.noShuffle = !boolOf(value, "shuffle");
+            out.noShuffle = !boolOf(value, "rules[\"shuffle\"]");
         } else {
             throw py::value_error("rules have no key '" + name + "' (bidding, doubling, showCards, shuffle)");
         }
@@ -101,8 +101,8 @@ ChosenDeal dealOf(const py::handle& deal) {
     const py::dict fields = deal.cast<py::dict>();
     for (const auto& [key, value] : fields) {
         const std::string name = py::str(key);
-        if (name != "hands" && name != "bottom" && name != "first_bidder") {
-            throw py::value_error("a deal has no key '" + name + "' (hands, bottom, first_bidder)");
+        if (name != "hands" && name != "bottom" && name != "first_bidder" && name != "shuffled") {
+            throw py::value_error("a deal has no key '" + name + "' (hands, bottom, first_bidder, shuffled)");
         }
     }
     if (!fields.contains("hands") || !fields.contains("bottom")) {
@@ -118,6 +118,7 @@ ChosenDeal dealOf(const py::handle& deal) {
     if (bottom.size() != out.bottom.size()) throw py::value_error("a deal's \"bottom\" is three cards");
     std::copy(bottom.begin(), bottom.end(), out.bottom.begin());
     if (fields.contains("first_bidder")) out.firstBidder = seatOf(wholeNumber(fields["first_bidder"], "first_bidder"));
+    if (fields.contains("shuffled")) out.shuffled = boolOf(fields["shuffled"], "a deal's \"shuffled\"");
     return out;
 }
 

@@ -23,7 +23,8 @@ uint64_t seedOf(const py::handle& seed);
 int seatOf(int seat);
 // The source named by a journal name, or none for None.
 std::optional<StepSource> sourceOf(const py::handle& source);
-// A deal given as {"hands": [three lists of 17], "bottom": [three], "first_bidder": seat (optional)}.
+// A deal given as {"hands": [three lists of 17], "bottom": [three], "first_bidder": seat (optional),
+// "shuffled": bool (optional, True: False for a deck that was the last game's cards as played)}.
 ChosenDeal dealOf(const py::handle& deal);
 // A list of card codes from any sequence of whole numbers.
 std::vector<int> cardsOf(const py::handle& cards);

@@ -129,7 +129,7 @@ void defineGame(py::module_& module) {
                 }
             },
             py::arg("deal") = py::none(),
-            "Deals the next game (or the deal given: {\"hands\", \"bottom\", \"first_bidder\"}).")
+            "Deals the next game (or the deal given: {\"hands\", \"bottom\", \"first_bidder\", \"shuffled\"}).")
         .def_property_readonly("seed", &ResearchGame::seed)
         .def_property_readonly("game_number", &ResearchGame::gameNumber, "Resets so far (1 for the first game).")
         .def_property_readonly("decision_index", &ResearchGame::decisionIndex, "Steps taken in this game.")

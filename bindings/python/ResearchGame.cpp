@@ -139,6 +139,7 @@ std::string ResearchGame::reset(const ChosenDeal& deal) {
     dealt.hands = deal.hands;
     for (auto& hand : dealt.hands) sortDescending(hand);
     dealt.bottom = deal.bottom;
+    dealt.shuffled = deal.shuffled;
     dealt.avatars = {"", "nan", "nan1"};
     int first = deal.firstBidder;
     if (first < 0) {

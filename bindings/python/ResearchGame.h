@@ -53,12 +53,14 @@ struct StepSource {
 // The source of a journal name, if it is one.
 std::optional<StepSource> sourceNamed(std::string_view name);
 
-// A deal chosen by the caller instead of drawn: three hands of 17 and the three bottom cards, and the first
-// bidder (-1: drawn as a deal draws it).
+// A deal chosen by the caller instead of drawn: three hands of 17 and the three bottom cards, the first
+// bidder (-1: drawn as a deal draws it), and whether the deck was shuffled (the journal's deal line says
+// when it was not).
 struct ChosenDeal {
     std::array<std::vector<int>, game::kSeatCount> hands;
     std::array<int, 3> bottom{};
     int firstBidder = -1;
+    bool shuffled = true;
 };
 
 class ResearchGame {

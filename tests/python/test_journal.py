@@ -40,7 +40,8 @@ def replayed(lines, seed, rules):
     deal = events[0]
     first = next(e["seat"] for e in events if e["event"] in ("bid", "call"))
     game = tolvane.Game(seed, rules)
-    game.reset({"hands": deal["hands"], "bottom": deal["bottom"], "first_bidder": first})
+    game.reset({"hands": deal["hands"], "bottom": deal["bottom"], "first_bidder": first,
+                "shuffled": deal.get("shuffled", True)})
     for event in events[1:]:
         kind = event["event"]
         if kind in ("landlord", "over"):
@@ -67,7 +68,7 @@ class TableJournal(unittest.TestCase):
     def test_the_modules_game_of_the_tables_moves_is_the_tables_journal(self):
         compared = 0
         with tempfile.TemporaryDirectory() as folder:
-            for rules in (None, "rob,double,show"):
+            for rules in (None, "rob,double,show", "noshuffle"):
                 for seed in (1, 2, 3, 4):
                     for number, lines in rounds_of(table_journal(seed, rules, folder)).items():
                         if any('"event":"redeal"' in line for line in lines):
@@ -77,7 +78,7 @@ class TableJournal(unittest.TestCase):
                         self.assertEqual(game.journal(round=number), lines,
                                          f"rules {rules}, seed {seed}, round {number}")
                         compared += 1
-        self.assertGreaterEqual(compared, 20)
+        self.assertGreaterEqual(compared, 30)
 
 
 if __name__ == "__main__":

@@ -169,7 +169,8 @@ class Setup(unittest.TestCase):
         self.assertEqual((game.current_seat, game.hand(1)), (2, list(range(33, 16, -1))))
         broken = ladder_deal()
         broken["bottom"] = [51, 52, 0]
-        for bad in (broken, {"hands": [[0]] * 3, "bottom": [1, 2, 3]}, {"cards": []}, [1, 2]):
+        for bad in (broken, {"hands": [[0]] * 3, "bottom": [1, 2, 3]}, {"cards": []}, [1, 2],
+                    dict(ladder_deal(), shuffled="no")):
             with self.assertRaises(ValueError, msg=repr(bad)):
                 game.reset(bad)
             self.assertEqual(game.current_seat, 2)
