@@ -103,6 +103,23 @@ void step(ResearchGame& game, const py::handle& action, const py::handle& source
     raiseIfRefused(game.stepCards(cardsOf(action), by));
 }
 
+py::list legalActions(const ResearchGame& game, bool cards) {
+    thread_local std::vector<int32_t> ids;
+    ids.clear();
+    game.legalActions(ids);
+    if (!cards || game.isOver() || game.round().decision() != Decision::Play) return listOf(ids);
+    // A play id names ranks; its cards are the ones stepping the id plays, the hand's lowest of each rank.
+    py::list plays;
+    std::vector<int> played;
+    const std::vector<int>& hand = game.round().hand(game.seatToAct());
+    for (const int32_t id : ids) {
+        played.clear();
+        if (id != kPassId) ActionSpace::shared().cardsOf(hand, id, played);
+        plays.append(listOf(played));
+    }
+    return plays;
+}
+
 int levelAction(ResearchGame& game, game::ComputerLevel level) {
     if (game.isOver()) throw py::value_error("the game is over: reset() deals the next one");
     // A search takes a while and reads only the game: other Python threads may run meanwhile.
@@ -166,33 +183,9 @@ void defineGame(py::module_& module) {
         .def(
             "hand", [](const ResearchGame& game, int seat) { return listOf(game.round().hand(seatOf(seat))); },
             py::arg("seat"), "The cards seat holds (the whole game's state, not a seat's view).")
-        .def(
-            "legal_actions",
-            [](const ResearchGame& game) {
-                thread_local std::vector<int32_t> ids;
-                ids.clear();
-                game.legalActions(ids);
-                return listOf(ids);
-            },
-            "The ids legal now, ascending.")
-        .def(
-            "legal_plays",
-            [](const ResearchGame& game) {
-                thread_local std::vector<int32_t> ids;
-                ids.clear();
-                game.legalActions(ids);
-                py::list plays;
-                if (game.isOver() || game.round().decision() != Decision::Play) return plays;
-                std::vector<int> cards;
-                const std::vector<int>& hand = game.round().hand(game.seatToAct());
-                for (const int32_t id : ids) {
-                    cards.clear();
-                    if (id != kPassId) ActionSpace::shared().cardsOf(hand, id, cards);
-                    plays.append(listOf(cards));
-                }
-                return plays;
-            },
-            "In play, the cards of each legal action in the order of legal_actions() ([] the pass); else [].")
+        .def("legal_actions", &legalActions, py::arg("cards") = false,
+             "The ids legal now, ascending; with cards=True the same actions in the form step() also takes: "
+             "in play each one's card codes ([] the pass), else the ids.")
         .def("step", &step, py::arg("action"), py::arg("source") = py::none(),
              "Makes a legal move: an action id, or a play's card codes ([] passes). ValueError otherwise.")
         .def(

@@ -119,9 +119,9 @@ class Steps(unittest.TestCase):
         for seed in range(20):
             game = tolvane.Game(seed)
             while not game.done:
-                ids, plays = game.legal_actions(), game.legal_plays()
+                ids, plays = game.legal_actions(), game.legal_actions(cards=True)
                 if game.decision != "play":
-                    self.assertEqual(plays, [])
+                    self.assertEqual(plays, ids)
                 else:
                     self.assertEqual(len(ids), len(plays))
                     for action, cards in zip(ids, plays):
