@@ -64,13 +64,6 @@ Decision decisionOf(RoundEvent::Kind kind) {
     }
 }
 
-// A journal line as Python reads a file's lines with their ends stripped (nothing for an empty one).
-void appendLine(std::vector<std::string>& out, std::string line) {
-    if (line.empty()) return;
-    line.pop_back();
-    out.push_back(std::move(line));
-}
-
 std::string cardList(const std::vector<int>& cards) {
     std::string text = "[";
     for (std::size_t i = 0; i < cards.size(); ++i) text += (i ? ", " : "") + std::to_string(cards[i]);
@@ -468,9 +461,10 @@ void ResearchGame::appendLines(std::vector<std::string>& out, int number, const 
     replay(recordOf(dealt, flags, firstBidder, steps), replayed,
            [&](const game::Round& round, const game::RoundEvents& events) {
                const bool hosted = verb >= 2 && steps[verb - 2].hosted;
-               for (const RoundEvent& event : events) {
-                   appendLine(out, game::journal::eventLine(number, round, event, hosted ? "hosting" : nullptr));
-               }
+               const std::size_t first = out.size();
+               game::journal::appendEventLines(out, number, round, events, hosted);
+               // As Python reads a file's lines: without their ends.
+               for (std::size_t line = first; line < out.size(); ++line) out[line].pop_back();
                ++verb;
            });
 }
@@ -479,7 +473,6 @@ std::vector<std::string> ResearchGame::journal(int number) const {
     std::vector<std::string> lines;
     for (const ThrownDeal& thrown : thrownIn_) {
         appendLines(lines, number, thrown.dealt, thrown.flagsAtDeal, thrown.firstBidder, thrown.steps);
-        appendLine(lines, game::journal::redealLine(number));
     }
     appendLines(lines, number, round_.dealt(), flagsAtDeal_, firstBidder_, steps_);
     return lines;

@@ -170,41 +170,56 @@ std::string resumeLine(int round, const game::Round& state, const ShownFlags& sh
                ",\"rapidMusicFlag\":" + boolean(shown.rapidMusic) + "}");
 }
 
-std::string eventLine(int number, const game::Round& round, const RoundEvent& event, const char* hosted) {
-    const int seat = event.seat;
-    switch (event.kind) {
-        case RoundEvent::Kind::Dealt:
-            return dealLine(number, round.dealt().hands, round.dealt().bottom, round.rules(), round.dealt().shuffled,
-                            round.turnSeconds());
-        case RoundEvent::Kind::Bid: return bidLine(number, seat, event.bid, event.score, hosted);
-        case RoundEvent::Kind::Called: return callLine(number, seat, event.yes, hosted);
-        case RoundEvent::Kind::Robbed: return robLine(number, seat, event.yes, event.multiple, hosted);
-        case RoundEvent::Kind::Doubled: return doubleLine(number, seat, event.yes, hosted);
-        case RoundEvent::Kind::Shown:
-            // Only a hand shown is a line: the landlord who keeps it hidden plays on.
-            return event.yes ? showLine(number, seat, round.hand(seat), event.multiple, hosted) : std::string();
-        case RoundEvent::Kind::LandlordSet: return landlordLine(number, seat, round.score(), round.hand(seat));
-        case RoundEvent::Kind::Played:
-            return playLine(number, seat, round.person(seat).playedCard.pokes, event.type, event.value, event.multiple,
-                            sourceName(event.playSource));
-        case RoundEvent::Kind::Passed: return passLine(number, seat, sourceName(event.passSource));
-        case RoundEvent::Kind::Over: {
-            const Settlement& s = *round.settlement();
-            return s.doubling
-                       ? overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring, s.antispring, s.points,
-                                  s.factors)
-                       : overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring, s.antispring, s.points);
-        }
-        default: return {};
-    }
-}
-
 std::string duelLine(int round, int deal, const char* landlordSide) {
     return end(head("duel", round) + field("deal", deal) + field("landlord", landlordSide));
 }
 
 std::string matchLine(int round, int deal, int aSeat) {
     return end(head("match", round) + field("deal", deal) + field("a", aSeat));
+}
+
+void appendEventLines(std::vector<std::string>& lines, int number, const game::Round& round, const RoundEvents& events,
+                      bool byHosting) {
+    for (const RoundEvent& event : events) {
+        const int seat = event.seat;
+        const char* hosted = byHosting && seat == kHumanSeat ? "hosting" : nullptr;
+        switch (event.kind) {
+            case RoundEvent::Kind::Dealt: {
+                const DealtRound& dealt = round.dealt();
+                lines.push_back(
+                    dealLine(number, dealt.hands, dealt.bottom, round.rules(), dealt.shuffled, round.turnSeconds()));
+                break;
+            }
+            case RoundEvent::Kind::Bid: lines.push_back(bidLine(number, seat, event.bid, event.score, hosted)); break;
+            case RoundEvent::Kind::Called: lines.push_back(callLine(number, seat, event.yes, hosted)); break;
+            case RoundEvent::Kind::Robbed:
+                lines.push_back(robLine(number, seat, event.yes, event.multiple, hosted));
+                break;
+            case RoundEvent::Kind::Doubled: lines.push_back(doubleLine(number, seat, event.yes, hosted)); break;
+            case RoundEvent::Kind::Shown:
+                // Only a hand shown is a line: the landlord who keeps it hidden plays on.
+                if (event.yes) lines.push_back(showLine(number, seat, round.hand(seat), event.multiple, hosted));
+                break;
+            case RoundEvent::Kind::ThrownIn: lines.push_back(redealLine(number)); break;
+            case RoundEvent::Kind::LandlordSet:
+                lines.push_back(landlordLine(number, seat, round.score(), round.hand(seat)));
+                break;
+            case RoundEvent::Kind::Played:
+                lines.push_back(playLine(number, seat, round.person(seat).playedCard.pokes, event.type, event.value,
+                                         event.multiple, sourceName(event.playSource)));
+                break;
+            case RoundEvent::Kind::Passed: lines.push_back(passLine(number, seat, sourceName(event.passSource))); break;
+            case RoundEvent::Kind::Over: {
+                const Settlement& s = *round.settlement();
+                lines.push_back(s.doubling ? overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring,
+                                                      s.antispring, s.points, s.factors)
+                                           : overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring,
+                                                      s.antispring, s.points));
+                break;
+            }
+            default: break;
+        }
+    }
 }
 
 }  // namespace tolvane::game::journal

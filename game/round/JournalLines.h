@@ -54,14 +54,16 @@ struct ShownFlags {
 };
 // A round saved in the profile resumes where it stands: hands, bottom cards, bids, trick and flags.
 std::string resumeLine(int round, const game::Round& state, const ShownFlags& shown);
-// The line of one event a verb answered, as a table writes it (the deal, a bid, a call or rob, doubling,
-// a shown hand, the landlord, a play, a pass, the end), or empty for an event that writes none (a hand
-// kept hidden; a deal thrown in, whose redeal line its writer puts after the verb's other lines). hosted
-// is the source of a bid or a yes or no that hosting made for the human's seat (null: none).
-std::string eventLine(int number, const game::Round& round, const RoundEvent& event, const char* hosted);
 // The duel's mark before each of its games: the deal's number and the side holding the landlord.
 std::string duelLine(int round, int deal, const char* landlordSide);
 // The match's mark before each of its games: the deal's number and side A's seat.
 std::string matchLine(int round, int deal, int aSeat);
+
+// The lines of the events one verb of a round answered, in order, state being the round right after the
+// verb; byHosting: hosting made the human's seat's bid or decision, which then says so (its plays and
+// passes name their own source). The same lines whoever made the verb: the table, a replay, a rebuilt
+// round. A deal thrown in ends with its redeal line.
+void appendEventLines(std::vector<std::string>& lines, int round, const game::Round& state, const RoundEvents& events,
+                      bool byHosting);
 
 }  // namespace tolvane::game::journal

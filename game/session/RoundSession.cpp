@@ -263,10 +263,45 @@ void RoundSession::keepForTheNextDeck() {
 void RoundSession::journal(const RoundEvents& events, Mover mover) {
     const int number = log_.roundNumber();
     for (const RoundEvent& event : events) {
+        const int seat = event.seat;
         // Hosting's decisions for the human's seat say so; a computer seat's and the human's own do not.
-        const char* hosted = mover == Mover::Seat && event.seat == kHumanSeat ? "hosting" : nullptr;
-        if (const std::string text = journal::eventLine(number, round_, event, hosted); !text.empty()) {
-            log_.line(text);
+        const char* hosted = mover == Mover::Seat && seat == kHumanSeat ? "hosting" : nullptr;
+        switch (event.kind) {
+            case RoundEvent::Kind::Dealt:
+                log_.line(journal::dealLine(number, round_.dealt().hands, round_.dealt().bottom, round_.rules(),
+                                            round_.dealt().shuffled, round_.turnSeconds()));
+                break;
+            case RoundEvent::Kind::Bid:
+                log_.line(journal::bidLine(number, seat, event.bid, event.score, hosted));
+                break;
+            case RoundEvent::Kind::Called: log_.line(journal::callLine(number, seat, event.yes, hosted)); break;
+            case RoundEvent::Kind::Robbed:
+                log_.line(journal::robLine(number, seat, event.yes, event.multiple, hosted));
+                break;
+            case RoundEvent::Kind::Doubled: log_.line(journal::doubleLine(number, seat, event.yes, hosted)); break;
+            case RoundEvent::Kind::Shown:
+                // Only a hand shown is a line: the landlord who keeps it hidden plays on.
+                if (event.yes) log_.line(journal::showLine(number, seat, round_.hand(seat), event.multiple, hosted));
+                break;
+            case RoundEvent::Kind::LandlordSet:
+                log_.line(journal::landlordLine(number, seat, round_.score(), round_.hand(seat)));
+                break;
+            case RoundEvent::Kind::Played:
+                log_.line(journal::playLine(number, seat, round_.person(seat).playedCard.pokes, event.type, event.value,
+                                            event.multiple, journal::sourceName(event.playSource)));
+                break;
+            case RoundEvent::Kind::Passed:
+                log_.line(journal::passLine(number, seat, journal::sourceName(event.passSource)));
+                break;
+            case RoundEvent::Kind::Over: {
+                const Settlement& s = *round_.settlement();
+                log_.line(s.doubling ? journal::overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring,
+                                                         s.antispring, s.points, s.factors)
+                                     : journal::overLine(number, s.winner, s.landlord, s.score, s.multiple, s.spring,
+                                                         s.antispring, s.points));
+                break;
+            }
+            default: break;
         }
     }
 }
