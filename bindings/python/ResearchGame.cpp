@@ -121,6 +121,7 @@ void ResearchGame::dealAndOpen(bool unshuffled) {
     }
     flagsAtDeal_ = round_.flags();
     round_.openBidding();
+    countHands();
     firstBidder_ = round_.seatToAct();
     hasTrick_ = false;
 }
@@ -144,8 +145,13 @@ std::string ResearchGame::reset(const ChosenDeal& deal) {
     if (!fault.empty()) return fault;
     next.flagsAtDeal_ = {};
     next.firstBidder_ = first;
+    next.countHands();
     *this = std::move(next);
     return {};
+}
+
+void ResearchGame::countHands() {
+    for (int seat = 0; seat < game::kSeatCount; ++seat) handCounts_[seat] = ActionSpace::countsOf(round_.hand(seat));
 }
 
 void ResearchGame::legalActions(std::vector<int32_t>& out) const {
@@ -165,7 +171,7 @@ void ResearchGame::legalActions(std::vector<int32_t>& out) const {
             break;
         case Decision::Play:
             if (hasTrick_) out.push_back(kPassId);
-            ActionSpace::shared().legalPlays(ActionSpace::countsOf(round_.hand(seat)), trick(), out);
+            ActionSpace::shared().legalPlays(handCounts_[seat], trick(), out);
             break;
         default: break;
     }
@@ -203,7 +209,7 @@ std::string ResearchGame::refusal(int id) const {
     }
     if (id < kPassId) return who() + " plays now: " + named() + " is no play";
     if (id == kPassId) return hasTrick_ ? std::string() : who() + " leads: it may not pass";
-    if (!ActionSpace::holds(ActionSpace::countsOf(round_.hand(seat)), space.play(id).cards)) {
+    if (!ActionSpace::holds(handCounts_[seat], space.play(id).cards)) {
         return who() + " does not hold " + named();
     }
     if (hasTrick_ && !game::master::beats(space.play(id), trick_)) {
@@ -302,12 +308,17 @@ std::string ResearchGame::apply(const game::RoundEvents& events, bool hosted) {
                 step.cards = maskOf(played);
                 step.playSource = event.playSource;
                 trick_ = {ActionSpace::countsOf(played), event.type, static_cast<int>(played.size()), event.value};
+                handCounts_[event.seat] -= trick_.cards;
                 break;
             }
             case RoundEvent::Kind::Passed:
                 step.kind = RoundMove::Kind::Pass;
                 step.passSource = event.passSource;
                 break;
+            case RoundEvent::Kind::LandlordSet:
+                // The landlord takes the bottom cards.
+                handCounts_[event.seat] = ActionSpace::countsOf(round_.hand(event.seat));
+                continue;
             case RoundEvent::Kind::ThrownIn: thrownIn = true; continue;
             case RoundEvent::Kind::Over: over = true; continue;
             default: continue;
@@ -450,6 +461,7 @@ std::optional<ResearchGame> ResearchGame::sampleHidden(int seat, uint64_t seed) 
     copy.round_ = game::Round();
     // The same moves replayed on the new deal: a copy the rules produced, with the same history.
     if (!replay(recordOf(dealt, flagsAtDeal_, firstBidder_, steps_), copy.round_).empty()) return std::nullopt;
+    copy.countHands();
     return copy;
 }
 

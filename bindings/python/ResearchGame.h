@@ -148,6 +148,8 @@ private:
 
     // Deals (shuffled, or unshuffled from the last game when the rules say so) and opens the bidding.
     void dealAndOpen(bool unshuffled);
+    // Counts every hand's ranks again (after a deal or a replay); a play only takes its own counts off.
+    void countHands();
     void beginDeal();
     std::string apply(const game::RoundEvents& events, bool hosted);
     StepSource ownSource() const;
@@ -168,6 +170,8 @@ private:
     std::vector<ThrownDeal> thrownIn_;
     RankMove trick_;
     bool hasTrick_ = false;
+    // Each seat's hand by rank, kept with the round's hands: every step's legal ids and check read them.
+    std::array<RankCounts, game::kSeatCount> handCounts_{};
     std::optional<ChosenMove> chosen_;
     // The last finished game's plays and hands left, for a deck dealt without shuffling.
     std::vector<std::vector<int>> lastPlays_;
