@@ -12,6 +12,11 @@ function(tolvane_warnings target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
       target_compile_options(${target} PRIVATE -Wno-error=restrict)
     endif()
+    # Under ThreadSanitizer's instrumentation GCC's null-dereference analysis follows paths
+    # that cannot happen inside the JSON library's inlined accessors; keep the warning, not the error.
+    if(TOLVANE_SANITIZE_THREADS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=null-dereference)
+    endif()
   endif()
 endfunction()
 
