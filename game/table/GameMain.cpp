@@ -33,6 +33,9 @@ GameMain::GameMain() {
     def.runSeed = gRun.runSeed;
     def.waitForThinking = gRun.waitForExpert;
     def.hostOnTimeouts = sharedStore().getBool(keys::hostOnTimeouts, false);
+    def.programs = gRun.programs;
+    def.startProgram = gRun.startProgram;
+    def.programDecisionSec = gRun.programDecisionSec;
     session_ = std::make_unique<RoundSession>(def, wallet_, roundLog_);
     session_->setListener(this);
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ProgramSides.h"
 #include "SeatLevels.h"
 
 namespace tolvane::console {
@@ -26,7 +27,9 @@ struct DuelDef {
     SeatLevel b = SeatLevel::Standard;
     std::FILE* journal = nullptr;  // every game in the journal format when set (not owned)
     int threads = 0;               // 0: one per core
-    LevelBudgets budgets;          // the searching levels' budgets
+    LevelBudgets budgets;
+    ProgramSeats programs;  // sides played by outside programs (their level then plays after a fault)          // the
+                            // searching levels' budgets
 };
 
 struct DuelResult {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ProgramSides.h"
 #include "SeatLevels.h"
 
 namespace tolvane::console {
@@ -26,6 +27,7 @@ struct MatchDef {
     std::FILE* journal = nullptr;  // every game in the journal format when set (not owned)
     int threads = 0;               // 0: one per core
     LevelBudgets budgets;
+    ProgramSeats programs;  // sides played by outside programs (their level then plays after a fault)
 };
 
 struct MatchResult {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "BotCommand.h"
 #include "CardList.h"
 #include "Duel.h"
 #include "Match.h"
@@ -15,9 +16,11 @@
 #include "Protocol.h"
 #include "ReviewCommand.h"
 #include "SelfPlay.h"
+#include "base/ArgumentSplit.h"
 #include "base/NumberParse.h"
 #include "base/OutputFile.h"
 #include "base/ProfileNames.h"
+#include "process/ChildProcess.h"
 
 namespace {
 
@@ -137,15 +140,37 @@ struct LevelRunOptions {
     int threads = 0;
     tolvane::console::LevelBudgets budgets;
     std::string journalPath;
+    tolvane::console::ProgramSeats programs;
 };
+
+// A side's value: a level's name, or cmd:PROGRAM for an outside program (the standard level stands in after
+// its faults), PROGRAM split as a shell would split it, with no shell run.
+void readSide(const char* option, const std::string& value, tolvane::console::SeatLevel& level,
+              std::vector<std::string>& program) {
+    if (!value.starts_with("cmd:")) {
+        level = levelArgument(option, value);
+        return;
+    }
+    std::string why;
+    const auto arguments = tolvane::splitArguments(std::string_view(value).substr(4), &why);
+    if (!arguments) throw ProtocolError(std::string(option) + " " + value + ": " + why);
+    level = tolvane::console::SeatLevel::Standard;
+    program = *arguments;
+}
 
 LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, LevelRunOptions options) {
     tolvane::game::master::MasterDef& master = options.budgets.master;
     const std::map<std::string, std::function<void(const std::string&)>> readers = {
         {"--deals", [&](const std::string& v) { options.deals = benchArgument(v.c_str(), "--deals", 1, 10000000); }},
         {"--seed", [&](const std::string& v) { options.seed = benchArgument(v.c_str(), "--seed", 0, 2147483647); }},
-        {"--a", [&](const std::string& v) { options.a = levelArgument("--a", v); }},
-        {"--b", [&](const std::string& v) { options.b = levelArgument("--b", v); }},
+        {"--a", [&](const std::string& v) { readSide("--a", v, options.a, options.programs.a); }},
+        {"--b", [&](const std::string& v) { readSide("--b", v, options.b, options.programs.b); }},
+        {"--bot-time",
+         [&](const std::string& v) {
+             const auto limit = tolvane::parseDecimalNumber(v, 0.01, 600);
+             if (!limit) throw ProtocolError("--bot-time must be seconds from 0.01 to 600, got '" + v + "'");
+             options.programs.decisionSec = *limit;
+         }},
         {"--journal", [&](const std::string& v) { options.journalPath = v; }},
         {"--threads", [&](const std::string& v) { options.threads = benchArgument(v.c_str(), "--threads", 1, 1024); }},
         {"--playouts",
@@ -222,6 +247,8 @@ int runDuel(int argc, char** argv) {
     def.b = options.b;
     def.threads = options.threads;
     def.budgets = options.budgets;
+    def.programs = options.programs;
+    def.programs.start = tolvane::ChildProcess::starter();
     return runWithJournal(
         "duel", options.journalPath,
         [&def](std::FILE* journal) {
@@ -250,6 +277,8 @@ int runMatch(int argc, char** argv) {
     def.b = options.b;
     def.threads = options.threads;
     def.budgets = options.budgets;
+    def.programs = options.programs;
+    def.programs.start = tolvane::ChildProcess::starter();
     return runWithJournal(
         "match", options.journalPath,
         [&def](std::FILE* journal) {
@@ -281,6 +310,7 @@ int main(int argc, char** argv) {
         if (mode == "duel") return runDuel(argc, argv);
         if (mode == "match") return runMatch(argc, argv);
         if (mode == "review") return tolvane::console::runReview(argc, argv);
+        if (mode == "bot") return tolvane::console::runBot(argc, argv, std::cin, std::cout);
         std::cerr << "tolvane-rules: unknown option '" << mode << "' (try --help)\n";
     } catch (const ProtocolError& error) {
         std::cerr << "tolvane-rules: " << error.what() << '\n';
