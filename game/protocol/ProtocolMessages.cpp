@@ -54,8 +54,8 @@ expert::SeenMove moveFrom(const json& j) {
 }
 
 Decision phaseNamed(const std::string& name) {
-    for (const Decision due : {Decision::Bid, Decision::Call, Decision::Rob, Decision::Double, Decision::Show,
-                               Decision::Play}) {
+    for (const Decision due :
+         {Decision::Bid, Decision::Call, Decision::Rob, Decision::Double, Decision::Show, Decision::Play}) {
         if (name == phaseName(due)) return due;
     }
     return Decision::None;
@@ -97,7 +97,8 @@ std::vector<int> allowedBids(int score) {
 }
 
 std::string helloMessage(int seat, uint64_t seed, const RoundRules& rules, std::optional<int> playouts) {
-    json j{{"type", "hello"}, {"protocol", kProtocolVersion}, {"seat", seat}, {"seed", seed}, {"rules", rulesJson(rules)}};
+    json j{
+        {"type", "hello"}, {"protocol", kProtocolVersion}, {"seat", seat}, {"seed", seed}, {"rules", rulesJson(rules)}};
     if (playouts) j["playouts"] = *playouts;
     return j.dump();
 }
@@ -143,14 +144,19 @@ std::optional<std::string> eventFor(int seat, std::string_view journalLine, std:
 
 std::string actMessage(const ActRequest& request) {
     const expert::SeatView& view = request.view;
-    json j{{"type", "act"}, {"id", request.id}, {"phase", phaseName(request.due)}, {"round", request.round},
-           {"seat", view.seat}, {"hand", view.hand}, {"landlord", view.landlordKnown ? view.landlord : -1}};
+    json j{{"type", "act"},
+           {"id", request.id},
+           {"phase", phaseName(request.due)},
+           {"round", request.round},
+           {"seat", view.seat},
+           {"hand", view.hand},
+           {"landlord", view.landlordKnown ? view.landlord : -1}};
     if (view.landlordKnown) j["bottom"] = view.bottomCards;
     j["score"] = view.score;
     j["multiple"] = view.multiple;
     j["counts"] = view.cardCounts;
-    j["trick"] = view.trickOwner < 0 ? json(nullptr)
-                                     : json{{"seat", view.trickOwner}, {"cards", view.shown[view.trickOwner]}};
+    j["trick"] =
+        view.trickOwner < 0 ? json(nullptr) : json{{"seat", view.trickOwner}, {"cards", view.shown[view.trickOwner]}};
     j["passes"] = view.passes;
     j["turns"] = view.turnCount;
     j["trickCards"] = view.shown;

@@ -19,12 +19,13 @@ const char* faultName(ProgramFault fault) {
     return "exited";
 }
 
-ProtocolPlayer::ProtocolPlayer(ProgramDef def, LineChannelStarter start) : def_(std::move(def)), start_(std::move(start)) {}
+ProtocolPlayer::ProtocolPlayer(ProgramDef def, LineChannelStarter start)
+    : def_(std::move(def)), start_(std::move(start)) {}
 
 std::optional<ProgramFault> ProtocolPlayer::fail(ProgramFault fault, const std::string& why) {
     ++faults_;
-    logWarningf("seat %d program %s: %s (%s); the standard level plays the seat for the rest of the round",
-                def_.seat, def_.arguments.empty() ? "" : def_.arguments[0].c_str(), why.c_str(), faultName(fault));
+    logWarningf("seat %d program %s: %s (%s); the standard level plays the seat for the rest of the round", def_.seat,
+                def_.arguments.empty() ? "" : def_.arguments[0].c_str(), why.c_str(), faultName(fault));
     channel_.reset();
     pending_.reset();
     gone_ = false;
@@ -98,9 +99,11 @@ ProtocolPlayer::Reply ProtocolPlayer::reply(const Round& state, bool wait) {
         std::string line;
         switch (channel_->receive(line, wait ? std::max(0.0, leftSec) : 0.0)) {
             case LineChannel::Received::Nothing:
-                if (leftSec <= 0 || wait) return {std::nullopt, fail(ProgramFault::Timeout, "no answer within the limit")};
+                if (leftSec <= 0 || wait)
+                    return {std::nullopt, fail(ProgramFault::Timeout, "no answer within the limit")};
                 return {};
-            case LineChannel::Received::TooLong: return {std::nullopt, fail(ProgramFault::Malformed, "a line over 64 KiB")};
+            case LineChannel::Received::TooLong:
+                return {std::nullopt, fail(ProgramFault::Malformed, "a line over 64 KiB")};
             case LineChannel::Received::Closed: return {std::nullopt, fail(ProgramFault::Exited, "it ended")};
             case LineChannel::Received::Line: break;
         }
@@ -111,7 +114,8 @@ ProtocolPlayer::Reply ProtocolPlayer::reply(const Round& state, bool wait) {
             continue;
         }
         if (read.kind == AnswerRead::Kind::Malformed) return {std::nullopt, fail(ProgramFault::Malformed, read.why)};
-        if (!isAllowed(state, read.move)) return {std::nullopt, fail(ProgramFault::Illegal, "its move is not allowed: " + line)};
+        if (!isAllowed(state, read.move))
+            return {std::nullopt, fail(ProgramFault::Illegal, "its move is not allowed: " + line)};
         pending_.reset();
         return {read.move, std::nullopt};
     }

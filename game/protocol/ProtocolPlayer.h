@@ -35,10 +35,10 @@ namespace tolvane::game::protocol {
 struct ProgramDef {
     std::vector<std::string> arguments;  // the program and its arguments
     int seat = 1;
-    uint64_t seed = 1;                // the run's seed, for the program's own searches
-    std::optional<int> playouts;      // the duel's and the match's budget, told in the hello
-    double decisionSec = 3;           // the time limit of one decision, in real seconds
-    double helloSec = 5;              // the time limit of the greeting
+    uint64_t seed = 1;                       // the run's seed, for the program's own searches
+    std::optional<int> playouts;             // the duel's and the match's budget, told in the hello
+    double decisionSec = 3;                  // the time limit of one decision, in real seconds
+    double helloSec = 5;                     // the time limit of the greeting
     static constexpr int kFaultsPerRun = 3;  // after this many faults the program is not started again
 };
 

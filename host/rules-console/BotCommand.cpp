@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "CardList.h"
 #include "Deal.h"
 #include "Expert.h"
 #include "ExpertDecisions.h"
 #include "ExpertRandom.h"
 #include "HandStrength.h"
 #include "Master.h"
-#include "CardList.h"
 #include "ProtocolMessages.h"
 #include "SampledDeal.h"
 #include "SeatLevels.h"
@@ -44,16 +44,16 @@ bool standardYes(const expert::SeatView& view, Decision due) {
         case Decision::Call: return strength >= T::kCall;
         case Decision::Rob: return strength >= (view.seat == caller ? T::kRobBack : T::kRob);
         case Decision::Double:
-            return strength >= (view.landlordKnown && view.seat == view.landlord ? T::kLandlordDoubles
-                                                                                 : T::kFarmerDoubles);
+            return strength >=
+                   (view.landlordKnown && view.seat == view.landlord ? T::kLandlordDoubles : T::kFarmerDoubles);
         case Decision::Show: return strength >= T::kShow;
         default: return false;
     }
 }
 
 ComputerMove standardPlay(const protocol::ActRequest& request, const BotState& state) {
-    expert::SplitMix64 random(expert::mixKey({state.seed, static_cast<uint64_t>(request.round),
-                                              static_cast<uint64_t>(request.view.moves.size())}));
+    expert::SplitMix64 random(expert::mixKey(
+        {state.seed, static_cast<uint64_t>(request.round), static_cast<uint64_t>(request.view.moves.size())}));
     const Round sampled = expert::sampledRound(request.view, random);
     return standardMove(sampled, request.view.seat);
 }
@@ -96,7 +96,8 @@ int runBot(int argc, char** argv, std::istream& in, std::ostream& out) {
         if (option != "--level") throw ProtocolError("unknown bot option '" + option + "' (try --help)");
         if (i + 1 >= argc) throw ProtocolError("bot option --level needs a value");
         const auto level = levelNamed(argv[i + 1]);
-        if (!level) throw ProtocolError(std::string("--level must be standard, expert or master, got '") + argv[i + 1] + "'");
+        if (!level)
+            throw ProtocolError(std::string("--level must be standard, expert or master, got '") + argv[i + 1] + "'");
         state.level = *level;
     }
     const char* levelName = state.level == SeatLevel::Standard ? "standard"
@@ -117,8 +118,9 @@ int runBot(int argc, char** argv, std::istream& in, std::ostream& out) {
                 state.expert.playouts = std::max(1, message.at("playouts").get<int>());
             // The standard level's bids draw from a stream of the run's own.
             bids.seed(static_cast<long>(expert::mixKey({state.seed}) >> 33));
-            out << nlohmann::ordered_json{{"type", "hello"}, {"protocol", protocol::kProtocolVersion},
-                                  {"name", std::string("tolvane-rules ") + levelName}}
+            out << nlohmann::ordered_json{{"type", "hello"},
+                                          {"protocol", protocol::kProtocolVersion},
+                                          {"name", std::string("tolvane-rules ") + levelName}}
                        .dump()
                 << std::endl;
         } else if (type == "act") {

@@ -91,7 +91,8 @@ ComputerMove ProgramPools::Game::move(int gameNumber, const Round& round, int se
     if (reply.move) return *reply.move;
     pools_.countFault(sides_[static_cast<std::size_t>(seat)]);
     // Written and skipped at once: a seat line is no event to tell the programs.
-    journal += journal::standardSeatLine(gameNumber, seat, protocol::faultName(reply.fault.value_or(protocol::ProgramFault::Exited)));
+    journal += journal::standardSeatLine(gameNumber, seat,
+                                         protocol::faultName(reply.fault.value_or(protocol::ProgramFault::Exited)));
     told_ = journal.size();
     return standardMove(round, seat);
 }

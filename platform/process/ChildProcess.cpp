@@ -1,15 +1,15 @@
 #include "ChildProcess.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 
 #include "base/Log.h"
 
@@ -106,7 +106,8 @@ bool ChildProcess::send(std::string_view text) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         // The program's input is full: read its output meanwhile, so two full buffers never wait on each other.
         pollfd out{socket_, POLLOUT, 0};
@@ -144,7 +145,8 @@ void ChildProcess::pump(int waitMs) {
 void ChildProcess::logErrorLines(bool flushAll) {
     // Each line once, cut at the limit; what follows a cut line up to its newline is left out.
     for (std::size_t newline; (newline = err_.find('\n')) != std::string::npos;) {
-        if (!droppingErr_) logInfof("%s: %s", logName_.c_str(), err_.substr(0, std::min(newline, kMaxLineBytes)).c_str());
+        if (!droppingErr_)
+            logInfof("%s: %s", logName_.c_str(), err_.substr(0, std::min(newline, kMaxLineBytes)).c_str());
         droppingErr_ = false;
         err_.erase(0, newline + 1);
     }

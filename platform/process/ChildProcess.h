@@ -11,8 +11,8 @@
 // A socket rather than two pipes: a write to a program that has exited
 // answers an error (MSG_NOSIGNAL) instead of raising SIGPIPE, which would end
 // the whole game.
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 #include "base/LineChannel.h"

@@ -19,7 +19,8 @@ TEST(ArgumentSplit, WordsAreSplitAsAShellSplitsThemWithNothingExpanded) {
     };
     const Row rows[] = {
         {"blanks separate words, runs of them once", "  bot  --level\texpert ", Words{"bot", "--level", "expert"}},
-        {"single quotes keep everything", "python3 'my bot.py' '$HOME \\n'", Words{"python3", "my bot.py", "$HOME \\n"}},
+        {"single quotes keep everything", "python3 'my bot.py' '$HOME \\n'",
+         Words{"python3", "my bot.py", "$HOME \\n"}},
         {"double quotes keep blanks", "run \"a b\"", Words{"run", "a b"}},
         {"a backslash in double quotes keeps a quote or a backslash", R"("a\"b\\c\d")", Words{R"(a"b\c\d)"}},
         {"a backslash outside quotes keeps the next character", R"(a\ b c\'d)", Words{"a b", "c'd"}},

@@ -61,7 +61,7 @@ TEST(ProtocolMessages, ASeatIsToldItsOwnHandAndThePublicEventsWithoutTheirSource
     const auto deal = eventFor(2, journal::dealLine(1, dealt.hands, dealt.bottom), bottom);
     ASSERT_TRUE(deal);
     EXPECT_EQ(json::parse(*deal), json::parse(R"({"type":"event","event":"deal","round":1,"seat":2,"hand":)" +
-                                             json(dealt.hands[2]).dump() + "}"));
+                                              json(dealt.hands[2]).dump() + "}"));
 
     std::array<int, 3> bottomAsJournalled = dealt.bottom;
     std::sort(bottomAsJournalled.begin(), bottomAsJournalled.end(), std::greater<>());
@@ -75,8 +75,9 @@ TEST(ProtocolMessages, ASeatIsToldItsOwnHandAndThePublicEventsWithoutTheirSource
     EXPECT_EQ(play, json::parse(R"({"type":"event","event":"play","round":1,"seat":1,"cards":[41,40],)"
                                 R"("playType":2,"value":10,"multiple":1})"));
     EXPECT_FALSE(json::parse(*eventFor(2, journal::passLine(1, 0, "override"), bottom)).contains("source"));
-    for (const std::string& notAnEvent : {journal::tableLine(0, nullptr), journal::coinsLine(0, 200, "start"),
-                                          journal::hostingLine(1, true, "button"), journal::standardSeatLine(1, 1, "timeout")})
+    for (const std::string& notAnEvent :
+         {journal::tableLine(0, nullptr), journal::coinsLine(0, 200, "start"), journal::hostingLine(1, true, "button"),
+          journal::standardSeatLine(1, 1, "timeout")})
         EXPECT_FALSE(eventFor(2, notAnEvent, bottom)) << notAnEvent;
 }
 
@@ -167,15 +168,19 @@ TEST(ProtocolPlayer, EveryFaultEndsTheProgramAndNamesItsCause) {
     };
     const Row rows[] = {
         {"a good bid", false, {{R::Line, R"({"type":"act","id":1,"bid":3})"}}, std::nullopt},
-        {"a stale answer and a kind it does not know are skipped", false,
-         {{R::Line, R"({"type":"act","id":9,"bid":3})"}, {R::Line, R"({"type":"note"})"},
+        {"a stale answer and a kind it does not know are skipped",
+         false,
+         {{R::Line, R"({"type":"act","id":9,"bid":3})"},
+          {R::Line, R"({"type":"note"})"},
           {R::Line, R"({"type":"act","id":1,"bid":0})"}},
          std::nullopt},
         {"late", false, {}, ProgramFault::Timeout},
         {"not JSON", false, {{R::Line, "3"}}, ProgramFault::Malformed},
         {"a line over 64 KiB", false, {{R::TooLong, ""}}, ProgramFault::Malformed},
         {"a bid not allowed", false, {{R::Line, R"({"type":"act","id":1,"bid":4})"}}, ProgramFault::Illegal},
-        {"a play of a card not held", true, {{R::Line, R"({"type":"act","id":1,"play":[53,52]})"}},
+        {"a play of a card not held",
+         true,
+         {{R::Line, R"({"type":"act","id":1,"play":[53,52]})"}},
          ProgramFault::Illegal},
         {"a pass on a free lead", true, {{R::Line, R"({"type":"act","id":1,"play":[]})"}}, ProgramFault::Illegal},
         {"exited", false, {{R::Closed, ""}}, ProgramFault::Exited},

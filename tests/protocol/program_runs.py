@@ -6,10 +6,14 @@ duel, and a recording bot's input checked against the deal.
       MODE (see fault_bot.py) at seat 1 of a headless game and at side A of a
       duel: the journal names the program, then the standard level with CAUSE
       ("none": no fault), and the run ends well.
-  program_runs.py failures TOLVANE
-      a program that exits every round is started afresh for three rounds, then never again.
+  program_runs.py failures TOLVANE JOURNAL_CHECK
+      a program that exits every round is started afresh for three rounds, then never again, and the
+      journal keeps the rules (journal-check).
   program_runs.py hidden TOLVANE
       two recording bots at seats 1 and 2: neither is sent a card its seat could not see.
+  program_runs.py same-game TOLVANE TOLVANE_RULES JOURNAL_CHECK
+      the sample bot and the expert as a program at the two computer seats of a headless game: the journal
+      keeps the rules, and a second run writes it again byte for byte.
   program_runs.py same-duel TOLVANE_RULES LEVEL
       a duel of side A "cmd:tolvane-rules bot --level LEVEL" prints the figures and the signature of --a LEVEL.
 """
@@ -76,8 +80,11 @@ def fault(mode, cause, tolvane, rules, workdir):
     print("ok %s: %s in the game and the duel" % (mode, cause))
 
 
-def failures(tolvane, workdir):
+def failures(tolvane, checker, workdir):
     journal, _ = game(tolvane, {1: BOT + ["exit"]}, 5, workdir)
+    check = subprocess.run([checker, os.path.join(workdir, "journal.jsonl")], capture_output=True, text=True)
+    if check.returncode != 0:
+        fail("the journal does not keep the rules: " + check.stdout)
     players = [(line[0], line[2]) for line in seat_lines(journal)]
     expected = [(0, "program"), (1, "standard"), (1, "program"), (2, "standard"), (2, "program"), (3, "standard")]
     if players != expected:
@@ -145,6 +152,26 @@ def hidden(tolvane, workdir):
     print("ok: neither program seat was told a hidden card")
 
 
+def same_game(tolvane, rules, checker, workdir):
+    seats = {1: [sys.executable, os.path.join(HERE, "..", "..", "tools", "bots", "random_bot.py")],
+             2: [rules, "bot", "--level", "expert"]}
+    texts = []
+    for run in ("first", "second"):
+        folder = os.path.join(workdir, run)
+        os.mkdir(folder)
+        journal, _ = game(tolvane, seats, 3, folder, "5")
+        if [line["name"] for line in journal if line["event"] == "seat"] != ["random_bot.py", "tolvane-rules expert"]:
+            fail("the programs are not named after the table line")
+        with open(os.path.join(folder, "journal.jsonl")) as f:
+            texts.append(f.read())
+        check = subprocess.run([checker, os.path.join(folder, "journal.jsonl")], capture_output=True, text=True)
+        if check.returncode != 0:
+            fail("the journal does not keep the rules: " + check.stdout)
+    if texts[0] != texts[1]:
+        fail("two runs of the same programs wrote different journals")
+    print("ok: the same journal twice, %d lines" % texts[0].count("\n"))
+
+
 def same_duel(rules, level):
     def figures(side):
         run = subprocess.run([rules, "duel", "--deals", "12", "--threads", "3", "--playouts", "400", "--a", side],
@@ -165,9 +192,11 @@ def main(argv):
         if argv[1] == "fault":
             fault(argv[2], argv[3], argv[4], argv[5], workdir)
         elif argv[1] == "failures":
-            failures(argv[2], workdir)
+            failures(argv[2], argv[3], workdir)
         elif argv[1] == "hidden":
             hidden(argv[2], workdir)
+        elif argv[1] == "same-game":
+            same_game(argv[2], argv[3], argv[4], workdir)
         elif argv[1] == "same-duel":
             same_duel(argv[2], argv[3])
     return 0

@@ -18,9 +18,9 @@ ChildProcess shell(const std::string& script) { return ChildProcess({"/bin/sh", 
 
 TEST(ChildProcess, LinesGoBothWaysFromAnArgumentListWithNoShell) {
     // The argument with blanks and a quote reaches the program as one word, unexpanded.
-    ChildProcess child({"/bin/sh", "-c", "printf '%s\\n' \"$1\"; while read -r l; do echo \"got $l\"; done", "sh",
-                        "a 'b' $HOME"},
-                       "test-child");
+    ChildProcess child(
+        {"/bin/sh", "-c", "printf '%s\\n' \"$1\"; while read -r l; do echo \"got $l\"; done", "sh", "a 'b' $HOME"},
+        "test-child");
     ASSERT_TRUE(child.isStarted()) << child.failure();
     std::string line;
     ASSERT_EQ(child.receive(line, 5), Received::Line);
@@ -65,8 +65,9 @@ TEST(ChildProcess, AFloodWithNoNewlineNeverBlocksAndHoldsOnlyTheLimit) {
 TEST(ChildProcess, StandardErrorGoesToTheLogCutAtTheLimit) {
     std::vector<std::string> logged;
     setLogThreshold(LogLevel::Debug);
-    setLogSink([](std::string_view text, void* into) { static_cast<std::vector<std::string>*>(into)->emplace_back(text); },
-               &logged);
+    setLogSink(
+        [](std::string_view text, void* into) { static_cast<std::vector<std::string>*>(into)->emplace_back(text); },
+        &logged);
     {
         ChildProcess child = shell("echo oops >&2; head -c 70000 /dev/zero | tr '\\0' y >&2; echo >&2; echo done");
         std::string line;
