@@ -14,6 +14,15 @@
 // run. A line that answers no pending request (a stale id, a type the host
 // does not know) is skipped and logged once.
 //
+// A request carries the seat's whole view (its SeatView: hand, bids, bottom
+// cards once turned up, every move, the counts, the trick), not only what
+// changed. Rejected: lean requests with the program keeping the table from the
+// events; a program that missed or misread one event would decide from a table
+// that never was, and a level on the other end (`tolvane-rules bot`) could not
+// rebuild the exact view its searches are seeded from, so a duel against it
+// would not give the level's own figures. The events still come, as they
+// happen, for programs that follow the table as it goes.
+//
 // Time: a request is sent when the seat's turn begins and its answer taken at
 // the seat's moment, so the program thinks while the table waits. Waiting for
 // the answer blocks only when asked to (headless runs, the duel); the window

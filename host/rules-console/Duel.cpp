@@ -166,6 +166,7 @@ DuelResult runDuel(const DuelDef& def) {
         }
     }
     setLogSink(nullptr, nullptr);
+    result.programFaults = pools.faults();
     tally.fill(result);
     result.p50Ms = times.percentile(0.50);
     result.p99Ms = times.percentile(0.99);

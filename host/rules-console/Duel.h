@@ -43,6 +43,7 @@ struct DuelResult {
     double p99Ms = 0;
     uint64_t signature = 0;  // over every decision of every game in order
     std::string fault;       // a refused move or a runaway game; empty when all went well
+    int programFaults = 0;   // the outside programs' faults (each a seat line in the journal)
 };
 
 DuelResult runDuel(const DuelDef& def);

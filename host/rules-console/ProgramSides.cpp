@@ -20,6 +20,11 @@ bool ProgramPools::mayStart(char side) {
     return faults_[sideIndex(side)] < protocol::ProgramDef::kFaultsPerRun;
 }
 
+int ProgramPools::faults() {
+    const std::lock_guard lock(mutex_);
+    return faults_[0] + faults_[1];
+}
+
 void ProgramPools::countFault(char side) {
     const std::lock_guard lock(mutex_);
     ++faults_[sideIndex(side)];

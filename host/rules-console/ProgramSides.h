@@ -36,6 +36,8 @@ class ProgramPools {
 public:
     ProgramPools(const ProgramSeats& seats, long seed, int playouts);
     bool hasProgram(char side) const { return !arguments(side).empty(); }
+    // The faults of both sides' programs so far.
+    int faults();
 
     // One game's programs: the seats its program sides hold, taken from the pools.
     class Game {

@@ -229,6 +229,11 @@ int runWithJournal(const char* command, const std::string& path, Run run, Print 
     }
     const auto result = run(journal ? journal->file() : nullptr);
     const std::string journalFailure = journal ? journal->finish() : std::string();
+    // The games' own log is silent (every thread would write to it); the programs' faults are told once here.
+    if (result.programFaults > 0) {
+        std::cerr << "tolvane-rules " << command << ": the programs faulted " << result.programFaults
+                  << " times; the standard level played on for them (the journal's seat lines say where)\n";
+    }
     if (!result.fault.empty()) {
         std::cerr << "tolvane-rules " << command << ": " << result.fault << '\n';
         return kRunFailed;
