@@ -34,7 +34,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 RoundSession::RoundSession(SessionDef def, Wallet& wallet, RoundLog& log)
-    : def_(def), wallet_(wallet), log_(log), hostingPlayer_(std::make_unique<HostingSeat>()) {
+    : def_(std::move(def)), wallet_(wallet), log_(log), hostingPlayer_(std::make_unique<HostingSeat>()) {
     players_[kHumanSeat] = std::make_unique<HumanSeat>();
     for (const int seat : {kRightSeat, kLeftSeat}) {
         if (def_.programs[seat].empty() || !def_.startProgram) continue;

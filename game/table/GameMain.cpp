@@ -53,7 +53,7 @@ GameMain::~GameMain() {
     log("退出1");
 }
 
-void GameMain::setRun(TableRunDef def) { gRun = def; }
+void GameMain::setRun(TableRunDef def) { gRun = std::move(def); }
 
 int GameMain::computerLevel() { return gRun.level.value_or(chosenValue(sharedStore(), choices::computerLevel)); }
 

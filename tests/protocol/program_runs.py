@@ -14,8 +14,9 @@ duel, and a recording bot's input checked against the deal.
   program_runs.py same-game TOLVANE TOLVANE_RULES JOURNAL_CHECK
       the sample bot and the expert as a program at the two computer seats of a headless game: the journal
       keeps the rules, and a second run writes it again byte for byte.
-  program_runs.py same-duel TOLVANE_RULES LEVEL
-      a duel of side A "cmd:tolvane-rules bot --level LEVEL" prints the figures and the signature of --a LEVEL.
+  program_runs.py same-duel TOLVANE_RULES LEVEL DEALS
+      a duel of DEALS deals of side A "cmd:tolvane-rules bot --level LEVEL" prints the figures and the
+      signature of --a LEVEL.
 """
 
 import json
@@ -172,9 +173,9 @@ def same_game(tolvane, rules, checker, workdir):
     print("ok: the same journal twice, %d lines" % texts[0].count("\n"))
 
 
-def same_duel(rules, level):
+def same_duel(rules, level, deals):
     def figures(side):
-        run = subprocess.run([rules, "duel", "--deals", "12", "--threads", "3", "--playouts", "400", "--a", side],
+        run = subprocess.run([rules, "duel", "--deals", deals, "--threads", "3", "--playouts", "400", "--a", side],
                              capture_output=True, text=True, timeout=600)
         if run.returncode != 0:
             fail("the duel of %s ended with %d: %s" % (side, run.returncode, run.stderr))
@@ -198,7 +199,7 @@ def main(argv):
         elif argv[1] == "same-game":
             same_game(argv[2], argv[3], argv[4], workdir)
         elif argv[1] == "same-duel":
-            same_duel(argv[2], argv[3])
+            same_duel(argv[2], argv[3], argv[4])
     return 0
 
 
