@@ -28,6 +28,25 @@ std::string field(const char* name, const char* text) { return std::string(",\""
 std::string flag(const char* name, bool value) {
     return std::string(",\"") + name + "\":" + (value ? "true" : "false");
 }
+// A text as a JSON string, quotes and control characters escaped (a program names itself).
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static const char* kHex = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[(c >> 4) & 0xf];
+            out += kHex[c & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 std::string end(std::string line) {
     line += "}\n";
     return line;
@@ -96,6 +115,14 @@ std::string bidLine(int round, int seat, int bid, int score, const char* source)
 
 std::string hostingLine(int round, bool on, const char* cause) {
     return end(head("hosting", round) + flag("on", on) + field("cause", cause));
+}
+
+std::string programSeatLine(int round, int seat, const std::string& name) {
+    return end(head("seat", round) + field("seat", seat) + field("player", "program") + ",\"name\":" + quoted(name));
+}
+
+std::string standardSeatLine(int round, int seat, const char* cause) {
+    return end(head("seat", round) + field("seat", seat) + field("player", "standard") + field("cause", cause));
 }
 
 const char* sourceName(PlaySource source) {

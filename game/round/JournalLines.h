@@ -33,6 +33,11 @@ std::string showLine(int round, int seat, const std::vector<int>& cards, int mul
 std::string bidLine(int round, int seat, int bid, int score, const char* source = nullptr);
 // Hosting took the human's seat (on) or gave it back, by the button or after the human's timeouts.
 std::string hostingLine(int round, bool on, const char* cause);
+// Who plays a computer seat: an outside program by the name its hello gave (seat lines follow the table line, and
+// a deal's when the program is started afresh), or the standard level after the program's fault (cause "timeout",
+// "malformed", "illegal" or "exited"). A seat line holds for its seat until the next one.
+std::string programSeatLine(int round, int seat, const std::string& name);
+std::string standardSeatLine(int round, int seat, const char* cause);
 // The journal's name of who made a play or why a seat passed ("override" for every rule of a computer's).
 const char* sourceName(PlaySource source);
 const char* sourceName(PassSource source);

@@ -34,26 +34,60 @@ std::string joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 RoundSession::RoundSession(SessionDef def, Wallet& wallet, RoundLog& log)
-    : def_(def), wallet_(wallet), log_(log), hostingPlayer_(std::make_unique<HostingSeat>()) {
+    : def_(std::move(def)), wallet_(wallet), log_(log), hostingPlayer_(std::make_unique<HostingSeat>()) {
     players_[kHumanSeat] = std::make_unique<HumanSeat>();
+    for (const int seat : {kRightSeat, kLeftSeat}) {
+        if (def_.programs[seat].empty() || !def_.startProgram) continue;
+        protocol::ProgramDef program;
+        program.arguments = def_.programs[seat];
+        program.seat = seat;
+        program.seed = def_.runSeed;
+        program.decisionSec = def_.programDecisionSec;
+        auto player = std::make_unique<ProgramSeat>(
+            program, def_.startProgram,
+            [this](int failed, protocol::ProgramFault fault) { programFailed(failed, fault); });
+        programSeats_[seat] = player.get();
+        players_[seat] = std::move(player);
+    }
     dealPlayers(0);
 }
 
 RoundSession::~RoundSession() { leave(); }
 
-void RoundSession::enterTable(const char* difficulty) { log_.line(journal::tableLine(log_.roundNumber(), difficulty)); }
+void RoundSession::enterTable(const char* difficulty, const RoundRules& rules) {
+    log_.line(journal::tableLine(log_.roundNumber(), difficulty));
+    startPrograms(rules);
+}
 
 void RoundSession::dealPlayers(int level) {
     for (const int seat : {kRightSeat, kLeftSeat}) {
+        if (programSeats_[seat]) continue;
         if (players_[seat]) players_[seat]->turnAbandoned();
         players_[seat] = computerSeat(level);
     }
+}
+
+void RoundSession::startPrograms(const RoundRules& rules) {
+    for (ProgramSeat* seat : programSeats_) {
+        if (!seat || seat->program().isRunning() || !seat->program().mayStart()) continue;
+        protocol::ProtocolPlayer& program = seat->program();
+        const std::optional<protocol::ProgramFault> fault = program.start(rules);
+        log_.line(fault ? journal::standardSeatLine(log_.roundNumber(), program.seat(), protocol::faultName(*fault))
+                        : journal::programSeatLine(log_.roundNumber(), program.seat(), program.name()));
+    }
+}
+
+void RoundSession::programFailed(int seat, protocol::ProgramFault fault) {
+    const std::string line = journal::standardSeatLine(log_.roundNumber(), seat, protocol::faultName(fault));
+    log_.line(line);
+    if (isUnderWay(round_)) roundLines_.push_back(line);
 }
 
 void RoundSession::startRound(const std::array<std::string, kSeatCount>& names, int level, const RoundRules& rules,
                               int turnSeconds) {
     stopTurn();
     dealPlayers(level);
+    startPrograms(rules);
     humanTimeouts_ = 0;
     roundSeed_ = def_.runSeed;
     names_ = names;
@@ -369,7 +403,12 @@ void RoundSession::journal(const RoundEvents& events, bool byHosting) {
     const int number = replay_ ? replay_->number : log_.roundNumber();
     const std::size_t from = roundLines_.size();
     journal::appendEventLines(roundLines_, number, round_, events, byHosting);
-    for (std::size_t i = from; i < roundLines_.size(); ++i) log_.line(roundLines_[i]);
+    for (std::size_t i = from; i < roundLines_.size(); ++i) {
+        log_.line(roundLines_[i]);
+        for (ProgramSeat* seat : programSeats_) {
+            if (seat) seat->program().tell(roundLines_[i]);
+        }
+    }
     // The faces and voices the deal drew are kept with the round; the journal has never carried them.
     if (begins(events, RoundEvent::Kind::Dealt))
         roundLines_.push_back(journal::seatsLine(number, round_.dealt().avatars, round_.dealt().sexes));

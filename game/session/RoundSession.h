@@ -36,6 +36,12 @@
 // or saved, and a seek replays the record up to a move at once. The table
 // draws it as it draws a live round.
 //
+// Program seats: a computer seat may be an outside program's (ProgramSeat),
+// kept across rounds whatever the level. It is started when the table is
+// entered (its seat line follows the table line) and, after a fault, afresh at
+// the next deal (its seat line before the deal's), until its third fault; it
+// hears every journal line of the round as its seat may see it.
+//
 // Hosting: the human may hand the seat to hosting (the button, or two
 // timeouts in a row when the setting asks for it); it plays from the next
 // decision of the human's seat, taking the turn under way 3 seconds into it
@@ -48,12 +54,14 @@
 #include <string>
 
 #include "JournalRead.h"
+#include "ProgramSeat.h"
 #include "Round.h"
 #include "RoundRecord.h"
 #include "RoundSave.h"
 #include "SeatPlayer.h"
 #include "SessionPorts.h"
 #include "TableCues.h"
+#include "base/LineChannel.h"
 #include "base/Timeline.h"
 
 namespace tolvane::game {
@@ -85,6 +93,11 @@ struct SessionDef {
     uint64_t runSeed = 1;          // the run's one seed: searches are keyed by it and the round's number
     bool waitForThinking = false;  // virtual time: a seat still thinking at its moment is waited for
     bool hostOnTimeouts = false;   // two timeouts of the human in a row turn hosting on
+    // Outside programs at the computer seats (docs/bot-protocol.md): a seat's argument list (empty: the level's
+    // computer plays it), how a program is started, and a decision's time limit in real seconds.
+    std::array<std::vector<std::string>, kSeatCount> programs;
+    LineChannelStarter startProgram;
+    double programDecisionSec = 3;
 };
 
 class RoundSession {
@@ -100,8 +113,9 @@ public:
     tolvane::Timeline& timeline() { return timeline_; }
 
     // ---- the table's life ----
-    // A new table: the journal's table line, with the computer level's name (null for the standard one).
-    void enterTable(const char* difficulty);
+    // A new table: the journal's table line, with the computer level's name (null for the standard one), then
+    // the program seats started under rules, each named by a seat line.
+    void enterTable(const char* difficulty, const RoundRules& rules = {});
     // Deals a new round with these names for the computer seats of level (keys' aiLevel), by rules, and
     // opens the bidding: the clock (of turnSeconds a turn; none at 0) starts and the first bidder's turn
     // begins. A round by no shuffle is dealt from the last round's cards as they were played, when this
@@ -196,6 +210,9 @@ private:
     SeatPlayer& playerOf(int seat);
     SeatTurn turnOf(int seat) const;
     void dealPlayers(int level);
+    // Starts each program seat that is not running and may be started, with its seat line.
+    void startPrograms(const RoundRules& rules);
+    void programFailed(int seat, protocol::ProgramFault fault);
     void stopTurn();
     void startClock();
     void lookForHint();
@@ -209,6 +226,7 @@ private:
     RoundRecord record_;
     TableCues cues_;
     std::array<std::unique_ptr<SeatPlayer>, kSeatCount> players_;
+    std::array<ProgramSeat*, kSeatCount> programSeats_{};  // the seats of players_ an outside program plays
     std::unique_ptr<SeatPlayer> hostingPlayer_;
     std::unique_ptr<SeatPlayer> hint_;  // the master's search for the human's hint while it runs
     bool hintAsked_ = false;            // in the human's turn under way

@@ -6,8 +6,10 @@
 // human answers by input instead, under the turn clock: the session asks it
 // nothing. The players are the human, the standard computer (the table's own
 // rules, which may read the round whole, as its follow rules always have),
-// the expert (a search on a worker from the seat's view alone) and hosting
-// (the turn clock's choice for the human, made for the human's seat).
+// the expert (a search on a worker from the seat's view alone), an outside
+// program over the seat protocol (ProgramSeat: asked when the turn begins,
+// its answer taken at the moment) and hosting (the turn clock's choice for the
+// human, made for the human's seat).
 #include <cstdint>
 #include <optional>
 

@@ -33,6 +33,9 @@ GameMain::GameMain() {
     def.runSeed = gRun.runSeed;
     def.waitForThinking = gRun.waitForExpert;
     def.hostOnTimeouts = sharedStore().getBool(keys::hostOnTimeouts, false);
+    def.programs = gRun.programs;
+    def.startProgram = gRun.startProgram;
+    def.programDecisionSec = gRun.programDecisionSec;
     session_ = std::make_unique<RoundSession>(def, wallet_, roundLog_);
     session_->setListener(this);
 }
@@ -50,7 +53,7 @@ GameMain::~GameMain() {
     log("退出1");
 }
 
-void GameMain::setRun(TableRunDef def) { gRun = def; }
+void GameMain::setRun(TableRunDef def) { gRun = std::move(def); }
 
 int GameMain::computerLevel() { return gRun.level.value_or(chosenValue(sharedStore(), choices::computerLevel)); }
 

@@ -151,6 +151,10 @@ public:
         uint64_t runSeed = 1;
         std::optional<RoundRules> rules;
         std::optional<int> turnSeconds;
+        // Outside programs at the computer seats, how they start and a decision's limit (see SessionDef).
+        std::array<std::vector<std::string>, kSeatCount> programs;
+        LineChannelStarter startProgram;
+        double programDecisionSec = 3;
     };
     static void setRun(TableRunDef def);
     // The level the next round starts with: the run's, else the profile's (keys::aiLevel).

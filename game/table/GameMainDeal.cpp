@@ -62,7 +62,7 @@ void GameMain::onEnterTransitionDidFinish() {
         return;
     }
     nameIndex = randomBelow(4);
-    session_->enterTable(tableLevelName(computerLevel()));
+    session_->enterTable(tableLevelName(computerLevel()), roundRules());
     if (resumeSavedRound()) return;
     const int coins = UserData1::shared()->coin();
     if (!sharedStore().getBool(keys::loginOpen, false) && coins >= allowances::kMinimumCoins) {

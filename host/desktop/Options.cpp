@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "base/ArgumentSplit.h"
 #include "base/NumberParse.h"
 #include "plugins/LocalServices.h"
 #include "profile/ProfileKeys.h"
@@ -22,6 +23,8 @@ constexpr int64_t kMaxRounds = 100'000'000;
 constexpr int64_t kMaxStartTime = 253'402'300'799;
 constexpr int kMinFrameSide = 64;
 constexpr int kMaxFrameSide = 8192;
+// A program's limit for one decision: long enough for any search, short enough that a typo is caught.
+constexpr double kMaxBotTimeSec = 600;
 // A day of virtual time: later than any round needs.
 constexpr double kMaxScreenshotAtSec = 86'400;
 
@@ -153,6 +156,34 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
              options.screenshotAtSec = *at;
              return true;
          }},
+        {"--seat",
+         [&](const std::string& v) {
+             const auto equals = v.find('=');
+             const std::string seat = v.substr(0, std::min(equals, v.size()));
+             if (equals == std::string::npos || (seat != "1" && seat != "2")) {
+                 error = "--seat wants 1=PROGRAM or 2=PROGRAM, not \"" + v + "\"";
+                 return false;
+             }
+             std::string why;
+             const auto arguments = tolvane::splitArguments(std::string_view(v).substr(equals + 1), &why);
+             if (!arguments) {
+                 error = "--seat " + seat + ": " + why + " in \"" + v.substr(equals + 1) + "\"";
+                 return false;
+             }
+             options.seatPrograms[static_cast<std::size_t>(seat[0] - '0')] = *arguments;
+             return true;
+         }},
+        {"--bot-time",
+         [&](const std::string& v) {
+             const auto limit = tolvane::parseDecimalNumber(v, 0.01, kMaxBotTimeSec);
+             if (!limit) {
+                 error = "--bot-time wants seconds from 0.01 to " + std::to_string(static_cast<int>(kMaxBotTimeSec)) +
+                         ", not \"" + v + "\"";
+                 return false;
+             }
+             options.botTimeSec = *limit;
+             return true;
+         }},
         {"--journal", path("--journal", options.journalPath, true)},
         {"--export-rounds", path("--export-rounds", options.exportPath, true)},
         {"--replay",
@@ -256,6 +287,10 @@ buttons, Escape closes the topmost panel, F11 or Alt+Enter fullscreen.
                           profile's, 20 on a fresh profile); --human timeout needs one
   --difficulty standard|expert|master  the computer seats' level for this run (default: the
                           profile's, standard on a fresh profile)
+  --seat N=PROGRAM        an outside program plays computer seat N (1 or 2) over the seat
+                          protocol (docs/bot-protocol.md); PROGRAM is split into words as a
+                          shell would, quotes and backslashes honoured, and run with no shell
+  --bot-time SEC          a program's time limit for one decision in real seconds (default 3)
   --coins C               start with C coins (0 to 2147483647)
   --journal FILE          write the round journal (one JSON line per event)
   --replay FILE           replay a round of a journal (a --journal file or exported rounds):

@@ -6,9 +6,11 @@
 // The sound files (--audio-log, --audio-out) are opened when the run starts
 // instead, so that one that cannot be written is named with the system's
 // reason (AudioFiles.h).
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "JournalRead.h"
 #include "RoundRules.h"
@@ -23,6 +25,9 @@ struct Options {
     std::optional<tolvane::game::RoundRules> rules;  // --rules: the rules of play for this run
     std::optional<int> turnSeconds;                  // --clock: the human's turn clock, 0 for none
     std::optional<int> coins;                        // the balance the run starts with
+    // --seat N=PROGRAM: an outside program's argument list at computer seat N (docs/bot-protocol.md)
+    std::array<std::vector<std::string>, 3> seatPrograms;
+    double botTimeSec = 3;  // --bot-time: a program's time limit for one decision, in real seconds
     std::string journalPath;
     std::string replayPath;          // --replay: a journal (or an exported round) whose round is replayed
     std::optional<int> replayRound;  // --round: the round's number in it (default: the last)

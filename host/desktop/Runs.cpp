@@ -27,6 +27,7 @@
 #include "headless/HeadlessRunner.h"
 #include "journal/RoundJournal.h"
 #include "plugins/LocalServices.h"
+#include "process/ChildProcess.h"
 #include "profile/RememberedWindow.h"
 #include "profile/UserData1.h"
 #include "resources/FileUtils.h"
@@ -74,8 +75,8 @@ public:
         installSharedStore(store_.get());
         // Headless time is virtual, so an expert seat's move is waited for where it falls due: the
         // journal must not depend on how fast the search ran. The window looks again each frame.
-        GameMain::setRun(
-            {options.difficulty, headless, static_cast<uint64_t>(seed), options.rules, options.turnSeconds});
+        GameMain::setRun({options.difficulty, headless, static_cast<uint64_t>(seed), options.rules, options.turnSeconds,
+                          options.seatPrograms, ChildProcess::starter(), options.botTimeSec});
         UserData1::reset();
         if (!options.journalPath.empty()) {
             journal_.emplace(options.journalPath);

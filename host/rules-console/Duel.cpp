@@ -59,7 +59,7 @@ void hashMove(Hash& hash, int seat, const game::Round& round, bool played) {
     hash.add(0xff);
 }
 
-GameRecord playGame(const DuelDef& def, const Deal& deal, int k, bool aHoldsLandlord) {
+GameRecord playGame(const DuelDef& def, const Deal& deal, int k, bool aHoldsLandlord, ProgramPools& pools) {
     const int gameNumber = 2 * k - (aHoldsLandlord ? 1 : 0);
     const uint64_t gameKey = expert::mixKey({static_cast<uint64_t>(def.seed), static_cast<uint64_t>(gameNumber)});
     FixedClock clock(static_cast<int64_t>(gameKey >> 34));
@@ -75,13 +75,17 @@ GameRecord playGame(const DuelDef& def, const Deal& deal, int k, bool aHoldsLand
     journal.landlord(round);
     Hash hash;
     const auto sideOf = [&](int seat) { return (seat == 0) == aHoldsLandlord ? 'a' : 'b'; };
+    ProgramPools::Game programs(pools, sideOf);
+    programs.tell(record.journal);
     for (int moves = 0; moves < kMaxMovesPerGame && !round.isOver(); ++moves) {
         const int seat = round.seatToAct();
         const bool isA = sideOf(seat) == 'a';
         clock.advanceSeconds(kSecondsPerDecision);
         const auto start = std::chrono::steady_clock::now();
         const game::ComputerMove move =
-            levelMove(isA ? def.a : def.b, def.budgets, def.seed, gameNumber, round, seat, history);
+            programs.plays(seat)
+                ? programs.move(gameNumber, round, seat, history, record.journal)
+                : levelMove(isA ? def.a : def.b, def.budgets, def.seed, gameNumber, round, seat, history);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         if (isA) record.aDecisionMs.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
         const game::RoundEvents& events = game::applyComputerMove(round, seat, move);
@@ -92,6 +96,7 @@ GameRecord playGame(const DuelDef& def, const Deal& deal, int k, bool aHoldsLand
         }
         history.record(round, events);
         journal.events(round, events);
+        programs.tell(record.journal);
         hashMove(hash, seat, round, move.kind == game::ComputerMove::Kind::Play);
     }
     if (!round.isOver()) {
@@ -106,9 +111,9 @@ GameRecord playGame(const DuelDef& def, const Deal& deal, int k, bool aHoldsLand
     return record;
 }
 
-DealRecord playDeal(const DuelDef& def, int k) {
+DealRecord playDeal(const DuelDef& def, int k, ProgramPools& pools) {
     const Deal deal = dealOf(def.seed, k);
-    return {playGame(def, deal, k, true), playGame(def, deal, k, false)};
+    return {playGame(def, deal, k, true, pools), playGame(def, deal, k, false, pools)};
 }
 
 void silence(std::string_view, void*) {}
@@ -160,12 +165,13 @@ DuelResult runDuel(const DuelDef& def) {
     std::string fault;
     DuelFigures figures;
     DecisionTimes times;
+    ProgramPools pools(def.programs, def.seed, def.budgets.expert.playouts);
     const int dealCount = def.shard.dealCount(def.deals);
     for (int first = 0; first < dealCount && fault.empty(); first += kDealsPerBatch) {
         const int count = std::min(kDealsPerBatch, dealCount - first);
         std::vector<DealRecord> batch(static_cast<std::size_t>(count));
         playDealsInParallel(first, count, def.threads, [&](int i, int slot) {
-            batch[static_cast<std::size_t>(slot)] = playDeal(def, def.shard.deal(i));
+            batch[static_cast<std::size_t>(slot)] = playDeal(def, def.shard.deal(i), pools);
         });
         for (int slot = 0; slot < count; ++slot) {
             const DealRecord& deal = batch[static_cast<std::size_t>(slot)];
@@ -185,6 +191,7 @@ DuelResult runDuel(const DuelDef& def) {
     DuelResult result = figures.result(times);
     result.fault = fault;
     if (def.record) def.record->times = std::move(times);
+    result.programFaults = pools.faults();
     return result;
 }
 

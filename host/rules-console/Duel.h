@@ -16,6 +16,7 @@
 #include <string>
 
 #include "GameRuns.h"
+#include "ProgramSides.h"
 #include "SeatLevels.h"
 #include "Shard.h"
 
@@ -31,6 +32,7 @@ struct DuelDef {
     LevelBudgets budgets;          // the searching levels' budgets
     Shard shard;                   // the deals played: all of them unless sharded
     RunRecord* record = nullptr;   // each deal's outcome and side A's times, for a summary, when set (not owned)
+    ProgramSeats programs;         // sides played by outside programs (their level then plays after a fault)
 };
 
 struct DuelResult {
@@ -44,6 +46,7 @@ struct DuelResult {
     double p99Ms = 0;
     uint64_t signature = 0;  // over every decision of every game in order
     std::string fault;       // a refused move or a runaway game; empty when all went well
+    int programFaults = 0;   // the outside programs' faults (each a seat line in the journal)
 };
 
 DuelResult runDuel(const DuelDef& def);

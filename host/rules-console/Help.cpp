@@ -5,9 +5,10 @@ namespace tolvane::console {
 std::string_view protocolHelp() {
     return R"(usage: tolvane-rules            read commands from standard input
        tolvane-rules bench [ROUNDS [SEED]]   self-play signature (defaults 1000 1)
-       tolvane-rules duel [--deals N] [--seed S] [--a LEVEL] [--b LEVEL] [--journal FILE]
-                                two computer levels (standard, expert, master) against each other
-       tolvane-rules match [--deals N] [--seed S] [--a LEVEL] [--b LEVEL] [--journal FILE]
+       tolvane-rules duel [--deals N] [--seed S] [--a SIDE] [--b SIDE] [--journal FILE]
+                                two computer levels (standard, expert, master) against each other;
+                                a SIDE is a LEVEL or cmd:PROGRAM, an outside program [--bot-time SEC]
+       tolvane-rules match [--deals N] [--seed S] [--a SIDE] [--b SIDE] [--journal FILE]
                                 the same with bidding, side A at each seat in turn
        tolvane-rules duel|match ... --shard K/N --summary FILE
                                 the deals k with k mod N = K, and a summary to merge
@@ -15,6 +16,9 @@ std::string_view protocolHelp() {
                                 a run's shards' summaries: what the unsharded run prints
        tolvane-rules review FILE [--round R] [--seat S]
                                 the expert's review of a seat's plays in a journal's round
+       tolvane-rules bot [--level LEVEL]
+                                a computer level speaking the seat protocol on standard
+                                input and output (docs/bot-protocol.md)
        tolvane-rules --help     this text
 
 One command per line, one answer line per command, until end of input.
@@ -67,6 +71,16 @@ cards left in all hands at which the master solves exactly (0: never),
 --master-inference on|off whether it weighs its deals by the moves seen and
 --master-objective wins|points what its race counts (default wins).
 
+A side of the duel or the match may be an outside program over the seat
+protocol: --a cmd:PROGRAM or --b cmd:PROGRAM, PROGRAM split into words as a
+shell would (quotes and backslashes honoured, nothing expanded) and run with
+no shell. Each seat the side holds has a program of its own, told the run's
+seed (the hello's "seed") and the expert's budget ("playouts"), and each game
+is its round. A program that answers late (--bot-time SEC, default 3 s of real
+time a decision), malformed or illegally, or that exits, plays the rest of its
+game by the standard level, with a seat line in the journal, and is started
+afresh for its next game, until the side's third fault in the run.
+
 match plays N deals (default 10000) from seed S (default 1), each three times
 with bidding: side A (--a, default master) at seat 0, then 1, then 2, side B
 (--b, default standard) on the two other seats, the deal's first bidder the
@@ -92,10 +106,19 @@ B the seat's estimated chance to win with each, over the expert's sampled
 deals; " mistake" ends a line whose chance is 10 points or more below the
 expert's. Then "mistakes: K". The same round always gives the same review.
 
+bot plays the protocol's program side at the level LEVEL (default expert):
+it answers the hello with the name "tolvane-rules LEVEL" and each request from
+the view it carries, its searches seeded by the hello's seed and the request's
+round as the duel seeds the level, so --a "cmd:tolvane-rules bot --level
+expert" gives the figures and the signature of --a expert. The standard level,
+which at the table reads the whole round, plays on one deal of the hidden cards
+sampled as its seat sees them. It ends at the end of its input.
+
 Exit status: 0 at the end of input or after the bench, the duel, the match,
-the review or the merge; 1 when the output, a journal or a summary cannot be
-written, a bench round runs away or a duel or match move is refused; 2 for a
-bad option, a journal that would be refused or summaries that do not merge.
+the review, the merge or the bot; 1 when the output, a journal or a summary
+cannot be written, a bench round runs away or a duel or match move is refused;
+2 for a bad option, a journal that would be refused or summaries that do not
+merge.
 )";
 }
 

@@ -62,7 +62,7 @@ void hashMove(Hash& hash, int seat, const game::ComputerMove& move, const game::
     hash.add(0xff);
 }
 
-GameRecord playGame(const MatchDef& def, const Deal& deal, int k, int aSeat) {
+GameRecord playGame(const MatchDef& def, const Deal& deal, int k, int aSeat, ProgramPools& pools) {
     const int gameNumber = kSeatCount * (k - 1) + aSeat + 1;
     const uint64_t gameKey =
         expert::mixKey({static_cast<uint64_t>(def.seed), static_cast<uint64_t>(gameNumber), kMatchSalt});
@@ -76,6 +76,8 @@ GameRecord playGame(const MatchDef& def, const Deal& deal, int k, int aSeat) {
     journal.match(k, aSeat, deal);
     game::Round round = biddingRound(deal, firstBidderOf(def.seed, k));
     game::RoundRecord history;
+    ProgramPools::Game programs(pools, [aSeat](int seat) { return seat == aSeat ? 'a' : 'b'; });
+    programs.tell(record.journal);
     Hash hash;
     for (int moves = 0; moves < kMaxMovesPerGame && !round.isOver(); ++moves) {
         const int seat = round.seatToAct();
@@ -83,7 +85,9 @@ GameRecord playGame(const MatchDef& def, const Deal& deal, int k, int aSeat) {
         clock.advanceSeconds(kSecondsPerDecision);
         const auto start = std::chrono::steady_clock::now();
         const game::ComputerMove move =
-            levelMove(isA ? def.a : def.b, def.budgets, def.seed, gameNumber, round, seat, history);
+            programs.plays(seat)
+                ? programs.move(gameNumber, round, seat, history, record.journal)
+                : levelMove(isA ? def.a : def.b, def.budgets, def.seed, gameNumber, round, seat, history);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         if (isA) record.aDecisionMs.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
         const game::RoundEvents& events = game::applyComputerMove(round, seat, move);
@@ -94,6 +98,7 @@ GameRecord playGame(const MatchDef& def, const Deal& deal, int k, int aSeat) {
         }
         history.record(round, events);
         journal.events(round, events);
+        programs.tell(record.journal);
         hashMove(hash, seat, move, round);
     }
     if (!round.isOver()) {
@@ -109,9 +114,9 @@ GameRecord playGame(const MatchDef& def, const Deal& deal, int k, int aSeat) {
     return record;
 }
 
-DealRecord playDeal(const MatchDef& def, int k) {
+DealRecord playDeal(const MatchDef& def, int k, ProgramPools& pools) {
     const Deal deal = dealOf(def.seed, k);
-    return {playGame(def, deal, k, 0), playGame(def, deal, k, 1), playGame(def, deal, k, 2)};
+    return {playGame(def, deal, k, 0, pools), playGame(def, deal, k, 1, pools), playGame(def, deal, k, 2, pools)};
 }
 
 void silence(std::string_view, void*) {}
@@ -170,12 +175,13 @@ MatchResult runMatch(const MatchDef& def) {
     std::string fault;
     MatchFigures figures;
     DecisionTimes times;
+    ProgramPools pools(def.programs, def.seed, def.budgets.expert.playouts);
     const int dealCount = def.shard.dealCount(def.deals);
     for (int first = 0; first < dealCount && fault.empty(); first += kDealsPerBatch) {
         const int count = std::min(kDealsPerBatch, dealCount - first);
         std::vector<DealRecord> batch(static_cast<std::size_t>(count));
         playDealsInParallel(first, count, def.threads, [&](int i, int slot) {
-            batch[static_cast<std::size_t>(slot)] = playDeal(def, def.shard.deal(i));
+            batch[static_cast<std::size_t>(slot)] = playDeal(def, def.shard.deal(i), pools);
         });
         for (int slot = 0; slot < count; ++slot) {
             DealOutcome outcome{def.shard.deal(first + slot), {}};
@@ -193,6 +199,7 @@ MatchResult runMatch(const MatchDef& def) {
     MatchResult result = figures.result(times);
     result.fault = fault;
     if (def.record) def.record->times = std::move(times);
+    result.programFaults = pools.faults();
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "GameRuns.h"
+#include "ProgramSides.h"
 #include "SeatLevels.h"
 #include "Shard.h"
 
@@ -30,6 +31,7 @@ struct MatchDef {
     LevelBudgets budgets;
     Shard shard;                  // the deals played: all of them unless sharded
     RunRecord* record = nullptr;  // each deal's outcome and side A's times, for a summary, when set (not owned)
+    ProgramSeats programs;        // sides played by outside programs (their level then plays after a fault)
 };
 
 struct MatchResult {
@@ -43,6 +45,7 @@ struct MatchResult {
     double p99Ms = 0;
     uint64_t signature = 0;  // over every decision of every game in order
     std::string fault;       // a refused move or a runaway game; empty when all went well
+    int programFaults = 0;   // the outside programs' faults (each a seat line in the journal)
 };
 
 MatchResult runMatch(const MatchDef& def);

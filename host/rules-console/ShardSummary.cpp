@@ -117,21 +117,32 @@ std::vector<std::pair<int64_t, int64_t>> timeBucketsFrom(const json& times) {
     return filled;
 }
 
+// A side as its option names it: a level, or cmd: and the program's words.
+std::string sideName(SeatLevel level, const std::vector<std::string>& program) {
+    if (program.empty()) return levelName(level);
+    std::string name = "cmd:";
+    for (const std::string& word : program) name += (name.size() > 4 ? " " : "") + word;
+    return name;
+}
+
 }  // namespace
 
-ordered_json levelRunArguments(int deals, long seed, SeatLevel a, SeatLevel b, const LevelBudgets& budgets) {
+ordered_json levelRunArguments(int deals, long seed, SeatLevel a, SeatLevel b, const LevelBudgets& budgets,
+                               const ProgramSeats& programs) {
     const game::master::MasterDef& master = budgets.master;
-    return {
+    ordered_json arguments = {
         {"deals", deals},
         {"seed", seed},
-        {"a", levelName(a)},
-        {"b", levelName(b)},
+        {"a", sideName(a, programs.a)},
+        {"b", sideName(b, programs.b)},
         {"playouts", budgets.expert.playouts},
         {"master-playouts", master.race.playouts},
         {"master-endgame", master.endgameCards},
         {"master-objective", master.racesForWins ? "wins" : "points"},
         {"master-inference", master.inference.weighs ? "on" : "off"},
     };
+    if (!programs.a.empty() || !programs.b.empty()) arguments["bot-time"] = programs.decisionSec;
+    return arguments;
 }
 
 std::string summaryText(const std::string& command, const ordered_json& arguments, const Shard& shard,

@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRuns.h"
+#include "ProgramSides.h"
 #include "SeatLevels.h"
 #include "Shard.h"
 
@@ -53,8 +54,10 @@ struct ShardSummary {
     std::vector<std::pair<int64_t, int64_t>> timeBuckets;  // (bucket, count), increasing buckets
 };
 
-// The settings of a duel or a match that its figures depend on, as a summary keeps them.
-nlohmann::ordered_json levelRunArguments(int deals, long seed, SeatLevel a, SeatLevel b, const LevelBudgets& budgets);
+// The settings of a duel or a match that its figures depend on, as a summary keeps them (a side an outside
+// program plays is named by its command, with the time it is given).
+nlohmann::ordered_json levelRunArguments(int deals, long seed, SeatLevel a, SeatLevel b, const LevelBudgets& budgets,
+                                         const ProgramSeats& programs);
 
 // The summary of a run's shard as one JSON document and a newline.
 std::string summaryText(const std::string& command, const nlohmann::ordered_json& arguments, const Shard& shard,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "BotCommand.h"
 #include "CardList.h"
 #include "Duel.h"
 #include "Match.h"
@@ -19,9 +20,11 @@
 #include "Shard.h"
 #include "ShardMerge.h"
 #include "ShardSummary.h"
+#include "base/ArgumentSplit.h"
 #include "base/NumberParse.h"
 #include "base/OutputFile.h"
 #include "base/ProfileNames.h"
+#include "process/ChildProcess.h"
 
 namespace {
 
@@ -146,15 +149,37 @@ struct LevelRunOptions {
     std::string journalPath;
     tolvane::console::Shard shard;
     std::string summaryPath;
+    tolvane::console::ProgramSeats programs;
 };
+
+// A side's value: a level's name, or cmd:PROGRAM for an outside program (the standard level stands in after
+// its faults), PROGRAM split as a shell would split it, with no shell run.
+void readSide(const char* option, const std::string& value, tolvane::console::SeatLevel& level,
+              std::vector<std::string>& program) {
+    if (!value.starts_with("cmd:")) {
+        level = levelArgument(option, value);
+        return;
+    }
+    std::string why;
+    const auto arguments = tolvane::splitArguments(std::string_view(value).substr(4), &why);
+    if (!arguments) throw ProtocolError(std::string(option) + " " + value + ": " + why);
+    level = tolvane::console::SeatLevel::Standard;
+    program = *arguments;
+}
 
 LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, LevelRunOptions options) {
     tolvane::game::master::MasterDef& master = options.budgets.master;
     const std::map<std::string, std::function<void(const std::string&)>> readers = {
         {"--deals", [&](const std::string& v) { options.deals = benchArgument(v.c_str(), "--deals", 1, 10000000); }},
         {"--seed", [&](const std::string& v) { options.seed = benchArgument(v.c_str(), "--seed", 0, 2147483647); }},
-        {"--a", [&](const std::string& v) { options.a = levelArgument("--a", v); }},
-        {"--b", [&](const std::string& v) { options.b = levelArgument("--b", v); }},
+        {"--a", [&](const std::string& v) { readSide("--a", v, options.a, options.programs.a); }},
+        {"--b", [&](const std::string& v) { readSide("--b", v, options.b, options.programs.b); }},
+        {"--bot-time",
+         [&](const std::string& v) {
+             const auto limit = tolvane::parseDecimalNumber(v, 0.01, 600);
+             if (!limit) throw ProtocolError("--bot-time must be seconds from 0.01 to 600, got '" + v + "'");
+             options.programs.decisionSec = *limit;
+         }},
         {"--journal", [&](const std::string& v) { options.journalPath = v; }},
         {"--shard",
          [&](const std::string& v) {
@@ -238,14 +263,19 @@ int runWithFiles(const char* command, const LevelRunOptions& options, Run run, R
     tolvane::console::RunRecord record;
     const auto result = run(journal ? journal->file() : nullptr, summary ? &record : nullptr);
     const std::string journalFailure = journal ? journal->finish() : std::string();
+    // The games' own log is silent (every thread would write to it); the programs' faults are told once here.
+    if (result.programFaults > 0) {
+        std::cerr << "tolvane-rules " << command << ": the programs faulted " << result.programFaults
+                  << " times; the standard level played on for them (the journal's seat lines say where)\n";
+    }
     if (!result.fault.empty()) {
         std::cerr << "tolvane-rules " << command << ": " << result.fault << '\n';
         return kRunFailed;
     }
     if (!journalFailure.empty()) return cannotWrite(options.journalPath, journalFailure);
     if (summary) {
-        const auto arguments =
-            tolvane::console::levelRunArguments(options.deals, options.seed, options.a, options.b, options.budgets);
+        const auto arguments = tolvane::console::levelRunArguments(options.deals, options.seed, options.a, options.b,
+                                                                   options.budgets, options.programs);
         std::fputs(tolvane::console::summaryText(command, arguments, options.shard, record).c_str(), summary->file());
         const std::string summaryFailure = summary->finish();
         if (!summaryFailure.empty()) return cannotWrite(options.summaryPath, summaryFailure);
@@ -264,6 +294,8 @@ int runDuel(int argc, char** argv) {
     def.threads = options.threads;
     def.budgets = options.budgets;
     def.shard = options.shard;
+    def.programs = options.programs;
+    def.programs.start = tolvane::ChildProcess::starter();
     return runWithFiles(
         "duel", options,
         [&def](std::FILE* journal, tolvane::console::RunRecord* record) {
@@ -286,6 +318,8 @@ int runMatch(int argc, char** argv) {
     def.threads = options.threads;
     def.budgets = options.budgets;
     def.shard = options.shard;
+    def.programs = options.programs;
+    def.programs.start = tolvane::ChildProcess::starter();
     return runWithFiles(
         "match", options,
         [&def](std::FILE* journal, tolvane::console::RunRecord* record) {
@@ -322,6 +356,7 @@ int main(int argc, char** argv) {
         if (mode == "match") return runMatch(argc, argv);
         if (mode == "merge") return runMerge(argc, argv);
         if (mode == "review") return tolvane::console::runReview(argc, argv);
+        if (mode == "bot") return tolvane::console::runBot(argc, argv, std::cin, std::cout);
         std::cerr << "tolvane-rules: unknown option '" << mode << "' (try --help)\n";
     } catch (const ProtocolError& error) {
         std::cerr << "tolvane-rules: " << error.what() << '\n';

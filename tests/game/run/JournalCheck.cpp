@@ -123,6 +123,9 @@ void JournalCheck::read(std::string_view line) {
             const std::string cause = event.at("cause").get<std::string>();
             if (cause != "button" && cause != "timeouts") fault("hosting for an unknown cause " + cause);
             hosting_ = event.at("on").get<bool>();
+        } else if (name == "seat") {
+            onSeat(seat(), event.at("player").get<std::string>(),
+                   event.contains("name") && event.at("name").is_string(), event.value("cause", ""));
         } else if (name == "bid") {
             checkSource(seat(), event.value("source", ""));
             onBid(seat(), event.at("bid").get<int>(), event.at("score").get<int>());
@@ -155,6 +158,19 @@ void JournalCheck::checkSource(int seat, const std::string& source) {
     if (seat == 0 && hosted != hosting_)
         fault(hosting_ ? "the human's own move while hosting plays" : "a move of hosting's while it is off");
     if (source == "timeout" && round_ && round_->clock == 0) fault("a timeout in a round with no clock");
+}
+
+void JournalCheck::onSeat(int seat, const std::string& player, bool named, const std::string& cause) {
+    static const char* const kCauses[] = {"timeout", "malformed", "illegal", "exited"};
+    if (seat != 1 && seat != 2) fault("a seat line for seat " + std::to_string(seat));
+    if (player == "program") {
+        if (!named) fault("a program seat without its name");
+    } else if (player == "standard") {
+        if (std::find(std::begin(kCauses), std::end(kCauses), cause) == std::end(kCauses))
+            fault("a program's fault of an unknown cause " + cause);
+    } else {
+        fault("a seat played by " + player);
+    }
 }
 
 void JournalCheck::onCoins(int balance, const std::string& source) {

@@ -100,6 +100,8 @@ private:
     void fault(const std::string& what);
     // Hosting's moves are the human's seat's while it is on, and only then.
     void checkSource(int seat, const std::string& source);
+    // Who plays a computer seat: a program (named), or the standard level after a program's fault (its cause).
+    void onSeat(int seat, const std::string& player, bool named, const std::string& cause);
     void onCoins(int balance, const std::string& source);
     void onDeal(const std::vector<std::vector<int>>& hands, const std::vector<int>& bottom);
     void onBid(int seat, int bid, int score);
