@@ -34,6 +34,7 @@ std::vector<ContentEntry> buildManifest() {
     add(kLoseRainParticles, ContentKind::Particles);
     for (std::string_view font : kFontFiles) add(font, ContentKind::Font);
     add(kStringTableFile, ContentKind::Strings);
+    add(kEnglishStringTableFile, ContentKind::Strings);
     return entries;
 }
 

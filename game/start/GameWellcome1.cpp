@@ -11,6 +11,7 @@
 #include "dialogs/RecordsPage.h"
 #include "dialogs/RulesOfPlayPanel.h"
 #include "profile/ProfileKeys.h"
+#include "profile/SettingChoices.h"
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "services/OrvoTools.h"
@@ -18,6 +19,7 @@
 #include "ui/CardPictures.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/Navigation.h"
+#include "ui/ShownLanguage.h"
 #include "ui/TableLayout.h"
 #include "ui/TablePlacement.h"
 #include "widgets/LayoutLoader.h"
@@ -129,6 +131,13 @@ bool GameWellcome1::init() {
             if (navigation().openReplay) navigation().openReplay(kept);
         };
         OrvoTools::showGameCenter({RecordsPage::tab(std::move(records))}, 1);
+    });
+    // The other language, stored and shown at once: the start screen is built again in it.
+    wireButton(findByName<Button>(screen, "LanguageButton"), [] {
+        const Language other = currentLanguage() == Language::English ? Language::Chinese : Language::English;
+        storeOption(sharedStore(), choices::language, other == Language::English ? 1 : 0);  // options in Language order
+        showLanguage(other);
+        if (navigation().toStart) navigation().toStart();
     });
     howToPlayButton_ = findByName<Button>(screen, "Button_HowToPlay");
     wireButton(howToPlayButton_, [this] { openHowToPlay(); });

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "JournalRead.h"
+#include "Language.h"
 #include "RoundRules.h"
 
 struct Options {
@@ -20,9 +21,10 @@ struct Options {
     std::optional<long> seed;       // the one srand48 seed; default: 1 for autoplay, else the time
     std::string human = "timeout";  // --human: how the autoplay plays the human's seat (timeout, buttons, hosting)
     std::optional<int> difficulty;  // --difficulty: the computer level for this run (keys::aiLevel's values)
-    std::optional<tolvane::game::RoundRules> rules;  // --rules: the rules of play for this run
-    std::optional<int> turnSeconds;                  // --clock: the human's turn clock, 0 for none
-    std::optional<int> coins;                        // the balance the run starts with
+    std::optional<tolvane::game::RoundRules> rules;   // --rules: the rules of play for this run
+    std::optional<int> turnSeconds;                   // --clock: the human's turn clock, 0 for none
+    std::optional<int> coins;                         // the balance the run starts with
+    std::optional<tolvane::game::Language> language;  // --lang: the texts' and pictures' language for this run
     std::string journalPath;
     std::string replayPath;          // --replay: a journal (or an exported round) whose round is replayed
     std::optional<int> replayRound;  // --round: the round's number in it (default: the last)
