@@ -29,11 +29,11 @@ std::string StringUtil::getString(const char* name) {
     if (auto text = textIn(file, key)) return *std::move(text);
     if (file != kStringTableFile) {
         if (auto text = textIn(kStringTableFile, key)) {
-            logf("%s has no text \"%s\"; showing the Chinese one", std::string(file).c_str(), key.c_str());
+            logWarningf("%s has no text \"%s\"; showing the Chinese one", std::string(file).c_str(), key.c_str());
             return *std::move(text);
         }
     }
-    logf("%s has no text \"%s\"; showing the name", std::string(kStringTableFile).c_str(), key.c_str());
+    logWarningf("%s has no text \"%s\"; showing the name", std::string(kStringTableFile).c_str(), key.c_str());
     return key;
 }
 

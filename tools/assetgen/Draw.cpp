@@ -67,6 +67,8 @@ void setFontFiles(const std::string& cjkPath, const std::string& latinBoldPath, 
     if (!roundLatinPath.empty()) gRoundLatinPath = roundLatinPath;
 }
 
+bool englishCaptions() { return tEnglishCaptions; }
+
 EnglishCaptions::EnglishCaptions() : was_(tEnglishCaptions) { tEnglishCaptions = true; }
 EnglishCaptions::~EnglishCaptions() { tEnglishCaptions = was_; }
 

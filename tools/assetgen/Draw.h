@@ -172,6 +172,10 @@ private:
     bool was_;
 };
 
+// True while this thread draws an English variant (an EnglishCaptions lives): for text drawn by a
+// picture's own routine rather than from its caption (the jokers' names, the counter's joker columns).
+bool englishCaptions();
+
 // True when every font file exists; logs one line naming each missing file.
 bool checkFontFiles();
 
