@@ -37,4 +37,19 @@ std::string StringUtil::getString(const char* name) {
     return key;
 }
 
+std::string StringUtil::getString(const char* name, const std::map<std::string, std::string>& values) {
+    return filled(getString(name), values);
+}
+
+std::string StringUtil::filled(std::string text, const std::map<std::string, std::string>& values) {
+    for (const auto& [name, value] : values) {
+        const std::string placeholder = "{" + name + "}";
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + value.size())) {
+            text.replace(at, placeholder.size(), value);
+        }
+    }
+    return text;
+}
+
 }  // namespace tolvane::game

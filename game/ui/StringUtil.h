@@ -6,6 +6,7 @@
 // so a missed text stays readable to the player and visible to the tests. The
 // file is parsed once and read again only when it is rewritten: texts are
 // asked for while building labels, never per frame.
+#include <map>
 #include <string>
 
 namespace tolvane::game {
@@ -15,6 +16,11 @@ public:
     // The text stored under name in the current language's table, else the Chinese table's (logged), else
     // the name itself (logged).
     static std::string getString(const char* name);
+    // The text under name (as getString) with each "{placeholder}" of values replaced by its value: a
+    // number the code works out, placed where each language puts it.
+    static std::string getString(const char* name, const std::map<std::string, std::string>& values);
+    // text with each "{name}" of values replaced by its value (an unknown one is left as it is).
+    static std::string filled(std::string text, const std::map<std::string, std::string>& values);
 };
 
 }  // namespace tolvane::game

@@ -62,7 +62,7 @@ std::vector<Line> linesOf(const HowToPlayPage& page) {
 
 // True when one of the page's lines is the text of name, its numbers filled in.
 bool pageSays(const HowToPlayPage& page, const char* name) {
-    const std::string text = how_to_play::filled(StringUtil::getString(name), how_to_play::placeholderValues());
+    const std::string text = StringUtil::filled(StringUtil::getString(name), how_to_play::placeholderValues());
     for (const Line& line : linesOf(page)) {
         if (line.label->string() == text) return true;
     }
@@ -315,7 +315,7 @@ TEST(HowToPlay, TheWorkedExamplesComeOutOfTheSettlementAsTheRulesTellThem) {
         {"counterPrice", "200"},
     };
     EXPECT_EQ(values, expected);
-    EXPECT_EQ(how_to_play::filled("{t} = {base} × {springMultiple}, {t}; {unknown}", values),
+    EXPECT_EQ(StringUtil::filled("{t} = {base} × {springMultiple}, {t}; {unknown}", values),
               "12 = 3 × 4, 12; {unknown}");
 }
 

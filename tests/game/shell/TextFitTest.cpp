@@ -17,9 +17,9 @@
 #include "profile/ProfileKeys.h"
 #include "resources/FileUtils.h"
 #include "resources/PropertyList.h"
+#include "ui/RowPanel.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
-#include "ui/RowPanel.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Sprite.h"
 
@@ -62,7 +62,9 @@ struct PlacedText {
 
 bool hasArea(const Node& node) { return node.contentSize().width > 0 && node.contentSize().height > 0; }
 
-bool isPicture(const Node& node) { return !dynamic_cast<const Label*>(&node) && !node.children().size() && hasArea(node); }
+bool isPicture(const Node& node) {
+    return !dynamic_cast<const Label*>(&node) && !node.children().size() && hasArea(node);
+}
 
 // Where a label must stay: the smallest picture beside it under its middle (a title's ribbon, a tile),
 // else the nearest node around it with a size of its own that is not a picture (a row, a panel, the
@@ -93,11 +95,12 @@ void collectTexts(const Node& node, const std::string& file, bool shown, std::ve
     const auto* label = dynamic_cast<const Label*>(&node);
     if (label && !label->string().empty()) {
         const Node* button = label->parent() ? label->parent()->parent() : nullptr;
-        const bool isTitle = button && dynamic_cast<const Button*>(button) &&
-                             static_cast<const Button*>(button)->titleLabel() == label;
+        const bool isTitle =
+            button && dynamic_cast<const Button*>(button) && static_cast<const Button*>(button)->titleLabel() == label;
         const Node* room = isTitle ? button : roomOf(node);
         const std::string name = isTitle ? button->name() + "'s title" : node.name();
-        if (room) texts.push_back({file + " " + name + " \"" + label->string() + "\"", boxOf(node), boxOf(*room), shown});
+        if (room)
+            texts.push_back({file + " " + name + " \"" + label->string() + "\"", boxOf(node), boxOf(*room), shown});
     }
     for (const auto& child : node.children()) collectTexts(*child, file, shown, texts);
 }
