@@ -49,7 +49,7 @@ constexpr PictureSpec kPictures[] = {
     shown(picture("background.png", Art::StartBackground, 2080, 800), 1, PictureEdge::Smooth),
     picture("clock.png", Art::TurnClock, 72, 80),
     picture("huangguan.png", Art::Crown, 96, 78),
-    picture("dizhu6.png", Art::LandlordBadge, 44, 44, "地主", "Landlord"),
+    picture("dizhu6.png", Art::LandlordBadge, 44, 44, "地主", "Lord"),
     picture("backbig.png", Art::CardBack, 52, 65),
     picture("jipq2.png", Art::CounterStrip, 440, 68, "记牌器", "Counter"),
     picture("jinbi1.png", Art::Coin, 52, 52),

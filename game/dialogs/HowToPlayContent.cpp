@@ -7,6 +7,7 @@
 #include "Settle.h"
 #include "profile/Allowances.h"
 #include "profile/SettingChoices.h"
+#include "resources/ShownText.h"
 #include "ui/StringUtil.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -113,7 +114,7 @@ void addHeading(Column& column, const HowToPlayBlock& block) {
 }
 
 void addParagraph(Column& column, const HowToPlayBlock& block, const std::map<std::string, std::string>& values) {
-    auto paragraph = label(StringUtil::filled(text(block.text), values), kTextSize, kTextColour, column.width());
+    auto paragraph = label(tolvane::filledText(text(block.text), values), kTextSize, kTextColour, column.width());
     const float h = paragraph->contentSize().height;
     column.put(std::move(paragraph), 0);
     column.skip(h + kBlockGap);

@@ -3,8 +3,8 @@
 #include "ContentManifest.h"
 #include "profile/SettingChoices.h"
 #include "resources/FileUtils.h"
+#include "resources/ShownText.h"
 #include "ui/StringUtil.h"
-#include "widgets/LayoutLoader.h"
 
 namespace tolvane::game {
 
@@ -19,7 +19,7 @@ Language storedLanguage(const tolvane::KeyValueStore& store) {
 void showLanguage(Language language) {
     setCurrentLanguage(language);
     tolvane::FileUtils::shared().setPictureVariant(languagePictureFolder(language));
-    tolvane::LayoutLoader::setTextSource([](const std::string& key) { return StringUtil::getString(key.c_str()); });
+    tolvane::setTextSource([](const std::string& name) { return StringUtil::getString(name.c_str()); });
 }
 
 }  // namespace tolvane::game

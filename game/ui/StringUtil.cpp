@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "resources/FileUtils.h"
 #include "resources/PropertyList.h"
+#include "resources/ShownText.h"
 
 using namespace tolvane;
 
@@ -38,18 +39,7 @@ std::string StringUtil::getString(const char* name) {
 }
 
 std::string StringUtil::getString(const char* name, const std::map<std::string, std::string>& values) {
-    return filled(getString(name), values);
-}
-
-std::string StringUtil::filled(std::string text, const std::map<std::string, std::string>& values) {
-    for (const auto& [name, value] : values) {
-        const std::string placeholder = "{" + name + "}";
-        for (std::size_t at = text.find(placeholder); at != std::string::npos;
-             at = text.find(placeholder, at + value.size())) {
-            text.replace(at, placeholder.size(), value);
-        }
-    }
-    return text;
+    return filledText(getString(name), values);
 }
 
 }  // namespace tolvane::game

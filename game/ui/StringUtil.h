@@ -19,8 +19,6 @@ public:
     // The text under name (as getString) with each "{placeholder}" of values replaced by its value: a
     // number the code works out, placed where each language puts it.
     static std::string getString(const char* name, const std::map<std::string, std::string>& values);
-    // text with each "{name}" of values replaced by its value (an unknown one is left as it is).
-    static std::string filled(std::string text, const std::map<std::string, std::string>& values);
 };
 
 }  // namespace tolvane::game

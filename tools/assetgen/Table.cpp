@@ -349,6 +349,7 @@ void drawLandlordBadge(cairo_t* cr, int w, int h, std::string_view caption) {
     def.fillBottom = kGold;
     def.outline = kRedDark;
     def.outlineWidth = 2;
+    def.size = fitTextSize(cr, caption, def, r * 1.5, r * 1.2);  // inside the inner ring
     drawText(cr, caption, cx, cy, def);
 }
 

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "resources/FileStamp.h"
 #include "resources/FileUtils.h"
+#include "resources/ShownText.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutFields.h"
@@ -68,11 +69,6 @@ std::optional<size_t> tooDeepAt(std::string_view text, int limit) {
     return std::nullopt;
 }
 
-std::function<std::string(const std::string&)>& textSource() {
-    static std::function<std::string(const std::string&)> source;
-    return source;
-}
-
 // The text of field plain or, by its key, of field keyed (checked: one of them at most); "" for neither.
 std::string textOrKeyed(const LayoutFields& f, const char* plain, const char* keyed) {
     if (f.has(plain) && f.has(keyed)) {
@@ -81,7 +77,7 @@ std::string textOrKeyed(const LayoutFields& f, const char* plain, const char* ke
     }
     if (const auto key = f.text(keyed)) {
         if (key->empty()) f.fail(std::string("\"") + keyed + "\" is empty");
-        return textSource() ? textSource()(*key) : *key;
+        return shownText(*key, *key);
     }
     return f.text(plain).value_or("");
 }
@@ -398,10 +394,6 @@ std::shared_ptr<Node> LayoutLoader::load(const std::string& name) {
 std::size_t LayoutLoader::parsedFileCount() { return parsedLayouts().size(); }
 
 void LayoutLoader::forgetParsedFiles() { parsedLayouts().clear(); }
-
-void LayoutLoader::setTextSource(std::function<std::string(const std::string& key)> source) {
-    textSource() = std::move(source);
-}
 
 std::shared_ptr<Node> LayoutLoader::loadFromText(std::string_view text, const std::string& sourceName) {
     LayoutFaults faults;

@@ -13,13 +13,13 @@
 // children of their own, and a clone of each kind would be a second builder.
 //
 // A text a player reads is named in the file by a key ("textKey" of a Text,
-// "titleKey" of a Button) and taken from the text source at every build, so
+// "titleKey" of a Button) and taken from the text source (resources/ShownText.h)
+// at every build, so
 // one layout serves every language and a parse kept from before a language
 // change builds in the new one. "text" and "title" stay for what is not
 // language (digits, a placeholder the code overwrites); a node has one or the
 // other, never both.
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,9 +38,6 @@ public:
     static std::size_t parsedFileCount();
     // Drops every kept parse (the next load of each file reads and parses it again).
     static void forgetParsedFiles();
-    // Where "textKey" and "titleKey" find their texts from now on (the game's string table); without a
-    // source (or with an empty function) a key shows as itself.
-    static void setTextSource(std::function<std::string(const std::string& key)> source);
 };
 
 // The first node named name in root's subtree (root included, depth first in order of addition), or null.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,13 @@
 #include "profile/ProfileKeys.h"
 #include "resources/FileUtils.h"
 #include "resources/PropertyList.h"
+#include "scene/Director.h"
+#include "services/OrvoTools.h"
+#include "start/GameWellcome1.h"
+#include "ui/LayerBase.h"
 #include "ui/RowPanel.h"
+#include "ui/ShownScreens.h"
+#include "ui/TableNodes.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
@@ -52,18 +59,29 @@ bool overlap(const Box& a, const Box& b) {
            b.bottom < a.top - kSlack;
 }
 
-// A text of a layout: what it says, where it is, the box it must stay in, and whether it shows with the rest.
+// A text and where it must stay: its box, the room it must stay in, whether it shows with the rest, and
+// the part of the screen it belongs to (texts of different parts, such as the table under a panel, may
+// lie over each other).
 struct PlacedText {
     std::string what;
     Box box;
     Box room;
     bool shown = true;
+    const Node* part = nullptr;
+    const Node* button = nullptr;  // the button whose title it is
+};
+
+// A button a text must stay off, unless it is the text's own.
+struct PlacedButton {
+    const Node* node;
+    Box box;
+    const Node* part;
 };
 
 bool hasArea(const Node& node) { return node.contentSize().width > 0 && node.contentSize().height > 0; }
 
 bool isPicture(const Node& node) {
-    return !dynamic_cast<const Label*>(&node) && !node.children().size() && hasArea(node);
+    return !dynamic_cast<const Label*>(&node) && node.children().empty() && hasArea(node);
 }
 
 // Where a label must stay: the smallest picture beside it under its middle (a title's ribbon, a tile),
@@ -90,19 +108,70 @@ const Node* roomOf(const Node& label) {
     return nullptr;
 }
 
-void collectTexts(const Node& node, const std::string& file, bool shown, std::vector<PlacedText>& texts) {
+// A title keeps this far inside its button's edges, so no word runs into the rim.
+constexpr float kTitlePadding = 3;
+
+Box inset(Box box, float by) { return {box.left + by, box.bottom + by, box.right - by, box.top - by}; }
+
+struct Collected {
+    std::vector<PlacedText> texts;
+    std::vector<PlacedButton> buttons;
+};
+
+void collect(const Node& node, const std::string& where, const Node* part, bool shown, Collected& out) {
     shown = shown && node.isVisible();
+    if (const auto* button = dynamic_cast<const Button*>(&node); button && shown) {
+        out.buttons.push_back({button, boxOf(*button), part});
+    }
     const auto* label = dynamic_cast<const Label*>(&node);
     if (label && !label->string().empty()) {
-        const Node* button = label->parent() ? label->parent()->parent() : nullptr;
-        const bool isTitle =
-            button && dynamic_cast<const Button*>(button) && static_cast<const Button*>(button)->titleLabel() == label;
+        const Node* face = label->parent();
+        const auto* button = face ? dynamic_cast<const Button*>(face->parent()) : nullptr;
+        const bool isTitle = button && button->titleLabel() == label;
         const Node* room = isTitle ? button : roomOf(node);
         const std::string name = isTitle ? button->name() + "'s title" : node.name();
-        if (room)
-            texts.push_back({file + " " + name + " \"" + label->string() + "\"", boxOf(node), boxOf(*room), shown});
+        if (room) {
+            out.texts.push_back({where + " " + name + " \"" + label->string() + "\"", boxOf(node),
+                                 isTitle ? inset(boxOf(*room), kTitlePadding) : boxOf(*room), shown, part,
+                                 isTitle ? button : nullptr});
+        }
     }
-    for (const auto& child : node.children()) collectTexts(*child, file, shown, texts);
+    // Each child of the scene or of a screen (the table, a panel's layer) is a part of its own: the table's
+    // seats, its bottom bar, a panel over them.
+    const bool parts = !part || dynamic_cast<const Scene*>(&node) || dynamic_cast<const LayerBase*>(&node);
+    for (const auto& child : node.children()) collect(*child, where, parts ? child.get() : part, shown, out);
+}
+
+// Checks every text under root; a hidden one only for its room when checkHidden (a layout's alternatives,
+// one shown at a time), not at all otherwise (a screen's stale labels out of sight).
+void expectTextsFit(const Node& root, const std::string& where, bool checkHidden) {
+    Collected found;
+    collect(root, where, nullptr, true, found);
+    for (std::size_t i = 0; i < found.texts.size(); ++i) {
+        const PlacedText& text = found.texts[i];
+        if (!text.shown && !checkHidden) continue;
+        EXPECT_TRUE(isInside(text.box, text.room)) << text.what << " leaves its box";
+        if (!text.shown) continue;
+        for (std::size_t j = i + 1; j < found.texts.size(); ++j) {
+            const PlacedText& other = found.texts[j];
+            if (other.shown && other.part == text.part) {
+                EXPECT_FALSE(overlap(text.box, other.box)) << text.what << " overlaps " << other.what;
+            }
+        }
+        for (const PlacedButton& button : found.buttons) {
+            // A text on a button (a tile's caption) is its own; one across a button's edge runs into it.
+            if (button.node != text.button && button.part == text.part && !isInside(text.box, button.box)) {
+                EXPECT_FALSE(overlap(text.box, button.box)) << text.what << " runs into " << button.node->name();
+            }
+        }
+    }
+}
+
+void launchIn(GameHarness& shell, Language language) {
+    shell.store.setInt(keys::language, language == Language::English ? keys::languageEnglish : keys::languageChinese);
+    shell.store.setDouble(keys::loginStamp, static_cast<double>(kSomeMorning));  // the table deals at once
+    ASSERT_TRUE(shell.launch());
+    ASSERT_EQ(currentLanguage(), language);
 }
 
 Language languages[] = {Language::Chinese, Language::English};
@@ -132,27 +201,79 @@ TEST(TextFit, EveryTextOfEveryLayoutStaysInItsBoxAndOffTheOthersInBothLanguages)
     for (const Language language : languages) {
         SCOPED_TRACE(std::string(languageCode(language)));
         GameHarness shell;
-        shell.store.setInt(keys::language,
-                           language == Language::English ? keys::languageEnglish : keys::languageChinese);
-        ASSERT_TRUE(shell.launch());
-        ASSERT_EQ(currentLanguage(), language);
+        launchIn(shell, language);
         LogCapture log;
         for (const LayoutSpec& spec : layoutCatalogue()) {
             const auto root = LayoutLoader::load(std::string(spec.file));
             ASSERT_NE(root, nullptr) << spec.file;
             // A panel of rows as the game lays it out (a layout without rows is left as it is).
             table_layout::arrangeRowPanel(*root, table_layout::currentView());
-            std::vector<PlacedText> texts;
-            collectTexts(*root, std::string(spec.file), true, texts);
-            for (std::size_t i = 0; i < texts.size(); ++i) {
-                EXPECT_TRUE(isInside(texts[i].box, texts[i].room)) << texts[i].what << " leaves its box";
-                for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                    if (!texts[i].shown || !texts[j].shown) continue;
-                    EXPECT_FALSE(overlap(texts[i].box, texts[j].box)) << texts[i].what << " overlaps " << texts[j].what;
-                }
-            }
+            expectTextsFit(*root, std::string(spec.file), true);
         }
         EXPECT_EQ(log.count("has no text"), 0) << log.text();
+    }
+}
+
+// The screens and panels as the game builds them, with the texts the code sets: the start screen with
+// its panels, the table mid-deal with its panels.
+TEST(TextFit, EveryShownTextOfEveryScreenStaysInItsBoxAndOffTheOthersInBothLanguages) {
+    using Open = std::function<void(GameHarness&)>;
+    const auto tapStart = [](Button* (GameWellcome1::*button)() const) {
+        return [button](GameHarness& shell) {
+            auto* start = runningScreen<GameWellcome1>();
+            ASSERT_NE(start, nullptr);
+            ASSERT_TRUE(shell.tap((start->*button)()));
+        };
+    };
+    const auto tapMenu = [](const char* name) {
+        return [name](GameHarness& shell) {
+            Node* bar = shell.table() ? shell.table()->getChildByName(table_nodes::kBottomBarLayout) : nullptr;
+            ASSERT_TRUE(shell.tap(bar ? findByName<Button>(bar, name) : nullptr)) << name;
+        };
+    };
+    struct Screen {
+        const char* what;
+        TolvaneAppDef::FirstScene first;
+        Open open;
+    };
+    const Screen screens[] = {
+        {"the start screen", TolvaneAppDef::FirstScene::Start, [](GameHarness&) {}},
+        {"the rules of play", TolvaneAppDef::FirstScene::Start, tapStart(&GameWellcome1::rulesButton)},
+        {"the rules page", TolvaneAppDef::FirstScene::Start, tapStart(&GameWellcome1::howToPlayButton)},
+        {"the records", TolvaneAppDef::FirstScene::Start,
+         [](GameHarness& shell) {
+             auto* start = runningScreen<GameWellcome1>();
+             ASSERT_NE(start, nullptr);
+             ASSERT_TRUE(shell.tap(findByName<Button>(start, GameWellcome1::kRecordsButton)));
+         }},
+        {"the table", TolvaneAppDef::FirstScene::Table, [](GameHarness&) {}},
+        {"the settings", TolvaneAppDef::FirstScene::Table, tapMenu(table_nodes::kSettingsButton)},
+        {"the shop", TolvaneAppDef::FirstScene::Table, tapMenu(table_nodes::kShopButton)},
+        {"the daily wheel", TolvaneAppDef::FirstScene::Table, tapMenu(table_nodes::kDailyButton)},
+        {"the card counter's offer", TolvaneAppDef::FirstScene::Table, tapMenu(table_nodes::kCounterButton)},
+        {"the leaderboard", TolvaneAppDef::FirstScene::Table, tapMenu(table_nodes::kLeaderboardButton)},
+        {"a rewarded video", TolvaneAppDef::FirstScene::Table, [](GameHarness&) { OrvoTools::showVideo("FiveVideo"); }},
+        {"a tip card", TolvaneAppDef::FirstScene::Table, [](GameHarness&) { OrvoTools::showInterstitial(); }},
+        {"the review prompt", TolvaneAppDef::FirstScene::Table, [](GameHarness&) { OrvoTools::rateWithTip(); }},
+    };
+    for (const Language language : languages) {
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::string(languageCode(language)) + ": " + screen.what);
+            GameDef def;
+            def.firstScene = screen.first;
+            def.services.clipSec = 15;  // the videos and tip cards stay up to be looked at
+            def.services.interstitialCloseSec = 3;
+            GameHarness shell(def);
+            launchIn(shell, language);
+            shell.runner.advance(2.5);  // the cards dealt
+            LogCapture log;
+            screen.open(shell);
+            shell.runner.advance(1.2);  // the panel popped in
+            Scene* scene = Director::shared().runningScene();
+            ASSERT_NE(scene, nullptr);
+            expectTextsFit(*scene, screen.what, false);
+            EXPECT_EQ(log.count("has no text"), 0) << log.text();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "WidgetFixture.h"
+#include "resources/ShownText.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
@@ -214,11 +215,11 @@ TEST_F(Layouts, AKeyedTextIsTakenFromTheTextSourceAtEveryBuild) {
     };
     EXPECT_EQ(titles(), (std::pair<std::string, std::string>{"greeting", "go"})) << "without a source, the key";
     std::string language = "zh";
-    LayoutLoader::setTextSource([&language](const std::string& key) { return language + ":" + key; });
+    setTextSource([&language](const std::string& key) { return language + ":" + key; });
     EXPECT_EQ(titles(), (std::pair<std::string, std::string>{"zh:greeting", "zh:go"}));
     language = "en";
     EXPECT_EQ(titles(), (std::pair<std::string, std::string>{"en:greeting", "en:go"})) << "the kept parse, built anew";
-    LayoutLoader::setTextSource(nullptr);
+    setTextSource(nullptr);
 }
 
 TEST_F(Layouts, AMissingLayoutFileIsNamedOnceAndAnswersNull) {
