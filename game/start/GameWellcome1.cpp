@@ -11,7 +11,6 @@
 #include "dialogs/RecordsPage.h"
 #include "dialogs/RulesOfPlayPanel.h"
 #include "profile/ProfileKeys.h"
-#include "profile/SettingChoices.h"
 #include "resources/TextureCache.h"
 #include "scene/Director.h"
 #include "services/OrvoTools.h"
@@ -147,7 +146,7 @@ bool GameWellcome1::init() {
     }
     wireButton(findByName<Button>(this, kLanguageButton), [] {
         const Language other = currentLanguage() == Language::English ? Language::Chinese : Language::English;
-        storeOption(sharedStore(), choices::language, other == Language::English ? 1 : 0);  // options in Language order
+        storeLanguage(sharedStore(), other);
         showLanguage(other);
         if (navigation().toStart) navigation().toStart();
     });

@@ -16,6 +16,11 @@ Language storedLanguage(const tolvane::KeyValueStore& store) {
     return chosenValue(store, choices::language) == keys::languageEnglish ? Language::English : Language::Chinese;
 }
 
+void storeLanguage(tolvane::KeyValueStore& store, Language language) {
+    // The row's options are in Language's order.
+    storeOption(store, choices::language, language == Language::English ? 1 : 0);
+}
+
 void showLanguage(Language language) {
     setCurrentLanguage(language);
     tolvane::FileUtils::shared().setPictureVariant(languagePictureFolder(language));

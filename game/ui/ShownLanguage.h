@@ -16,6 +16,8 @@ namespace tolvane::game {
 std::string languagePictureFolder(Language language);
 // The language the profile chose (keys::language), Chinese for a fresh profile or a value no language has.
 Language storedLanguage(const tolvane::KeyValueStore& store);
+// Stores language as the profile's choice (keys::language), as the settings' row does.
+void storeLanguage(tolvane::KeyValueStore& store, Language language);
 // Makes language the one every text and picture looked up from now on is in.
 void showLanguage(Language language);
 
