@@ -161,7 +161,8 @@ constexpr PictureSpec kPictures[] = {
     picture("zhadan/o.png", Art::Bomb, 140, 180),
     picture("zhadan/e1.png", Art::ExplosionFlash, 400, 360),
     caption("zhadan/1.png", "炸弹", "Bomb", 280),
-    picture("huojian/11111111.png", Art::Rocket, 90, 220),
+    // The rocket's body wears the jokers' word: 王, or the J of JOKER.
+    picture("huojian/11111111.png", Art::Rocket, 90, 220, "王", "J"),
     caption("huojian/2222.png", "王炸", "Rocket", 280),
     caption("he/cc.png", "顺子", "Straight", 280),
     caption("he/xx.png", "连对", "Pair Chain", 280),

@@ -651,7 +651,7 @@ void drawExplosionFlash(cairo_t* cr, int w, int h) {
     glow(cr, w / 2.0, h * 0.55, w * 0.06, kWhite);
 }
 
-void drawRocket(cairo_t* cr, int w, int h) {
+void drawRocket(cairo_t* cr, int w, int h, std::string_view caption) {
     const double cx = w / 2.0;
     // Flame below, fins, body with a window, and a red nose cone on top.
     cairo_save(cr);
@@ -693,7 +693,7 @@ void drawRocket(cairo_t* cr, int w, int h) {
     fillRadial(cr, cx - 3, h * 0.35, w * 0.16, kWhite, kSky);
     strokeWith(cr, 3, kGoldDark);
     cairo_new_path(cr);
-    drawText(cr, "王", cx, h * 0.58, TextDef{Font::Cjk, w * 0.34, kRed});
+    drawText(cr, caption, cx, h * 0.58, TextDef{Font::Cjk, w * 0.34, kRed});
 }
 
 void drawFireworksLaunch(cairo_t* cr, int w, int h) {

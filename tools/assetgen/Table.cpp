@@ -452,7 +452,7 @@ void drawCataloguePicture(cairo_t* cr, const PictureSpec& p, std::string_view ca
         case PictureArt::Airplane: drawAirplane(cr, w, h); break;
         case PictureArt::Bomb: drawBomb(cr, w, h); break;
         case PictureArt::ExplosionFlash: drawExplosionFlash(cr, w, h); break;
-        case PictureArt::Rocket: drawRocket(cr, w, h); break;
+        case PictureArt::Rocket: drawRocket(cr, w, h, caption); break;
         case PictureArt::FireworksLaunch: drawFireworksLaunch(cr, w, h); break;
         case PictureArt::SmokePuff: drawSmokePuff(cr, w, h); break;
         case PictureArt::Raindrop: drawRaindrop(cr, w, h); break;
