@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Language.h"
 #include "LayoutCatalogue.h"
 #include "LogCapture.h"
+#include "dialogs/GameSettings1.h"
 #include "profile/ProfileKeys.h"
 #include "resources/FileUtils.h"
 #include "resources/PropertyList.h"
@@ -235,6 +237,8 @@ TEST(TextFit, EveryShownTextOfEveryScreenStaysInItsBoxAndOffTheOthersInBothLangu
         const char* what;
         TolvaneAppDef::FirstScene first;
         Open open;
+        std::optional<int> coins = std::nullopt;  // the balance the run starts with
+        const char* page = nullptr;               // a page that covers the rest of its panel: only its texts are seen
     };
     const Screen screens[] = {
         {"the start screen", TolvaneAppDef::FirstScene::Start, [](GameHarness&) {}},
@@ -248,6 +252,16 @@ TEST(TextFit, EveryShownTextOfEveryScreenStaysInItsBoxAndOffTheOthersInBothLangu
          }},
         {"the table", TolvaneAppDef::FirstScene::Table, [](GameHarness&) {}},
         {"the settings", TolvaneAppDef::FirstScene::Table, tapMenu(table_nodes::kSettingsButton)},
+        {"the about page", TolvaneAppDef::FirstScene::Table,
+         [tapMenu](GameHarness& shell) {
+             tapMenu(table_nodes::kSettingsButton)(shell);
+             shell.runner.advance(1.2);
+             auto* settings = shownScreen<GameSettings1>();
+             ASSERT_NE(settings, nullptr);
+             ASSERT_TRUE(shell.tap(findByName<Button>(settings, "Button_2_0")));
+         },
+         std::nullopt, "Panel_1"},
+        {"the low-balance notice", TolvaneAppDef::FirstScene::Table, [](GameHarness&) {}, 100},
         {"the shop", TolvaneAppDef::FirstScene::Table, tapMenu(table_nodes::kShopButton)},
         {"the daily wheel", TolvaneAppDef::FirstScene::Table, tapMenu(table_nodes::kDailyButton)},
         {"the card counter's offer", TolvaneAppDef::FirstScene::Table, tapMenu(table_nodes::kCounterButton)},
@@ -261,6 +275,7 @@ TEST(TextFit, EveryShownTextOfEveryScreenStaysInItsBoxAndOffTheOthersInBothLangu
             SCOPED_TRACE(std::string(languageCode(language)) + ": " + screen.what);
             GameDef def;
             def.firstScene = screen.first;
+            def.startCoins = screen.coins;
             def.services.clipSec = 15;  // the videos and tip cards stay up to be looked at
             def.services.interstitialCloseSec = 3;
             GameHarness shell(def);
@@ -271,7 +286,9 @@ TEST(TextFit, EveryShownTextOfEveryScreenStaysInItsBoxAndOffTheOthersInBothLangu
             shell.runner.advance(1.2);  // the panel popped in
             Scene* scene = Director::shared().runningScene();
             ASSERT_NE(scene, nullptr);
-            expectTextsFit(*scene, screen.what, false);
+            Node* shown = screen.page ? findByName(scene, screen.page) : scene;
+            ASSERT_NE(shown, nullptr);
+            expectTextsFit(*shown, screen.what, false);
             EXPECT_EQ(log.count("has no text"), 0) << log.text();
         }
     }
