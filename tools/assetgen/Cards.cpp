@@ -281,6 +281,7 @@ void jokerName(cairo_t* cr, const char* name, double cx, double cy, const Rgba& 
     TextDef def{Font::Cjk, 27, ink};
     def.outline = ink;
     def.outlineWidth = pixelLength(cr, 2);
+    def.size = fitTextSize(cr, name, def, kW - 24, 40);  // across the face, inside its border
     drawText(cr, name, cx, cy, def);
 }
 

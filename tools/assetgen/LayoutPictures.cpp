@@ -527,7 +527,9 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
         TextDef def{Font::Cjk, r, kWhite};
         def.outline = kSkyDark;
         def.outlineWidth = 3;
-        drawText(cr, p.caption.empty() ? "我" : p.caption, cx, cy, def);
+        const std::string text = p.caption.empty() ? "我" : p.caption;
+        def.size = fitTextSize(cr, text, def, r * 1.5, r * 1.2);  // inside the ring
+        drawText(cr, text, cx, cy, def);
     } else if (contains(n, "card_count")) {
         // Drawn as paths rather than pasted, so the backs stay sharp at every density.
         for (int i = 0; i < 3; ++i) {
