@@ -22,6 +22,7 @@
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
 #include "ui/Navigation.h"
+#include "ui/ShownLanguage.h"
 
 using namespace tolvane;
 
@@ -87,6 +88,7 @@ bool TolvaneApp::launchFinished() {
     if (!def_.contentRoot.empty()) files.setRoot(def_.contentRoot);
     for (std::string_view folder : kContentSearchFolders) files.addSearchPath(std::string(folder));
     for (const FontAlias& font : kFontAliases) setFontAlias(std::string(font.alias), std::string(font.file));
+    showLanguage(def_.language.value_or(storedLanguage(sharedStore())));
 
     for (const char* music : kMusicFiles) sharedAudio().preloadMusic(music);
     AudioUtil::setVolume();

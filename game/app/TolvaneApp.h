@@ -26,6 +26,7 @@
 #include <string>
 
 #include "JournalRead.h"
+#include "Language.h"
 #include "app/Application.h"
 
 namespace tolvane::game {
@@ -45,6 +46,8 @@ struct TolvaneAppDef {
     // A round to replay first (--replay): the first scene is its replay, and leaving it goes to the start
     // screen. A round in progress in the profile waits for the next run.
     std::optional<JournalRound> replay = std::nullopt;
+    // The language of the run (--lang), not stored. Nothing: the profile's language.
+    std::optional<Language> language = std::nullopt;
 };
 
 class TolvaneApp : public tolvane::Application {

@@ -10,8 +10,9 @@
 // frame names, and is registered over the classic one. The four-colour deck
 // keeps the classic spades and hearts and draws clubs and diamonds again; the
 // large-index deck draws every ordinary card again and keeps the jokers, whose
-// faces are legible already. A second language's pictures come later and count
-// against the same install size, so nothing is drawn twice that looks the same.
+// faces are legible already. English draws again only what carries Chinese: the
+// two jokers' names, in an atlas of their own registered over any deck; the
+// install size counts every picture, so nothing is drawn twice that looks the same.
 //
 // The four colours are chosen to stay apart for the common colour-vision
 // deficiencies: under simulated protanopia, deuteranopia and tritanopia every

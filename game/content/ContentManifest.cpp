@@ -30,10 +30,14 @@ std::vector<ContentEntry> buildManifest() {
         add(deck.atlasFile, ContentKind::CardAtlas);
         add(deck.atlasTexture, ContentKind::CardAtlas);
     }
+    for (std::string_view file : {kEnglishJokerAtlasFile, kEnglishJokerAtlasTexture}) {
+        add(file, ContentKind::CardAtlas);
+    }
     add(kAirplaneSmokeParticles, ContentKind::Particles);
     add(kLoseRainParticles, ContentKind::Particles);
     for (std::string_view font : kFontFiles) add(font, ContentKind::Font);
     add(kStringTableFile, ContentKind::Strings);
+    add(kEnglishStringTableFile, ContentKind::Strings);
     return entries;
 }
 

@@ -13,16 +13,27 @@
 #include <string_view>
 #include <vector>
 
+#include "Language.h"
+
 namespace tolvane::game {
 
 // Search folders below the content root, in the order the game adds them.
 inline constexpr std::array<std::string_view, 4> kContentSearchFolders = {"res", "ui", "Own", "animation"};
 
-// The UI string table and the names the game looks up in it.
+// The UI string tables, one per language with the same names, and the names the game looks up in them.
 inline constexpr std::string_view kStringTableFile = "strings.xml";
+inline constexpr std::string_view kEnglishStringTableFile = "strings-en.xml";
+// The string table of language.
+constexpr std::string_view stringTableFile(Language language) {
+    return language == Language::English ? kEnglishStringTableFile : kStringTableFile;
+}
 inline constexpr std::array<std::string_view, 11> kStringTableNames = {
     "main_multiple", "main_score", "no_name", "name_1", "name_2", "name_3",
     "name_4",        "name_5",     "name_6",  "name_7", "name_8"};
+
+// The folder, in every picture set, of the English pictures that carry text (en/ui/btn_start.png,
+// @2x/en/ui/btn_start.png): the lookup takes them before the shared pictures while the game speaks English.
+inline constexpr std::string_view kEnglishPictureFolder = "en";
 
 // The font files the content ships, one copy each: the ones the platform
 // maps system names to ("MarkerFelt" opens DejaVuSans-Bold).

@@ -57,6 +57,9 @@ struct PictureSpec {
     int height = 0;
     std::string_view caption;  // text drawn on labels, buttons and captions
     ButtonFace face = ButtonFace::Normal;
+    // The caption in English, drawn into the English folder of each set (kEnglishPictureFolder); empty for a
+    // picture without text.
+    std::string_view englishCaption;
     float magnification = 1;  // scale the game shows the picture at
     PictureEdge edge = PictureEdge::Hard;
 };
@@ -77,6 +80,12 @@ const PictureSpec* findPicture(std::string_view name);
 inline constexpr std::string_view kCardAtlasFile = "poker_card.plist";
 inline constexpr std::string_view kCardAtlasTexture = "poker_card.png";
 inline constexpr int kCardCodeCount = 54;
+inline constexpr int kSmallJokerCode = 52;
+inline constexpr int kBigJokerCode = 53;
+// The two jokers with their names in English, frames "poke52.png" and "poke53.png" of their own atlas,
+// registered over the chosen deck while the game speaks English.
+inline constexpr std::string_view kEnglishJokerAtlasFile = "poker_jokers_en.plist";
+inline constexpr std::string_view kEnglishJokerAtlasTexture = "poker_jokers_en.png";
 inline constexpr int kCardWidth = 160;  // design size of one card frame
 inline constexpr int kCardHeight = 200;
 

@@ -36,7 +36,7 @@ void showChosen(Node& row, const std::vector<Button*>& toggles, std::size_t chos
 
 }  // namespace
 
-void wireChoiceRow(Node* row, const ChoiceSetting& setting) {
+void wireChoiceRow(Node* row, const ChoiceSetting& setting, std::function<void(std::size_t option)> onChosen) {
     if (!row) return;
     std::vector<Button*> toggles = togglesOf(*row);
     if (toggles.size() != setting.values.size()) {
@@ -46,9 +46,10 @@ void wireChoiceRow(Node* row, const ChoiceSetting& setting) {
     }
     showChosen(*row, toggles, chosenOption(sharedStore(), setting));
     for (std::size_t option = 0; option < toggles.size(); ++option) {
-        LayerBase::wireButton(toggles[option], [row, toggles, setting, option] {
+        LayerBase::wireButton(toggles[option], [row, toggles, setting, option, onChosen] {
             storeOption(sharedStore(), setting, option);
             showChosen(*row, toggles, option);
+            if (onChosen) onChosen(option);
         });
     }
 }

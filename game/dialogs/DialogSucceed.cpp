@@ -20,6 +20,7 @@
 #include "services/ServiceEvents.h"
 #include "store/SharedStore.h"
 #include "ui/Navigation.h"
+#include "ui/StringUtil.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
 #include "ui/TablePlacement.h"
@@ -48,8 +49,10 @@ constexpr float kReplayButtonY = -24;
 
 // How the points became the coins, in the numbers the dialog shows: "12 分 × 5 = 60 金币".
 std::string pointsToCoins(const RoundResult& result) {
-    return std::to_string(result.points) + " 分 × " + std::to_string(Settlement::kCoinsPerPoint) + " = " +
-           std::to_string(result.coins) + " 金币";
+    return StringUtil::getString("result_points_to_coins",
+                                 {{"points", std::to_string(result.points)},
+                                  {"coinsPerPoint", std::to_string(Settlement::kCoinsPerPoint)},
+                                  {"coins", std::to_string(result.coins)}});
 }
 
 // What the rules variants did to the stakes, beside the table's own lines: "加倍: 自己 x2 · 地主 x2 · 明牌 x2";
@@ -57,9 +60,10 @@ std::string pointsToCoins(const RoundResult& result) {
 std::string rulesFactors(const RoundResult& result) {
     std::string line;
     if (result.doubling) {
-        line = "加倍: 自己 x" + std::to_string(result.ownFactor) + " · 地主 x" + std::to_string(result.landlordFactor);
+        line = StringUtil::getString("result_doubling", {{"own", std::to_string(result.ownFactor)},
+                                                         {"landlord", std::to_string(result.landlordFactor)}});
     }
-    if (result.shown) line += (line.empty() ? "" : " · ") + std::string("明牌 x2");
+    if (result.shown) line += (line.empty() ? "" : " · ") + StringUtil::getString("result_shown_cards");
     return line;
 }
 
@@ -134,13 +138,14 @@ void DialogSucceed::show(const game::RoundResult& result) {
     if (lost) {
         showLoss(result.coins);
         // The human was a farmer when the landlord's side won and the human lost.
-        setText(content, role, result.landlordWon ? "农民：x1" : "地主：x2");
+        setText(content, role,
+                StringUtil::getString(result.landlordWon ? "result_lost_farmer" : "result_lost_landlord"));
     } else {
         showWin(result.coins);
-        setText(content, role, result.landlordWon ? "地主: x2" : "农民: x1");
+        setText(content, role, StringUtil::getString(result.landlordWon ? "result_won_landlord" : "result_won_farmer"));
     }
-    setText(content, base, "底分: " + std::to_string(result.baseScore));
-    setText(content, times, "倍数: x" + std::to_string(result.multiple));
+    setText(content, base, StringUtil::getString("result_base", {{"base", std::to_string(result.baseScore)}}));
+    setText(content, times, StringUtil::getString("result_multiple", {{"multiple", std::to_string(result.multiple)}}));
     setText(content, "PointsToCoins", pointsToCoins(result));
     setText(content, "RulesFactors", rulesFactors(result));
     if (content) {

@@ -16,6 +16,7 @@
 #include "profile/UserData1.h"
 #include "scene/Director.h"
 #include "store/SharedStore.h"
+#include "ui/StringUtil.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Sprite.h"
@@ -129,7 +130,7 @@ bool GameLogin::init() {
 
     const int n = store.getInt(keys::loginStreak, 0);
     logf("第几天%d", n);
-    setText(layout_, "Text_1", "已经连续登陆" + std::to_string(n) + "天");
+    setText(layout_, "Text_1", StringUtil::getString("login_streak_days", {{"days", std::to_string(n)}}));
     for (const Milestone& milestone : kMilestones) {
         if (n < milestone.day) continue;
         for (const char* name : {milestone.dayLabel, milestone.bonusLabel}) {

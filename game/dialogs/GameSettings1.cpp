@@ -9,6 +9,7 @@
 #include "profile/ProfileKeys.h"
 #include "profile/SettingChoices.h"
 #include "store/SharedStore.h"
+#include "ui/ShownLanguage.h"
 #include "widgets/LayoutLoader.h"
 #include "widgets/Slider.h"
 
@@ -73,6 +74,9 @@ bool GameSettings1::init() {
     wireChoiceRow(findByName(panel, "HintRow"), choices::hintLevel);
     wireChoiceRow(findByName(panel, "ClockRow"), choices::turnClock);
     wireChoiceRow(findByName(panel, "DeckRow"), choices::cardDeck);
+    // The panel and the screen beneath keep the language they were built in; the next screen speaks the new one.
+    wireChoiceRow(findByName(panel, "LanguageRow"), choices::language,
+                  [](std::size_t) { showLanguage(storedLanguage(sharedStore())); });
     wireButton(findByName<Button>(panel, "Button_Rules"), [this] { RulesOfPlayPanel::openOver(*this); });
     wireButton(findByName<Button>(panel, "Button_HowToPlay"), [this] { HowToPlayPage::openOver(*this); });
 

@@ -7,6 +7,7 @@
 #include "Settle.h"
 #include "profile/Allowances.h"
 #include "profile/SettingChoices.h"
+#include "resources/ShownText.h"
 #include "ui/StringUtil.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -113,7 +114,7 @@ void addHeading(Column& column, const HowToPlayBlock& block) {
 }
 
 void addParagraph(Column& column, const HowToPlayBlock& block, const std::map<std::string, std::string>& values) {
-    auto paragraph = label(filled(text(block.text), values), kTextSize, kTextColour, column.width());
+    auto paragraph = label(tolvane::filledText(text(block.text), values), kTextSize, kTextColour, column.width());
     const float h = paragraph->contentSize().height;
     column.put(std::move(paragraph), 0);
     column.skip(h + kBlockGap);
@@ -195,17 +196,6 @@ std::map<std::string, std::string> placeholderValues() {
         {"minimumCoins", number(allowances::kMinimumCoins)},
         {"counterPrice", number(allowances::kCounterPrice)},
     };
-}
-
-std::string filled(std::string text, const std::map<std::string, std::string>& values) {
-    for (const auto& [name, value] : values) {
-        const std::string placeholder = "{" + name + "}";
-        for (std::size_t at = text.find(placeholder); at != std::string::npos;
-             at = text.find(placeholder, at + value.size())) {
-            text.replace(at, placeholder.size(), value);
-        }
-    }
-    return text;
 }
 
 bool isShown(ShownWith when, const KeyValueStore& store) {

@@ -23,8 +23,6 @@ inline constexpr float kCardScale = 0.4f;  // a card picture on the page, of its
 
 // The value of every placeholder the page's texts may hold, by name.
 std::map<std::string, std::string> placeholderValues();
-// text with each "{name}" of values replaced by its value (an unknown one is left as it is).
-std::string filled(std::string text, const std::map<std::string, std::string>& values);
 // True when a block shown with when belongs on the page under store's rules of play.
 bool isShown(ShownWith when, const tolvane::KeyValueStore& store);
 // Lays the page's blocks out in content from its top down, width wide, under store's rules, and sets

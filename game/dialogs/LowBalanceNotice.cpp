@@ -12,6 +12,7 @@
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "ui/LayerBase.h"
+#include "ui/StringUtil.h"
 #include "ui/TableNodes.h"
 #include "ui/Toast.h"
 #include "widgets/Button.h"
@@ -26,18 +27,18 @@ namespace low_balance {
 namespace {
 
 constexpr float kVideoShieldSec = 10;
-constexpr const char* kNoVideo = "没有视频可以观看~，请检查网络设置！";
-constexpr const char* kVideoLimit = "已经达到观看上限，明天才能继续观看";
+constexpr const char* kNoVideo = "toast_no_video";
+constexpr const char* kVideoLimit = "toast_video_limit";
 
 void watchVideo(const NoticeDef& def) {
     Node& owner = *def.owner;
     if (!OrvoTools::isHasVideoNow()) {
-        Toast::showOrDismiss(owner, kNoVideo);
+        Toast::showOrDismiss(owner, StringUtil::getString(kNoVideo).c_str());
         return;
     }
     if (def.pauseBeforeCounting && def.pauseForVideo) def.pauseForVideo();
     if (!LowBalanceVideos::take()) {
-        Toast::showOrDismiss(owner, kVideoLimit);
+        Toast::showOrDismiss(owner, StringUtil::getString(kVideoLimit).c_str());
         return;
     }
     if (!def.pauseBeforeCounting && def.pauseForVideo) def.pauseForVideo();

@@ -6,6 +6,7 @@
 #include "plugins/LocalLeaderboard.h"
 #include "plugins/OverlayParts.h"
 #include "store/SharedStore.h"
+#include "ui/StringUtil.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -23,10 +24,11 @@ constexpr float kSmallButton = 0.62f;  // the 56-high answer buttons shown in a 
 
 struct LevelName {
     const char* key;
-    const char* shown;
+    const char* shown;  // the name of its text
 };
 // The computer levels by their journal names; 大师 is shown once a round has been played at it.
-constexpr LevelName kLevels[] = {{"standard", "标准"}, {"expert", "高手"}, {"master", "大师"}};
+constexpr LevelName kLevels[] = {
+    {"standard", "records_level_standard"}, {"expert", "records_level_expert"}, {"master", "records_level_master"}};
 
 std::shared_ptr<Label> line(float size, Vec2 at, float anchorX = 0) {
     LabelDef def;
@@ -63,17 +65,27 @@ std::string rate(int won, int played) {
 
 std::string signedCoins(int64_t coins) { return (coins > 0 ? "+" : "") + std::to_string(coins); }
 
+std::string textOf(const char* name) { return StringUtil::getString(name); }
+
 std::string row(const kept_rounds::KeptRound& kept) {
     const std::optional<RoundOutcome> outcome = RoundOutcome::of(kept.round);
-    // "YYYY-MM-DD HH:MM" without the year.
-    std::string text = LocalLeaderboard::formatDate(kept.paidAt).substr(5);
-    if (!outcome) return text + "  未完";
-    text += std::string("  ") + (outcome->landlord ? "地主" : "农民") + "  " + (outcome->won ? "胜" : "负") + "  " +
-            signedCoins(outcome->coins) + " 金币  ×" + std::to_string(outcome->multiple);
-    if (outcome->spring) text += "  春天";
-    if (outcome->antispring) text += "  反春";
-    if (outcome->bombs + outcome->rockets > 0) text += "  炸×" + std::to_string(outcome->bombs + outcome->rockets);
-    return text;
+    // "YYYY-MM-DD HH:MM" without the year; the parts apart by two spaces.
+    std::string shown = LocalLeaderboard::formatDate(kept.paidAt).substr(5);
+    const auto add = [&shown](const std::string& part) { shown += "  " + part; };
+    if (!outcome) {
+        add(textOf("records_unfinished"));
+        return shown;
+    }
+    add(textOf(outcome->landlord ? "records_landlord" : "records_farmer"));
+    add(textOf(outcome->won ? "records_won" : "records_lost"));
+    add(StringUtil::getString("records_round_coins", {{"coins", signedCoins(outcome->coins)},
+                                                      {"multiple", std::to_string(outcome->multiple)}}));
+    if (outcome->spring) add(textOf("records_spring"));
+    if (outcome->antispring) add(textOf("records_antispring"));
+    if (outcome->bombs + outcome->rockets > 0) {
+        add(StringUtil::getString("records_bombs", {{"count", std::to_string(outcome->bombs + outcome->rockets)}}));
+    }
+    return shown;
 }
 
 }  // namespace
@@ -96,7 +108,8 @@ std::shared_ptr<RecordsPage> RecordsPage::create(Size area, RecordsPageDef def, 
 }
 
 BoardPage RecordsPage::tab(RecordsPageDef def) {
-    return {"战绩", [def = std::move(def)](Size area, std::function<void()> close) -> std::shared_ptr<Node> {
+    return {textOf("records_tab"),
+            [def = std::move(def)](Size area, std::function<void()> close) -> std::shared_ptr<Node> {
                 return create(area, def, std::move(close));
             }};
 }
@@ -110,22 +123,23 @@ void RecordsPage::load() {
 void RecordsPage::build(Size area) {
     const float left = -area.width / 2 + 20, top = area.height / 2;
     for (int i = 0; i < 2; ++i) {
-        auto span = choice(i == 0 ? "总战绩" : "今日", 150, {left + 50 + 100 * static_cast<float>(i), top - 20});
+        auto span = choice(textOf(i == 0 ? "records_all_time" : "records_today"), 150,
+                           {left + 50 + 100 * static_cast<float>(i), top - 20});
         span->addClickEventListener([this, i](Widget*) { showSpan(i == 1); });
         spanTabs_.push_back(span.get());
         addChild(std::move(span));
     }
     for (std::size_t i = 0; i < levels_.size(); ++i) {
-        std::string title = "全部";
+        std::string title = textOf("records_all_levels");
         for (const LevelName& level : kLevels) {
-            if (levels_[i] == level.key) title = level.shown;
+            if (levels_[i] == level.key) title = textOf(level.shown);
         }
         auto tab = choice(title, 120, {left + 260 + 82 * static_cast<float>(i), top - 20});
         tab->addClickEventListener([this, key = levels_[i]](Widget*) { showLevel(key); });
         levelTabs_.push_back(tab.get());
         addChild(std::move(tab));
     }
-    auto reset = choice("重置", 120, {area.width / 2 - 50, top - 20});
+    auto reset = choice(textOf("records_reset"), 120, {area.width / 2 - 50, top - 20});
     reset->addClickEventListener([this](Widget*) { askReset(); });
     resetButton_ = reset.get();
     addChild(std::move(reset));
@@ -144,7 +158,7 @@ void RecordsPage::build(Size area) {
         auto text = line(kRowSize, {left, y});
         rows_.push_back(text.get());
         addChild(std::move(text));
-        auto replay = overlay::answerButton("回放", true, 120);
+        auto replay = overlay::answerButton(textOf("records_replay"), true, 120);
         replay->setScale(kSmallButton);
         replay->setPosition(area.width / 2 - 50, y);
         replay->addClickEventListener([this, i](Widget*) {
@@ -161,7 +175,7 @@ void RecordsPage::build(Size area) {
     }
     const float pagesY = top - 235 - (kLineStep + 2) * kRoundsPerPage;
     for (int step : {-1, 1}) {
-        auto turn = overlay::answerButton(step < 0 ? "上一页" : "下一页", false, 130);
+        auto turn = overlay::answerButton(textOf(step < 0 ? "records_previous_page" : "records_next_page"), false, 130);
         turn->setScale(kSmallButton);
         turn->setPosition(static_cast<float>(step) * 110, pagesY);
         turn->addClickEventListener([this, step](Widget*) { showRoundsPage(roundsPage_ + step); });
@@ -176,13 +190,13 @@ void RecordsPage::build(Size area) {
     confirmation->setAnchorPoint({0.5f, 0.5f});
     confirmation->setPosition(0, top - 115);
     confirmation->addChild(line(22, {(area.width - 40) / 2, 105}, 0.5f));
-    static_cast<Label*>(confirmation->children().back().get())->setString("清除全部战绩和保存的牌局？金币不会改变。");
-    auto yes = overlay::answerButton("清除", false, 160);
+    static_cast<Label*>(confirmation->children().back().get())->setString(textOf("records_reset_question"));
+    auto yes = overlay::answerButton(textOf("records_reset_confirm"), false, 160);
     yes->setPosition((area.width - 40) / 2 - 110, 45);
     yes->addClickEventListener([this](Widget*) { confirmReset(); });
     confirmButton_ = yes.get();
     confirmation->addChild(std::move(yes));
-    auto no = overlay::answerButton("取消", true, 160);
+    auto no = overlay::answerButton(textOf("records_reset_cancel"), true, 160);
     no->setPosition((area.width - 40) / 2 + 110, 45);
     no->addClickEventListener([this](Widget*) { confirmation_->setVisible(false); });
     confirmation->addChild(std::move(no));
@@ -195,17 +209,23 @@ void RecordsPage::refresh() {
     const RecordSpan span = today_ ? records_.todayAsOf(clock::nowSeconds()) : records_.allTime;
     const auto found = span.byLevel.find(level_);
     const RecordFigures f = level_.empty() ? span.all : found != span.byLevel.end() ? found->second : RecordFigures{};
+    using std::to_string;
+    const auto rounds = [](const char* name, int played, int won) {
+        return StringUtil::getString(
+            name, {{"played", to_string(played)}, {"won", to_string(won)}, {"rate", rate(won, played)}});
+    };
     const std::string lines[8] = {
-        "局数 " + std::to_string(f.played) + "   胜 " + std::to_string(f.won) + "   胜率 " + rate(f.won, f.played),
-        "地主 " + std::to_string(f.landlordPlayed) + " 局   胜 " + std::to_string(f.landlordWon) + "   胜率 " +
-            rate(f.landlordWon, f.landlordPlayed),
-        "农民 " + std::to_string(f.farmerPlayed) + " 局   胜 " + std::to_string(f.farmerWon) + "   胜率 " +
-            rate(f.farmerWon, f.farmerPlayed),
-        "连胜 当前 " + std::to_string(f.streak) + "   最佳 " + std::to_string(f.bestStreak),
-        "最大赢 " + signedCoins(f.biggestWin) + "   最大输 " + std::to_string(f.biggestLoss),
-        "春天 " + std::to_string(f.springs) + "   反春 " + std::to_string(f.antisprings),
-        "炸弹 " + std::to_string(f.bombs) + "   王炸 " + std::to_string(f.rockets),
-        "赢得 " + signedCoins(f.coinsWon) + " 金币   输掉 " + std::to_string(f.coinsLost) + " 金币",
+        rounds("records_played", f.played, f.won),
+        rounds("records_as_landlord", f.landlordPlayed, f.landlordWon),
+        rounds("records_as_farmer", f.farmerPlayed, f.farmerWon),
+        StringUtil::getString("records_streaks", {{"streak", to_string(f.streak)}, {"best", to_string(f.bestStreak)}}),
+        StringUtil::getString("records_biggest",
+                              {{"win", signedCoins(f.biggestWin)}, {"loss", to_string(f.biggestLoss)}}),
+        StringUtil::getString("records_springs",
+                              {{"springs", to_string(f.springs)}, {"antisprings", to_string(f.antisprings)}}),
+        StringUtil::getString("records_bombs_rockets",
+                              {{"bombs", to_string(f.bombs)}, {"rockets", to_string(f.rockets)}}),
+        StringUtil::getString("records_coins", {{"won", signedCoins(f.coinsWon)}, {"lost", to_string(f.coinsLost)}}),
     };
     for (int i = 0; i < 8; ++i) figures_[i]->setString(lines[i]);
     for (int i = 0; i < 2; ++i) spanTabs_[i]->setEnabled((i == 1) != today_);
@@ -213,8 +233,9 @@ void RecordsPage::refresh() {
 
     const int pages = std::max(1, static_cast<int>((kept_.size() + kRoundsPerPage - 1) / kRoundsPerPage));
     roundsPage_ = std::clamp(roundsPage_, 0, pages - 1);
-    roundsTitle_->setString(kept_.empty() ? "还没有保存的牌局：打完一局就会记在这里"
-                                          : "最近的牌局（" + std::to_string(kept_.size()) + " 局，最新在前）");
+    roundsTitle_->setString(kept_.empty()
+                                ? textOf("records_none_kept")
+                                : StringUtil::getString("records_kept", {{"count", to_string(kept_.size())}}));
     for (int i = 0; i < kRoundsPerPage; ++i) {
         const std::size_t at = static_cast<std::size_t>(roundsPage_) * kRoundsPerPage + static_cast<std::size_t>(i);
         const bool shown = at < kept_.size();

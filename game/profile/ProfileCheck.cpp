@@ -33,6 +33,7 @@ const std::map<std::string_view, KeyRange>& ranges() {
         {turnClock, {0, 40}},
         {hintLevel, {aiLevelStandard, aiLevelMaster}},
         {cardDeck, {cardDeckClassic, cardDeckLargeIndex}},
+        {language, {languageChinese, languageEnglish}},
         {musicVolume, {0, 1}},
         {effectsVolume, {0, 1}},
         {counterStamp, {0, kLatestStamp}},

@@ -20,6 +20,7 @@ std::span<const KeySpec> catalogue() {
         {showCards, KeyType::Bool},
         {noShuffle, KeyType::Bool},
         {cardDeck, KeyType::Int},
+        {language, KeyType::Int},
         {counterOwned, KeyType::Bool},
         {counterStamp, KeyType::Double},
         {loginStreak, KeyType::Int},

@@ -50,6 +50,11 @@ inline constexpr const char* cardDeck = "cardDeck";  // int, 0
 inline constexpr int cardDeckClassic = 0;
 inline constexpr int cardDeckFourColour = 1;
 inline constexpr int cardDeckLargeIndex = 2;
+// The language of the texts and pictures (中文 / English), from the next screen built: languageChinese
+// or languageEnglish (Language.h's order). A run's --lang overrides it without storing.
+inline constexpr const char* language = "language";  // int, 0
+inline constexpr int languageChinese = 0;
+inline constexpr int languageEnglish = 1;
 // Card counter.
 inline constexpr const char* counterOwned = "key_jpq";   // bool, false
 inline constexpr const char* counterStamp = "time_jpq";  // double, 0: day stamp of the purchase

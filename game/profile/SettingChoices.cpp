@@ -15,6 +15,7 @@ constexpr int kLevels[] = {keys::aiLevelStandard, keys::aiLevelExpert, keys::aiL
 constexpr int kBidModes[] = {keys::bidModeScore, keys::bidModeRob};
 constexpr int kHintLevels[] = {keys::aiLevelStandard, keys::aiLevelMaster};
 constexpr int kTurnClocks[] = {kTurnSeconds, 2 * kTurnSeconds, 0};  // 0: no clock
+constexpr int kLanguages[] = {keys::languageChinese, keys::languageEnglish};
 constexpr int kDecks[] = {keys::cardDeckClassic, keys::cardDeckFourColour, keys::cardDeckLargeIndex};
 
 int storedValue(const tolvane::KeyValueStore& store, const ChoiceSetting& setting) {
@@ -36,6 +37,7 @@ const ChoiceSetting bidMode{keys::bidMode, KeyType::Int, kBidModes};
 const ChoiceSetting doubling{keys::doubling, KeyType::Bool, kOffOn};
 const ChoiceSetting showCards{keys::showCards, KeyType::Bool, kOffOn};
 const ChoiceSetting noShuffle{keys::noShuffle, KeyType::Bool, kOffOn};
+const ChoiceSetting language{keys::language, KeyType::Int, kLanguages};
 
 }  // namespace choices
 

@@ -34,6 +34,7 @@ extern const ChoiceSetting bidMode;         // 叫分, 抢地主
 extern const ChoiceSetting doubling;        // 关闭, 开启
 extern const ChoiceSetting showCards;       // 关闭, 开启
 extern const ChoiceSetting noShuffle;       // 洗牌, 不洗牌
+extern const ChoiceSetting language;        // 中文, English
 
 }  // namespace choices
 

@@ -4,6 +4,7 @@
 #include "profile/Allowances.h"
 #include "profile/ProfileKeys.h"
 #include "profile/UserData1.h"
+#include "resources/ShownText.h"
 #include "services/ServiceEvents.h"
 #include "store/SharedStore.h"
 
@@ -28,7 +29,12 @@ void IAPReview::payReward() {
     UserData1::shared()->addCoin(allowances::kReviewCoins, CoinSource::Reward, {{keys::rated, true}});
 }
 
-void IAPReview::show(bool) { reviewPromptService().show(true); }
+void IAPReview::show(bool) {
+    // In the language the game speaks now, which may have changed since the service started.
+    reviewPromptService().setTitle(shownText("review_prompt_title", kTitle));
+    reviewPromptService().setMessage(shownText("review_prompt_message", kMessage));
+    reviewPromptService().show(true);
+}
 
 void IAPReview::onDisplayAlert() { log("IAPReview displayed"); }
 

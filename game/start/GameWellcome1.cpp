@@ -18,6 +18,7 @@
 #include "ui/CardPictures.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/Navigation.h"
+#include "ui/ShownLanguage.h"
 #include "ui/TableLayout.h"
 #include "ui/TablePlacement.h"
 #include "widgets/LayoutLoader.h"
@@ -47,6 +48,8 @@ constexpr double kTwinkleSec = 0.3;
 constexpr float kStartButtonLift = 0.25f;  // the start button rests at scale 1.25
 constexpr double kStartDelaySec = 0.35;    // the click sound plays out before the fade
 constexpr double kCrossFadeSec = 0.5;
+constexpr const char* kLanguageButton = "LanguageButton";
+constexpr Vec2 kLanguageButtonInset{74, 34};  // its centre from the window's top-right corner
 
 Vec2 centreOf(const table_layout::View& v) { return {static_cast<float>(v.W) / 2, static_cast<float>(v.H) / 2}; }
 
@@ -129,6 +132,23 @@ bool GameWellcome1::init() {
             if (navigation().openReplay) navigation().openReplay(kept);
         };
         OrvoTools::showGameCenter({RecordsPage::tab(std::move(records))}, 1);
+    });
+    // The other language, stored and shown at once: the start screen is built again in it. The switch
+    // keeps to the window's top-right corner at every shape.
+    if (Node* language = screen->getChildByName(kLanguageButton)) {
+        auto owned = language->shared_from_this();
+        screen->removeChild(language, false);
+        table_layout::placeWithView(*owned, [](Node& node, const View& v) {
+            node.setPosition(static_cast<float>(v.W) - kLanguageButtonInset.x,
+                             static_cast<float>(v.H) - kLanguageButtonInset.y);
+        });
+        addChild(owned);
+    }
+    wireButton(findByName<Button>(this, kLanguageButton), [] {
+        const Language other = currentLanguage() == Language::English ? Language::Chinese : Language::English;
+        storeLanguage(sharedStore(), other);
+        showLanguage(other);
+        if (navigation().toStart) navigation().toStart();
     });
     howToPlayButton_ = findByName<Button>(screen, "Button_HowToPlay");
     wireButton(howToPlayButton_, [this] { openHowToPlay(); });

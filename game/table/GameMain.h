@@ -127,9 +127,14 @@ public:
     // the human's latest decision, the panel of mistakes).
     void setReviewing(bool on);
     bool isReviewing() const;
-    // The panel's lines as shown ("第 N 手：出了 X，高手会出 Y，胜率 35% → 62%"), and the mark's text.
+    // The panel's lines as shown ("第 N 手：出了 X，高手会出 Y，胜率 35% → 62%"), and the mark: its text and
+    // whether it marks a mistake (shown in the mistakes' ink).
     std::vector<std::string> reviewPanelLines() const;
-    std::string reviewMarkText() const;
+    struct ReviewMark {
+        std::string text;
+        bool mistake = false;
+    };
+    ReviewMark reviewMark() const;
     // True while the replay plays (not paused), and its speed.
     bool isReplayPlaying() const;
     // True once the replay has made its last move (the round is over, or its kept moves have run out).

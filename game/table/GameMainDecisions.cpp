@@ -5,6 +5,7 @@
 #include "Round.h"
 #include "audio/AudioUtil.h"
 #include "table/GameMain.h"
+#include "ui/StringUtil.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
 #include "ui/TablePlacement.h"
@@ -77,7 +78,7 @@ void GameMain::showDecisionBar(Decision decision) {
 void GameMain::showDecision(const RoundEvent& event) {
     if (event.kind == RoundEvent::Kind::ThrownIn) {
         // The new deal follows at once; the seats' labels of the thrown-in one go with it.
-        Toast::showOrDismiss(*this, "都不叫，重新发牌");
+        Toast::showOrDismiss(*this, StringUtil::getString("toast_thrown_in").c_str());
         return;
     }
     const DecisionFaces* faces = facesOf(decisionOf(event.kind));

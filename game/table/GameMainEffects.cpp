@@ -15,6 +15,7 @@
 #include "services/VideoReward.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
+#include "ui/StringUtil.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
 #include "ui/TablePlacement.h"
@@ -229,10 +230,10 @@ void GameMain::showSavingState() {
         nodes_.saveNotice = notice.get();
         addChild(notice, kShieldZ, kSaveNotice);
     }
-    const char* text = saving.cause == SavingState::Cause::DiskFull   ? "无法保存进度：磁盘已满"
-                       : saving.cause == SavingState::Cause::ReadOnly ? "无法保存进度：资料只读"
-                                                                      : "无法保存进度";
-    nodes_.saveNotice->setString(failing ? text : "");
+    const char* text = saving.cause == SavingState::Cause::DiskFull   ? "save_failed_disk_full"
+                       : saving.cause == SavingState::Cause::ReadOnly ? "save_failed_read_only"
+                                                                      : "save_failed";
+    nodes_.saveNotice->setString(failing ? StringUtil::getString(text) : "");
     nodes_.saveNotice->setVisible(failing);
 }
 

@@ -5,6 +5,7 @@
 #include "audio/AudioUtil.h"
 #include "table/CardSprites.h"
 #include "table/GameMain.h"
+#include "ui/StringUtil.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
 #include "ui/Toast.h"
@@ -22,7 +23,7 @@ namespace {
 const Color3B kTouched{100, 100, 100};
 const Color3B kUntouched{255, 255, 255};
 constexpr const char* kHintThinking = "HintThinking";
-constexpr const char* kMasterPasses = "大师建议：这一手不出";
+constexpr const char* kMasterPasses = "toast_master_passes";
 
 }  // namespace
 
@@ -148,7 +149,7 @@ void GameMain::hintFound(const ComputerMove& move) {
     showHintThinking(false);
     if (move.kind == ComputerMove::Kind::Pass) {
         handView(kHumanSeat).chongChu(selected);
-        Toast::showOrDismiss(*this, kMasterPasses);
+        Toast::showOrDismiss(*this, StringUtil::getString(kMasterPasses).c_str());
     } else {
         handView(kHumanSeat).raiseOnly(selected, move.cards);
     }
@@ -163,7 +164,7 @@ void GameMain::showHintThinking(bool thinking) {
     hint->removeChildByName(kHintThinking);
     if (!thinking) return;
     LabelDef def;
-    def.text = "思考中…";
+    def.text = StringUtil::getString("hint_thinking");
     def.font = "fonts/DFPYuanW9-GB.TTF";
     def.fontSize = 20;
     def.color = {255, 248, 220};

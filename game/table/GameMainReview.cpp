@@ -9,6 +9,7 @@
 #include "table/GameMain.h"
 #include "table/ReplayScreen.h"
 #include "table/ReviewWorker.h"
+#include "ui/StringUtil.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
 #include "ui/TablePlacement.h"
@@ -34,14 +35,14 @@ const Color3B kPanelInk{255, 244, 214};
 
 std::string cardText(int code) {
     static constexpr const char* kRanks[13] = {"3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A", "2"};
-    if (code == 52) return "小王";
-    if (code == 53) return "大王";
+    if (code == 52) return StringUtil::getString("review_small_joker");
+    if (code == 53) return StringUtil::getString("review_big_joker");
     return kRanks[code / 4];
 }
 
 // A play as the review shows it ("K K K 5"), or 不出 for a pass.
 std::string playText(const std::vector<int>& cards) {
-    if (cards.empty()) return "不出";
+    if (cards.empty()) return StringUtil::getString("review_pass");
     std::string text;
     for (const int code : cards) text += (text.empty() ? "" : " ") + cardText(code);
     return text;
@@ -50,8 +51,11 @@ std::string playText(const std::vector<int>& cards) {
 std::string percentText(double chance) { return std::to_string(std::lround(chance * 100)) + "%"; }
 
 std::string mistakeLine(const expert::ReviewedMove& m) {
-    return "第 " + std::to_string(m.move) + " 手：出了 " + playText(m.played) + "，高手会出 " + playText(m.expert) +
-           "，胜率 " + percentText(m.playedChance) + " → " + percentText(m.expertChance);
+    return StringUtil::getString("review_mistake_line", {{"move", std::to_string(m.move)},
+                                                         {"played", playText(m.played)},
+                                                         {"expert", playText(m.expert)},
+                                                         {"playedChance", percentText(m.playedChance)},
+                                                         {"expertChance", percentText(m.expertChance)}});
 }
 
 std::shared_ptr<Label> reviewLabel(float size, Color3B ink) {
@@ -139,7 +143,7 @@ std::vector<std::string> GameMain::reviewPanelLines() const {
     return lines;
 }
 
-std::string GameMain::reviewMarkText() const {
+GameMain::ReviewMark GameMain::reviewMark() const {
     if (!replay_ || !replay_->review || replay_->kept.deals.empty()) return {};
     // The human's latest decision at the replay's position, in the round's last deal.
     const RoundRecord& last = replay_->kept.deals.back();
@@ -151,27 +155,31 @@ std::string GameMain::reviewMarkText() const {
                                    [&now](std::size_t index) { return index < now.moves().size(); });
     if (made == indexes.rend()) return {};
     const std::size_t which = static_cast<std::size_t>(indexes.rend() - made - 1);
-    if (which >= reviewed.size()) return "复盘中…";
+    if (which >= reviewed.size()) return {StringUtil::getString("review_reviewing")};
     const expert::ReviewedMove& m = reviewed[which];
-    if (m.isMistake()) return "失误 " + mistakeLine(m);
-    return "第 " + std::to_string(m.move) + " 手：胜率 " + percentText(m.playedChance) + "（高手 " +
-           percentText(m.expertChance) + "）";
+    if (m.isMistake()) return {StringUtil::getString("review_mistake_mark", {{"line", mistakeLine(m)}}), true};
+    return {StringUtil::getString("review_good_mark", {{"move", std::to_string(m.move)},
+                                                       {"playedChance", percentText(m.playedChance)},
+                                                       {"expertChance", percentText(m.expertChance)}})};
 }
 
 void GameMain::refreshReview() {
     if (!isReviewing() || !replay_->review) return;
-    const std::string mark = reviewMarkText();
-    replay_->reviewMark->setString(mark);
-    replay_->reviewMark->setColor(mark.rfind("失误", 0) == 0 ? kMistakeInk : kGoodInk);
+    const ReviewMark mark = reviewMark();
+    replay_->reviewMark->setString(mark.text);
+    replay_->reviewMark->setColor(mark.mistake ? kMistakeInk : kGoodInk);
     const int reviewedCount = static_cast<int>(replay_->review->reviewed().size());
     if (reviewedCount == replay_->shownReviewed) return;
     replay_->shownReviewed = reviewedCount;
     const std::vector<std::string> lines = reviewPanelLines();
     const int total = replay_->review->total();
-    replay_->reviewTitle->setString(reviewedCount < total
-                                        ? "复盘中 " + std::to_string(reviewedCount) + " / " + std::to_string(total) +
-                                              "：失误 " + std::to_string(lines.size()) + " 处"
-                                        : "复盘：失误 " + std::to_string(lines.size()) + " 处");
+    const std::string mistakes = std::to_string(lines.size());
+    replay_->reviewTitle->setString(
+        reviewedCount < total
+            ? StringUtil::getString("review_title_running", {{"reviewed", std::to_string(reviewedCount)},
+                                                             {"total", std::to_string(total)},
+                                                             {"mistakes", mistakes}})
+            : StringUtil::getString("review_title", {{"mistakes", mistakes}}));
     // The panel holds its title and the lines it shows, no more.
     const int shown = std::min<int>(static_cast<int>(lines.size()), kPanelLines);
     const float height = 16 + kLineHeight * static_cast<float>(1 + shown);
@@ -180,9 +188,10 @@ void GameMain::refreshReview() {
     for (int i = 0; i < kPanelLines; ++i) {
         const bool more = i == kPanelLines - 1 && static_cast<int>(lines.size()) > kPanelLines;
         Label* line = replay_->reviewLines[i];
-        line->setString(more        ? "…… 还有 " + std::to_string(lines.size() - kPanelLines + 1) + " 处"
-                        : i < shown ? lines[i]
-                                    : std::string());
+        line->setString(
+            more ? StringUtil::getString("review_more", {{"count", std::to_string(lines.size() - kPanelLines + 1)}})
+            : i < shown ? lines[i]
+                        : std::string());
         line->setVisible(i < shown);
         line->setPosition(14, height - 8 - kLineHeight * (static_cast<float>(i) + 1.5f));
     }

@@ -25,6 +25,7 @@
 #include "services/OrvoTools.h"
 #include "store/SharedStore.h"
 #include "table/GameMain.h"
+#include "ui/StringUtil.h"
 #include "ui/TableLayout.h"
 #include "ui/TableNodes.h"
 #include "ui/TablePlacement.h"
@@ -46,9 +47,9 @@ namespace {
 
 constexpr float kMenuRestingShrink = 0.4f;  // the menu buttons rest at scale 0.6
 constexpr float kVideoShieldSec = 10;
-constexpr const char* kNoVideo = "没有视频可以观看~，请检查网络设置！";
-constexpr const char* kVideoLimit = "已经达到观看上限，明天才能继续观看";
-constexpr const char* kWheelTaken = "今天的转盘已经转过了，明天再来吧";
+constexpr const char* kNoVideo = "toast_no_video";
+constexpr const char* kVideoLimit = "toast_video_limit";
+constexpr const char* kWheelTaken = "toast_wheel_taken";
 
 // A cooldown's remaining time as the button shows it, " m:ss".
 std::string cooldownText(int32_t remainingMs) {
@@ -257,12 +258,12 @@ void GameMain::wireFreeCoinButton(bool newVideoDay) {
 
 void GameMain::onFreeCoinButton() {
     if (!OrvoTools::isHasVideoNow()) {
-        Toast::showOrDismiss(*this, kNoVideo);
+        Toast::showOrDismiss(*this, StringUtil::getString(kNoVideo).c_str());
         return;
     }
     if (!FreeCoinVideos::take()) {
         if (Button* button = freeCoinButton()) button->stopAllActions();
-        Toast::showOrDismiss(*this, kVideoLimit);
+        Toast::showOrDismiss(*this, StringUtil::getString(kVideoLimit).c_str());
         return;
     }
     pause();
@@ -316,10 +317,10 @@ std::string GameMain::freeCoinRefusal() const {
     // The button is off while its cooldown runs.
     if (const Button* button = freeCoinButton(); button && !button->isEnabled()) {
         const int minutes = (std::max(0, cooldownRemainingMs()) + 59999) / 60000;
-        return "免费金币还在冷却，" + std::to_string(std::max(1, minutes)) + " 分钟后再来";
+        return StringUtil::getString("toast_free_coin_cooling", {{"minutes", std::to_string(std::max(1, minutes))}});
     }
-    if (!OrvoTools::isHasVideoNow()) return kNoVideo;
-    if (FreeCoinVideos::isUsedUp()) return kVideoLimit;
+    if (!OrvoTools::isHasVideoNow()) return StringUtil::getString(kNoVideo);
+    if (FreeCoinVideos::isUsedUp()) return StringUtil::getString(kVideoLimit);
     return {};
 }
 
@@ -332,7 +333,7 @@ ShopTiles GameMain::shopTiles() {
     };
     ShopTiles tiles;
     tiles.wheel = [loginInPlaceOf](GameShop& shop) -> std::string {
-        if (GameLogin::storedState() == GameLogin::State::Collected) return kWheelTaken;
+        if (GameLogin::storedState() == GameLogin::State::Collected) return StringUtil::getString(kWheelTaken);
         loginInPlaceOf(shop);
         return {};
     };

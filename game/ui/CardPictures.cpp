@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Language.h"
 #include "PictureCatalogue.h"
 #include "base/Log.h"
 #include "profile/ProfileKeys.h"
@@ -36,6 +37,11 @@ bool registerDeck(CardDeck deck) {
                                 " could not be read; the classic faces show");
             complete = false;
         }
+    }
+    // Over the deck, whatever it draws of its own: only the jokers carry words.
+    if (currentLanguage() == Language::English && !frames.addFramesFromFile(std::string(kEnglishJokerAtlasFile))) {
+        tolvane::logWarning("card pictures: the English jokers' atlas could not be read; the Chinese ones show");
+        complete = false;
     }
     return complete;
 }

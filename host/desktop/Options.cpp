@@ -116,6 +116,12 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
              options.turnSeconds = v == "off" ? 0 : std::stoi(v);
              return true;
          }},
+        {"--lang",
+         [&](const std::string& v) {
+             options.language = tolvane::game::languageFromCode(v);
+             if (!options.language) error = "--lang wants zh or en, not \"" + v + "\"";
+             return options.language.has_value();
+         }},
         {"--difficulty",
          [&](const std::string& v) {
              const auto level = tolvane::game::levelNamed(v);
@@ -291,6 +297,8 @@ buttons, Escape closes the topmost panel, F11 or Alt+Enter fullscreen.
                           protocol (docs/bot-protocol.md); PROGRAM is split into words as a
                           shell would, quotes and backslashes honoured, and run with no shell
   --bot-time SEC          a program's time limit for one decision in real seconds (default 3)
+  --lang zh|en            the language of the texts and pictures for this run (default: the
+                          profile's, 中文 on a fresh profile); the journal is not translated
   --coins C               start with C coins (0 to 2147483647)
   --journal FILE          write the round journal (one JSON line per event)
   --replay FILE           replay a round of a journal (a --journal file or exported rounds):

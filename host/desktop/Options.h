@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "JournalRead.h"
+#include "Language.h"
 #include "RoundRules.h"
 
 struct Options {
@@ -28,6 +29,7 @@ struct Options {
     // --seat N=PROGRAM: an outside program's argument list at computer seat N (docs/bot-protocol.md)
     std::array<std::vector<std::string>, 3> seatPrograms;
     double botTimeSec = 3;  // --bot-time: a program's time limit for one decision, in real seconds
+    std::optional<tolvane::game::Language> language;  // --lang: the texts' and pictures' language for this run
     std::string journalPath;
     std::string replayPath;          // --replay: a journal (or an exported round) whose round is replayed
     std::optional<int> replayRound;  // --round: the round's number in it (default: the last)

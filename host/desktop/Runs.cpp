@@ -127,6 +127,7 @@ TolvaneAppDef appDef(const Options& options, const std::string& contentRoot, lon
     def.seed = seed;
     def.startCoins = options.coins;
     def.replay = options.replay;
+    def.language = options.language;
     return def;
 }
 

@@ -119,7 +119,7 @@ std::vector<std::pair<int64_t, int64_t>> timeBucketsFrom(const json& times) {
 
 // A side as its option names it: a level, or cmd: and the program's words.
 std::string sideName(SeatLevel level, const std::vector<std::string>& program) {
-    if (program.empty()) return levelName(level);
+    if (program.empty()) return std::string(levelName(level));
     std::string name = "cmd:";
     for (const std::string& word : program) name += (name.size() > 4 ? " " : "") + word;
     return name;

@@ -2,6 +2,7 @@
 
 #include "plugins/GameTips.h"
 #include "plugins/OverlayParts.h"
+#include "resources/ShownText.h"
 #include "scene/Director.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -29,7 +30,7 @@ std::shared_ptr<BannerStrip> BannerStrip::create(std::size_t firstTip) {
     edge.backgroundOpacity = 255;
     strip->addChild(Panel::create(edge));
 
-    auto badge = overlay::text("小贴士", 18, overlay::kGold);
+    auto badge = overlay::text(shownText("banner_badge", "小贴士"), 18, overlay::kGold);
     badge->setPosition(36, kHeight / 2 + 1);
     strip->addChild(badge);
     auto tip = overlay::text("", 16, overlay::kWhite, kWidth - 84);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "resources/ShownText.h"
+
 namespace tolvane {
 namespace {
 
@@ -20,7 +22,10 @@ const std::array<std::string, 10> kTips{{
 
 }  // namespace
 
-const std::string& GameTips::at(std::size_t i) { return kTips[i % kTips.size()]; }
+std::string GameTips::at(std::size_t i) {
+    const std::size_t n = i % kTips.size();
+    return shownText("tip_" + std::to_string(n + 1), kTips[n]);
+}
 
 std::size_t GameTips::count() { return kTips.size(); }
 

@@ -10,8 +10,8 @@ namespace tolvane {
 
 class GameTips {
 public:
-    // Tip number i, wrapping around the list.
-    static const std::string& at(std::size_t i);
+    // Tip number i, wrapping around the list, in the language of the texts shown (resources/ShownText.h).
+    static std::string at(std::size_t i);
     // How many tips there are.
     static std::size_t count();
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plugins/OverlayParts.h"
+#include "resources/ShownText.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 
@@ -20,7 +21,8 @@ constexpr float kTabWidth = 160;
 std::shared_ptr<Node> boardRows(const std::vector<LeaderboardEntry>& entries) {
     auto rows = Node::create();
     if (entries.empty())
-        rows->addChild(overlay::text("还没有成绩：赢下一局，金币余额就会上榜", 24, overlay::kInk, 480));
+        rows->addChild(overlay::text(shownText("leaderboard_empty", "还没有成绩：赢下一局，金币余额就会上榜"), 24,
+                                     overlay::kInk, 480));
     const std::size_t shown = std::min<std::size_t>(entries.size(), LocalLeaderboard::kKept);
     constexpr float kRowHeight = 30;
     constexpr float kTop = 150;  // above the middle
@@ -62,14 +64,15 @@ std::shared_ptr<LeaderboardOverlay> LeaderboardOverlay::create(const std::vector
     board->addPinned(overlay::card(card), {});
     board->contents_.push_back(&board->addPinned(boardRows(entries), {{0.5f, 0.5f}, {0, paged ? -20.0f : 0}}));
     if (!paged) {
-        board->addPinned(overlay::ribbon("排行榜 · 最高金币"), {{0.5f, 0.5f}, {0, top}});
+        board->addPinned(overlay::ribbon(shownText("leaderboard_title", "排行榜 · 最高金币")),
+                         {{0.5f, 0.5f}, {0, top}});
     } else {
         // The tabs along the card's top edge: the board's, then the pages'.
         board->pageArea_ = {card.width - 60, card.height - 110};
         const int count = static_cast<int>(board->pages_.size()) + 1;
         LeaderboardOverlay* self = board.get();
         for (int page = 0; page < count; ++page) {
-            const std::string title = page == 0 ? "排行" : board->pages_[page - 1].title;
+            const std::string title = page == 0 ? shownText("leaderboard_tab", "排行") : board->pages_[page - 1].title;
             const float x = (static_cast<float>(page) - static_cast<float>(count - 1) / 2) * (kTabWidth + 16);
             // Orange to open, green while open.
             auto tab = overlay::answerButton(title, false, kTabWidth);

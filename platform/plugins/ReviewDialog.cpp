@@ -1,6 +1,7 @@
 #include "plugins/ReviewDialog.h"
 
 #include "plugins/OverlayParts.h"
+#include "resources/ShownText.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 
@@ -16,15 +17,15 @@ std::shared_ptr<ReviewDialog> ReviewDialog::create(const std::string& title, con
     dialog->addPinned(overlay::text(message, 24, overlay::kInk, 500), {{0.5f, 0.5f}, {0, 30}});
 
     struct Choice {
-        const char* title;
+        std::string title;
         bool green;
         Answer answer;
         Button** slot;
     };
     const Choice choices[] = {
-        {"去评价", true, Answer::Rate, &dialog->presentation_.rate},
-        {"以后再说", false, Answer::Later, &dialog->presentation_.later},
-        {"不了，谢谢", false, Answer::Decline, &dialog->presentation_.decline},
+        {shownText("review_rate", "去评价"), true, Answer::Rate, &dialog->presentation_.rate},
+        {shownText("review_later", "以后再说"), false, Answer::Later, &dialog->presentation_.later},
+        {shownText("review_decline", "不了，谢谢"), false, Answer::Decline, &dialog->presentation_.decline},
     };
     std::weak_ptr<Node> self = dialog->weak();
     float x = -180;  // from the middle

@@ -6,6 +6,7 @@
 #include "actions/Actions.h"
 #include "plugins/GameTips.h"
 #include "plugins/OverlayParts.h"
+#include "resources/ShownText.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/Panel.h"
@@ -42,7 +43,7 @@ std::shared_ptr<RewardedClip> RewardedClip::create(double lengthSec, std::size_t
     clip->onClosed_ = std::move(onClosed);
     const Size size = clip->contentSize();
 
-    auto header = overlay::text("新手教室 · 奖励视频", 24, overlay::kGold);
+    auto header = overlay::text(shownText("clip_header", "新手教室 · 奖励视频"), 24, overlay::kGold);
     header->setAnchorPoint({0, 0.5f});
     clip->addPinned(std::move(header), {{0, 1}, {30, -36}});
 
@@ -141,11 +142,12 @@ void RewardedClip::showTime() {
     }
     progress_->setScaleX(lengthSec_ > 0 ? static_cast<float>(elapsedSec_ / lengthSec_) : 1);
     if (completed_) {
-        countdown_->setString("已看完");
-        footer_->setString("奖励已解锁，点右上角 × 关闭");
+        countdown_->setString(shownText("clip_watched", "已看完"));
+        footer_->setString(shownText("clip_unlocked", "奖励已解锁，点右上角 × 关闭"));
     } else {
-        countdown_->setString("剩余 " + std::to_string(static_cast<int>(std::ceil(remaining - 1e-9))) + " 秒");
-        footer_->setString("看完整段视频即可领取奖励，提前关闭可能没有奖励");
+        const std::string seconds = std::to_string(static_cast<int>(std::ceil(remaining - 1e-9)));
+        countdown_->setString(shownText("clip_remaining", "剩余 {seconds} 秒", {{"seconds", seconds}}));
+        footer_->setString(shownText("clip_watch_all", "看完整段视频即可领取奖励，提前关闭可能没有奖励"));
     }
 }
 

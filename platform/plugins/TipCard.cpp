@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plugins/OverlayParts.h"
+#include "resources/ShownText.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 
@@ -14,9 +15,10 @@ std::shared_ptr<TipCard> TipCard::create(const std::string& tip, double closeDel
     card->waitSec_ = std::max(0.0, closeDelaySec);
     card->onClosed_ = std::move(onClosed);
     card->addPinned(overlay::card({600, 400}), {});
-    card->addPinned(overlay::ribbon("斗地主小贴士"), {{0.5f, 0.5f}, {0, 200}});
+    card->addPinned(overlay::ribbon(shownText("tip_card_title", "斗地主小贴士")), {{0.5f, 0.5f}, {0, 200}});
     card->addPinned(overlay::text(tip, 30, overlay::kInk, 500), {{0.5f, 0.5f}, {0, 10}});
-    card->addPinned(overlay::text("Tolvane 本地提示卡 · 不联网", 18, {150, 110, 70}), {{0.5f, 0.5f}, {0, -165}});
+    card->addPinned(overlay::text(shownText("tip_card_footer", "Tolvane 本地提示卡 · 不联网"), 18, {150, 110, 70}),
+                    {{0.5f, 0.5f}, {0, -165}});
 
     auto countdown = overlay::text("", 20, overlay::kWhite);
     card->countdown_ = countdown.get();
@@ -49,7 +51,9 @@ void TipCard::tick(float dtSec) {
 }
 
 void TipCard::showCountdown() {
-    countdown_->setString(waitSec_ > 0 ? std::to_string(static_cast<int>(std::ceil(waitSec_))) + " 秒后可关闭" : "");
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(waitSec_)));
+    countdown_->setString(waitSec_ > 0 ? shownText("tip_card_countdown", "{seconds} 秒后可关闭", {{"seconds", seconds}})
+                                       : "");
 }
 
 }  // namespace tolvane

@@ -87,6 +87,7 @@ TEST(CommandLines, BadNumbersAndOptionsExitTwoBeforeAnyWork) {
         {TOLVANE_PROGRAM_TOLVANE, {"--human", "robot"}, "--human wants timeout, buttons or hosting"},
         {TOLVANE_PROGRAM_TOLVANE, {"--ads", "many"}, "--ads wants ready, none, slow, first or second"},
         {TOLVANE_PROGRAM_TOLVANE, {"--clock", "30"}, "--clock wants 20, 40 or off, not \"30\""},
+        {TOLVANE_PROGRAM_TOLVANE, {"--lang", "fr"}, "--lang wants zh or en, not \"fr\""},
         {TOLVANE_PROGRAM_TOLVANE, {"--headless", "--autoplay", "--clock", "off"}, "--human timeout plays by the turn"},
         {TOLVANE_PROGRAM_TOLVANE,
          {"--difficulty", "hard"},
@@ -490,6 +491,28 @@ TEST(Programs, TheFirstFrameSignalLeavesAnythingButAPipeAlone) {
 
 // --check-redraw draws every changed frame again whole, in a window (the dummy driver's) and headless, and
 // reports what it compared on standard error; with no pixel differing the run succeeds.
+// The journal is the game's record, not a text a player reads: a run in English writes it word for word
+// as the same run in Chinese.
+TEST(Programs, AnEnglishRunWritesTheJournalOfTheSameRunInChinese) {
+    if (std::string(TOLVANE_PROGRAM_TOLVANE).empty()) GTEST_SKIP() << "no game in this build";
+    TempDir work("cli-lang-journal");
+    for (const char* language : {"zh", "en"}) {
+        const ProgramRun run = runIn(work.path(), TOLVANE_PROGRAM_TOLVANE,
+                                     {"--headless", "--autoplay", "--rounds", "2", "--seed", "4", "--lang", language,
+                                      "--journal", std::string(language) + ".jsonl"});
+        ASSERT_EQ(run.status, 0) << language << "\n" << run.errors;
+    }
+    const auto read = [&work](const char* name) {
+        std::ifstream in(work.path() + "/" + name);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string chinese = read("zh.jsonl");
+    EXPECT_FALSE(chinese.empty());
+    EXPECT_EQ(read("en.jsonl"), chinese);
+}
+
 TEST(Programs, CheckRedrawReportsItsComparisonsAndSucceedsWhenNoPixelDiffers) {
     if (std::string(TOLVANE_PROGRAM_TOLVANE).empty()) GTEST_SKIP() << "no game in this build";
     const std::vector<std::string> runs[] = {

@@ -49,6 +49,8 @@ struct GameDef {
     KeyValueStore* profile = nullptr;
     // The balance the run starts with, as --coins gives it (TolvaneAppDef::startCoins).
     std::optional<int> startCoins = std::nullopt;
+    // The language of the run, as --lang gives it (TolvaneAppDef::language).
+    std::optional<Language> language = std::nullopt;
     LocalServicesDef services = [] {
         LocalServicesDef def;
         def.clipSec = 0;
@@ -77,6 +79,7 @@ inline TolvaneAppDef appDefOf(const GameDef& def) {
     app.seed = def.seed;
     app.firstScene = def.firstScene;
     app.startCoins = def.startCoins;
+    app.language = def.language;
     return app;
 }
 

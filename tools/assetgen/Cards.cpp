@@ -281,6 +281,7 @@ void jokerName(cairo_t* cr, const char* name, double cx, double cy, const Rgba& 
     TextDef def{Font::Cjk, 27, ink};
     def.outline = ink;
     def.outlineWidth = pixelLength(cr, 2);
+    def.size = fitTextSize(cr, name, def, kW - 24, 40);  // across the face, inside its border
     drawText(cr, name, cx, cy, def);
 }
 
@@ -334,7 +335,7 @@ void jokerCard(cairo_t* cr, bool big) {
         cairo_arc(cr, cx, cy + 8, 5, 0, 2 * kPi);
         setColor(cr, kRed);
         cairo_fill(cr);
-        jokerName(cr, "大王", cx, cy + 58, kCardRed);
+        jokerName(cr, englishCaptions() ? "BIG" : "大王", cx, cy + 58, kCardRed);
     } else {
         cairo_arc(cr, cx, cy + 8, 24, 0, 2 * kPi);
         setColor(cr, kCardBlack);
@@ -342,7 +343,7 @@ void jokerCard(cairo_t* cr, bool big) {
         starPath(cr, cx, cy + 8, 15, 6, 5);
         setColor(cr, kWhite);
         cairo_fill(cr);
-        jokerName(cr, "小王", cx, cy + 58, kCardBlack);
+        jokerName(cr, englishCaptions() ? "SMALL" : "小王", cx, cy + 58, kCardBlack);
     }
 }
 
@@ -381,11 +382,8 @@ std::string frameEntry(int code, int x, int y) {
 // The deck's own frames, packed in code order from the top-left cell. The frame rectangles are design
 // units and the same in every set; each set's texture is the 1x layout drawn at its scale, so a rectangle
 // times the scale cuts exactly one card.
-bool writeAtlas(const Output& out, const CardDeckSpec& deck) {
-    std::vector<int> codes;
-    for (int code = 0; code < kCardCodeCount; ++code) {
-        if (drawsOwnFrame(deck, code)) codes.push_back(code);
-    }
+bool writeAtlasOf(const Output& out, const CardDeckSpec& deck, const std::vector<int>& codes,
+                  std::string_view atlasFile, std::string_view atlasTexture) {
     const int rows = (static_cast<int>(codes.size()) + kColumns - 1) / kColumns;
     Canvas atlas(kColumns * (kW + kPad), rows * (kH + kPad), out.scale);
     std::string frames;
@@ -404,11 +402,26 @@ bool writeAtlas(const Output& out, const CardDeckSpec& deck) {
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n" +
         frames + "  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>texture</key><string>" +
-        std::string(deck.atlasTexture) + "</string>\n  </dict>\n</dict>\n</plist>\n";
-    if (out.writesSharedFiles() && !writeTextFile(out.root + "/res/" + std::string(deck.atlasFile), plist)) {
+        std::string(atlasTexture) + "</string>\n  </dict>\n</dict>\n</plist>\n";
+    if (out.writesSharedFiles() && !writeTextFile(out.root + "/res/" + std::string(atlasFile), plist)) {
         return false;
     }
-    return savePicture(atlas, out, "res/" + std::string(deck.atlasTexture));
+    return savePicture(atlas, out, "res/" + std::string(atlasTexture));
+}
+
+bool writeAtlas(const Output& out, const CardDeckSpec& deck) {
+    std::vector<int> codes;
+    for (int code = 0; code < kCardCodeCount; ++code) {
+        if (drawsOwnFrame(deck, code)) codes.push_back(code);
+    }
+    return writeAtlasOf(out, deck, codes, deck.atlasFile, deck.atlasTexture);
+}
+
+// The jokers with their names in English, registered over every deck while the game speaks English.
+bool writeEnglishJokers(const Output& out) {
+    const EnglishCaptions inEnglish;
+    return writeAtlasOf(out, cardDeckSpec(CardDeck::Classic), {kSmallJokerCode, kBigJokerCode}, kEnglishJokerAtlasFile,
+                        kEnglishJokerAtlasTexture);
 }
 
 // The job's label: the classic atlas keeps its old one.
@@ -427,6 +440,7 @@ void addCardJobs(Jobs& jobs) {
     for (const CardDeckSpec& deck : cardDecks()) {
         jobs.push_back({jobLabel(deck), [&deck](const Output& out) { return writeAtlas(out, deck); }});
     }
+    jobs.push_back({"card atlas (English jokers)", writeEnglishJokers});
 }
 
 }  // namespace assetgen

@@ -19,6 +19,9 @@ namespace {
 
 std::string gCjkPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 std::string gLatinPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+std::string gRoundLatinPath = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+// Set while this thread draws a picture's English variant (EnglishCaptions).
+thread_local bool tEnglishCaptions = false;
 
 // cairo loads the file itself from a pattern naming it, under its own locks, so
 // the faces can be shared by every drawing thread.
@@ -33,12 +36,15 @@ cairo_font_face_t* loadFace(const std::string& path) {
 
 cairo_font_face_t* face(Font font) {
     static std::once_flag once;
-    static cairo_font_face_t* faces[2] = {nullptr, nullptr};
+    static cairo_font_face_t* faces[3] = {nullptr, nullptr, nullptr};
     std::call_once(once, [] {
         faces[0] = loadFace(gCjkPath);
         faces[1] = loadFace(gLatinPath);
+        faces[2] = loadFace(gRoundLatinPath);
     });
-    return faces[font == Font::Cjk ? 0 : 1];
+    // The game's captions are in its round CJK face; their English is in a round Latin one.
+    if (font == Font::Cjk) return faces[tEnglishCaptions ? 2 : 0];
+    return faces[1];
 }
 
 void selectFont(cairo_t* cr, const TextDef& def) {
@@ -55,14 +61,20 @@ void selectFont(cairo_t* cr, const TextDef& def) {
 
 }  // namespace
 
-void setFontFiles(const std::string& cjkPath, const std::string& latinBoldPath) {
+void setFontFiles(const std::string& cjkPath, const std::string& latinBoldPath, const std::string& roundLatinPath) {
     if (!cjkPath.empty()) gCjkPath = cjkPath;
     if (!latinBoldPath.empty()) gLatinPath = latinBoldPath;
+    if (!roundLatinPath.empty()) gRoundLatinPath = roundLatinPath;
 }
+
+bool englishCaptions() { return tEnglishCaptions; }
+
+EnglishCaptions::EnglishCaptions() : was_(tEnglishCaptions) { tEnglishCaptions = true; }
+EnglishCaptions::~EnglishCaptions() { tEnglishCaptions = was_; }
 
 bool checkFontFiles() {
     bool ok = true;
-    for (const std::string* path : {&gCjkPath, &gLatinPath}) {
+    for (const std::string* path : {&gCjkPath, &gLatinPath, &gRoundLatinPath}) {
         if (!std::filesystem::exists(*path)) {
             tolvane::log("assetgen: missing font " + *path);
             ok = false;

@@ -155,10 +155,28 @@ double ramp(double t, double a, double b);
 
 inline constexpr double kPi = 3.14159265358979323846;
 
-// Font files, before any text is drawn; an empty path keeps the Debian default.
-void setFontFiles(const std::string& cjkPath, const std::string& latinBoldPath);
+// Font files, before any text is drawn; an empty path keeps the Debian default (the round Latin face:
+// fonts-quicksand's Quicksand Bold).
+void setFontFiles(const std::string& cjkPath, const std::string& latinBoldPath, const std::string& roundLatinPath = "");
 
-// True when both font files exist; logs one line naming each missing file.
+// While one lives, text this thread draws in Font::Cjk is in the round Latin face instead: the English
+// variant of a picture that carries text.
+class EnglishCaptions {
+public:
+    EnglishCaptions();
+    ~EnglishCaptions();
+    EnglishCaptions(const EnglishCaptions&) = delete;
+    EnglishCaptions& operator=(const EnglishCaptions&) = delete;
+
+private:
+    bool was_;
+};
+
+// True while this thread draws an English variant (an EnglishCaptions lives): for text drawn by a
+// picture's own routine rather than from its caption (the jokers' names, the counter's joker columns).
+bool englishCaptions();
+
+// True when every font file exists; logs one line naming each missing file.
 bool checkFontFiles();
 
 }  // namespace assetgen

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AnimationCatalogue.h"
+#include "ContentManifest.h"
 #include "Families.h"
 #include "Jobs.h"
 
@@ -543,14 +544,15 @@ void crownGlint(cairo_t* cr, double t, int w, int h) {
 
 struct BannerLook {
     std::string_view caption;
+    std::string_view englishCaption;
     Rgba ribbon, ribbonDark, glowColour, petal;
     double shake;  // caption wobble in radians at its strongest
 };
 
 // Spring: a red ribbon with plum blossoms; anti-spring: a night-blue ribbon
 // whose caption lands with a jolt, the turn of fortune.
-const BannerLook kSpringLook{"春天", kRed, kRedDark, kGoldLight, hex(0xff9fc0), 0.0};
-const BannerLook kAntiSpringLook{"反春", kSkyDark, hex(0x0b2a55), hex(0xbfe3ff), hex(0xd8c8ff), 0.12};
+const BannerLook kSpringLook{"春天", "Spring", kRed, kRedDark, kGoldLight, hex(0xff9fc0), 0.0};
+const BannerLook kAntiSpringLook{"反春", "Anti-spring", kSkyDark, hex(0x0b2a55), hex(0xbfe3ff), hex(0xd8c8ff), 0.12};
 
 // The ribbon unfurls from the centre (first third), the caption pops in over
 // it (second third) and petals drift out while the banner settles.
@@ -595,8 +597,9 @@ void springBanner(cairo_t* cr, double t, int w, int h, const BannerLook& look) {
         def.outlineWidth = 6;
         def.shadow = kInk.withAlpha(0.5);
         def.shadowOffset = 4;
-        def.size = fitTextSize(cr, look.caption, def, w * 0.6, h * 0.55);
-        drawText(cr, look.caption, 0, 0, def);
+        const std::string_view caption = englishCaptions() ? look.englishCaption : look.caption;
+        def.size = fitTextSize(cr, caption, def, w * 0.6, h * 0.55);
+        drawText(cr, caption, 0, 0, def);
         cairo_restore(cr);
     }
     for (int i = 0; i < 10; ++i) {
@@ -648,7 +651,7 @@ void drawExplosionFlash(cairo_t* cr, int w, int h) {
     glow(cr, w / 2.0, h * 0.55, w * 0.06, kWhite);
 }
 
-void drawRocket(cairo_t* cr, int w, int h) {
+void drawRocket(cairo_t* cr, int w, int h, std::string_view caption) {
     const double cx = w / 2.0;
     // Flame below, fins, body with a window, and a red nose cone on top.
     cairo_save(cr);
@@ -690,7 +693,7 @@ void drawRocket(cairo_t* cr, int w, int h) {
     fillRadial(cr, cx - 3, h * 0.35, w * 0.16, kWhite, kSky);
     strokeWith(cr, 3, kGoldDark);
     cairo_new_path(cr);
-    drawText(cr, "王", cx, h * 0.58, TextDef{Font::Cjk, w * 0.34, kRed});
+    drawText(cr, caption, cx, h * 0.58, TextDef{Font::Cjk, w * 0.34, kRed});
 }
 
 void drawFireworksLaunch(cairo_t* cr, int w, int h) {
@@ -724,6 +727,15 @@ void drawRaindrop(cairo_t* cr, int w, int h) {
 // ---- Jobs -------------------------------------------------------------------
 
 // One job per frame, so the large 3x frames spread over the whole pool.
+namespace {
+
+// The effects whose frames carry a word, drawn once more in English.
+bool carriesText(AnimationArt art) {
+    return art == AnimationArt::SpringBanner || art == AnimationArt::AntiSpringBanner;
+}
+
+}  // namespace
+
 void addEffectJobs(Jobs& jobs) {
     for (const AnimationSpec& spec : animationCatalogue()) {
         if (spec.art == AnimationArt::Gesture) continue;
@@ -733,6 +745,15 @@ void addEffectJobs(Jobs& jobs) {
                                 Canvas canvas(s->frameWidth, s->frameHeight, frameDensity(*s, out.scale));
                                 drawEffectFrame(canvas.cr(), *s, n - s->firstFrame);
                                 return savePicture(canvas, out, "animation/" + animationFrameFile(*s, n));
+                            }});
+            if (!carriesText(s->art)) continue;
+            const std::string englishPath =
+                std::string(kEnglishPictureFolder) + "/animation/" + animationFrameFile(*s, n);
+            jobs.push_back({englishPath, [s, n, englishPath](const Output& out) {
+                                Canvas canvas(s->frameWidth, s->frameHeight, frameDensity(*s, out.scale));
+                                const EnglishCaptions inEnglish;
+                                drawEffectFrame(canvas.cr(), *s, n - s->firstFrame);
+                                return savePicture(canvas, out, englishPath);
                             }});
         }
     }

@@ -44,7 +44,7 @@ inline constexpr double kStormCloudCentre = 0.17;  // of the picture's height
 void drawAirplane(cairo_t* cr, int w, int h);
 void drawBomb(cairo_t* cr, int w, int h);
 void drawExplosionFlash(cairo_t* cr, int w, int h);
-void drawRocket(cairo_t* cr, int w, int h);
+void drawRocket(cairo_t* cr, int w, int h, std::string_view caption);
 void drawFireworksLaunch(cairo_t* cr, int w, int h);
 void drawSmokePuff(cairo_t* cr, int w, int h);
 void drawRaindrop(cairo_t* cr, int w, int h);

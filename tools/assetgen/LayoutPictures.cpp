@@ -1,6 +1,8 @@
 // Pictures named only by the layouts, read from assets/ui-pictures.txt:
-//   NAME WIDTH HEIGHT KIND [CAPTION...]
-// Each line becomes one job drawing into the ui/ search folder. Icons and
+//   NAME WIDTH HEIGHT KIND [CAPTION... [| ENGLISH CAPTION...]]
+// Each line becomes one job drawing into the ui/ search folder, and one more
+// drawing the English caption into the English folder of each set (in the
+// round Latin face, shrunk to fit like the Chinese one). Icons and
 // backgrounds get a picture of their own where the name says what they show
 // (wheel, coin, calendar ...) and a gold emblem otherwise.
 
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentManifest.h"
 #include "Families.h"
 #include "Jobs.h"
 #include "base/Log.h"
@@ -18,6 +21,7 @@
 namespace assetgen {
 
 using namespace palette;
+using tolvane::game::kEnglishPictureFolder;
 
 namespace {
 
@@ -27,6 +31,7 @@ struct LayoutPicture {
     int height = 0;
     std::string kind;
     std::string caption;
+    std::string chineseCaption;  // the game's own caption, which picks a button's tone and glyph
 };
 
 bool contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
@@ -41,7 +46,7 @@ ButtonTone toneFromName(const LayoutPicture& p) {
     if (contains(p.name, "green")) return ButtonTone::Green;
     if (contains(p.name, "close")) return ButtonTone::Red;
     if (contains(p.name, "menu_") || contains(p.name, "blue")) return ButtonTone::Blue;
-    return toneForCaption(p.caption);
+    return toneForCaption(p.chineseCaption);
 }
 
 // UTF-8 code points of `text`, one string each.
@@ -199,7 +204,7 @@ void menuButton(cairo_t* cr, const LayoutPicture& p) {
     fillRadial(cr, cx - r * 0.3, cy - r * 0.4, r * 1.5, top.mixed(kWhite, 0.35), kSkyDark);
     strokeWith(cr, 2.5, kGold);
     cairo_new_path(cr);
-    menuGlyph(cr, p.caption, cx, cy, r * 1.1);
+    menuGlyph(cr, p.chineseCaption, cx, cy, r * 1.1);
     TextDef def{Font::Cjk, h * 0.2, kWhite};
     def.outline = kSkyDark.mixed(kInk, 0.4);
     def.outlineWidth = 3;
@@ -467,6 +472,29 @@ void fannedCards(cairo_t* cr, double cx, double cy, double r) {
     }
 }
 
+// The language: a globe in the sky's blue, its meridian and parallels in white.
+void globe(cairo_t* cr, double cx, double cy, double r) {
+    const double g = r * 0.78;
+    cairo_arc(cr, cx, cy, g, 0, 2 * kPi);
+    fillRadial(cr, cx - g * 0.3, cy - g * 0.4, g * 1.5, kSky.mixed(kWhite, 0.35), kSkyDark);
+    strokeWith(cr, r * 0.09, kWhite);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 0.45, 1.0);
+    cairo_arc(cr, 0, 0, g, 0, 2 * kPi);
+    cairo_restore(cr);
+    strokeWith(cr, r * 0.07, kWhite);
+    cairo_new_path(cr);
+    for (const double y : {-0.45, 0.0, 0.45}) {
+        const double half = g * std::sqrt(1 - y * y);
+        cairo_move_to(cr, cx - half, cy + y * g);
+        cairo_line_to(cr, cx + half, cy + y * g);
+    }
+    strokeWith(cr, r * 0.07, kWhite);
+    cairo_new_path(cr);
+}
+
 void icon(cairo_t* cr, const LayoutPicture& p) {
     const double w = p.width, h = p.height, cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
     const std::string& n = p.name;
@@ -499,7 +527,9 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
         TextDef def{Font::Cjk, r, kWhite};
         def.outline = kSkyDark;
         def.outlineWidth = 3;
-        drawText(cr, p.caption.empty() ? "我" : p.caption, cx, cy, def);
+        const std::string text = p.caption.empty() ? "我" : p.caption;
+        def.size = fitTextSize(cr, text, def, r * 1.5, r * 1.2);  // inside the ring
+        drawText(cr, text, cx, cy, def);
     } else if (contains(n, "card_count")) {
         // Drawn as paths rather than pasted, so the backs stay sharp at every density.
         for (int i = 0; i < 3; ++i) {
@@ -544,6 +574,8 @@ void icon(cairo_t* cr, const LayoutPicture& p) {
         clockFace(cr, cx, cy, r);
     } else if (contains(n, "icon_rules")) {
         book(cr, cx, cy, r);
+    } else if (contains(n, "icon_language")) {
+        globe(cr, cx, cy, r);
     } else if (contains(n, "icon_deck")) {
         fannedCards(cr, cx, cy, r);
     } else if (contains(n, "icon_bid")) {
@@ -774,13 +806,36 @@ bool addLayoutPictureJobs(Jobs& jobs, const std::string& listPath) {
             tolvane::log(where + "unknown kind '" + p.kind + "'");
             return false;
         }
+        // CAPTION [| ENGLISH CAPTION]: the English one is drawn into the English folder of each set.
+        std::string english;
+        bool inEnglish = false;
         for (std::size_t i = 4; i < fields.size(); ++i) {
-            p.caption += (i > 4 ? " " : "") + fields[i];
+            if (fields[i] == "|" && !inEnglish) {
+                inEnglish = true;
+                continue;
+            }
+            std::string& caption = inEnglish ? english : p.caption;
+            caption += (caption.empty() ? "" : " ") + fields[i];
         }
+        if (inEnglish && english.empty()) {
+            tolvane::log(where + "an empty English caption after '|'");
+            return false;
+        }
+        p.chineseCaption = p.caption;
         jobs.push_back({"ui/" + p.name, [p](const Output& out) {
                             Canvas canvas(p.width, p.height, out.scale);
                             drawLayoutPicture(canvas.cr(), p);
                             return savePicture(canvas, out, "ui/" + p.name);
+                        }});
+        if (!inEnglish) continue;
+        LayoutPicture inEnglishPicture = p;
+        inEnglishPicture.caption = english;
+        const std::string path = std::string(kEnglishPictureFolder) + "/ui/" + p.name;
+        jobs.push_back({path, [p = std::move(inEnglishPicture), path](const Output& out) {
+                            Canvas canvas(p.width, p.height, out.scale);
+                            const EnglishCaptions inEnglishFace;
+                            drawLayoutPicture(canvas.cr(), p);
+                            return savePicture(canvas, out, path);
                         }});
     }
     return true;

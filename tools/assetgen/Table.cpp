@@ -5,12 +5,14 @@
 #include <cmath>
 #include <string>
 
+#include "ContentManifest.h"
 #include "Families.h"
 #include "Jobs.h"
 
 namespace assetgen {
 
 using namespace palette;
+using tolvane::game::kEnglishPictureFolder;
 
 namespace {
 
@@ -347,6 +349,7 @@ void drawLandlordBadge(cairo_t* cr, int w, int h, std::string_view caption) {
     def.fillBottom = kGold;
     def.outline = kRedDark;
     def.outlineWidth = 2;
+    def.size = fitTextSize(cr, caption, def, r * 1.5, r * 1.2);  // inside the inner ring
     drawText(cr, caption, cx, cy, def);
 }
 
@@ -379,10 +382,14 @@ void drawCounterStrip(cairo_t* cr, int w, int h, std::string_view caption) {
     fillVertical(cr, 0, h, hex(0x5a3214, 0.92), hex(0x2e1808, 0.92));
     strokeWith(cr, 2, kGold);
     cairo_new_path(cr);
-    drawText(cr, caption, 40, h / 2.0, TextDef{Font::Cjk, 17, kGoldLight});
+    TextDef title{Font::Cjk, 17, kGoldLight};
+    title.size = fitTextSize(cr, caption, title, 72, h - 8);  // left of the first column
+    drawText(cr, caption, 40, h / 2.0, title);
     // Columns sit at the x positions where the table places the counts; the rank
     // names fill the upper half, the counts land in the lower half (h/2 - 18, y up).
-    const char* ranks[15] = {"3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A", "2", "小", "大"};
+    const bool english = englishCaptions();
+    const char* ranks[15] = {
+        "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A", "2", english ? "SJ" : "小", english ? "BJ" : "大"};
     const double rankY = h * 0.28;
     for (int i = 0; i < 15; ++i) {
         const double x = i <= 12 ? 89 + 21 * i : (i == 13 ? 370 : 403);
@@ -422,7 +429,8 @@ void drawCoin(cairo_t* cr, double cx, double cy, double r) {
 
 namespace {
 
-void drawCataloguePicture(cairo_t* cr, const PictureSpec& p) {
+// Draws p with `caption` on it (its own, or its English one); a button's tone is its own caption's.
+void drawCataloguePicture(cairo_t* cr, const PictureSpec& p, std::string_view caption) {
     const int w = p.width, h = p.height;
     switch (p.art) {
         case PictureArt::TableFelt: drawFelt(cr, w, h); break;
@@ -431,22 +439,20 @@ void drawCataloguePicture(cairo_t* cr, const PictureSpec& p) {
         case PictureArt::CornerOrnament: drawCornerOrnament(cr, w, h); break;
         case PictureArt::TurnClock: drawTurnClock(cr, w, h); break;
         case PictureArt::Crown: drawCrown(cr, w, h); break;
-        case PictureArt::LandlordBadge: drawLandlordBadge(cr, w, h, p.caption); break;
+        case PictureArt::LandlordBadge: drawLandlordBadge(cr, w, h, caption); break;
         case PictureArt::CardBack: drawCardBack(cr, w, h); break;
-        case PictureArt::CounterStrip: drawCounterStrip(cr, w, h, p.caption); break;
+        case PictureArt::CounterStrip: drawCounterStrip(cr, w, h, caption); break;
         case PictureArt::Coin: drawCoin(cr, w / 2.0, h / 2.0 - 1, std::min(w, h) / 2.0 - 3); break;
         case PictureArt::ToastBackground: drawToastBackground(cr, w, h); break;
-        case PictureArt::TableLabel: drawTableLabel(cr, w, h, p.caption); break;
-        case PictureArt::ControlButton:
-            drawControlButton(cr, w, h, p.caption, p.face, toneForCaption(p.caption));
-            break;
-        case PictureArt::EffectCaption: drawEffectCaption(cr, w, h, p.caption); break;
+        case PictureArt::TableLabel: drawTableLabel(cr, w, h, caption); break;
+        case PictureArt::ControlButton: drawControlButton(cr, w, h, caption, p.face, toneForCaption(p.caption)); break;
+        case PictureArt::EffectCaption: drawEffectCaption(cr, w, h, caption); break;
         case PictureArt::Transparent: break;
         case PictureArt::StormCloud: drawStormCloud(cr, w / 2.0, h * kStormCloudCentre, w / 560.0 * 1.6, 1); break;
         case PictureArt::Airplane: drawAirplane(cr, w, h); break;
         case PictureArt::Bomb: drawBomb(cr, w, h); break;
         case PictureArt::ExplosionFlash: drawExplosionFlash(cr, w, h); break;
-        case PictureArt::Rocket: drawRocket(cr, w, h); break;
+        case PictureArt::Rocket: drawRocket(cr, w, h, caption); break;
         case PictureArt::FireworksLaunch: drawFireworksLaunch(cr, w, h); break;
         case PictureArt::SmokePuff: drawSmokePuff(cr, w, h); break;
         case PictureArt::Raindrop: drawRaindrop(cr, w, h); break;
@@ -458,11 +464,20 @@ void drawCataloguePicture(cairo_t* cr, const PictureSpec& p) {
 void addTableJobs(Jobs& jobs) {
     for (const PictureSpec& spec : pictureCatalogue()) {
         const PictureSpec* p = &spec;
-        jobs.push_back({std::string(p->name), [p](const Output& out) {
+        const std::string name(p->name);
+        const std::string path = pictureFolder(name) + "/" + name;
+        jobs.push_back({name, [p, path](const Output& out) {
                             Canvas canvas(p->width, p->height, pictureDensity(*p, out.scale));
-                            drawCataloguePicture(canvas.cr(), *p);
-                            const std::string name(p->name);
-                            return savePicture(canvas, out, pictureFolder(name) + "/" + name);
+                            drawCataloguePicture(canvas.cr(), *p, p->caption);
+                            return savePicture(canvas, out, path);
+                        }});
+        if (p->englishCaption.empty()) continue;
+        const std::string englishPath = std::string(kEnglishPictureFolder) + "/" + path;
+        jobs.push_back({englishPath, [p, englishPath](const Output& out) {
+                            Canvas canvas(p->width, p->height, pictureDensity(*p, out.scale));
+                            const EnglishCaptions inEnglishFace;
+                            drawCataloguePicture(canvas.cr(), *p, p->englishCaption);
+                            return savePicture(canvas, out, englishPath);
                         }});
     }
 }

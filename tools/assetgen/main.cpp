@@ -2,7 +2,7 @@
 // a content root (build/assets/). Same input, same bytes: nothing depends on the
 // time, the locale or the thread that drew a file.
 //
-//   assetgen --out DIR [--ui-pictures FILE] [--cjk-font FILE] [--latin-font FILE]
+//   assetgen --out DIR [--ui-pictures FILE] [--cjk-font FILE] [--latin-font FILE] [--round-latin-font FILE]
 //            [--jobs N] [--only SUBSTRING]...
 //
 // --only keeps the jobs whose label contains one of the given substrings.
@@ -64,7 +64,8 @@ namespace {
 
 struct Options {
     std::string out;
-    std::string cjkFont;  // empty: the Debian default path
+    std::string cjkFont;         // empty: the Debian default path
+    std::string roundLatinFont;  // the English captions' face; empty: the Debian default path
     std::string latinFont;
     std::string uiPictures;
     std::vector<std::string> only;  // substrings of the job labels to keep; empty keeps all
@@ -81,6 +82,8 @@ bool parse(int argc, char** argv, Options* options) {
             options->out = argv[++i];
         } else if (arg == "--ui-pictures" && hasValue) {
             options->uiPictures = argv[++i];
+        } else if (arg == "--round-latin-font" && hasValue) {
+            options->roundLatinFont = argv[++i];
         } else if (arg == "--cjk-font" && hasValue) {
             options->cjkFont = argv[++i];
         } else if (arg == "--latin-font" && hasValue) {
@@ -152,7 +155,7 @@ int main(int argc, char** argv) {
     tolvane::setLogThreshold(tolvane::LogLevel::Debug);
     Options options;
     if (!parse(argc, argv, &options)) return 2;
-    assetgen::setFontFiles(options.cjkFont, options.latinFont);
+    assetgen::setFontFiles(options.cjkFont, options.latinFont, options.roundLatinFont);
     if (!assetgen::checkFontFiles()) return 1;
     assetgen::Jobs jobs;
     assetgen::addCardJobs(jobs);

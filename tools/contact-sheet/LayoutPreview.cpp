@@ -32,6 +32,7 @@
 #include "scene/Scene.h"
 #include "ui/PagePanel.h"
 #include "ui/RowPanel.h"
+#include "ui/ShownLanguage.h"
 #include "ui/TableLayout.h"
 #include "ui/TablePlacement.h"
 #include "widgets/Label.h"
@@ -289,6 +290,7 @@ int main(int argc, char** argv) {
     files.setRoot(options->assets);
     for (std::string_view folder : kContentSearchFolders) files.addSearchPath(std::string(folder));
     for (const FontAlias& font : kFontAliases) setFontAlias(std::string(font.alias), std::string(font.file));
+    showLanguage(Language::Chinese);  // the layouts' keyed texts, as the game shows them
     int failed = 0;
     for (const FrameSize& frame : kFrames) {
         auto shotName = [&](const std::string& screen) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Review.h"
+#include "ScreensLanguage.h"
 #include "app/TolvaneApp.h"
 #include "audio/SharedAudio.h"
 #include "autoplay/Autoplay.h"
@@ -44,8 +45,8 @@ constexpr int kRounds = 6;
 
 int failed = 0;
 
-void take(HeadlessRunner& runner, const std::string& out, const char* name) {
-    const std::string file = out + "/" + name;
+void take(HeadlessRunner& runner, const screens::ScreensArguments& out, const char* name) {
+    const std::string file = out.file(name);
     if (runner.screenshot(file)) {
         std::printf("records-screens: %s\n", file.c_str());
     } else {
@@ -72,14 +73,13 @@ T* topmost() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: records-screens OUTPUT_DIR\n");
-        return 2;
-    }
-    const std::string out = argv[1];
-    std::filesystem::create_directories(out);
+    const auto arguments = screens::screensArguments(argc, argv, "records-screens");
+    if (!arguments) return 2;
+    const screens::ScreensArguments& out = *arguments;
+    std::filesystem::create_directories(out.out);
 
     MemoryStore profile;
+    out.speakIn(profile);
     profile.setDouble(keys::loginStamp, static_cast<double>(kStartSeconds));  // no daily wheel at the table
     installSharedStore(&profile);
     HeadlessDef def;

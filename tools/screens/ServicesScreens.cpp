@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "ScreensLanguage.h"
 #include "profile/ProfileKeys.h"
 #include "services/IAPAdMob.h"
 #include "services/OrvoTools.h"
@@ -22,7 +23,9 @@ using namespace tolvane::testing;
 namespace {
 
 // Opens the table at frame size w x h, lets it deal, runs show, waits waitSec, saves file.
-bool shoot(const std::string& file, int w, int h, const std::function<void(GameHarness&)>& show, double waitSec) {
+bool shoot(const screens::ScreensArguments& out, const char* name, int w, int h,
+           const std::function<void(GameHarness&)>& show, double waitSec) {
+    const std::string file = out.file(name);
     GameDef def;
     def.firstScene = TolvaneAppDef::FirstScene::Table;
     def.frameWidth = w;
@@ -30,6 +33,7 @@ bool shoot(const std::string& file, int w, int h, const std::function<void(GameH
     def.services.clipSec = 15;
     def.services.interstitialCloseSec = 3;
     GameHarness game(def);
+    out.speakIn(game.store);
     game.store.setDouble(keys::loginStamp, static_cast<double>(kSomeMorning));
     IAPAdMob::reset();
     if (!game.launch()) return false;
@@ -44,24 +48,22 @@ bool shoot(const std::string& file, int w, int h, const std::function<void(GameH
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: services-screens OUTPUT_DIR\n");
-        return 2;
-    }
-    const std::string dir = argv[1];
+    const auto arguments = screens::screensArguments(argc, argv, "services-screens");
+    if (!arguments) return 2;
+    const screens::ScreensArguments& dir = *arguments;
     auto nothing = [](GameHarness&) {};
     bool ok = true;
-    ok &= shoot(dir + "/banner.png", 569, 320, nothing, 0);
-    ok &= shoot(dir + "/banner-1280x640.png", 640, 320, nothing, 0);
-    ok &= shoot(dir + "/banner-1138x853.png", 512, 384, nothing, 0);
+    ok &= shoot(dir, "banner.png", 569, 320, nothing, 0);
+    ok &= shoot(dir, "banner-1280x640.png", 640, 320, nothing, 0);
+    ok &= shoot(dir, "banner-1138x853.png", 512, 384, nothing, 0);
     ok &= shoot(
-        dir + "/interstitial.png", 569, 320, [](GameHarness&) { OrvoTools::showInterstitial(); }, 1.2);
+        dir, "interstitial.png", 569, 320, [](GameHarness&) { OrvoTools::showInterstitial(); }, 1.2);
     ok &= shoot(
-        dir + "/rewarded-clip.png", 569, 320, [](GameHarness&) { OrvoTools::showVideo("FiveVideo"); }, 6.2);
+        dir, "rewarded-clip.png", 569, 320, [](GameHarness&) { OrvoTools::showVideo("FiveVideo"); }, 6.2);
     ok &= shoot(
-        dir + "/review-prompt.png", 569, 320, [](GameHarness&) { OrvoTools::rateWithTip(); }, 0.2);
+        dir, "review-prompt.png", 569, 320, [](GameHarness&) { OrvoTools::rateWithTip(); }, 0.2);
     ok &= shoot(
-        dir + "/leaderboard.png", 569, 320,
+        dir, "leaderboard.png", 569, 320,
         [](GameHarness& game) {
             const int balances[] = {1450, 3200, 880, 2675, 5120, 1990, 760, 4300, 2210, 3650, 640};
             for (int balance : balances) {

@@ -5,11 +5,12 @@
 // collecting, the settings and the coin shop over the table. A fixed seed, start time and fresh
 // in-memory profile make every run draw the same pictures.
 //
-//   shell-screens OUTPUT_DIR
+//   shell-screens OUTPUT_DIR [--lang zh|en]
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "ScreensLanguage.h"
 #include "app/TolvaneApp.h"
 #include "audio/SharedAudio.h"
 #include "base/KeyValueStore.h"
@@ -37,9 +38,10 @@ constexpr double kPopInSec = 1.2;  // an overlay's elastic pop-in has settled
 
 class Shots {
 public:
-    Shots(HeadlessRunner& runner, std::string out) : runner_(runner), out_(std::move(out)) {}
+    Shots(HeadlessRunner& runner, screens::ScreensArguments arguments)
+        : runner_(runner), arguments_(std::move(arguments)) {}
     void take(const char* name) {
-        const std::string file = out_ + "/" + name;
+        const std::string file = arguments_.file(name);
         if (runner_.screenshot(file)) {
             std::printf("shell-screens: %s\n", file.c_str());
         } else {
@@ -56,7 +58,7 @@ public:
 
 private:
     HeadlessRunner& runner_;
-    std::string out_;
+    screens::ScreensArguments arguments_;
     int failed_ = 0;
 };
 
@@ -71,14 +73,12 @@ GameWellcome1* startScreen() { return runningScreen<GameWellcome1>(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: shell-screens OUTPUT_DIR\n");
-        return 2;
-    }
-    const std::string out = argv[1];
-    std::filesystem::create_directories(out);
+    const auto arguments = screens::screensArguments(argc, argv, "shell-screens");
+    if (!arguments) return 2;
+    std::filesystem::create_directories(arguments->out);
 
     MemoryStore profile;
+    arguments->speakIn(profile);
     installSharedStore(&profile);
     HeadlessDef def;
     def.startSeconds = kStartSeconds;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "shell-screens: the game did not launch\n");
         return 1;
     }
-    Shots shots(runner, out);
+    Shots shots(runner, *arguments);
 
     runner.advance(1.6);  // a few stars are lit
     shots.take("start.png");

@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "GameHarness.h"
+#include "ScreensLanguage.h"
 #include "autoplay/Autoplay.h"
 #include "dialogs/DialogSucceed.h"
 #include "profile/ProfileKeys.h"
@@ -39,7 +40,9 @@ constexpr double kPatienceSec = 4 * 3600;
 
 class Table {
 public:
-    Table(int width, int height, long seed, int deck = keys::cardDeckClassic) : game_(defOf(width, height, seed)) {
+    Table(const screens::ScreensArguments& out, int width, int height, long seed, int deck = keys::cardDeckClassic)
+        : game_(defOf(width, height, seed)) {
+        out.speakIn(game_.store);
         // Today's wheel is already spun, so the table deals at once.
         game_.store.setDouble(keys::loginStamp, static_cast<double>(kSomeMorning));
         game_.store.setInt(keys::cardDeck, deck);
@@ -120,25 +123,23 @@ bool resultShows(bool won) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: table-screens OUTPUT_DIR\n");
-        return 2;
-    }
-    const std::string dir = std::string(argv[1]) + "/";
+    const auto arguments = screens::screensArguments(argc, argv, "table-screens");
+    if (!arguments) return 2;
+    const screens::ScreensArguments& out = *arguments;
     bool ok = true;
     {
-        Table table(1138, 640, 3);
+        Table table(out, 1138, 640, 3);
         table.advance(0.9);  // the cards fan out
-        ok &= table.shoot(dir + "table-deal.png");
+        ok &= table.shoot(out.file("table-deal.png"));
         ok &= table.runUntil([](GameMain& t) { return t.round().isLandlordDecided(); });
         table.advance(1.1);  // the crown on its way to the landlord
-        ok &= table.shoot(dir + "table-landlord.png");
+        ok &= table.shoot(out.file("table-landlord.png"));
         ok &= table.runUntil([](GameMain& t) { return lastPlayIs(t, TYPE_BOMB); });
         table.advance(0.45);  // the bomb in the air
-        ok &= table.shoot(dir + "table-bomb.png");
+        ok &= table.shoot(out.file("table-bomb.png"));
     }
     {
-        Table table(1138, 640, 8);
+        Table table(out, 1138, 640, 8);
         ok &= table.runUntil([](GameMain& t) { return t.gameState() == GameMain::STATE_PLAYING; });
         // Buy the counter for the day, as the menu's counter button and the offer's buy button do.
         Node* bar = table.game().table()->getChildByName(table_nodes::kBottomBarLayout);
@@ -150,45 +151,45 @@ int main(int argc, char** argv) {
         ok &= LayerBase::pressTopmostCloseButton();  // the purchase's confirmation
         ok &=
             table.runUntil([](GameMain& t) { return t.round().hand(1).size() < 14 && t.round().hand(2).size() < 14; });
-        ok &= table.shoot(dir + "table-counter.png");
+        ok &= table.shoot(out.file("table-counter.png"));
         ok &= table.runUntil([](GameMain&) { return resultShows(true); });
         table.settleResult();
-        ok &= table.shoot(dir + "result-won.png");
+        ok &= table.shoot(out.file("result-won.png"));
         ok &= table.runUntil([](GameMain&) { return resultShows(false); });
         table.settleResult();
-        ok &= table.shoot(dir + "result-lost.png");
+        ok &= table.shoot(out.file("result-lost.png"));
     }
     {
-        Table table(1280, 640, 5);
+        Table table(out, 1280, 640, 5);
         ok &= table.runUntil(
             [](GameMain& t) { return t.gameState() == GameMain::STATE_PLAYING && t.round().turnCount() >= 4; });
         table.advance(0.4);
-        ok &= table.shoot(dir + "table-1280x640.png");
+        ok &= table.shoot(out.file("table-1280x640.png"));
     }
     {
-        Table table(3440, 1440, 5);
+        Table table(out, 3440, 1440, 5);
         ok &= table.runUntil(
             [](GameMain& t) { return t.gameState() == GameMain::STATE_PLAYING && t.round().turnCount() >= 4; });
         table.advance(0.4);
-        ok &= table.shoot(dir + "table-3440x1440.png");
+        ok &= table.shoot(out.file("table-3440x1440.png"));
     }
     {
-        Table table(3840, 2160, 5);
+        Table table(out, 3840, 2160, 5);
         ok &= table.runUntil(
             [](GameMain& t) { return t.gameState() == GameMain::STATE_PLAYING && t.round().turnCount() >= 4; });
         table.advance(0.4);
-        const std::string file = dir + "table-3840x2160-crop.png";
+        const std::string file = out.file("table-3840x2160-crop.png");
         // The middle of the hand and the trick above it, at the window's own pixels.
         ok &= table.shoot(file) && crop(file, (3840 - 1138) / 2, 2160 - 640 - 120, 1138, 640);
     }
     for (const auto& [deck, width, height, name] :
          {std::tuple{keys::cardDeckFourColour, 1138, 640, "table-four-colour.png"},
           std::tuple{keys::cardDeckLargeIndex, 800, 450, "table-large-index-800x450.png"}}) {
-        Table table(width, height, 5, deck);
+        Table table(out, width, height, 5, deck);
         ok &= table.runUntil(
             [](GameMain& t) { return t.gameState() == GameMain::STATE_PLAYING && t.round().turnCount() >= 4; });
         table.advance(0.4);
-        ok &= table.shoot(dir + name);
+        ok &= table.shoot(out.file(name));
     }
     return ok ? 0 : 1;
 }

@@ -95,6 +95,7 @@ void FileUtils::addSearchPath(const std::string& path) {
 void FileUtils::reset() {
     root_.clear();
     pictureScale_ = 1;
+    pictureVariant_.clear();
     searchPaths_.clear();
     loggedMisses_.clear();
     found_.clear();
@@ -197,20 +198,47 @@ PictureFile FileUtils::resolvePicture(const std::string& name) {
     return file;
 }
 
-PictureFile FileUtils::lookupPicture(const std::string& name) {
-    // Only relative names have a place in a denser set; the 1x tree answers the rest.
-    if (!root_.empty() && !name.empty() && !fs::path(name).is_absolute() && !contentPathFault(name)) {
-        for (int scale = pictureScale_; scale > 1; --scale) {
-            const std::string set = setPrefix(scale);
-            std::vector<std::string> names{set + name};
-            for (const std::string& searchPath : searchPaths_) {
-                if (!fs::path(searchPath).is_absolute()) names.push_back(set + searchPath + "/" + name);
-            }
-            for (const std::string& denser : names) {
-                if (std::string path = find(denser); !path.empty()) return {path, scale};
-            }
+void FileUtils::setPictureVariant(const std::string& variant) {
+    if (variant == pictureVariant_) return;
+    if (const char* fault = variant.empty() ? nullptr : contentPathFault(variant)) {
+        logWarning("picture variant \"" + variant + "\" refused: it " + fault);
+        return;
+    }
+    pictureVariant_ = variant;
+    foundPictures_.clear();
+}
+
+std::optional<PictureFile> FileUtils::lookupDenser(const std::string& name, const std::string& prefix) {
+    for (int scale = pictureScale_; scale > 1; --scale) {
+        const std::string set = setPrefix(scale) + prefix;
+        std::vector<std::string> names{set + name};
+        for (const std::string& searchPath : searchPaths_) {
+            if (!fs::path(searchPath).is_absolute()) names.push_back(set + searchPath + "/" + name);
+        }
+        for (const std::string& denser : names) {
+            if (std::string path = find(denser); !path.empty()) return PictureFile{path, scale};
         }
     }
+    return std::nullopt;
+}
+
+PictureFile FileUtils::lookupPicture(const std::string& name) {
+    // Only relative names have a place in a denser set or a variant; the 1x tree answers the rest.
+    if (root_.empty() || name.empty() || fs::path(name).is_absolute() || contentPathFault(name)) {
+        return {resolve(name), 1};
+    }
+    // The variant's picture at any scale comes before the plain one at a denser scale: a picture in the
+    // wrong language is worse than a softer one.
+    if (!pictureVariant_.empty()) {
+        const std::string prefix = pictureVariant_ + "/";
+        if (auto denser = lookupDenser(name, prefix)) return *denser;
+        if (std::string path = find(prefix + name); !path.empty()) return {path, 1};
+        for (const std::string& searchPath : searchPaths_) {
+            if (fs::path(searchPath).is_absolute()) continue;
+            if (std::string path = find(prefix + searchPath + "/" + name); !path.empty()) return {path, 1};
+        }
+    }
+    if (auto denser = lookupDenser(name, "")) return *denser;
     return {resolve(name), 1};
 }
 

@@ -72,6 +72,10 @@ public:
     // set down to the 1x tree itself (a set or file missing from the tree falls back to the next lower).
     void setPictureScale(int scale);
     int pictureScale() const { return pictureScale_; }
+    // Sets the folder of picture variants looked in first, in every set: ROOT/<set>/<variant>/<folder>/name
+    // (a language's pictures that carry text, "en"); a picture the variant lacks is the plain one. "" for none.
+    void setPictureVariant(const std::string& variant);
+    const std::string& pictureVariant() const { return pictureVariant_; }
     // Like resolve, for a picture: the file in the chosen set or the next lower one that has it.
     PictureFile resolvePicture(const std::string& name);
     // Like resolve but never logs; for optional files.
@@ -93,10 +97,14 @@ private:
     const PictureAliases& aliases() const;
     void logMissing(const std::string& name);
     PictureFile lookupPicture(const std::string& name);
+    // The picture for name in the sets from pictureScale_ down to 2, each under prefix (a variant's folder
+    // or ""), or nothing.
+    std::optional<PictureFile> lookupDenser(const std::string& name, const std::string& prefix);
 
     std::string root_;
     std::vector<std::string> searchPaths_;
     int pictureScale_ = 1;
+    std::string pictureVariant_;
     std::set<std::string> loggedMisses_;
     // Names found so far and their files: pictures are asked for by name again and again (every bar
     // of buttons, every card), and a lookup checks the file system and the tree's bounds each time.

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "resources/FileStamp.h"
 #include "resources/FileUtils.h"
+#include "resources/ShownText.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutFields.h"
@@ -66,6 +67,19 @@ std::optional<size_t> tooDeepAt(std::string_view text, int limit) {
         }
     }
     return std::nullopt;
+}
+
+// The text of field plain or, by its key, of field keyed (checked: one of them at most); "" for neither.
+std::string textOrKeyed(const LayoutFields& f, const char* plain, const char* keyed) {
+    if (f.has(plain) && f.has(keyed)) {
+        f.fail(std::string("has both \"") + plain + "\" and \"" + keyed + "\"");
+        return {};
+    }
+    if (const auto key = f.text(keyed)) {
+        if (key->empty()) f.fail(std::string("\"") + keyed + "\" is empty");
+        return shownText(*key, *key);
+    }
+    return f.text(plain).value_or("");
 }
 
 // Fields every node may carry, whatever its type.
@@ -133,7 +147,7 @@ std::shared_ptr<Node> buildButton(const LayoutFields& f) {
         def.capInsets = CapInsets{caps[0], caps[1], caps[2], caps[3]};
     }
     if (const auto size = f.pair("size", 0, kMaxExtent)) def.size = Size{size->x, size->y};
-    def.title = f.text("title").value_or("");
+    def.title = textOrKeyed(f, "title", "titleKey");
     def.titleFont = f.contentPath("titleFont").value_or(def.titleFont);
     def.titleSize = f.number("titleSize", 1, kMaxFontSize).value_or(def.titleSize);
     def.titleColor = f.color("titleColor").value_or(def.titleColor);
@@ -144,7 +158,7 @@ std::shared_ptr<Node> buildButton(const LayoutFields& f) {
 
 std::shared_ptr<Node> buildText(const LayoutFields& f) {
     LabelDef def;
-    def.text = f.text("text").value_or("");
+    def.text = textOrKeyed(f, "text", "textKey");
     def.font = f.contentPath("font").value_or(def.font);
     def.fontSize = f.number("fontSize", 1, kMaxFontSize).value_or(def.fontSize);
     def.maxWidth = f.number("maxWidth", 0, kMaxExtent).value_or(0);
@@ -193,10 +207,10 @@ const std::map<std::string, TypeBuilder>& builders() {
         {"Sprite", {{"image", "frame", "rect", "capInsets"}, buildSpriteOrStretched}},
         {"ImageView", {{"image", "frame", "rect", "capInsets"}, buildSpriteOrStretched}},
         {"Button",
-         {{"normal", "pressed", "disabled", "capInsets", "title", "titleFont", "titleSize", "titleColor", "zoomScale",
-           "enabled"},
+         {{"normal", "pressed", "disabled", "capInsets", "title", "titleKey", "titleFont", "titleSize", "titleColor",
+           "zoomScale", "enabled"},
           buildButton}},
-        {"Text", {{"text", "font", "fontSize", "align", "maxWidth"}, buildText}},
+        {"Text", {{"text", "textKey", "font", "fontSize", "align", "maxWidth"}, buildText}},
         {"TextAtlas", {{"text", "charMap", "itemWidth", "itemHeight", "startChar"}, buildTextAtlas}},
         {"Slider", {{"bar", "progressBar", "ball", "percent"}, buildSlider}},
         {"LoadingBar", {{"image", "percent", "direction"}, buildLoadingBar}},

@@ -11,6 +11,14 @@
 // again only when the file was rewritten since (its time and size). Keeping
 // built trees to clone instead was rejected: widgets hold callbacks and
 // children of their own, and a clone of each kind would be a second builder.
+//
+// A text a player reads is named in the file by a key ("textKey" of a Text,
+// "titleKey" of a Button) and taken from the text source (resources/ShownText.h)
+// at every build, so
+// one layout serves every language and a parse kept from before a language
+// change builds in the new one. "text" and "title" stay for what is not
+// language (digits, a placeholder the code overwrites); a node has one or the
+// other, never both.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -35,6 +35,7 @@ struct AutoplayRunDef {
     std::optional<int> coins;      // the starting balance; default the profile's 200
     double clipSec = 0;            // a rewarded clip's length: none, as headless runs; a window's clips play 15 s
     bool wheelTakenToday = false;  // the daily wheel's prize already collected at the start
+    std::optional<Language> language;  // the run's language, as --lang gives it; default the profile's
 };
 
 struct AutoplayRecord {
@@ -63,6 +64,7 @@ inline AutoplayRecord playAutoplayRun(const AutoplayRunDef& def) {
         game.seed = def.seed;
         game.skipIdleFrames = def.skipIdleFrames;
         game.services.clipSec = def.clipSec;
+        game.language = def.language;
         GameHarness harness(game);
         if (def.coins) {
             harness.store.setInt(keys::coinCount, *def.coins);

@@ -213,26 +213,16 @@ TEST(RunSound, EveryBidPlayAndPassIsVoicedAndEveryPlayHasItsWarningEffectAndMusi
     EXPECT_GT(heard.buttonPlays, 0);
 }
 
-// The current language for a scope; Chinese again after it, as every other test expects.
-struct SpeakingIn {
-    explicit SpeakingIn(Language language) { setCurrentLanguage(language); }
-    ~SpeakingIn() { setCurrentLanguage(Language::Chinese); }
-    SpeakingIn(const SpeakingIn&) = delete;
-    SpeakingIn& operator=(const SpeakingIn&) = delete;
-};
-
 // In English every spoken line comes from the English folder, and with that
 // folder taken off the run sounds exactly as a Chinese one: the same lines in
 // the same voices, the warnings, effects and music at the same times.
 TEST(RunSound, AnEnglishRunSpeaksEveryLineFromTheEnglishFolder) {
-    AutoplayRecord run;
-    {
-        const SpeakingIn english(Language::English);
-        AutoplayRunDef def;
-        def.seed = 5;
-        def.rounds = 2;
-        run = playAutoplayRun(def);
-    }
+    AutoplayRunDef def;
+    def.seed = 5;
+    def.rounds = 2;
+    def.language = Language::English;
+    AutoplayRecord run = playAutoplayRun(def);
+    setCurrentLanguage(Language::Chinese);  // the run leaves its language current; every other test speaks Chinese
     ASSERT_TRUE(run.finished);
     int englishLines = 0;
     for (AudioCall& call : run.audio) {

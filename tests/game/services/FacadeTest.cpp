@@ -149,21 +149,23 @@ TEST_F(FacadeTest, AVideoIsAvailableWhenTheFirstHasFiveVideoOrTheSecondIsReady) 
 TEST_F(FacadeTest, TheOtherOperationsReachTheirServiceUnderTheGamesNames) {
     struct Case {
         void (*call)();
-        const char* expected;
+        Calls expected;
     };
+    // The review prompt takes its texts again as it is shown, in the language of the moment.
+    const Calls review{"review title 评价 Tolvane", "review message", "review show forced"};
     const Case cases[] = {
-        {[] { OrvoTools::showBannerView(); }, "first show home"},
-        {[] { OrvoTools::hideBannerView(); }, "first hide home"},
-        {[] { OrvoTools::loadInterstitial(); }, "first load gameover"},
-        {[] { OrvoTools::rateWithTip(); }, "review show forced"},
-        {[] { IAPReview::shareIAP()->show(false); }, "review show forced"},
-        {[] { OrvoTools::showGameCenter(); }, "leaderboard show ldb1"},
-        {[] { OrvoTools::updateGC("lab1", 1234); }, "leaderboard submit lab1 1234"},
+        {[] { OrvoTools::showBannerView(); }, {"first show home"}},
+        {[] { OrvoTools::hideBannerView(); }, {"first hide home"}},
+        {[] { OrvoTools::loadInterstitial(); }, {"first load gameover"}},
+        {[] { OrvoTools::rateWithTip(); }, review},
+        {[] { IAPReview::shareIAP()->show(false); }, review},
+        {[] { OrvoTools::showGameCenter(); }, {"leaderboard show ldb1"}},
+        {[] { OrvoTools::updateGC("lab1", 1234); }, {"leaderboard submit lab1 1234"}},
     };
     for (const Case& c : cases) {
         services.calls.clear();
         c.call();
-        EXPECT_EQ(services.calls, Calls{c.expected});
+        EXPECT_EQ(services.calls, c.expected);
     }
     EXPECT_EQ(OrvoTools::getParamOf("interCount"), "1");
     OrvoTools::Electricity = 37;

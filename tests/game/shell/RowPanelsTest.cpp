@@ -109,7 +109,7 @@ TEST(RowPanels, BothPanelsHoldEveryRowApartAndInsideThemAtEachShape) {
             shell.runner.advance(1.2);
             Node* panel = findByName(Director::shared().runningScene(), rules ? "RulesOfPlay" : "Game");
             ASSERT_NE(panel, nullptr);
-            EXPECT_EQ(expectRowsFit(*panel).size(), rules ? 4u : 8u);
+            EXPECT_EQ(expectRowsFit(*panel).size(), rules ? 4u : 9u);
         }
     }
 }

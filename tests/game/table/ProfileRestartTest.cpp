@@ -11,6 +11,7 @@
 #include <set>
 #include <variant>
 
+#include "Language.h"
 #include "TableScenario.h"
 #include "dialogs/GameLogin.h"
 #include "dialogs/GameSettings1.h"
@@ -158,12 +159,16 @@ void playEveryWriter(GameHarness& game) {
     EXPECT_TRUE(GameMain::hintsByMaster());
     ASSERT_TRUE(game.tap(named(settings, "Button_Hint_0")));
     EXPECT_FALSE(GameMain::hintsByMaster());
-    // Hosting after timeouts, the deck and the four rules of play, each chosen and set back, so the rounds
-    // below are the table's own game.
+    // Hosting after timeouts, the deck, the language and the four rules of play, each chosen and set back,
+    // so the rounds below are the table's own game.
     ASSERT_TRUE(game.tap(named(settings, "Button_Hosting_1")));
     ASSERT_TRUE(game.tap(named(settings, "Button_Hosting_0")));
     ASSERT_TRUE(game.tap(named(settings, "Button_Deck_2")));
     ASSERT_TRUE(game.tap(named(settings, "Button_Deck_0")));
+    ASSERT_TRUE(game.tap(named(settings, "Button_Language_1")));
+    EXPECT_EQ(currentLanguage(), Language::English);
+    ASSERT_TRUE(game.tap(named(settings, "Button_Language_0")));
+    EXPECT_EQ(currentLanguage(), Language::Chinese);
     ASSERT_TRUE(game.tap(named(settings, "Button_Rules")));
     game.runner.advance(1.2);
     Node* rules = shownScreen<RulesOfPlayPanel>();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "WidgetFixture.h"
+#include "resources/ShownText.h"
 #include "widgets/Button.h"
 #include "widgets/Label.h"
 #include "widgets/LayoutLoader.h"
@@ -185,6 +186,10 @@ TEST_F(Layouts, AFaultyFileIsRejectedWithItsPathAndTheJsonPathOfTheFault) {
          "\"rect\" is not allowed with \"capInsets\""},
         {"percent out of range", R"({"type": "Slider", "bar": "bar.png", "ball": "ball.png", "percent": 101})",
          "$.root.percent", "out of range"},
+        {"a text and its key at once", R"({"type": "Text", "text": "a", "textKey": "b"})", "$.root",
+         "both \"text\" and \"textKey\""},
+        {"an empty title key", R"({"type": "Button", "normal": "btn.png", "titleKey": ""})", "$.root",
+         "\"titleKey\" is empty"},
     };
     for (const Case& c : cases) {
         const std::string text =
@@ -197,6 +202,24 @@ TEST_F(Layouts, AFaultyFileIsRejectedWithItsPathAndTheJsonPathOfTheFault) {
         EXPECT_EQ(log.lines()[0].rfind(expected, 0), 0u) << c.behaviour << "\n  " << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(c.what), std::string::npos) << c.behaviour << "\n  " << log.lines()[0];
     }
+}
+
+TEST_F(Layouts, AKeyedTextIsTakenFromTheTextSourceAtEveryBuild) {
+    content.write("ui/keyed.csb", R"({"format": "tolvane-layout/1", "root": {"type": "Node", "children": [
+        {"type": "Text", "name": "Label", "textKey": "greeting"},
+        {"type": "Button", "name": "Go", "normal": "btn.png", "titleKey": "go"}]}})");
+    const auto titles = [] {
+        const auto root = LayoutLoader::load("keyed.csb");
+        return std::pair{findByName<Text>(root.get(), "Label")->string(),
+                         findByName<Button>(root.get(), "Go")->titleText()};
+    };
+    EXPECT_EQ(titles(), (std::pair<std::string, std::string>{"greeting", "go"})) << "without a source, the key";
+    std::string language = "zh";
+    setTextSource([&language](const std::string& key) { return language + ":" + key; });
+    EXPECT_EQ(titles(), (std::pair<std::string, std::string>{"zh:greeting", "zh:go"}));
+    language = "en";
+    EXPECT_EQ(titles(), (std::pair<std::string, std::string>{"en:greeting", "en:go"})) << "the kept parse, built anew";
+    setTextSource(nullptr);
 }
 
 TEST_F(Layouts, AMissingLayoutFileIsNamedOnceAndAnswersNull) {

@@ -125,6 +125,45 @@ TEST(FileUtils, ANameASetListsAsACopyOpensItsOriginalInThatSetOnly) {
     EXPECT_EQ(textures.load("a/two.png"), textures.load("a/one.png")) << "one texture for a name and its original";
 }
 
+// A language's pictures that carry text sit in a variant folder of each set; the rest are shared.
+TEST(FileUtils, AVariantsPictureComesFirstAtAnyScaleAndThePlainOneElsewhere) {
+    TempDir content;
+    for (const char* file : {"ui/title.png", "@2x/ui/title.png", "@3x/ui/title.png", "en/ui/title.png",
+                             "@2x/en/ui/title.png", "ui/plain.png", "@3x/ui/plain.png"}) {
+        content.write(file, file);
+    }
+    FileUtils files;
+    files.setRoot(content.path());
+    files.addSearchPath("ui");
+    const std::string root = content.path() + "/";
+
+    struct Case {
+        const char* variant;
+        int scale;
+        const char* name;
+        std::string path;
+        int setScale;
+    };
+    const Case cases[] = {
+        {"", 3, "title.png", root + "@3x/ui/title.png", 3},
+        {"en", 3, "title.png", root + "@2x/en/ui/title.png", 2},  // the variant's softer picture before the plain
+        {"en", 1, "title.png", root + "en/ui/title.png", 1},
+        {"en", 3, "plain.png", root + "@3x/ui/plain.png", 3},  // no variant of it: the plain one
+        {"", 1, "title.png", root + "ui/title.png", 1},
+    };
+    for (const Case& c : cases) {
+        files.setPictureVariant(c.variant);
+        files.setPictureScale(c.scale);
+        const PictureFile file = files.resolvePicture(c.name);
+        EXPECT_EQ(file.path, c.path) << c.name << " in \"" << c.variant << "\" at " << c.scale << "x";
+        EXPECT_EQ(file.setScale, c.setScale) << c.name << " in \"" << c.variant << "\" at " << c.scale << "x";
+    }
+    LogCapture log;
+    files.setPictureVariant("../elsewhere");
+    EXPECT_EQ(files.pictureVariant(), "") << "a variant outside the tree is refused";
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 TEST(MappedFile, MapsAFileByteForByteAndNothingForWhatCannotBeMapped) {
     TempDir dir;
     const std::string bytes("font\0tables\xff", 12);
