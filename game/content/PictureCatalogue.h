@@ -59,6 +59,7 @@ struct PictureSpec {
     ButtonFace face = ButtonFace::Normal;
     float magnification = 1;  // scale the game shows the picture at
     PictureEdge edge = PictureEdge::Hard;
+    PictureLook look = PictureLook::HardEdged;
 };
 
 // Pixels per design unit of `spec` in the set of `setScale`.

@@ -339,7 +339,7 @@ bool writeAtlas(const Output& out) {
     if (out.writesSharedFiles() && !writeTextFile(out.root + "/res/" + std::string(kCardAtlasFile), plist)) {
         return false;
     }
-    return savePicture(atlas, out, "res/" + std::string(kCardAtlasTexture));
+    return savePicture(atlas, out, "res/" + std::string(kCardAtlasTexture), PictureLook::HardEdged);
 }
 
 }  // namespace

@@ -730,9 +730,13 @@ void addEffectJobs(Jobs& jobs) {
         const AnimationSpec* s = &spec;
         for (int n = s->firstFrame; n <= s->lastFrame; ++n) {
             jobs.push_back({std::string(s->name) + " frame " + std::to_string(n), [s, n](const Output& out) {
+                                const std::string path = "animation/" + animationFrameFile(*s, n);
+                                if (isLeftToSetBelow(s->magnification, s->edge, out.scale)) {
+                                    return leaveToSetBelow(out, path);
+                                }
                                 Canvas canvas(s->frameWidth, s->frameHeight, frameDensity(*s, out.scale));
                                 drawEffectFrame(canvas.cr(), *s, n - s->firstFrame);
-                                return savePicture(canvas, out, "animation/" + animationFrameFile(*s, n));
+                                return savePicture(canvas, out, path, s->look);
                             }});
         }
     }

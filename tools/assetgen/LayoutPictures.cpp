@@ -558,7 +558,7 @@ bool addLayoutPictureJobs(Jobs& jobs, const std::string& listPath) {
         jobs.push_back({"ui/" + p.name, [p](const Output& out) {
                             Canvas canvas(p.width, p.height, out.scale);
                             drawLayoutPicture(canvas.cr(), p);
-                            return savePicture(canvas, out, "ui/" + p.name);
+                            return savePicture(canvas, out, "ui/" + p.name, PictureLook::HardEdged);
                         }});
     }
     return true;

@@ -459,10 +459,14 @@ void addTableJobs(Jobs& jobs) {
     for (const PictureSpec& spec : pictureCatalogue()) {
         const PictureSpec* p = &spec;
         jobs.push_back({std::string(p->name), [p](const Output& out) {
+                            const std::string name(p->name);
+                            const std::string path = pictureFolder(name) + "/" + name;
+                            if (isLeftToSetBelow(p->magnification, p->edge, out.scale)) {
+                                return leaveToSetBelow(out, path);
+                            }
                             Canvas canvas(p->width, p->height, pictureDensity(*p, out.scale));
                             drawCataloguePicture(canvas.cr(), *p);
-                            const std::string name(p->name);
-                            return savePicture(canvas, out, pictureFolder(name) + "/" + name);
+                            return savePicture(canvas, out, path, p->look);
                         }});
     }
 }

@@ -42,19 +42,17 @@ bool staysInsideLexically(const fs::path& path, const fs::path& folder) {
     return true;
 }
 
-// The file that holds what name asks for: the file itself, or for a picture named ".png" its WebP twin
-// (the generator stores each picture in the smaller of the two). Empty when there is neither.
-fs::path storedFile(const fs::path& named) {
+// The set's folder with its separator, to stand before a name relative to the set: "" for 1x, "@2x/", ...
+std::string setPrefix(int scale) { return scale == 1 ? std::string() : pictureSetFolder(scale) + "/"; }
+}  // namespace
+
+std::filesystem::path storedFile(const std::filesystem::path& named) {
     if (isRegularFile(named)) return named;
     if (named.extension() != kPictureName) return {};
     fs::path twin = named;
     twin.replace_extension(kWebpPicture);
     return isRegularFile(twin) ? twin : fs::path();
 }
-
-// The set's folder with its separator, to stand before a name relative to the set: "" for 1x, "@2x/", ...
-std::string setPrefix(int scale) { return scale == 1 ? std::string() : pictureSetFolder(scale) + "/"; }
-}  // namespace
 
 std::string pictureSetFolder(int scale) { return scale == 1 ? std::string() : "@" + std::to_string(scale) + "x"; }
 

@@ -37,6 +37,10 @@ namespace tolvane {
 inline constexpr const char* kPictureName = ".png";
 inline constexpr const char* kWebpPicture = ".webp";
 
+// The file that holds what a path names: the file itself, or for a picture name its WebP twin; empty when
+// there is neither.
+std::filesystem::path storedFile(const std::filesystem::path& named);
+
 // The densest picture set there is: pictures are drawn at scales 1, 2 and 3.
 constexpr int kMaxPictureScale = 3;
 

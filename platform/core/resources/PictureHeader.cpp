@@ -1,5 +1,6 @@
 #include "PictureHeader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -64,19 +65,20 @@ std::optional<PictureHeader> sized(uint32_t width, uint32_t height, std::string*
     return header;
 }
 
-// A chunk of a RIFF file: its type and where its data lies.
+// A chunk of a RIFF file: its type, where its data lies and how much of it the bytes read hold.
 struct RiffChunk {
     std::string type;
-    std::size_t data = 0, size = 0;
+    std::size_t data = 0, size = 0, held = 0;
 };
 
-// The chunks of a WebP file from the first after its "WEBP" mark, as far as bytes holds them whole.
+// The chunks of a WebP file from the first after its "WEBP" mark, as far as bytes reach (a header read holds
+// only the start of the image chunk).
 std::vector<RiffChunk> webpChunks(const std::string& bytes) {
     std::vector<RiffChunk> chunks;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         const std::size_t size = littleEndian(bytes, at + 4, 4);
+        chunks.push_back({bytes.substr(at, 4), at + 8, size, std::min(size, bytes.size() - at - 8)});
         if (size > bytes.size() - at - 8) break;
-        chunks.push_back({bytes.substr(at, 4), at + 8, size});
         at += 8 + size + (size & 1);  // data of odd size is padded to an even one
     }
     return chunks;
@@ -93,23 +95,23 @@ std::optional<PictureHeader> parseWebpHeader(const std::string& bytes, std::stri
     if (chunks.empty()) return failWith(error, "has no WebP chunk");
     const RiffChunk& first = chunks.front();
     if (first.type == "VP8X") {
-        if (first.size < 10) return failWith(error, "has a WebP extended header cut short");
+        if (first.held < 10) return failWith(error, "has a WebP extended header cut short");
         if ((static_cast<unsigned char>(bytes[first.data]) & 0x02) != 0) return failWith(error, "is an animated WebP");
         auto header =
             sized(littleEndian(bytes, first.data + 4, 3) + 1, littleEndian(bytes, first.data + 7, 3) + 1, error);
-        if (header && chunks.size() > 1 && chunks[1].type == kWebpDensityChunk) {
+        if (header && chunks.size() > 1 && chunks[1].type == kWebpDensityChunk && chunks[1].held == chunks[1].size) {
             header->density = densityOfText(bytes.substr(chunks[1].data, chunks[1].size));
         }
         return header;
     }
     if (first.type == "VP8L") {
-        if (first.size < 5 || static_cast<unsigned char>(bytes[first.data]) != 0x2f)
+        if (first.held < 5 || static_cast<unsigned char>(bytes[first.data]) != 0x2f)
             return failWith(error, "has a lossless WebP header that is not one");
         const uint32_t bits = littleEndian(bytes, first.data + 1, 4);
         return sized((bits & 0x3fff) + 1, ((bits >> 14) & 0x3fff) + 1, error);
     }
     if (first.type == "VP8 ") {
-        if (first.size < 10 || bytes.compare(first.data + 3, 3, "\x9d\x01\x2a", 3) != 0)
+        if (first.held < 10 || bytes.compare(first.data + 3, 3, "\x9d\x01\x2a", 3) != 0)
             return failWith(error, "has a lossy WebP header that is not one");
         return sized(littleEndian(bytes, first.data + 6, 2) & 0x3fff, littleEndian(bytes, first.data + 8, 2) & 0x3fff,
                      error);
@@ -160,6 +162,7 @@ std::string webpWithDensity(const std::string& webp, const std::string& density)
     const auto header = isWebp(webp) ? parseWebpHeader(webp, &error) : std::nullopt;
     if (!header) return {};
     const std::vector<RiffChunk> chunks = webpChunks(webp);
+    if (chunks.back().held != chunks.back().size) return {};  // a file cut short
     std::string body = "WEBP";
     std::size_t from = 0;
     if (chunks.front().type == "VP8X") {
