@@ -58,6 +58,7 @@ struct Figures {
     bool measured = false;
     double cpuSecPerWallSec = 0;
     double drawsPerSec = 0;
+    double damagedShare = 0;  // of the window's pixels, on average per draw that presented
 };
 
 // From the table's rest to the start of the measurement: past the window's quiet delay, so what is
@@ -101,7 +102,15 @@ Figures measureTable(Pacing pacing, double wallSec, bool withServices, WindowSiz
     uint64_t drawsStart = 0;
     bool started = false;
     std::optional<Wall::time_point> restAt;
+    double damagedPixels = 0;
+    uint64_t lastPresented = 0;
     window.setAfterFrame([&](uint64_t) {
+        // The pixels each presented frame repainted (the last damage is that of the frame just drawn).
+        if (started && window.device().framesPresented() != lastPresented) {
+            for (const FramePixelRect& r : window.device().lastDamage())
+                damagedPixels += static_cast<double>(r.w) * r.h;
+        }
+        lastPresented = window.device().framesPresented();
         // Thinking starts once the deal's fan, the gestures and the bottom cards have come to rest.
         if (!thinking || (!restAt && !Director::shared().actionManager().runsOnlyIdleLoops())) return;
         if (!restAt) restAt = Wall::now();
@@ -118,6 +127,8 @@ Figures measureTable(Pacing pacing, double wallSec, bool withServices, WindowSiz
         if (wall < wallSec) return;
         figures.cpuSecPerWallSec = (processCpuSec() - cpuStart) / wall;
         figures.drawsPerSec = static_cast<double>(window.device().framesPresented() - drawsStart) / wall;
+        const double draws = static_cast<double>(window.device().framesPresented() - drawsStart);
+        figures.damagedShare = draws > 0 ? damagedPixels / draws / (static_cast<double>(size.width) * size.height) : 0;
         figures.measured = true;
         window.quit();
     });
@@ -186,6 +197,8 @@ int main(int argc, char** argv) {
                                      : "the table alone (no outside services installed)");
             bench::printPacedAgainstFull(paced.cpuSecPerWallSec, paced.drawsPerSec, full.cpuSecPerWallSec,
                                          full.drawsPerSec);
+            std::printf("  repainted per draw, paced / full rate       %5.1f %% / %5.1f %% of the window\n",
+                        100 * paced.damagedShare, 100 * full.damagedShare);
             std::printf("  never quiet (%.0f draws/s throughout)        %6.4f s/s   %5.1f draws/s\n",
                         kIdleDrawsPerSecond, unquiet.cpuSecPerWallSec, unquiet.drawsPerSec);
             // The idle table's own goal: a share of one core, smaller at the small window.
