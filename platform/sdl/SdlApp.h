@@ -74,11 +74,12 @@ struct GlContextDef {
 // a second still read as motion.
 inline constexpr double kIdleDrawsPerSecond = 12;
 // Draws per second once an idle stretch has lasted kQuietAfterSec: the table
-// left to itself (the clock's second is drawn besides, as every callback is).
-// Four pictures a second still show the sway (3.6 s) and the pulses (2.8 s)
-// moving, and no loop of the table repeats in a multiple of a quarter second,
-// so none stands still.
-inline constexpr double kQuietDrawsPerSecond = 4;
+// left to itself (the clock's second is drawn besides, as every callback is,
+// and its frame starts the next third). Three pictures a second still show
+// the sway (3.6 s) and the pulses (2.8 s, and the turn's 1 s) moving: a loop
+// would only stand still if a third of a second were a whole number of its
+// periods, and none of the table's is that short.
+inline constexpr double kQuietDrawsPerSecond = 3;
 inline constexpr double kQuietAfterSec = 3;
 
 struct SdlAppDef {

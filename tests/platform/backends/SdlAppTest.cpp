@@ -344,9 +344,9 @@ TEST(SdlApp, AnIdleStretchWithoutInputSlowsToTheQuietRateTheClockStillTicksOnTim
     };
     const std::vector<double> quiet = stepsBetween(0.8, 2.6);
     ASSERT_FALSE(quiet.empty());
-    // Four draws a second and the clock's second besides: about five draws a second, strides up to fifteen.
-    EXPECT_LE(quiet.size(), 12U) << "the quiet rate is four draws a second, not twelve";
-    EXPECT_GE(*std::max_element(quiet.begin(), quiet.end()), 12.0);
+    // Three draws a second, the clock's second among them (its frame starts the next stride): strides of twenty.
+    EXPECT_LE(quiet.size(), 10U) << "the quiet rate is three draws a second, not twelve";
+    EXPECT_GE(*std::max_element(quiet.begin(), quiet.end()), 16.0);
     ASSERT_GT(touchedAt, 0U);
     const std::vector<double> afterTouch = stepsBetween(draws[touchedAt - 1].elapsed, 3.0);
     ASSERT_GE(afterTouch.size(), 2U);
