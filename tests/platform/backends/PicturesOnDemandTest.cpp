@@ -382,6 +382,34 @@ TEST(PicturesOnDemand, APictureWhoseHeaderDeclaresAHugeSideIsRefusedBeforeDecodi
     FileUtils::shared().reset();
 }
 
+TEST(PicturesOnDemand, AWebPDecodesToTheWindowsPixelFormatAndOneWhoseBodyIsCutGivesOneClearLineAndNoPixels) {
+    TempDir dir("webp-decode");
+    const SDL_Color clear{0, 0, 0, 0};
+    ASSERT_TRUE(testing::writeQuadrantWebp(dir / "whole.webp", 6, 4, kRed, kGreen, kBlue, clear));
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "whole.png", 6, 4, kRed, kGreen, kBlue, clear));
+    SDL_Surface* webp = decodePictureFile(dir / "whole.webp");
+    SDL_Surface* png = decodePictureFile(dir / "whole.png");
+    ASSERT_NE(webp, nullptr);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(webp->format->format, SDL_PIXELFORMAT_ARGB8888) << "no conversion left for the texture to do";
+    for (int y = 0; y < 4; ++y) {
+        const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(webp->pixels) + y * webp->pitch);
+        const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(png->pixels) + y * png->pitch);
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(a[x], b[x]) << "pixel " << x << ", " << y << " as the PNG's";
+    }
+    SDL_FreeSurface(webp);
+    SDL_FreeSurface(png);
+
+    // The header is whole (its size is read and accepted); the picture's data is not.
+    const std::string bytes = fileBytes(dir / "whole.webp");
+    const std::string cut = dir / "cut.webp";
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() - 8);
+    ASSERT_TRUE(readPictureHeader(cut, nullptr).has_value()) << "the case is a body cut short, not a bad header";
+    LogCapture log;
+    EXPECT_EQ(decodePictureFile(cut), nullptr);
+    EXPECT_EQ(log.count("cannot load picture \"" + cut + "\": it cannot be decoded as WebP"), 1) << log.text();
+}
+
 // A content tree with a 1x and a 2x set (and no 3x), the caches on an offscreen device, and the set restored after.
 class PictureSetsTest : public ::testing::Test {
 protected:
