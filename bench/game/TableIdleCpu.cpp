@@ -10,15 +10,19 @@
 // object, the local outside services, a profile in memory whose daily reward
 // was already taken today, so no wheel holds the round) straight into the
 // table, waits for the human's first turn and for the deal's animations to
-// come to rest, and measures from there for the asked time, shorter than the
-// 20 s turn clock: what runs then is the sway, the pulses, the ticking clock,
-// the banner. Audio is the silent recording
-// player: the figure is the window's, not the mixer's. A second pair of
-// runs leaves the outside services out (no banner), which shows what the
-// table itself asks of the window.
+// come to rest, lets the window's quiet delay pass (kQuietAfterSec) and
+// measures from there for the asked time, within the 20 s turn clock: what
+// runs then is the sway, the pulses, the ticking clock, the banner. Audio is
+// the silent recording player: the figure is the window's, not the mixer's.
+// Besides the window as it runs and at the full rate, a third run keeps the
+// idle rate throughout (no quiet rate), as the window drew before it had one.
+// A second set of runs leaves the outside services out (no banner), which
+// shows what the table itself asks of the window. The last line of each is
+// the goal: the idle table's share of one core.
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -54,15 +58,27 @@ struct Figures {
     bool measured = false;
     double cpuSecPerWallSec = 0;
     double drawsPerSec = 0;
+    double damagedShare = 0;  // of the window's pixels, on average per draw that presented
 };
+
+// From the table's rest to the start of the measurement: past the window's quiet delay, so what is
+// measured is the table left to itself.
+constexpr double kQuietSettleSec = kQuietAfterSec + 0.5;
 
 struct WindowSize {
     int width = 1138, height = 640;
 };
 
-Figures measureTable(double idleDrawsPerSecond, double wallSec, bool withServices, WindowSize size) {
+// The window's draws per second while only idle loops run, and once quiet; 0 is every frame.
+struct Pacing {
+    double idleDrawsPerSecond = kIdleDrawsPerSecond;
+    double quietDrawsPerSecond = kQuietDrawsPerSecond;
+};
+
+Figures measureTable(Pacing pacing, double wallSec, bool withServices, WindowSize size) {
     SdlAppDef windowDef;
-    windowDef.idleDrawsPerSecond = idleDrawsPerSecond;
+    windowDef.idleDrawsPerSecond = pacing.idleDrawsPerSecond;
+    windowDef.quietDrawsPerSecond = pacing.quietDrawsPerSecond;
     windowDef.window.width = size.width;
     windowDef.window.height = size.height;
     SdlApp window(windowDef);
@@ -85,9 +101,21 @@ Figures measureTable(double idleDrawsPerSecond, double wallSec, bool withService
     double cpuStart = 0;
     uint64_t drawsStart = 0;
     bool started = false;
+    std::optional<Wall::time_point> restAt;
+    double damagedPixels = 0;
+    uint64_t lastPresented = 0;
     window.setAfterFrame([&](uint64_t) {
+        // The pixels each presented frame repainted (the last damage is that of the frame just drawn).
+        if (started && window.device().framesPresented() != lastPresented) {
+            for (const FramePixelRect& r : window.device().lastDamage())
+                damagedPixels += static_cast<double>(r.w) * r.h;
+        }
+        lastPresented = window.device().framesPresented();
         // Thinking starts once the deal's fan, the gestures and the bottom cards have come to rest.
-        if (!thinking || (!started && !Director::shared().actionManager().runsOnlyIdleLoops())) return;
+        if (!thinking || (!restAt && !Director::shared().actionManager().runsOnlyIdleLoops())) return;
+        if (!restAt) restAt = Wall::now();
+        // The window slows to its quiet rate once the table has been at rest for a while.
+        if (!started && std::chrono::duration<double>(Wall::now() - *restAt).count() < kQuietSettleSec) return;
         if (!started) {
             started = true;
             wallStart = Wall::now();
@@ -99,6 +127,8 @@ Figures measureTable(double idleDrawsPerSecond, double wallSec, bool withService
         if (wall < wallSec) return;
         figures.cpuSecPerWallSec = (processCpuSec() - cpuStart) / wall;
         figures.drawsPerSec = static_cast<double>(window.device().framesPresented() - drawsStart) / wall;
+        const double draws = static_cast<double>(window.device().framesPresented() - drawsStart);
+        figures.damagedShare = draws > 0 ? damagedPixels / draws / (static_cast<double>(size.width) * size.height) : 0;
         figures.measured = true;
         window.quit();
     });
@@ -127,9 +157,9 @@ int main(int argc, char** argv) {
     std::vector<WindowSize> sizes;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
-            const auto seconds = parseDecimalNumber(argv[++i], 1, 15);
+            const auto seconds = parseDecimalNumber(argv[++i], 1, 12);
             if (!seconds) {
-                std::fprintf(stderr, "table-idle-cpu: --seconds wants 1 to 15 (the turn clock gives 20), not '%s'\n",
+                std::fprintf(stderr, "table-idle-cpu: --seconds wants 1 to 12 (the turn clock gives 20), not '%s'\n",
                              argv[i]);
                 return 2;
             }
@@ -155,9 +185,10 @@ int main(int argc, char** argv) {
     std::printf("process CPU time per wall second (all the process's threads)\n");
     for (const WindowSize size : sizes) {
         for (const bool withServices : {true, false}) {
-            const Figures paced = measureTable(kIdleDrawsPerSecond, wallSec, withServices, size);
-            const Figures full = measureTable(0, wallSec, withServices, size);
-            if (!paced.measured || !full.measured) {
+            const Figures paced = measureTable(Pacing{}, wallSec, withServices, size);
+            const Figures unquiet = measureTable(Pacing{kIdleDrawsPerSecond, 0}, wallSec, withServices, size);
+            const Figures full = measureTable(Pacing{0, 0}, wallSec, withServices, size);
+            if (!paced.measured || !unquiet.measured || !full.measured) {
                 std::fprintf(stderr, "table-idle-cpu: the table could not be measured on %s\n", where.c_str());
                 return 1;
             }
@@ -166,6 +197,14 @@ int main(int argc, char** argv) {
                                      : "the table alone (no outside services installed)");
             bench::printPacedAgainstFull(paced.cpuSecPerWallSec, paced.drawsPerSec, full.cpuSecPerWallSec,
                                          full.drawsPerSec);
+            std::printf("  repainted per draw, paced / full rate       %5.1f %% / %5.1f %% of the window\n",
+                        100 * paced.damagedShare, 100 * full.damagedShare);
+            std::printf("  never quiet (%.0f draws/s throughout)        %6.4f s/s   %5.1f draws/s\n",
+                        kIdleDrawsPerSecond, unquiet.cpuSecPerWallSec, unquiet.drawsPerSec);
+            // The idle table's own goal: a share of one core, smaller at the small window.
+            const double goal = size.width * size.height > 1138 * 640 ? 0.02 : 0.005;
+            std::printf("  idle, share of a core               %6.2f %%   (goal: at most %.1f %%)\n",
+                        100 * paced.cpuSecPerWallSec, 100 * goal);
         }
     }
     return 0;

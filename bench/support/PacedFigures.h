@@ -9,10 +9,10 @@ namespace tolvane::bench {
 
 // Prints the paced and full-rate CPU seconds per wall second and draws per second, and the ratio.
 inline void printPacedAgainstFull(double pacedCpu, double pacedDraws, double fullCpu, double fullDraws) {
-    std::printf("  idle pacing (%.0f draws/s asked)   %6.4f s/s   %5.1f draws/s\n", kIdleDrawsPerSecond, pacedCpu,
-                pacedDraws);
-    std::printf("  full rate                        %6.4f s/s   %5.1f draws/s\n", fullCpu, fullDraws);
-    std::printf("  ratio paced / full               %6.3f   (goal: at most 0.25)\n", pacedCpu / fullCpu);
+    std::printf("  idle pacing (%.0f draws/s, %.0f once quiet)   %6.4f s/s   %5.1f draws/s\n", kIdleDrawsPerSecond,
+                kQuietDrawsPerSecond, pacedCpu, pacedDraws);
+    std::printf("  full rate                                %6.4f s/s   %5.1f draws/s\n", fullCpu, fullDraws);
+    std::printf("  ratio paced / full                       %6.3f   (goal: at most 0.25)\n", pacedCpu / fullCpu);
 }
 
 }  // namespace tolvane::bench

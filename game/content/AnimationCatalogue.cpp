@@ -14,7 +14,9 @@ constexpr float kGestureDelay = 0.17f;
 
 // One avatar gesture row: all gestures share the delay and the frame size.
 constexpr AnimationSpec gesture(std::string_view name, std::string_view pattern, int last, Fig figure, Ges kind) {
-    return {name, pattern, {}, 0, 1, last, kGestureDelay, 1, Art::Gesture, figure, kind, kAW, kAH};
+    AnimationSpec spec{name, pattern, {}, 0, 1, last, kGestureDelay, 1, Art::Gesture, figure, kind, kAW, kAH};
+    spec.look = PictureLook::HardEdged;
+    return spec;
 }
 
 // One effect row.
@@ -29,6 +31,12 @@ constexpr AnimationSpec effect(std::string_view name, std::string_view pattern, 
 constexpr AnimationSpec shown(AnimationSpec spec, float magnification, PictureEdge edge) {
     spec.magnification = magnification;
     spec.edge = edge;
+    return spec;
+}
+
+// A row of hard-edged art (a banner with its caption).
+constexpr AnimationSpec hardEdged(AnimationSpec spec) {
+    spec.look = PictureLook::HardEdged;
     return spec;
 }
 
@@ -85,9 +93,10 @@ constexpr std::array<AnimationSpec, kAnimationCount> kCatalogue = {{
     effect("dzlg", "Saishi/ss_f_0%d.png", "Saishi/ss_f_%d.png", 10, 1, 11, 0.1f, 1, Art::CrownGlint, 100, 100),
     // Spring and anti-spring announcements: a banner unfurling with its caption,
     // shown at scale 1 over the table's centre; the last frame holds the banner.
-    effect("chuntian", "chuntian/ct000%d.png", "chuntian/ct00%d.png", 10, 1, 14, 0.06f, 1, Art::SpringBanner, 480, 220),
-    effect("fanchun", "fanchun/fc000%d.png", "fanchun/fc00%d.png", 10, 1, 14, 0.06f, 1, Art::AntiSpringBanner, 480,
-           220),
+    hardEdged(effect("chuntian", "chuntian/ct000%d.png", "chuntian/ct00%d.png", 10, 1, 14, 0.06f, 1, Art::SpringBanner,
+                     480, 220)),
+    hardEdged(effect("fanchun", "fanchun/fc000%d.png", "fanchun/fc00%d.png", 10, 1, 14, 0.06f, 1, Art::AntiSpringBanner,
+                     480, 220)),
 }};
 static_assert(!kCatalogue.back().name.empty(), "every row of the catalogue is filled");
 

@@ -64,6 +64,7 @@ struct AnimationSpec {
     int frameHeight = 0;
     float magnification = 1;  // scale the game shows the frames at
     PictureEdge edge = PictureEdge::Hard;
+    PictureLook look = PictureLook::SoftEffect;  // the gestures and the banners are hard-edged
 };
 
 // Pixels per design unit of `spec`'s frames in the set of `setScale`.

@@ -38,6 +38,12 @@ constexpr PictureSpec shown(PictureSpec spec, float magnification, PictureEdge e
     return spec;
 }
 
+// `spec`, a soft effect (a glow, a flash, smoke).
+constexpr PictureSpec softEffect(PictureSpec spec) {
+    spec.look = PictureLook::SoftEffect;
+    return spec;
+}
+
 constexpr PictureSpec kPictures[] = {
     // The two full-screen backgrounds are shown at scale 1.1 about the window
     // centre; 2080 x 800 covers the widest (2276 x 640 at 32:9) and the tallest
@@ -159,7 +165,7 @@ constexpr PictureSpec kPictures[] = {
     picture("feiji/1q.png", Art::Airplane, 300, 150),
     caption("feiji/1w.png", "飞机", "Airplane", 280),
     picture("zhadan/o.png", Art::Bomb, 140, 180),
-    picture("zhadan/e1.png", Art::ExplosionFlash, 400, 360),
+    softEffect(picture("zhadan/e1.png", Art::ExplosionFlash, 400, 360)),
     caption("zhadan/1.png", "炸弹", "Bomb", 280),
     // The rocket's body wears the jokers' word: 王, or the J of JOKER.
     picture("huojian/11111111.png", Art::Rocket, 90, 220, "王", "J"),
@@ -172,7 +178,7 @@ constexpr PictureSpec kPictures[] = {
     shown(picture("yanhua/10001.png", Art::FireworksLaunch, 240, 200), 2, PictureEdge::Hard),
     // Textures named only by the particle files.
     // The airplane's smoke is drawn at scale 5; a soft puff.
-    shown(picture("feiji/yan.png", Art::SmokePuff, 64, 64), 5, PictureEdge::Soft),
+    softEffect(shown(picture("feiji/yan.png", Art::SmokePuff, 64, 64), 5, PictureEdge::Soft)),
     picture("lose/raindrop.png", Art::Raindrop, 32, 32),
 };
 

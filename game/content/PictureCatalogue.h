@@ -62,6 +62,7 @@ struct PictureSpec {
     std::string_view englishCaption;
     float magnification = 1;  // scale the game shows the picture at
     PictureEdge edge = PictureEdge::Hard;
+    PictureLook look = PictureLook::HardEdged;
 };
 
 // Pixels per design unit of `spec` in the set of `setScale`.

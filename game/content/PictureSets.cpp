@@ -13,4 +13,9 @@ double pictureDensity(double magnification, PictureEdge edge, int setScale) {
     return magnification * (setScale + 1) / 8.0;
 }
 
+bool isLeftToSetBelow(double magnification, PictureEdge edge, int setScale) {
+    return setScale > 1 &&
+           pictureDensity(magnification, edge, setScale) == pictureDensity(magnification, edge, setScale - 1);
+}
+
 }  // namespace tolvane::game

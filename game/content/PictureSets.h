@@ -22,7 +22,14 @@
 // Smooth pictures (the two full-screen backgrounds: gradients under faint lines,
 // and the transparent placeholder) show nothing more at three pixels per unit
 // than at two, and at 3840 x 2160 each would hold 57 MB; the 3x set keeps their
-// 2x pixels, stretched by the linear filter.
+// 2x pixels, stretched by the linear filter. A set does not ship a picture its
+// set below draws at the same density: the file lookup falls back to the set
+// below, which has it.
+//
+// Each picture is stored losslessly, except soft effects (glows, smoke,
+// flashes, sparks and bursts), which may be stored lossy where that keeps
+// them at least kMinLossyPsnrDb from the lossless picture (the generator's
+// PictureStorage.h says how that is measured).
 
 #include <array>
 #include <string>
@@ -41,8 +48,18 @@ inline constexpr std::string_view kDensityKeyword = "Tolvane-Density";
 // How a picture's edges survive being shown larger than its pixels.
 enum class PictureEdge { Hard, Soft, Smooth };
 
+// What a picture shows, for how it may be stored: hard-edged art only ever losslessly.
+enum class PictureLook { HardEdged, SoftEffect };
+
+// The lowest peak signal-to-noise ratio a soft effect stored lossy keeps against its lossless picture.
+inline constexpr double kMinLossyPsnrDb = 45;
+
 // Pixels per design unit of a picture shown `magnification` times larger than
 // its design size, in the set of `setScale`.
 double pictureDensity(double magnification, PictureEdge edge, int setScale);
+
+// True when the set of `setScale` draws such a picture at the density of the set below, and so leaves it
+// to that set.
+bool isLeftToSetBelow(double magnification, PictureEdge edge, int setScale);
 
 }  // namespace tolvane::game

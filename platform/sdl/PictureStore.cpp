@@ -2,14 +2,54 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <webp/decode.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "base/Log.h"
+#include "resources/FileUtils.h"
+#include "resources/MappedFile.h"
 #include "resources/PictureHeader.h"
 #include "sdl/SdlTexture.h"
 
 namespace tolvane {
+
+namespace {
+
+bool isWebpFile(const std::string& path) {
+    const std::string ending = kWebpPicture;
+    return path.size() > ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// A WebP file decoded by libwebp straight into an ARGB8888 surface: no second picture's worth of memory
+// and no pass over the pixels to reorder them, as a decoder's own byte order would need.
+SDL_Surface* decodeWebpFile(const std::string& path, std::string& fault) {
+    const MappedFile file(path);
+    int width = 0, height = 0;
+    if (!file.isOpen() || WebPGetInfo(file.data(), file.size(), &width, &height) == 0) {
+        fault = "cannot be read as WebP";
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        fault = std::string("has no room: ") + SDL_GetError();
+        return nullptr;
+    }
+    // ARGB8888 words are B, G, R, A in memory on a little-endian machine.
+    const auto decode = SDL_BYTEORDER == SDL_LIL_ENDIAN ? WebPDecodeBGRAInto : WebPDecodeARGBInto;
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    const auto bytes = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(height);
+    if (decode(file.data(), file.size(), pixels, bytes, surface->pitch) == nullptr) {
+        SDL_FreeSurface(surface);
+        fault = "cannot be decoded as WebP";
+        return nullptr;
+    }
+    return surface;
+}
+
+}  // namespace
 
 SDL_Surface* decodePictureFile(const std::string& path, std::string* error) {
     std::string line;
@@ -19,6 +59,9 @@ SDL_Surface* decodePictureFile(const std::string& path, std::string* error) {
     SDL_Surface* surface = nullptr;
     if (!readPictureHeader(path, &fault)) {
         line = "refused picture \"" + path + "\": it " + fault;
+    } else if (isWebpFile(path)) {
+        if (surface = decodeWebpFile(path, fault); surface == nullptr)
+            line = "cannot load picture \"" + path + "\": it " + fault;
     } else if (surface = IMG_Load(path.c_str()); surface == nullptr) {
         line = "cannot load picture \"" + path + "\": " + IMG_GetError();
     } else if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {

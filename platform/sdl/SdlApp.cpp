@@ -282,11 +282,15 @@ void SdlApp::followWindowAtRest() {
     reportGeometry(*rest);
 }
 
-uint64_t SdlApp::framesUntilNextDraw() const {
+uint64_t SdlApp::framesUntilNextDraw() {
     const Director& director = Director::shared();
     const double interval = director.animationInterval();
     if (!(def_.idleDrawsPerSecond > 0)) return 1;
-    const double stride = std::floor(1.0 / (def_.idleDrawsPerSecond * interval) + 1e-6);
+    // The clock's second does not end a quiet stretch: it is drawn when it ticks, the loops stay slow.
+    if (!director.onlyIdleLoopsMove()) activeAtSec_ = nowSec();
+    const bool quiet = def_.quietDrawsPerSecond > 0 && nowSec() - activeAtSec_ >= def_.quietAfterSec;
+    const double rate = quiet ? std::min(def_.quietDrawsPerSecond, def_.idleDrawsPerSecond) : def_.idleDrawsPerSecond;
+    const double stride = std::floor(1.0 / (rate * interval) + 1e-6);
     if (stride < 2) return 1;
     // Up to a stride of idle frames, and the frame after them (it runs something else) drawn as soon as it has run.
     uint64_t frames = director.idleFramesAhead(static_cast<uint64_t>(stride) - 1) + 1;
@@ -320,7 +324,10 @@ void SdlApp::waitForNextFrame(uint64_t frameStartTicks, Application& app) {
         bool heard = handle(event, app);
         while (SDL_PollEvent(&event) != 0) heard = handle(event, app) || heard;
         // What the player does shows at the next full-rate frame, not at the end of an idle stretch.
-        if (heard) due = std::min(due, fullRateDue);
+        if (heard) {
+            due = std::min(due, fullRateDue);
+            activeAtSec_ = nowSec();
+        }
     }
 }
 

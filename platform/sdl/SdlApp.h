@@ -10,12 +10,16 @@
 //   and input arriving meanwhile is handled at once.
 // - Idle pacing: while the director reports that only idle loops run (the
 //   sway, the pulses; see Director::idleFramesAhead) the window draws at
-//   SdlAppDef::idleDrawsPerSecond instead of every frame. Time still steps
-//   frame by frame inside mainLoop, so the game sees the same frames; a frame
-//   in which a callback fires or anything else starts is drawn as soon as it
-//   has run, and input brings the next frame forward to the full rate. The
-//   alternative of lowering the director's frame interval while idle was
-//   rejected: callbacks would see other dt values and fire on other frames.
+//   SdlAppDef::idleDrawsPerSecond instead of every frame, and once nothing
+//   but idle loops has run and no input has come for quietAfterSec, at
+//   quietDrawsPerSecond. Time still steps frame by frame inside mainLoop
+//   (the idle frames of a stretch at once, see Director::mainLoop), so the
+//   game sees the same frames and the loops keep their timing; a frame in
+//   which a callback fires or anything else starts (the turn clock's second)
+//   is drawn as soon as it has run, and input brings the next frame forward
+//   to the full rate and starts the stretch again. The alternative of
+//   lowering the director's frame interval while idle was rejected:
+//   callbacks would see other dt values and fire on other frames.
 // - Fullscreen: F11 and Alt+Enter switch between the window and desktop
 //   fullscreen; the game does not hear those keys, and the letter-box
 //   follows the new size before the next frame. Without a window manager the
@@ -69,6 +73,14 @@ struct GlContextDef {
 // slow (a sway of two seconds, pulses of about a second), so twelve pictures
 // a second still read as motion.
 inline constexpr double kIdleDrawsPerSecond = 12;
+// Draws per second once an idle stretch has lasted kQuietAfterSec: the table
+// left to itself (the clock's second is drawn besides, as every callback is,
+// and its frame starts the next third). Three pictures a second still show
+// the sway (3.6 s) and the pulses (2.8 s, and the turn's 1 s) moving: a loop
+// would only stand still if a third of a second were a whole number of its
+// periods, and none of the table's is that short.
+inline constexpr double kQuietDrawsPerSecond = 3;
+inline constexpr double kQuietAfterSec = 3;
 
 struct SdlAppDef {
     std::string title = "Tolvane";
@@ -84,6 +96,9 @@ struct SdlAppDef {
     double screenshotAtSec = 0;
     // Draws per second while only idle loops run; 0 (or the full rate or more) draws every frame.
     double idleDrawsPerSecond = kIdleDrawsPerSecond;
+    // Draws per second once only idle loops have run, without input, for quietAfterSec.
+    double quietDrawsPerSecond = kQuietDrawsPerSecond;
+    double quietAfterSec = kQuietAfterSec;
     // Whether the window reads typed text; without, the X input method starts with no compose table.
     bool readsTypedText = false;
     // Compare every partial redraw with a whole one (SdlRenderDevice::setCheckingRedraws; costs a redraw).
@@ -142,8 +157,9 @@ private:
     // The design point under a point of the window (screen units, top-left origin).
     Vec2 designPointAt(float windowX, float windowY) const;
     void touchAt(int phase, float windowX, float windowY);
-    // Frames of the director's interval until the next draw: 1 at the full rate, more in an idle stretch.
-    uint64_t framesUntilNextDraw() const;
+    // Frames of the director's interval until the next draw: 1 at the full rate, more in an idle stretch;
+    // notes when the stretch began.
+    uint64_t framesUntilNextDraw();
     // Sleeps until the next frame is due, handling events as they come.
     void waitForNextFrame(uint64_t frameStartTicks, Application& app);
     bool takeScreenshotIfDue(double elapsedSec);
@@ -163,6 +179,7 @@ private:
     std::unique_ptr<SdlRenderDevice> device_;
     std::function<void(uint64_t)> afterFrame_;
     bool quitting_ = false;
+    double activeAtSec_ = 0;  // when input last came or anything but idle loops last ran
     bool inBackground_ = false;
     bool mouseDown_ = false;
     int64_t fingerId_ = -1;       // the finger that is the touch, -1 when none

@@ -26,8 +26,10 @@ namespace {
 // Started on first use, not with the device, so a program's first frame does not wait for it.
 void ensureImageLoader() {
     static const bool started = [] {
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-            logWarningf("cannot start the PNG loader: %s", IMG_GetError());
+        // Pictures are stored as PNG or WebP, whichever the generator found smaller.
+        constexpr int kFormats = IMG_INIT_PNG | IMG_INIT_WEBP;
+        if ((IMG_Init(kFormats) & kFormats) != kFormats)
+            logWarningf("cannot start the PNG and WebP loaders: %s", IMG_GetError());
         return true;
     }();
     (void)started;

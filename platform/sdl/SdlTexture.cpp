@@ -15,15 +15,22 @@ uint64_t lastSerial = 0;
 
 // A streaming ARGB8888 texture with the pixels of surface; null (SDL's error set) when it cannot be made.
 SDL_Texture* readableTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb == nullptr) return nullptr;
+    // A decoded picture is ARGB8888 already (decodePictureFile): its pixels go to the texture as they are. A
+    // copy here would be one more picture's worth of memory at the peak of a new set coming in (64 MB for
+    // the card atlas at the densest set).
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted == nullptr) return nullptr;
+    }
+    const SDL_Surface* argb = converted != nullptr ? converted : surface;
     SDL_Texture* handle =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
     if (handle != nullptr && SDL_UpdateTexture(handle, nullptr, argb->pixels, argb->pitch) != 0) {
         SDL_DestroyTexture(handle);
         handle = nullptr;
     }
-    SDL_FreeSurface(argb);
+    SDL_FreeSurface(converted);
     return handle;
 }
 }  // namespace

@@ -51,6 +51,26 @@ constexpr double kFixedOne = 4294967296.0;
 
 Fixed toFixed(double v) { return static_cast<Fixed>(std::floor(v * kFixedOne)); }
 
+// Two channels of a texel word in the two 32-bit lanes of one number, so that one multiplication weighs
+// both: the sums of a bilinear mix stay below 2^25 in each lane, and it gives what mixing the channels
+// one by one gives.
+constexpr std::uint64_t kLowBytes = 0x000000ff000000ffULL;
+TOLVANE_PER_PIXEL std::uint64_t blueAndGreen(Uint32 word) {
+    const std::uint64_t w = word;
+    return (w | (w << 24)) & kLowBytes;
+}
+TOLVANE_PER_PIXEL std::uint64_t redAndAlpha(Uint32 word) {
+    const std::uint64_t w = word;
+    return ((w >> 16) | (w << 8)) & kLowBytes;
+}
+// The bilinear mix, lane by lane, rounded as (top * (256 - wy) + bottom * wy + 32768) >> 16; each lane's
+// result lands in the low bits of its lane.
+TOLVANE_PER_PIXEL std::uint64_t mixLanes(std::uint64_t v00, std::uint64_t v10, std::uint64_t v01, std::uint64_t v11,
+                                         std::uint64_t wx, std::uint64_t wy) {
+    const std::uint64_t top = v00 * (256 - wx) + v10 * wx, bottom = v01 * (256 - wx) + v11 * wx;
+    return ((top * (256 - wy) + bottom * wy + 0x0000800000008000ULL) >> 16) & 0x0000ffff0000ffffULL;
+}
+
 class Sampler {
 public:
     explicit Sampler(const TexelView& texels) : t_(texels) {}
@@ -67,26 +87,39 @@ public:
     }
 
     // The bilinear mix of the four texels around (s, t).
-    TOLVANE_PER_PIXEL Argb linear(Fixed s, Fixed t) const {
-        const int x = static_cast<int>(s >> 32), y = static_cast<int>(t >> 32);
+    TOLVANE_PER_PIXEL Argb linear(Fixed s, Fixed t) const { return linearInRows(rowsAround(t), s); }
+
+    // The two rows of texels around t and the lower one's weight: what every pixel of an upright row shares.
+    struct RowPair {
+        const Uint32* upper;
+        const Uint32* lower;
+        int lowerWeight;
+    };
+    TOLVANE_PER_PIXEL RowPair rowsAround(Fixed t) const {
+        const int y = static_cast<int>(t >> 32);
+        return {rowAt(y), rowAt(y + 1), static_cast<int>((t >> 24) & 0xff)};
+    }
+    // The bilinear mix at s of the four texels of rows around s.
+    TOLVANE_PER_PIXEL Argb linearInRows(const RowPair& rows, Fixed s) const {
+        const int x = static_cast<int>(s >> 32);
         // Weights of the right and lower texels, 0 to 255 (eight bits, as GL's filtering keeps).
-        const int wx = static_cast<int>((s >> 24) & 0xff), wy = static_cast<int>((t >> 24) & 0xff);
-        const Argb c00 = unpack(word(x, y)), c10 = unpack(word(x + 1, y)), c01 = unpack(word(x, y + 1)),
-                   c11 = unpack(word(x + 1, y + 1));
-        const auto mix = [&](int v00, int v10, int v01, int v11) {
-            const int top = v00 * (256 - wx) + v10 * wx, bottom = v01 * (256 - wx) + v11 * wx;
-            return (top * (256 - wy) + bottom * wy + 32768) >> 16;
-        };
-        return {mix(c00.a, c10.a, c01.a, c11.a), mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g),
-                mix(c00.b, c10.b, c01.b, c11.b)};
+        const auto wx = static_cast<std::uint64_t>((s >> 24) & 0xff);
+        const auto wy = static_cast<std::uint64_t>(rows.lowerWeight);
+        const int left = std::clamp(x, 0, t_.width - 1), right = std::clamp(x + 1, 0, t_.width - 1);
+        const Uint32 w00 = rows.upper[left], w10 = rows.upper[right], w01 = rows.lower[left], w11 = rows.lower[right];
+        const std::uint64_t blueGreen =
+            mixLanes(blueAndGreen(w00), blueAndGreen(w10), blueAndGreen(w01), blueAndGreen(w11), wx, wy);
+        const std::uint64_t redAlpha =
+            mixLanes(redAndAlpha(w00), redAndAlpha(w10), redAndAlpha(w01), redAndAlpha(w11), wx, wy);
+        return {static_cast<int>(redAlpha >> 32), static_cast<int>(redAlpha & 0xffff),
+                static_cast<int>(blueGreen >> 32), static_cast<int>(blueGreen & 0xffff)};
     }
 
 private:
     TOLVANE_PER_PIXEL static int nearestIndex(Fixed v) { return static_cast<int>((v + (Fixed{1} << 31)) >> 32); }
-    TOLVANE_PER_PIXEL Uint32 word(int x, int y) const {
-        x = std::clamp(x, 0, t_.width - 1);
-        y = std::clamp(y, 0, t_.height - 1);
-        return t_.pixels[y * t_.pitchWords + x];
+    TOLVANE_PER_PIXEL Uint32 word(int x, int y) const { return rowAt(y)[std::clamp(x, 0, t_.width - 1)]; }
+    TOLVANE_PER_PIXEL const Uint32* rowAt(int y) const {
+        return t_.pixels + std::clamp(y, 0, t_.height - 1) * t_.pitchWords;
     }
 
     const TexelView& t_;
@@ -128,12 +161,21 @@ TOLVANE_PER_PIXEL void paint(Uint32& pixel, Uint32 word, SDL_BlendMode blend) {
 template <bool kLinear, bool kTinted>
 void drawRow(Uint32* row, int first, int end, Fixed s, Fixed t, Fixed sStep, Fixed tStep, const Sampler& sampler,
              const SDL_Color& mod, SDL_BlendMode blend) {
-    if constexpr (!kLinear && !kTinted) {
-        if (tStep == 0) {
-            // An upright quad's row reads one row of texels.
+    if (tStep == 0) {
+        // An upright quad's row reads one row of texels, or mixes the same two rows all along.
+        if constexpr (!kLinear && !kTinted) {
             const Uint32* texels = sampler.rowNearest(t);
             for (int x = first; x < end; ++x, s += sStep) {
                 paint(row[x], sampler.inRowNearest(texels, s), blend);
+            }
+            return;
+        }
+        if constexpr (kLinear) {
+            const Sampler::RowPair rows = sampler.rowsAround(t);
+            for (int x = first; x < end; ++x, s += sStep) {
+                Argb src = sampler.linearInRows(rows, s);
+                if constexpr (kTinted) src = modulate(src, mod);
+                row[x] = composite(row[x], src, blend);
             }
             return;
         }

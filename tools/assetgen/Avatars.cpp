@@ -514,7 +514,7 @@ bool writeGestureFrame(const Output& out, const AnimationSpec& spec, int n) {
     const double t = count > 1 ? static_cast<double>(n - spec.firstFrame) / (count - 1) : 1.0;
     Canvas canvas(spec.frameWidth, spec.frameHeight, frameDensity(spec, out.scale));
     drawAvatar(canvas.cr(), lookOf(spec.figure), poseAt(gestureKeys(spec.gesture), t));
-    return savePicture(canvas, out, "animation/" + animationFrameFile(spec, n));
+    return savePicture(canvas, out, "animation/" + animationFrameFile(spec, n), spec.look);
 }
 
 }  // namespace

@@ -406,7 +406,7 @@ bool writeAtlasOf(const Output& out, const CardDeckSpec& deck, const std::vector
     if (out.writesSharedFiles() && !writeTextFile(out.root + "/res/" + std::string(atlasFile), plist)) {
         return false;
     }
-    return savePicture(atlas, out, "res/" + std::string(atlasTexture));
+    return savePicture(atlas, out, "res/" + std::string(atlasTexture), PictureLook::HardEdged);
 }
 
 bool writeAtlas(const Output& out, const CardDeckSpec& deck) {

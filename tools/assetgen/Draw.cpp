@@ -148,17 +148,23 @@ constexpr std::size_t kAfterHeader = 33;
 
 }  // namespace
 
+std::optional<std::string> encodePng(cairo_surface_t* surface, std::string_view keyword, std::string_view text) {
+    cairo_surface_flush(surface);
+    std::string bytes;
+    if (cairo_surface_write_to_png_stream(surface, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    if (!keyword.empty()) bytes.insert(kAfterHeader, textChunk(keyword, text));
+    return bytes;
+}
+
 bool Canvas::savePng(const std::string& path, std::string_view keyword, std::string_view text) const {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    cairo_surface_flush(surface_);
-    std::string bytes;
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, appendBytes, &bytes);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        tolvane::log("assetgen: cannot encode " + path + ": " + cairo_status_to_string(status));
+    const std::optional<std::string> encoded = encodePng(surface_, keyword, text);
+    if (!encoded) {
+        tolvane::log("assetgen: cannot encode " + path);
         return false;
     }
-    if (!keyword.empty()) bytes.insert(kAfterHeader, textChunk(keyword, text));
+    const std::string& bytes = *encoded;
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {

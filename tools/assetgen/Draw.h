@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,10 @@ private:
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
+
+// The PNG file of an ARGB32 surface, with the tEXt chunk `keyword` = `text` right after its header when
+// `keyword` is not empty; nothing when cairo cannot encode it.
+std::optional<std::string> encodePng(cairo_surface_t* surface, std::string_view keyword, std::string_view text);
 
 // Pixels of `designSize` at `density`; logs and rounds when the product is not whole.
 int pixelsAt(int designSize, double density);

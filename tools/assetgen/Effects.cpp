@@ -742,18 +742,25 @@ void addEffectJobs(Jobs& jobs) {
         const AnimationSpec* s = &spec;
         for (int n = s->firstFrame; n <= s->lastFrame; ++n) {
             jobs.push_back({std::string(s->name) + " frame " + std::to_string(n), [s, n](const Output& out) {
+                                const std::string path = "animation/" + animationFrameFile(*s, n);
+                                if (isLeftToSetBelow(s->magnification, s->edge, out.scale)) {
+                                    return leaveToSetBelow(out, path);
+                                }
                                 Canvas canvas(s->frameWidth, s->frameHeight, frameDensity(*s, out.scale));
                                 drawEffectFrame(canvas.cr(), *s, n - s->firstFrame);
-                                return savePicture(canvas, out, "animation/" + animationFrameFile(*s, n));
+                                return savePicture(canvas, out, path, s->look);
                             }});
             if (!carriesText(s->art)) continue;
             const std::string englishPath =
                 std::string(kEnglishPictureFolder) + "/animation/" + animationFrameFile(*s, n);
             jobs.push_back({englishPath, [s, n, englishPath](const Output& out) {
+                                if (isLeftToSetBelow(s->magnification, s->edge, out.scale)) {
+                                    return leaveToSetBelow(out, englishPath);
+                                }
                                 Canvas canvas(s->frameWidth, s->frameHeight, frameDensity(*s, out.scale));
                                 const EnglishCaptions inEnglish;
                                 drawEffectFrame(canvas.cr(), *s, n - s->firstFrame);
-                                return savePicture(canvas, out, englishPath);
+                                return savePicture(canvas, out, englishPath, s->look);
                             }});
         }
     }

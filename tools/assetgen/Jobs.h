@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "PictureSets.h"
+
 namespace assetgen {
 
 class Canvas;
@@ -36,9 +38,15 @@ using Jobs = std::vector<Job>;
 // subfolder ("feiji/1q.png") sit beside the animation frames, the rest in res/.
 std::string pictureFolder(const std::string& name);
 
-// Writes `canvas` to `relativePath` below `out`'s set, declaring its density in
-// a tEXt chunk when it is not the set's scale; false with a log line on failure.
-bool savePicture(const Canvas& canvas, const Output& out, const std::string& relativePath);
+// Stores `canvas` as the picture named `relativePath` below `out`'s set, in the
+// smallest file its look allows (PictureStorage.h), declaring its density when
+// it is not the set's scale; false with a log line on failure.
+bool savePicture(const Canvas& canvas, const Output& out, const std::string& relativePath,
+                 tolvane::game::PictureLook look);
+
+// Leaves the picture named `relativePath` to the set below `out`'s (PictureSets.h): removes any file an
+// earlier run stored for it in this set; false with a log line when one stays.
+bool leaveToSetBelow(const Output& out, const std::string& relativePath);
 
 // Writes `text` to `path` (creating folders); false with a log line on failure.
 bool writeTextFile(const std::string& path, const std::string& text);

@@ -825,7 +825,7 @@ bool addLayoutPictureJobs(Jobs& jobs, const std::string& listPath) {
         jobs.push_back({"ui/" + p.name, [p](const Output& out) {
                             Canvas canvas(p.width, p.height, out.scale);
                             drawLayoutPicture(canvas.cr(), p);
-                            return savePicture(canvas, out, "ui/" + p.name);
+                            return savePicture(canvas, out, "ui/" + p.name, PictureLook::HardEdged);
                         }});
         if (!inEnglish) continue;
         LayoutPicture inEnglishPicture = p;
@@ -835,7 +835,7 @@ bool addLayoutPictureJobs(Jobs& jobs, const std::string& listPath) {
                             Canvas canvas(p.width, p.height, out.scale);
                             const EnglishCaptions inEnglishFace;
                             drawLayoutPicture(canvas.cr(), p);
-                            return savePicture(canvas, out, path);
+                            return savePicture(canvas, out, path, PictureLook::HardEdged);
                         }});
     }
     return true;

@@ -467,17 +467,23 @@ void addTableJobs(Jobs& jobs) {
         const std::string name(p->name);
         const std::string path = pictureFolder(name) + "/" + name;
         jobs.push_back({name, [p, path](const Output& out) {
+                            if (isLeftToSetBelow(p->magnification, p->edge, out.scale)) {
+                                return leaveToSetBelow(out, path);
+                            }
                             Canvas canvas(p->width, p->height, pictureDensity(*p, out.scale));
                             drawCataloguePicture(canvas.cr(), *p, p->caption);
-                            return savePicture(canvas, out, path);
+                            return savePicture(canvas, out, path, p->look);
                         }});
         if (p->englishCaption.empty()) continue;
         const std::string englishPath = std::string(kEnglishPictureFolder) + "/" + path;
         jobs.push_back({englishPath, [p, englishPath](const Output& out) {
+                            if (isLeftToSetBelow(p->magnification, p->edge, out.scale)) {
+                                return leaveToSetBelow(out, englishPath);
+                            }
                             Canvas canvas(p->width, p->height, pictureDensity(*p, out.scale));
                             const EnglishCaptions inEnglishFace;
                             drawCataloguePicture(canvas.cr(), *p, p->englishCaption);
-                            return savePicture(canvas, out, englishPath);
+                            return savePicture(canvas, out, englishPath, p->look);
                         }});
     }
 }

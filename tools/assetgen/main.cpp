@@ -3,9 +3,14 @@
 // time, the locale or the thread that drew a file.
 //
 //   assetgen --out DIR [--ui-pictures FILE] [--cjk-font FILE] [--latin-font FILE] [--round-latin-font FILE]
-//            [--jobs N] [--only SUBSTRING]...
+//            [--jobs N] [--only SUBSTRING]... [--lossless] [--cache DIR]
 //
 // --only keeps the jobs whose label contains one of the given substrings.
+// --lossless stores every picture as PNG (PictureStorage.h): the lossless
+// pictures a content test measures the lossy ones against.
+// --cache DIR keeps the stored files by what they were made from, so a run
+// stores again only the pictures whose pixels changed; a run of every job
+// forgets the entries it did not use.
 // Once every job is done, each set ships each distinct picture once (SamePictures.h).
 
 #include <algorithm>
@@ -21,6 +26,7 @@
 #include "Draw.h"
 #include "Jobs.h"
 #include "PictureSets.h"
+#include "PictureStorage.h"
 #include "SamePictures.h"
 #include "base/Log.h"
 #include "base/NumberParse.h"
@@ -37,13 +43,50 @@ std::string Output::setRoot() const {
     return folder.empty() ? root : root + "/" + folder;
 }
 
-bool savePicture(const Canvas& canvas, const Output& out, const std::string& relativePath) {
-    const std::string path = out.setRoot() + "/" + relativePath;
-    const bool saved = canvas.density() == out.scale
-                           ? canvas.savePng(path)
-                           : canvas.savePng(path, kDensityKeyword, densityText(canvas.density()));
-    if (saved) noteWrittenPicture(out, relativePath);
-    return saved;
+namespace {
+namespace fs = std::filesystem;
+
+// The file a picture named relativePath takes when stored with extension, below out's set.
+fs::path storedPath(const Output& out, const std::string& relativePath, const char* extension) {
+    return fs::path(out.setRoot()) / fs::path(relativePath).replace_extension(extension);
+}
+
+// Removes the files a picture named relativePath may have in out's set, in either form; false (logged) when one
+// stays.
+bool removeStoredForms(const Output& out, const std::string& relativePath) {
+    for (const char* extension : {tolvane::kPictureName, tolvane::kWebpPicture}) {
+        std::error_code error;
+        const fs::path file = storedPath(out, relativePath, extension);
+        if (fs::remove(file, error); error) {
+            tolvane::log("assetgen: cannot remove " + file.string() + ": " + error.message());
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool savePicture(const Canvas& canvas, const Output& out, const std::string& relativePath, PictureLook look) {
+    const std::string density = canvas.density() == out.scale ? std::string() : densityText(canvas.density());
+    const std::optional<StoredPicture> stored =
+        storePicture(canvas.surface(), look, density, out.setRoot() + "/" + relativePath);
+    // An earlier run may have stored the picture in the other form, which the lookup would find first.
+    if (!stored || !removeStoredForms(out, relativePath)) return false;
+    const fs::path file = storedPath(out, relativePath, stored->extension.c_str());
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    std::ofstream written(file, std::ios::binary);
+    written.write(stored->bytes.data(), static_cast<std::streamsize>(stored->bytes.size()));
+    if (!written) {
+        tolvane::log("assetgen: cannot write " + file.string());
+        return false;
+    }
+    noteWrittenPicture(out, fs::relative(file, out.setRoot()).string(), stored->identity, look);
+    return true;
+}
+
+bool leaveToSetBelow(const Output& out, const std::string& relativePath) {
+    return removeStoredForms(out, relativePath);
 }
 
 bool writeTextFile(const std::string& path, const std::string& text) {
@@ -70,6 +113,8 @@ struct Options {
     std::string uiPictures;
     std::vector<std::string> only;  // substrings of the job labels to keep; empty keeps all
     unsigned jobs = 0;
+    bool lossless = false;
+    std::string cache;
 };
 
 constexpr int kMaxJobs = 256;  // more workers than pictures to draw at once gains nothing
@@ -88,6 +133,10 @@ bool parse(int argc, char** argv, Options* options) {
             options->cjkFont = argv[++i];
         } else if (arg == "--latin-font" && hasValue) {
             options->latinFont = argv[++i];
+        } else if (arg == "--cache" && hasValue) {
+            options->cache = argv[++i];
+        } else if (arg == "--lossless") {
+            options->lossless = true;
         } else if (arg == "--only" && hasValue) {
             options->only.push_back(argv[++i]);
         } else if (arg == "--jobs" && hasValue) {
@@ -156,6 +205,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, &options)) return 2;
     assetgen::setFontFiles(options.cjkFont, options.latinFont, options.roundLatinFont);
+    assetgen::setStorage(options.lossless ? assetgen::Storage::Lossless : assetgen::Storage::Smallest);
+    assetgen::setStorageCache(options.cache);
     if (!assetgen::checkFontFiles()) return 1;
     assetgen::Jobs jobs;
     assetgen::addCardJobs(jobs);
@@ -178,5 +229,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "assetgen: %d of %zu jobs failed\n", failures, jobs.size());
         return 1;
     }
+    if (options.only.empty()) assetgen::pruneStorageCache();
     return assetgen::shipEachPictureOnce(options.out) ? 0 : 1;
 }

@@ -21,6 +21,7 @@
 #include "Draw.h"
 #include "PictureCatalogue.h"
 #include "PictureSets.h"
+#include "PictureStorage.h"
 #include "SheetOptions.h"
 #include "base/Log.h"
 #include "resources/FileUtils.h"
@@ -45,15 +46,6 @@ struct Row {
 constexpr double kMargin = 16;
 constexpr double kLabel = 18;
 
-cairo_surface_t* loadPng(const std::string& path) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return nullptr;
-    }
-    return s;
-}
-
 // Effects are drawn for the green table, so their sheet shows them on felt.
 bool gFeltBackdrop = false;
 // Largest magnification of a picture on the current sheet.
@@ -77,7 +69,7 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
 
 // Draws the item scaled to height `cellH` at (x, y); returns the width used.
 double drawItem(cairo_t* cr, const Item& item, double x, double y, double cellH, bool measure) {
-    cairo_surface_t* s = loadPng(item.file);
+    cairo_surface_t* s = loadPictureSurface(item.file);
     if (!s) {
         if (!measure) tolvane::log("contact-sheet: missing " + item.file);
         return 0;
@@ -221,7 +213,10 @@ std::vector<Sheet> buildSheets(const std::string& assets) {
     std::vector<std::string> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(assets + "/ui", error)) {
-        if (entry.path().extension() == ".png") files.push_back(entry.path().string());
+        // The pictures by the names the layouts give them, whichever form each is stored in.
+        std::filesystem::path name = entry.path();
+        if (name.extension() == tolvane::kWebpPicture) name.replace_extension(tolvane::kPictureName);
+        if (name.extension() == tolvane::kPictureName) files.push_back(name.string());
     }
     std::sort(files.begin(), files.end());
     for (const std::string& f : files) {

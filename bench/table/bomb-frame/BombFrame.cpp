@@ -4,41 +4,28 @@
 // the caption, about 1.9 s). The autoplay plays the start screen, the daily
 // wheel and the bidding; at the human's first turn in play it steps aside, and
 // the table is measured for a second as it stands, then through a bomb, four
-// times over. Figures are process CPU time per presented frame (the GL
-// rasteriser's threads included), medians of the four.
-//
-// The software renderer offscreen is always measured (every frame drawn). A
-// window is measured too when there is a display, or under xvfb-run when that
-// is installed (the program runs itself again there with --window); there the
-// window's idle pacing draws the thinking table at a reduced rate, so its
-// frames are fewer and the per-frame figure is that of the frames it draws.
+// times over, on the software renderer offscreen (every frame drawn). Figures
+// are process CPU time per drawn frame, medians of the four. The window's
+// frames, a bomb and a rocket at any size against a plain SDL2 window, are
+// bench/game's window-frames.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/TolvaneApp.h"
 #include "audio/RecordedAudio.h"
-#include "audio/SharedAudio.h"
 #include "autoplay/Autoplay.h"
 #include "base/Clock.h"
-#include "base/KeyValueStore.h"
 #include "base/Log.h"
-#include "dialogs/GameLogin.h"
 #include "headless/HeadlessRunner.h"
-#include "plugins/LocalServices.h"
-#include "profile/UserData1.h"
 #include "scene/Director.h"
-#include "sdl/SdlApp.h"
 #include "sdl/SdlRenderDevice.h"
-#include "store/SharedStore.h"
-#include "support/Display.h"
+#include "support/LiveTable.h"
 #include "table/GameMain.h"
 #include "ui/ShownScreens.h"
 
@@ -79,10 +66,7 @@ public:
         switch (phase_) {
             case Phase::Reaching:
                 autoplay_->poll();
-                // A fresh table reads as in play (state 0, seat 0) before its first deal; the landlord says it is.
-                if (table && table->isRunning() && !Director::shared().isInTransition() && !GameLogin::shown() &&
-                    table->round().isLandlordDecided() && table->gameState() == GameMain::STATE_PLAYING &&
-                    table->round().seatToAct() == 0) {
+                if (isHumansTurnInPlay(table)) {
                     autoplay_.reset();  // the human's clock is 20 s: time enough, with nobody playing
                     begin(Phase::Thinking);
                 }
@@ -154,39 +138,6 @@ private:
     std::vector<Stretch> thinking_, bomb_;
 };
 
-// The profile, the silent audio player and the local services, as the host sets them up.
-class Setup {
-public:
-    explicit Setup(AudioEngine& audio) {
-        installSharedStore(&store_);
-        installSharedAudio(&audio);
-        LocalServicesDef services;
-        services.clipSec = 0;
-        services.interstitialCloseSec = 0;
-        installLocalServices(services);
-        UserData1::reset();
-    }
-    ~Setup() {
-        Director::shared().reset();
-        removeLocalServices();
-        UserData1::reset();
-        installSharedAudio(nullptr);
-        installSharedStore(nullptr);
-    }
-    Setup(const Setup&) = delete;
-    Setup& operator=(const Setup&) = delete;
-
-    static TolvaneAppDef app() {
-        TolvaneAppDef def;
-        def.contentRoot = TOLVANE_BUILT_ASSETS;
-        def.seed = 1;
-        return def;
-    }
-
-private:
-    MemoryStore store_;
-};
-
 void quietLog(std::string_view, void*) {}
 
 int measureOffscreen() {
@@ -195,8 +146,8 @@ int measureOffscreen() {
     def.drawEveryFrame = true;
     HeadlessRunner runner(def);
     if (!runner.isReady()) return 1;
-    Setup setup(runner.audio());
-    TolvaneApp app(Setup::app());
+    LiveTableSetup setup(runner.audio());
+    TolvaneApp app(LiveTableSetup::app(TOLVANE_BUILT_ASSETS));
     if (!runner.launch(app)) return 1;
     BombMeasure measure;
     // A day of frames is far more than reaching the table takes.
@@ -209,41 +160,17 @@ int measureOffscreen() {
     return 0;
 }
 
-int measureWindow() {
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the display's refresh must not pace what is measured
-    SdlApp window;
-    if (!window.isReady()) return 1;
-    RecordedAudio audio;
-    Setup setup(audio);
-    TolvaneApp app(Setup::app());
-    BombMeasure measure;
-    window.setAfterFrame([&](uint64_t) {
-        if (!measure.afterFrame()) window.quit();
-    });
-    window.run(app);
-    if (!measure.isComplete()) return 1;
-    const char* display = std::getenv("DISPLAY");
-    const std::string where = std::string("a window on display ") + (display ? display : "?");
-    measure.print(where.c_str(), window.device().renderer());
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setLogSink(&quietLog, nullptr);
-    if (argc == 2 && std::strcmp(argv[1], "--window") == 0) return measureWindow();
     if (argc > 1) {
-        std::fprintf(stderr, "usage: %s [--window]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s\n", argv[0]);
         return 2;
     }
     if (measureOffscreen() != 0) {
         std::fprintf(stderr, "bomb-frame: the offscreen table was not reached\n");
         return 1;
     }
-    std::fflush(stdout);  // the window's figures come from another process
-    if (hasDisplay()) return measureWindow();
-    if (hasXvfbRun()) return runUnderXvfb(argv[0], "--window");
-    std::printf("no display and no xvfb-run: the window was not measured\n");
     return 0;
 }

@@ -18,6 +18,9 @@ double animationLength(const Animation& a) { return a.loops < 0 ? a.passSec() : 
 // second of a gesture) while a long animation at the densest set holds a few frames rather than all of them.
 constexpr std::size_t kFramesAhead = 2;
 
+// Animations step on the main thread only.
+uint64_t lateSteps = 0;
+
 // Asks for the frame due and the next kFramesAhead; past the last, the first ones when it loops.
 void prepareAhead(const std::vector<SpriteFrame>& frames, std::size_t due, bool loops) {
     const std::size_t count = std::min(kFramesAhead + 1, loops ? frames.size() : frames.size() - due);
@@ -98,6 +101,7 @@ void Animate::show(std::size_t due) {
     // frame asks for and may release the frames an animation has passed.
     prepareAhead(animation_->frames, due, endless_ || animation_->loops > 1);
     const std::size_t frameIndex = readyFrameAtOrBefore(due);
+    if (frameIndex != due) ++lateSteps;
     if (const auto& texture = animation_->frames[frameIndex].texture) texture->prepare();
     if (frameIndex == shown_) return;
     // A stopped action has no target any more, and its display goes with it.
@@ -106,6 +110,7 @@ void Animate::show(std::size_t due) {
         shown_ = frameIndex;
     }
 }
+uint64_t Animate::framesShownLate() { return lateSteps; }
 ActionPtr Animate::clone() const { return std::make_shared<Animate>(animation_); }
 
 }  // namespace tolvane

@@ -43,6 +43,9 @@ public:
     void stepFrames(double dtSec, uint64_t frames) override;
     // True when it plays without end on its own (a negative loop count).
     bool isIdleLoop() const override { return endless_; }
+    // Steps, over every animation of the process, that showed an earlier frame than the one due because the
+    // due frame's pixels were not in yet (a figure for benchmarks).
+    static uint64_t framesShownLate();
 
 private:
     void show(std::size_t frameIndex);

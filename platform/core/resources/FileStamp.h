@@ -4,7 +4,6 @@
 // parse the file again when it has been rewritten since; a content file is
 // rarely rewritten while the game runs, but tests and tools do it.
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,7 +12,7 @@
 namespace tolvane {
 
 struct FileStamp {
-    std::filesystem::file_time_type written;
+    std::int64_t writtenNs = 0;  // the write time, in nanoseconds since the epoch
     std::uintmax_t bytes = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };

@@ -46,6 +46,14 @@ bool staysInsideLexically(const fs::path& path, const fs::path& folder) {
 std::string setPrefix(int scale) { return scale == 1 ? std::string() : pictureSetFolder(scale) + "/"; }
 }  // namespace
 
+std::filesystem::path storedFile(const std::filesystem::path& named) {
+    if (isRegularFile(named)) return named;
+    if (named.extension() != kPictureName) return {};
+    fs::path twin = named;
+    twin.replace_extension(kWebpPicture);
+    return isRegularFile(twin) ? twin : fs::path();
+}
+
 std::string pictureSetFolder(int scale) { return scale == 1 ? std::string() : "@" + std::to_string(scale) + "x"; }
 
 int pictureScaleFor(float pixelsPerDesignUnit) {
@@ -143,11 +151,12 @@ std::string FileUtils::lookup(const std::string& name, std::string* refusal) con
     const std::vector<std::string> roots = searchRoots();
     for (std::size_t i = 0; i < roots.size(); ++i) {
         const std::string& folder = roots[i];
-        fs::path candidate = fs::path(folder) / normal;
-        if (!isRegularFile(candidate)) candidate = listedOriginal(i, normal.string());
-        if (candidate.empty() || !isRegularFile(candidate)) continue;
+        fs::path candidate = storedFile(fs::path(folder) / normal);
+        if (candidate.empty()) candidate = listedOriginal(i, normal.string());
+        if (!candidate.empty()) candidate = storedFile(candidate);
+        if (candidate.empty()) continue;
         if (!staysInside(candidate, boundOf(folder))) return refuse("is a link that leads out of the content tree");
-        return root_.empty() && folder == "." ? normal.string() : candidate.string();
+        return root_.empty() && folder == "." ? candidate.lexically_normal().string() : candidate.string();
     }
     return {};
 }

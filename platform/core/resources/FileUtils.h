@@ -6,6 +6,11 @@
 // search paths, and answers an empty string, so content that is still being
 // made degrades to a missing picture instead of a crash.
 //
+// Pictures are named as PNG files ("bao0001.png") and stored as PNG or WebP:
+// a picture name ending in kPictureName that has no file of its own is found
+// in its WebP twin beside it ("bao0001.webp"), so the code, the layouts and
+// the lists keep one name whatever the generator chose to store.
+//
 // Containment: a file is only ever opened inside the root or a search folder.
 // A relative name whose ".." segments climb above the folder it is looked up
 // in is refused; an absolute name (a path resolved earlier, or a file a
@@ -27,6 +32,14 @@
 #include "PictureAliases.h"
 
 namespace tolvane {
+
+// How a picture's name ends, and how its WebP twin's file name ends.
+inline constexpr const char* kPictureName = ".png";
+inline constexpr const char* kWebpPicture = ".webp";
+
+// The file that holds what a path names: the file itself, or for a picture name its WebP twin; empty when
+// there is neither.
+std::filesystem::path storedFile(const std::filesystem::path& named);
 
 // The densest picture set there is: pictures are drawn at scales 1, 2 and 3.
 constexpr int kMaxPictureScale = 3;

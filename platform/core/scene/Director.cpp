@@ -151,6 +151,11 @@ void Director::mainLoop(double dtSec) {
     if (stopped_) return;
     applyPendingScene();
     accumulatorSec_ += std::max(0.0, dtSec);
+    // A window that slept through an idle stretch steps its frames at once, all but the last, which runs
+    // as any other; they are not held to the cap, which is for stalls.
+    const double due = std::floor((accumulatorSec_ + Action::kTimeEpsilonSec) / intervalSec_);
+    if (due > 1)
+        accumulatorSec_ -= static_cast<double>(skipIdleFrames(static_cast<uint64_t>(due) - 1, true)) * intervalSec_;
     int steps = 0;
     while (accumulatorSec_ + Action::kTimeEpsilonSec >= intervalSec_ && steps < kMaxStepsPerFrame) {
         accumulatorSec_ -= intervalSec_;
@@ -177,11 +182,15 @@ void Director::stepTime() {
     applyPendingScene();
 }
 
+bool Director::onlyIdleLoopsMove() const {
+    // A queued scene starts and a cross-fade ends with calls into the game.
+    return !hasPending_ && !outgoing_ && actions_.runsOnlyIdleLoops();
+}
+
 uint64_t Director::idleFramesAhead(uint64_t maxFrames) const {
     if (maxFrames == 0) return 0;
     if (stopped_) return maxFrames;
-    // A queued scene starts and a cross-fade ends with calls into the game.
-    if (hasPending_ || outgoing_ || !actions_.runsOnlyIdleLoops()) return 0;
+    if (!onlyIdleLoopsMove()) return 0;
     return scheduler_.framesBeforeNextCall(intervalSec_, maxFrames);
 }
 

@@ -7,7 +7,11 @@
 // queued scene replacement (replacements are never applied mid-frame), steps
 // actions then scheduled callbacks with the fixed step of the frame interval
 // as many times as the elapsed time allows (at most ten: a longer stall is
-// dropped, not replayed), then draws the running scene. A backend that must
+// dropped, not replayed), then draws the running scene. Of the steps due, the
+// ones before the last that would run only idle loops (see below) are taken
+// at once with skipIdleFrames, as a window that drew an idle stretch at a low
+// rate catches up: however long the stretch, the clocks and callbacks run as
+// frame by frame. A backend that must
 // cover a long virtual time exactly calls stepFrame() once per step instead.
 // A cross-fade draws the old scene and the new one over it with a rising
 // opacity; touches are dropped while it lasts.
@@ -112,6 +116,9 @@ public:
     void stepTime();
     // Draws the running scene (and a cross-fade's outgoing one) to the device.
     void drawFrame();
+    // Whether nothing but idle loops moves: no other action, no queued scene, no cross-fade (scheduled
+    // callbacks may still fire: they are the game's clocks, not motion).
+    bool onlyIdleLoopsMove() const;
     // How many of the next frames (at most maxFrames) would run only idle loops: 0 when the next
     // frame runs anything else; maxFrames while the loop is stopped (nothing runs at all).
     uint64_t idleFramesAhead(uint64_t maxFrames) const;

@@ -32,23 +32,24 @@ namespace {
 
 using namespace picture_test;
 
-// Checks `name` in every set: present, design size x density pixels (a whole
-// number), and the density the file declares (or the set's scale) is `densityAt(scale)`.
+// Checks `name` in every set: what the game opens drawing with it (the set's own file, or one of a set below
+// that draws it alike) has design size x density pixels (a whole number), and its density (declared, or its
+// set's scale) is `densityAt(scale)`.
 template <typename DensityAt>
 void expectPictureInEverySet(const std::string& name, int width, int height, DensityAt densityAt) {
     ASSERT_FALSE(resolve(name).empty()) << name << " is not in any search folder of " << kAssets;
     for (int scale : kPictureSetScales) {
-        const std::filesystem::path path = resolveInSet(name, scale);
-        const std::optional<PngHeader> png = readPngHeader(path);
-        ASSERT_TRUE(png) << path << " is missing or not a PNG";
+        const tolvane::PictureFile file = openedWith(name, scale);
+        const auto header = readHeader(file.path);
+        ASSERT_TRUE(header) << name << " at " << scale << "x: " << file.path << " is missing or no picture";
         const double expected = densityAt(scale);
-        const double declared = png->density.value_or(scale);
-        EXPECT_DOUBLE_EQ(declared, expected) << path << " declares the wrong density";
+        const double declared = densityOf(*header, file.setScale);
+        EXPECT_DOUBLE_EQ(declared, expected) << file.path << " has the wrong density for the " << scale << "x set";
         const double w = width * declared, h = height * declared;
         EXPECT_TRUE(w == std::floor(w) && h == std::floor(h))
             << name << " at density " << declared << " is not a whole number of pixels";
-        EXPECT_EQ(png->width, static_cast<int>(w)) << path;
-        EXPECT_EQ(png->height, static_cast<int>(h)) << path;
+        EXPECT_EQ(header->width, static_cast<int>(w)) << file.path;
+        EXPECT_EQ(header->height, static_cast<int>(h)) << file.path;
     }
 }
 
@@ -121,8 +122,9 @@ std::vector<std::string> baseSetPictureNames() {
         const std::filesystem::path root = std::filesystem::path(kAssets) / folder;
         if (!std::filesystem::is_directory(root)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".png") {
-                names.insert(std::filesystem::relative(entry.path(), root).string());
+            if (entry.is_regular_file() && readHeader(entry.path())) {
+                names.insert(
+                    std::filesystem::relative(entry.path(), root).replace_extension(tolvane::kPictureName).string());
             }
         }
     }
@@ -144,17 +146,19 @@ TEST(BuiltPictures, EveryPictureOfTheBaseTreeIsInEachSetAtThatSetsSize) {
     for (const std::string& name : names) {
         const auto row = catalogued.find(name);
         const auto densityAt = [&](int scale) { return row == catalogued.end() ? scale : row->second(scale); };
-        const std::optional<PngHeader> base = readPngHeader(resolveInSet(name, 1));
+        const auto base = readHeader(openedWith(name, 1).path);
         ASSERT_TRUE(base) << name << " cannot be read in the 1x set";
-        const double designW = base->width / base->density.value_or(1),
-                     designH = base->height / base->density.value_or(1);
+        const double designW = base->width / densityOf(*base, 1), designH = base->height / densityOf(*base, 1);
         for (int scale : kPictureSetScales) {
-            const std::filesystem::path path = resolveInSet(name, scale);
-            const std::optional<PngHeader> png = readPngHeader(path);
-            ASSERT_TRUE(png) << name << " is missing from the " << scale << "x set";
-            EXPECT_DOUBLE_EQ(png->density.value_or(scale), densityAt(scale)) << path << " declares the wrong density";
-            EXPECT_EQ(png->width, std::lround(designW * densityAt(scale))) << path << " (1x: " << base->width << ")";
-            EXPECT_EQ(png->height, std::lround(designH * densityAt(scale))) << path << " (1x: " << base->height << ")";
+            const tolvane::PictureFile file = openedWith(name, scale);
+            const auto header = readHeader(file.path);
+            ASSERT_TRUE(header) << name << " is missing from the " << scale << "x set and those below";
+            EXPECT_DOUBLE_EQ(densityOf(*header, file.setScale), densityAt(scale))
+                << file.path << " has the wrong density for the " << scale << "x set";
+            EXPECT_EQ(header->width, std::lround(designW * densityAt(scale)))
+                << file.path << " (1x: " << base->width << ")";
+            EXPECT_EQ(header->height, std::lround(designH * densityAt(scale)))
+                << file.path << " (1x: " << base->height << ")";
         }
     }
 }
@@ -169,8 +173,10 @@ TEST(BuiltPictures, ScaledSetsHoldOnlyPicturesOfTheBaseSet) {
             if (!entry.is_regular_file()) continue;
             const std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
             if (relative == tolvane::kPictureAliasesFile) continue;  // the set's list of pictures shipped once
-            EXPECT_EQ(relative.extension(), ".png") << entry.path() << " is not a picture";
-            EXPECT_FALSE(resolve(relative.string()).empty()) << entry.path() << " has no 1x picture";
+            EXPECT_TRUE(readHeader(entry.path())) << entry.path() << " is not a picture";
+            EXPECT_FALSE(
+                resolve(std::filesystem::path(relative).replace_extension(tolvane::kPictureName).string()).empty())
+                << entry.path() << " has no 1x picture";
             ++count;
         }
     }
@@ -183,11 +189,11 @@ TEST(BuiltPictures, ThePixelBoundIsAtLeastTwiceTheLargestPictureOfTheDensestSet)
     std::int64_t largest = 0;
     std::filesystem::path largestPath;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(setRoot(3))) {
-        if (entry.path().extension() != ".png") continue;
-        const std::optional<PngHeader> png = readPngHeader(entry.path());
-        ASSERT_TRUE(png) << entry.path();
-        if (std::int64_t{png->width} * png->height > largest) {
-            largest = std::int64_t{png->width} * png->height;
+        if (entry.path().filename() == tolvane::kPictureAliasesFile || entry.is_directory()) continue;
+        const auto header = readHeader(entry.path());
+        ASSERT_TRUE(header) << entry.path();
+        if (std::int64_t{header->width} * header->height > largest) {
+            largest = std::int64_t{header->width} * header->height;
             largestPath = entry.path();
         }
     }
@@ -274,10 +280,12 @@ TEST(BuiltPictures, EveryDecksAtlasHoldsItsOwnFramesApartInsideEachSetsTexture) 
         EXPECT_EQ(names, expected);
         int baseW = 0, baseH = 0;
         for (int scale : kPictureSetScales) {
-            const std::filesystem::path file = resolveInSet(atlas.texture, scale);
-            Surface image = loadPng(file);
+            const tolvane::PictureFile opened = openedWith(atlas.texture, scale);
+            const std::filesystem::path file = opened.path;
+            ASSERT_EQ(opened.setScale, scale) << "every set draws its own atlas";
+            Surface image = loadPicture(file);
             ASSERT_TRUE(image) << file;
-            EXPECT_FALSE(readPngHeader(file)->density) << file << " is at its set's scale";
+            EXPECT_EQ(readHeader(file)->density, 0) << file << " is at its set's scale";
             const int imageW = cairo_image_surface_get_width(image.get());
             const int imageH = cairo_image_surface_get_height(image.get());
             if (scale == 1) baseW = imageW, baseH = imageH;
@@ -306,7 +314,7 @@ TEST(BuiltPictures, EveryDecksAtlasHoldsItsOwnFramesApartInsideEachSetsTexture) 
 }
 
 TEST(BuiltPictures, CounterStripHasLightCellsAtTheCountPositions) {
-    Surface strip = loadPng(resolve("jipq2.png"));
+    Surface strip = loadPicture(resolve("jipq2.png"));
     ASSERT_TRUE(strip);
     const int h = cairo_image_surface_get_height(strip.get());
     // Counts sit h/2 - 18 above the bottom edge; the picture's rows run downwards.
@@ -322,7 +330,7 @@ TEST(BuiltPictures, CounterStripHasLightCellsAtTheCountPositions) {
 }
 
 TEST(BuiltPictures, BlankAvatarIsFullyTransparent) {
-    Surface blank = loadPng(resolve("touming.png"));
+    Surface blank = loadPicture(resolve("touming.png"));
     ASSERT_TRUE(blank);
     for (int y = 0; y < 458; y += 7) {
         for (int x = 0; x < 349; x += 7) ASSERT_EQ(alphaAt(blank.get(), x, y), 0) << x << "," << y;

@@ -62,8 +62,10 @@ TEST(DistinctFiles, EachSetListsCopiesItDoesNotHoldOfOriginalsItDoesAndAllSetsLi
         lists[scale] = tolvane::parsePictureAliases(readFile(list), &faults);
         EXPECT_TRUE(faults.empty()) << list << ": " << (faults.empty() ? "" : faults.front());
         for (const auto& [name, original] : lists[scale]) {
-            EXPECT_FALSE(fs::exists(setRoot(scale) / name)) << name << " is listed in " << list << " but shipped";
-            EXPECT_TRUE(fs::is_regular_file(setRoot(scale) / original)) << list << ": " << original << " is missing";
+            EXPECT_TRUE(tolvane::storedFile(setRoot(scale) / name).empty())
+                << name << " is listed in " << list << " but shipped";
+            EXPECT_FALSE(tolvane::storedFile(setRoot(scale) / original).empty())
+                << list << ": " << original << " is missing";
         }
         EXPECT_EQ(lists[scale], lists[1]) << list << " lists other copies than the 1x set";
     }

@@ -45,14 +45,16 @@ std::map<std::string, std::string> allFiles(const fs::path& root) {
 TEST(Generator, SameInputGivesTheSameBytesOnAnyNumberOfThreads) {
     const TempDir first("a"), second("b");
     std::string errors;
-    // The layout pictures and the rocket: many small jobs with text and a few
-    // large ones with declared densities, in every set, without drawing all.
-    const std::string list = std::string(" --ui-pictures ") + TOLVANE_UI_PICTURES + " --only ui/ --only HJguang";
+    // The start screen's layout pictures and three frames of the rocket's flash: small jobs
+    // with text stored losslessly and large soft ones stored lossy with declared densities, in every set,
+    // without drawing all (storing is the slow part).
+    const std::string list = std::string(" --ui-pictures ") + TOLVANE_UI_PICTURES +
+                             " --only ui/btn_start --only ui/logo --only 'HJguang frame 1'";
     ASSERT_EQ(runAssetgen("--jobs 1 --out " + first.path() + list, &errors), 0) << errors;
     ASSERT_EQ(runAssetgen("--jobs 4 --out " + second.path() + list, &errors), 0) << errors;
     const auto a = allFiles(first.path()), b = allFiles(second.path());
-    ASSERT_GT(a.size(), 200u);
-    EXPECT_TRUE(a.count("@3x/animation/huojian/guang-1.png")) << "the scaled sets are drawn";
+    ASSERT_GT(a.size(), 20u);
+    EXPECT_TRUE(a.count("@3x/animation/huojian/guang-1.webp")) << "the scaled sets are drawn";
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         const auto other = b.find(name);

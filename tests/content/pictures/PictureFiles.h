@@ -1,8 +1,9 @@
 #pragma once
 // Helpers for reading the generated pictures in tests: names found through the
 // platform's file lookup set up as the game sets it up (so a picture a set
-// ships once opens its original, as in the game), PNG sizes and pixels through
-// cairo, and whole files.
+// ships once opens its original, and one a set leaves to the set below opens
+// that set's, as in the game), picture headers through the platform's reader,
+// pixels of PNG and WebP files as cairo surfaces, and whole files.
 
 #include <cairo.h>
 
@@ -18,7 +19,9 @@
 
 #include "ContentManifest.h"
 #include "PictureSets.h"
+#include "PictureStorage.h"
 #include "resources/FileUtils.h"
+#include "resources/PictureHeader.h"
 
 using namespace tolvane::game;
 
@@ -48,61 +51,31 @@ inline std::filesystem::path setRoot(int scale) {
     return folder.empty() ? std::filesystem::path(kAssets) : std::filesystem::path(kAssets) / folder;
 }
 
-// The file the game opens for `name` drawing with the set of `scale`, or an empty path when that set lacks it.
-inline std::filesystem::path resolveInSet(const std::string& name, int scale) {
-    const tolvane::PictureFile file = contentFilesAt(scale).resolvePicture(name);
-    return file.setScale == scale ? std::filesystem::path(file.path) : std::filesystem::path();
+// What the game opens for `name` drawing with the set of `scale`: a file of that set, or of a set below
+// that draws the picture at the same density; an empty path when there is none.
+inline tolvane::PictureFile openedWith(const std::string& name, int scale) {
+    return contentFilesAt(scale).resolvePicture(name);
+}
+
+// The size and declared density (0: none) of the picture file at `path`; nothing when it is no picture.
+inline std::optional<tolvane::PictureHeader> readHeader(const std::filesystem::path& path) {
+    return tolvane::readPictureHeader(path.string(), nullptr);
+}
+
+// The density a picture file has: what it declares, else the scale of the set it is in.
+inline double densityOf(const tolvane::PictureHeader& header, int setScale) {
+    return header.density > 0 ? header.density : setScale;
 }
 
 inline std::string readFile(const std::filesystem::path& path);
-
-struct PngHeader {
-    int width = 0;
-    int height = 0;
-    std::optional<double> density;  // from the "Tolvane-Density" tEXt chunk
-};
-
-inline std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-}
-
-// The size and declared density of the PNG at `path`, read from its chunks up
-// to the first image data; nothing when it is not a PNG.
-inline std::optional<PngHeader> readPngHeader(const std::filesystem::path& path) {
-    const std::string bytes = readFile(path);
-    if (bytes.size() < 33 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return std::nullopt;
-    PngHeader header;
-    header.width = static_cast<int>(bigEndian(bytes, 16));
-    header.height = static_cast<int>(bigEndian(bytes, 20));
-    for (std::size_t at = 8; at + 8 <= bytes.size();) {
-        const std::size_t length = bigEndian(bytes, at);
-        const std::string type = bytes.substr(at + 4, 4);
-        if (type == "IDAT" || at + 12 + length > bytes.size()) break;
-        if (type == "tEXt") {
-            const std::string data = bytes.substr(at + 8, length);
-            const std::size_t nul = data.find('\0');
-            if (nul != std::string::npos && data.compare(0, nul, kDensityKeyword) == 0) {
-                header.density = std::strtod(data.c_str() + nul + 1, nullptr);
-            }
-        }
-        at += 12 + length;
-    }
-    return header;
-}
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
-// The decoded PNG at `path`, or null when it is missing or not a PNG.
-inline Surface loadPng(const std::filesystem::path& path) {
-    Surface s(cairo_image_surface_create_from_png(path.c_str()));
-    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    return s;
-}
+// The decoded picture (PNG or WebP) at `path`, premultiplied, or null when it is missing or no picture.
+inline Surface loadPicture(const std::filesystem::path& path) { return Surface(assetgen::loadPictureSurface(path)); }
 
 // Alpha (0..255) of pixel (x, y), y down.
 inline int alphaAt(cairo_surface_t* s, int x, int y) {

@@ -31,10 +31,10 @@ struct AutoplayRunDef {
     long seed = 1;
     int rounds = 1;
     AutoplayDef::Human human = AutoplayDef::Human::Timeout;
-    bool skipIdleFrames = true;    // as the program runs
-    std::optional<int> coins;      // the starting balance; default the profile's 200
-    double clipSec = 0;            // a rewarded clip's length: none, as headless runs; a window's clips play 15 s
-    bool wheelTakenToday = false;  // the daily wheel's prize already collected at the start
+    bool skipIdleFrames = true;        // as the program runs
+    std::optional<int> coins;          // the starting balance; default the profile's 200
+    double clipSec = 0;                // a rewarded clip's length: none, as headless runs; a window's clips play 15 s
+    bool wheelTakenToday = false;      // the daily wheel's prize already collected at the start
     std::optional<Language> language;  // the run's language, as --lang gives it; default the profile's
 };
 

@@ -55,7 +55,8 @@ TEST(Language, AFreshProfileSpeaksChineseAndTheStartScreensSwitchStoresAndShowsE
     EXPECT_EQ(shell.store.getInt(keys::language, -1), keys::languageEnglish);
     const StartScreenWords english = startScreenWords();
     EXPECT_EQ(english.tagline, "You vs two computers: bid for landlord");
-    EXPECT_NE(english.startPicture.find("/en/ui/btn_start.png"), std::string::npos) << english.startPicture;
+    // Stored as PNG or WebP, whichever is smaller.
+    EXPECT_NE(english.startPicture.find("/en/ui/btn_start."), std::string::npos) << english.startPicture;
     EXPECT_EQ(languageSwitch()->titleText(), "中文");
 
     ASSERT_TRUE(shell.tap(languageSwitch()));

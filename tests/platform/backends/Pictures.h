@@ -3,6 +3,7 @@
 // needed beyond the stored reference frame.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <webp/encode.h>
 
 #include <cstdint>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "resources/PictureHeader.h"
 #include "sdl/SdlRenderDevice.h"
 
 namespace tolvane::testing {
@@ -74,6 +76,30 @@ inline bool writeQuadrantPng(const std::string& path, int w, int h, SDL_Color tl
     bytes.insert(8 + 25, chunk);  // after the signature and the header chunk
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     return true;
+}
+
+}  // namespace tolvane::testing
+
+namespace tolvane::testing {
+
+// Writes a w x h WebP of quadrants (as quadrantPicture) to path, lossless, or lossy at quality 90 when
+// asked; with a density it carries the generator's density chunk. False when it cannot be written.
+inline bool writeQuadrantWebp(const std::string& path, int w, int h, SDL_Color tl, SDL_Color tr, SDL_Color bl,
+                              SDL_Color br, const std::string& density = "", bool lossy = false) {
+    SDL_Surface* surface = quadrantSurface(w, h, tl, tr, bl, br);
+    uint8_t* encoded = nullptr;
+    // ARGB8888 words are B, G, R, A bytes in memory.
+    const auto* bgra = static_cast<const uint8_t*>(surface->pixels);
+    const std::size_t size = lossy ? WebPEncodeBGRA(bgra, w, h, surface->pitch, 90, &encoded)
+                                   : WebPEncodeLosslessBGRA(bgra, w, h, surface->pitch, &encoded);
+    SDL_FreeSurface(surface);
+    if (size == 0) return false;
+    std::string bytes(reinterpret_cast<const char*>(encoded), size);
+    WebPFree(encoded);
+    if (!density.empty()) bytes = webpWithDensity(bytes, density);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return static_cast<bool>(out);
 }
 
 }  // namespace tolvane::testing

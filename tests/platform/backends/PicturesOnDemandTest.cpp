@@ -48,6 +48,16 @@ TEST(PictureHeader, ReadsTheSizeAndDeclaredDensityAndRefusesWhatNoPictureOfOursI
     ASSERT_TRUE(testing::writeQuadrantPng(dir / "plain.png", 6, 4, kRed, kGreen, kBlue, kWhite));
     ASSERT_TRUE(testing::writeQuadrantPng(dir / "dense.png", 6, 4, kRed, kGreen, kBlue, kWhite, "2"));
     ASSERT_TRUE(testing::writeQuadrantPng(dir / "odd.png", 6, 4, kRed, kGreen, kBlue, kWhite, "two"));
+    const SDL_Color clear{0, 0, 0, 0};
+    ASSERT_TRUE(testing::writeQuadrantWebp(dir / "lossless.webp", 6, 4, kRed, kGreen, kBlue, clear));
+    ASSERT_TRUE(testing::writeQuadrantWebp(dir / "dense.webp", 6, 4, kRed, kGreen, kBlue, clear, "1.5"));
+    ASSERT_TRUE(testing::writeQuadrantWebp(dir / "lossy.webp", 6, 4, kRed, kGreen, kBlue, kWhite, "", true));
+    ASSERT_TRUE(testing::writeQuadrantWebp(dir / "lossy-alpha.webp", 6, 4, kRed, kGreen, kBlue, clear, "2", true));
+    // A simple lossless file's size is in its image chunk; that chunk's bytes 21 to 24 from the start.
+    std::string wide = fileBytes(dir / "lossless.webp");
+    wide[21] = '\xff';
+    wide[22] = '\xff';
+    wide[23] = '\x3f';
     struct Case {
         const char* what;
         std::string bytes;
@@ -64,6 +74,13 @@ TEST(PictureHeader, ReadsTheSizeAndDeclaredDensityAndRefusesWhatNoPictureOfOursI
         {"an empty picture is refused", headerOnly(0, 5), 0, 0, -1},
         {"a file that is no PNG is refused", "GIF89a not a png at all, but long enough to read", 0, 0, -1},
         {"a file cut short is refused", fileBytes(dir / "plain.png").substr(0, 20), 0, 0, -1},
+        {"a lossless WebP gives its size and no density", fileBytes(dir / "lossless.webp"), 6, 4, 0},
+        {"a WebP's density chunk gives the density", fileBytes(dir / "dense.webp"), 6, 4, 1.5},
+        {"an opaque lossy WebP gives its size", fileBytes(dir / "lossy.webp"), 6, 4, 0},
+        {"a lossy WebP with alpha and a density", fileBytes(dir / "lossy-alpha.webp"), 6, 4, 2},
+        {"a WebP declaring a side over 8192 is refused", wide, 0, 0, -1},
+        {"a WebP cut inside its first chunk is refused", fileBytes(dir / "dense.webp").substr(0, 24), 0, 0, -1},
+        {"a RIFF file that is no WebP is refused", "RIFF\x10\0\0\0WAVEfmt \x04\0\0\0abcd", 0, 0, -1},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -115,6 +132,17 @@ TEST(PicturesOnDemand, AFilePictureHasItsSizeFromTheHeaderAndItsPixelsOnlyOnceDr
     texture->release();
     EXPECT_FALSE(texture->isResident());
     EXPECT_EQ(drawAndSave(*device, *texture, dir / "again.png"), first) << "decoded again, pixel for pixel the same";
+
+    ASSERT_TRUE(testing::writeQuadrantWebp(dir / "quads.webp", 8, 4, kRed, kGreen, kBlue, kWhite));
+    const auto webp = device->loadTexture(dir / "quads.webp");
+    ASSERT_NE(webp, nullptr);
+    EXPECT_EQ(webp->width(), 8);
+    EXPECT_EQ(drawAndSave(*device, *webp, dir / "webp.png"), first) << "a lossless WebP draws as its PNG does";
+    ASSERT_TRUE(testing::writeQuadrantWebp(dir / "dense.webp", 8, 4, kRed, kGreen, kBlue, kWhite, "2"));
+    const auto dense = device->loadTexture(dir / "dense.webp");
+    ASSERT_NE(dense, nullptr);
+    EXPECT_EQ(dense->width(), 4) << "eight texels at two per design unit";
+    EXPECT_EQ(drawAndSave(*device, *dense, dir / "dense.png"), first) << "the decoder steps over the density chunk";
 }
 
 TEST(PicturesOnDemand, OffscreenTextIsMeasuredAndRasterisedOnlyWhenDrawnAtThatSize) {
@@ -352,6 +380,34 @@ TEST(PicturesOnDemand, APictureWhoseHeaderDeclaresAHugeSideIsRefusedBeforeDecodi
     TextureCache::shared().clear();
     SpriteFrameCache::shared().clear();
     FileUtils::shared().reset();
+}
+
+TEST(PicturesOnDemand, AWebPDecodesToTheWindowsPixelFormatAndOneWhoseBodyIsCutGivesOneClearLineAndNoPixels) {
+    TempDir dir("webp-decode");
+    const SDL_Color clear{0, 0, 0, 0};
+    ASSERT_TRUE(testing::writeQuadrantWebp(dir / "whole.webp", 6, 4, kRed, kGreen, kBlue, clear));
+    ASSERT_TRUE(testing::writeQuadrantPng(dir / "whole.png", 6, 4, kRed, kGreen, kBlue, clear));
+    SDL_Surface* webp = decodePictureFile(dir / "whole.webp");
+    SDL_Surface* png = decodePictureFile(dir / "whole.png");
+    ASSERT_NE(webp, nullptr);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(webp->format->format, SDL_PIXELFORMAT_ARGB8888) << "no conversion left for the texture to do";
+    for (int y = 0; y < 4; ++y) {
+        const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(webp->pixels) + y * webp->pitch);
+        const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(png->pixels) + y * png->pitch);
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(a[x], b[x]) << "pixel " << x << ", " << y << " as the PNG's";
+    }
+    SDL_FreeSurface(webp);
+    SDL_FreeSurface(png);
+
+    // The header is whole (its size is read and accepted); the picture's data is not.
+    const std::string bytes = fileBytes(dir / "whole.webp");
+    const std::string cut = dir / "cut.webp";
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() - 8);
+    ASSERT_TRUE(readPictureHeader(cut, nullptr).has_value()) << "the case is a body cut short, not a bad header";
+    LogCapture log;
+    EXPECT_EQ(decodePictureFile(cut), nullptr);
+    EXPECT_EQ(log.count("cannot load picture \"" + cut + "\": it cannot be decoded as WebP"), 1) << log.text();
 }
 
 // A content tree with a 1x and a 2x set (and no 3x), the caches on an offscreen device, and the set restored after.

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -345,6 +346,60 @@ TEST(SdlApp, DrawsIdleStretchesAtTheLowerRateAndFramesWithInputOrAFiniteActionAt
         for (std::size_t frame = kInputDraw; frame < steps.size(); ++frame)
             EXPECT_GE(steps[frame], 1.0) << "frame " << frame << " was woken before its step was due";
     }
+}
+
+TEST(SdlApp, AnIdleStretchWithoutInputSlowsToTheQuietRateTheClockStillTicksOnTimeAndATouchEndsIt) {
+    // Bounds are loose: a loaded machine only adds steps per draw.
+    SdlAppDef def;
+    def.quietAfterSec = 0.5;
+    SdlApp window(def);
+    ASSERT_TRUE(window.isReady());
+    ThinkingTableApp app;
+    std::vector<double> clockTicks;
+    struct Draw {
+        double elapsed;
+        double steps;
+    };
+    std::vector<Draw> draws;
+    std::size_t touchedAt = 0;  // the draw after which the touch came
+    window.setAfterFrame([&](uint64_t) {
+        Director& director = Director::shared();
+        if (draws.empty()) {
+            director.runningScene()->schedule(
+                "tick", [&](float) { clockTicks.push_back(director.elapsedSec()); }, 1.0f);
+        }
+        const double elapsed = director.elapsedSec();
+        const double last = draws.empty() ? 0 : draws.back().elapsed;
+        draws.push_back({elapsed, std::round((elapsed - last) / director.animationInterval())});
+        if (touchedAt == 0 && elapsed >= 2.6) {
+            touchedAt = draws.size();
+            for (SDL_Event e : {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100), mouseButton(SDL_MOUSEBUTTONUP, 100, 100)})
+                SDL_PushEvent(&e);
+        }
+        if (elapsed >= 3.0) window.quit();
+    });
+    EXPECT_EQ(window.run(app), 0);
+    const auto stepsBetween = [&](double from, double to) {
+        std::vector<double> steps;
+        for (const Draw& d : draws)
+            if (d.elapsed > from && d.elapsed <= to) steps.push_back(d.steps);
+        return steps;
+    };
+    const std::vector<double> quiet = stepsBetween(0.8, 2.6);
+    ASSERT_FALSE(quiet.empty());
+    // Three draws a second, the clock's second among them (its frame starts the next stride): strides of twenty.
+    EXPECT_LE(quiet.size(), 10U) << "the quiet rate is three draws a second, not twelve";
+    EXPECT_GE(*std::max_element(quiet.begin(), quiet.end()), 16.0);
+    ASSERT_GT(touchedAt, 0U);
+    const std::vector<double> afterTouch = stepsBetween(draws[touchedAt - 1].elapsed, 3.0);
+    ASSERT_GE(afterTouch.size(), 2U);
+    EXPECT_LE(afterTouch.front(), 2.0) << "a touch brings the next frame forward";
+    EXPECT_LE(*std::max_element(afterTouch.begin() + 1, afterTouch.end()), 6.0)
+        << "after a touch the idle rate is twelve draws a second again";
+    // The slow drawing never moves a callback: the clock fires on its own second's frame.
+    ASSERT_GE(clockTicks.size(), 2U);
+    for (std::size_t i = 1; i < clockTicks.size(); ++i)
+        EXPECT_NEAR(clockTicks[i] - clockTicks[i - 1], 1.0, 1e-6) << "tick " << i;
 }
 
 TEST(SdlApp, F11AndAltEnterSwitchDesktopFullscreenAndTheLetterBoxFollowsWithoutTheGameHearingThem) {

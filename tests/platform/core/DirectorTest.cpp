@@ -112,6 +112,24 @@ TEST_F(DirectorTest, MainLoopStepsWithTheFixedIntervalAndStopsInTheBackground) {
     EXPECT_EQ(steps, 5) << "time spent in the background is not replayed";
 }
 
+TEST_F(DirectorTest, AWindowWokenAfterALongIdleStretchCatchesUpEveryFrameAndItsCallbacksFireOnTheirOwnFrames) {
+    Director& director = Director::shared();
+    auto lantern = addBox("lantern");
+    lantern->runAction(RepeatForever::create(Sequence::create(RotateTo::create(1.8, 6), RotateTo::create(1.8, -6))));
+    std::vector<double> ticks;
+    lantern->schedule(
+        "clock", [&](float) { ticks.push_back(director.elapsedSec()); }, 1.0f);
+    // A quarter second per wake, past the cap on steps a stall may replay.
+    for (int wake = 0; wake < 14; ++wake) director.mainLoop(0.25);
+    EXPECT_NEAR(director.elapsedSec(), 3.5, 1e-9) << "no frame of the stretch is dropped";
+    ASSERT_EQ(ticks.size(), 3U);
+    // Read during its frame's step, before the frame's time is added, as frame by frame.
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        EXPECT_NEAR(ticks[i], static_cast<double>(i + 1) - 1.0 / 60, 1e-9) << "tick " << i;
+    // The sway stands where it would at 3.5 s: 1.7 s into its swing from 6 to -6 degrees.
+    EXPECT_NEAR(lantern->rotation(), 6 - 12 * (1.7 / 1.8), 1e-3);
+}
+
 TEST_F(DirectorTest, ANewDesignSizePlacesEveryShownSceneAgainParentsFirstThenTellsTheScreens) {
     Director& director = Director::shared();
     std::vector<std::string> trace;

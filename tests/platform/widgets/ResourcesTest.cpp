@@ -164,6 +164,39 @@ TEST(FileUtils, AVariantsPictureComesFirstAtAnyScaleAndThePlainOneElsewhere) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+// The generator stores a picture as PNG or WebP, whichever is smaller; its name stays the ".png" one.
+TEST(FileUtils, APictureNameFindsItsWebpTwinWhenItHasNoFileOfItsOwn) {
+    LogCapture log;  // the name that is no picture is missed, and said so
+    TempDir content;
+    content.write("res/felt.webp", "1x webp");
+    content.write("@2x/res/felt.png", "2x png");
+    content.write("res/both.png", "png");
+    content.write("res/both.webp", "webp");
+    content.write("res/notes.webp", "not a picture name");
+    content.write(kPictureAliasesFile, "res/copy.png\tres/felt.png\n");
+    FileUtils files;
+    files.setRoot(content.path());
+    files.addSearchPath("res");
+    const std::string root = content.path() + "/";
+    struct Case {
+        const char* what;
+        int scale;
+        const char* name;
+        std::string path;
+    } const cases[] = {
+        {"a picture stored as WebP", 1, "felt.png", root + "res/felt.webp"},
+        {"a denser set stores the same name as PNG", 2, "felt.png", root + "@2x/res/felt.png"},
+        {"a set without it falls back to the next lower", 3, "felt.png", root + "@2x/res/felt.png"},
+        {"a picture of its own name comes first", 1, "both.png", root + "res/both.png"},
+        {"a listed copy opens its original's twin", 1, "copy.png", root + "res/felt.webp"},
+        {"only picture names have twins", 1, "notes.txt", ""},
+    };
+    for (const Case& c : cases) {
+        files.setPictureScale(c.scale);
+        EXPECT_EQ(files.resolvePicture(c.name).path, c.path) << c.what;
+    }
+}
+
 TEST(MappedFile, MapsAFileByteForByteAndNothingForWhatCannotBeMapped) {
     TempDir dir;
     const std::string bytes("font\0tables\xff", 12);
