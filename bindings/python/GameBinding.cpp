@@ -16,18 +16,6 @@ using game::expert::SeenMove;
 
 py::object seatOrNone(int seat) { return seat < 0 ? py::none() : py::object(py::int_(seat)); }
 
-const char* decisionName(Decision due) {
-    switch (due) {
-        case Decision::Bid: return "bid";
-        case Decision::Call: return "call";
-        case Decision::Rob: return "rob";
-        case Decision::Double: return "double";
-        case Decision::Show: return "show";
-        case Decision::Play: return "play";
-        default: return nullptr;
-    }
-}
-
 py::object decisionOf(const ResearchGame& game) {
     const char* name = game.isOver() ? nullptr : decisionName(game.round().decision());
     return name ? py::object(py::str(name)) : py::none();

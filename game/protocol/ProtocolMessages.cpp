@@ -56,7 +56,7 @@ expert::SeenMove moveFrom(const json& j) {
 Decision phaseNamed(const std::string& name) {
     for (const Decision due :
          {Decision::Bid, Decision::Call, Decision::Rob, Decision::Double, Decision::Show, Decision::Play}) {
-        if (name == phaseName(due)) return due;
+        if (name == decisionName(due)) return due;
     }
     return Decision::None;
 }
@@ -76,19 +76,6 @@ std::optional<std::vector<int>> cardsFrom(const json& j) {
 }
 
 }  // namespace
-
-const char* phaseName(Decision due) {
-    switch (due) {
-        case Decision::Bid: return "bid";
-        case Decision::Call: return "call";
-        case Decision::Rob: return "rob";
-        case Decision::Double: return "double";
-        case Decision::Show: return "show";
-        case Decision::Play: return "play";
-        case Decision::None: break;
-    }
-    return nullptr;
-}
 
 std::vector<int> allowedBids(int score) {
     std::vector<int> bids{0};
@@ -146,7 +133,7 @@ std::string actMessage(const ActRequest& request) {
     const expert::SeatView& view = request.view;
     json j{{"type", "act"},
            {"id", request.id},
-           {"phase", phaseName(request.due)},
+           {"phase", decisionName(request.due)},
            {"round", request.round},
            {"seat", view.seat},
            {"hand", view.hand},
@@ -212,7 +199,7 @@ std::string answerMessage(int64_t id, Decision due, const ComputerMove& move) {
         j["bid"] = move.bid;
     } else if (due == Decision::Play) {
         j["play"] = move.kind == ComputerMove::Kind::Play ? move.cards : std::vector<int>{};
-    } else if (const char* phase = phaseName(due)) {
+    } else if (const char* phase = decisionName(due)) {
         j[phase] = move.yes;
     }
     return j.dump();
@@ -231,7 +218,7 @@ AnswerRead readAnswer(std::string_view line, int64_t id, Decision due) {
         read.why = "a line that answers no pending request";
         return read;
     }
-    const char* field = phaseName(due);
+    const char* field = decisionName(due);
     if (!j.contains(field)) {
         read.why = std::string("the answer has no \"") + field + "\"";
         return read;

@@ -32,9 +32,6 @@ std::optional<std::string> programHello(std::string_view line, std::string* erro
 // combination type is named "playType", since "type" names the message.
 std::optional<std::string> eventFor(int seat, std::string_view journalLine, std::array<int, 3>& bottom);
 
-// The act phase of a decision ("bid", "call", "rob", "double", "show", "play"), null for none.
-const char* phaseName(Decision due);
-
 // The bids the seat to act may make now: 0 (no bid), then every bid above the score up to 3.
 std::vector<int> allowedBids(int score);
 

@@ -29,6 +29,21 @@ enum class Phase { Dealing, Bidding, Doubling, Showing, Playing, Over };
 // it, to double, to show the hand), or a play.
 enum class Decision { None, Bid, Call, Rob, Double, Show, Play };
 
+// "bid", "call", "rob", "double", "show" or "play", as the protocol and the research module name a
+// decision; null for None.
+constexpr const char* decisionName(Decision due) {
+    switch (due) {
+        case Decision::Bid: return "bid";
+        case Decision::Call: return "call";
+        case Decision::Rob: return "rob";
+        case Decision::Double: return "double";
+        case Decision::Show: return "show";
+        case Decision::Play: return "play";
+        case Decision::None: break;
+    }
+    return nullptr;
+}
+
 // Who made a play, for the journal and the flags a play sets. The clock and hosting play the human's
 // seat with the computer logic's choice: neither is the human's own play, so neither sets a flag.
 enum class PlaySource { Button, Computer, Timeout, Hosting };
