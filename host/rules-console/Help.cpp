@@ -7,7 +7,8 @@ std::string_view protocolHelp() {
        tolvane-rules bench [ROUNDS [SEED]]   self-play signature (defaults 1000 1)
        tolvane-rules duel [--deals N] [--seed S] [--a LEVEL] [--b LEVEL] [--journal FILE]
                                 two computer levels (standard, expert, master) against each other
-       tolvane-rules match [--deals N] [--seed S] [--a LEVEL] [--b LEVEL] [--journal FILE]
+       tolvane-rules match [--deals N] [--seed S] [--a LEVEL] [--b LEVEL] [--rules LIST]
+                           [--journal FILE]
                                 the same with bidding, side A at each seat in turn
        tolvane-rules --help     this text
 
@@ -67,8 +68,11 @@ with bidding: side A (--a, default master) at seat 0, then 1, then 2, side B
 same each time. It prints games, a mean points per game (side A's settlement
 points, ± the 95 % interval, a deal's three games one sample), a landlord
 share, a win rate as landlord, a win rate as farmer, A's decision times (bids
-included) and a signature over every decision. It takes the duel's other
-options; --journal FILE writes each game after a match line.
+included) and a signature over every decision. --rules LIST plays every game
+by the rules variants named (rob, double and show, comma-separated; not
+noshuffle): calling and robbing instead of bids, a deal nobody calls dealt
+again, doubling and a shown hand, each seat deciding by its level. It takes
+the duel's other options; --journal FILE writes each game after a match line.
 
 Exit status: 0 at the end of input or after the bench, the duel or the match;
 1 when the output or a journal cannot be written, a bench round runs away or a

@@ -3,7 +3,10 @@
 // Deal k (the duel's deal k) is played three times, side A at seat 0, 1 and
 // 2 in turn and side B on the two other seats, each time with the same first
 // bidder (drawn from the deal's seed), bidding through the round's own verbs,
-// then played to the settlement. Side A's points are the settlement's points
+// then played to the settlement. Under the rules variants the bidding is by
+// calling and robbing when the rules say so, with doubling and a shown hand
+// as they say; a deal all three seats refuse to call is thrown in and dealt
+// again from the game's own stream, the same first bidder to speak. Side A's points are the settlement's points
 // of its seat (base score times multiple, the landlord's twice a farmer's).
 //
 // As in the duel every game runs with its own seams (a fixed clock moving 3
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <string>
 
+#include "RoundRules.h"
 #include "SeatLevels.h"
 
 namespace tolvane::console {
@@ -26,6 +30,8 @@ struct MatchDef {
     std::FILE* journal = nullptr;  // every game in the journal format when set (not owned)
     int threads = 0;               // 0: one per core
     LevelBudgets budgets;
+    // The rules of every game (any but no shuffle, whose deals would hang on the game before).
+    game::RoundRules rules;
 };
 
 struct MatchResult {

@@ -23,9 +23,9 @@ struct LevelBudgets {
 // The level of a name ("standard", "expert", "master"), if it is one.
 std::optional<SeatLevel> levelNamed(std::string_view name);
 
-// What a seat of `level` does now in round: a bid while bidding (the expert bids as the standard
-// level does), else a play or a pass. The searches are seeded by the run's seed and the game's number;
-// the standard level draws from the random seam.
+// What a seat of `level` does now in round: a bid while bidding by score (the expert bids as the
+// standard level does), a yes or no for calling, robbing, doubling and showing, else a play or a pass. The searches are
+// seeded by the run's seed and the game's number; the standard level draws from the random seam.
 game::ComputerMove levelMove(SeatLevel level, const LevelBudgets& budgets, long seed, int gameNumber,
                              const game::Round& round, int seat, const game::RoundRecord& history);
 

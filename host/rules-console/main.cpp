@@ -7,12 +7,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "CardList.h"
 #include "Duel.h"
 #include "Match.h"
 #include "OutputFileRule.h"
 #include "Protocol.h"
+#include "RoundRules.h"
 #include "SelfPlay.h"
 #include "base/NumberParse.h"
 #include "base/OutputFile.h"
@@ -136,11 +138,21 @@ struct LevelRunOptions {
     int threads = 0;
     tolvane::console::LevelBudgets budgets;
     std::string journalPath;
+    tolvane::game::RoundRules rules;  // the match's only
 };
+
+// The match's --rules: every variant but no shuffle, whose deals hang on the game before.
+tolvane::game::RoundRules matchRulesArgument(const std::string& list) {
+    std::string bad;
+    const auto rules = tolvane::game::rulesFromList(list, &bad);
+    if (!rules) throw ProtocolError("match --rules takes rob, double and show, not '" + bad + "'");
+    if (rules->noShuffle) throw ProtocolError("match --rules cannot take noshuffle: every deal is dealt afresh");
+    return *rules;
+}
 
 LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, LevelRunOptions options) {
     tolvane::game::master::MasterDef& master = options.budgets.master;
-    const std::map<std::string, std::function<void(const std::string&)>> readers = {
+    std::map<std::string, std::function<void(const std::string&)>> readers = {
         {"--deals", [&](const std::string& v) { options.deals = benchArgument(v.c_str(), "--deals", 1, 10000000); }},
         {"--seed", [&](const std::string& v) { options.seed = benchArgument(v.c_str(), "--seed", 0, 2147483647); }},
         {"--a", [&](const std::string& v) { options.a = levelArgument("--a", v); }},
@@ -167,6 +179,9 @@ LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, Leve
         {"--master-inference",
          [&](const std::string& v) { master.inference.weighs = onOffArgument("--master-inference", v); }},
     };
+    if (std::string_view(command) == "match") {
+        readers["--rules"] = [&](const std::string& v) { options.rules = matchRulesArgument(v); };
+    }
     for (int i = 2; i < argc; i += 2) {
         const std::string option = argv[i];
         const auto reader = readers.find(option);
@@ -249,6 +264,7 @@ int runMatch(int argc, char** argv) {
     def.b = options.b;
     def.threads = options.threads;
     def.budgets = options.budgets;
+    def.rules = options.rules;
     return runWithJournal(
         "match", options.journalPath,
         [&def](std::FILE* journal) {
