@@ -25,8 +25,8 @@ namespace tolvane::console {
 struct MatchDef {
     int deals = 10000;
     long seed = 1;
-    SeatLevel a = SeatLevel::Master;
-    SeatLevel b = SeatLevel::Standard;
+    game::ComputerLevel a = game::ComputerLevel::Master;
+    game::ComputerLevel b = game::ComputerLevel::Standard;
     std::FILE* journal = nullptr;  // every game in the journal format when set (not owned)
     int threads = 0;               // 0: one per core
     LevelBudgets budgets;

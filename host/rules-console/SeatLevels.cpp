@@ -4,21 +4,15 @@
 
 namespace tolvane::console {
 
-std::optional<SeatLevel> levelNamed(std::string_view name) {
-    if (name == "standard") return SeatLevel::Standard;
-    if (name == "expert") return SeatLevel::Expert;
-    if (name == "master") return SeatLevel::Master;
-    return std::nullopt;
-}
-
-game::ComputerMove levelMove(SeatLevel level, const LevelBudgets& budgets, long seed, int gameNumber,
+game::ComputerMove levelMove(game::ComputerLevel level, const LevelBudgets& budgets, long seed, int gameNumber,
                              const game::Round& round, int seat, const game::RoundRecord& history) {
     const game::Decision due = round.decision();
-    if (level == SeatLevel::Standard || (level == SeatLevel::Expert && due == game::Decision::Bid)) {
+    if (level == game::ComputerLevel::Standard ||
+        (level == game::ComputerLevel::Expert && due == game::Decision::Bid)) {
         return game::standardMove(round, seat);
     }
     const game::expert::SeatView view = game::expert::seatView(round, seat, history);
-    if (level == SeatLevel::Expert) {
+    if (level == game::ComputerLevel::Expert) {
         game::expert::ExpertDef def = budgets.expert;
         def.seed = static_cast<uint64_t>(seed);
         def.round = static_cast<uint64_t>(gameNumber);

@@ -118,8 +118,8 @@ int runBench(int argc, char** argv) {
     return outputWritten() ? 0 : kRunFailed;
 }
 
-tolvane::console::SeatLevel levelArgument(const char* option, const std::string& value) {
-    if (const auto level = tolvane::console::levelNamed(value)) return *level;
+tolvane::game::ComputerLevel levelArgument(const char* option, const std::string& value) {
+    if (const auto level = tolvane::game::levelNamed(value)) return *level;
     throw ProtocolError(std::string(option) + " must be standard, expert or master, got '" + value + "'");
 }
 
@@ -133,8 +133,8 @@ bool onOffArgument(const char* option, const std::string& value) {
 struct LevelRunOptions {
     int deals = 10000;
     long seed = 1;
-    tolvane::console::SeatLevel a = tolvane::console::SeatLevel::Expert;
-    tolvane::console::SeatLevel b = tolvane::console::SeatLevel::Standard;
+    tolvane::game::ComputerLevel a = tolvane::game::ComputerLevel::Expert;
+    tolvane::game::ComputerLevel b = tolvane::game::ComputerLevel::Standard;
     int threads = 0;
     tolvane::console::LevelBudgets budgets;
     std::string journalPath;
@@ -255,7 +255,7 @@ int runDuel(int argc, char** argv) {
 
 int runMatch(int argc, char** argv) {
     LevelRunOptions defaults;
-    defaults.a = tolvane::console::SeatLevel::Master;
+    defaults.a = tolvane::game::ComputerLevel::Master;
     const LevelRunOptions options = levelRunOptions("match", argc, argv, defaults);
     tolvane::console::MatchDef def;
     def.deals = options.deals;

@@ -237,7 +237,7 @@ TEST(Master, EveryMoveItMakesIsAcceptedByTheRound) {
     tolvane::console::DuelDef duel;
     duel.deals = 150;
     duel.seed = 11;
-    duel.a = duel.b = tolvane::console::SeatLevel::Master;
+    duel.a = duel.b = tolvane::game::ComputerLevel::Master;
     duel.threads = 2;
     duel.budgets.master = smallBudget();
     duel.budgets.master.race = {8, 1};
@@ -250,8 +250,8 @@ TEST(Master, EveryMoveItMakesIsAcceptedByTheRound) {
     tolvane::console::MatchDef match;
     match.deals = 40;
     match.seed = 12;
-    match.a = tolvane::console::SeatLevel::Master;
-    match.b = tolvane::console::SeatLevel::Standard;
+    match.a = tolvane::game::ComputerLevel::Master;
+    match.b = tolvane::game::ComputerLevel::Standard;
     match.threads = 2;
     match.budgets.master = duel.budgets.master;
     const tolvane::console::MatchResult matchResult = tolvane::console::runMatch(match);

@@ -13,7 +13,7 @@ namespace {
 
 using tolvane::console::MatchDef;
 using tolvane::console::MatchResult;
-using tolvane::console::SeatLevel;
+using tolvane::game::ComputerLevel;
 
 MatchDef smallMatch(int threads, const char* rules = "") {
     MatchDef def;
@@ -21,8 +21,8 @@ MatchDef smallMatch(int threads, const char* rules = "") {
     def.deals = 5;
     def.seed = 3;
     def.threads = threads;
-    def.a = SeatLevel::Master;
-    def.b = SeatLevel::Expert;
+    def.a = ComputerLevel::Master;
+    def.b = ComputerLevel::Expert;
     def.budgets.expert.playouts = 24;
     def.budgets.expert.firstDeals = 2;
     def.budgets.master.race = {24, 2};
