@@ -60,7 +60,30 @@
 // playouts unlike the searching opponents as much as the greedy choice does, only the other way); the endgame at 24
 // cards (+0.006 over 20, within the noise, for a 99th percentile five times the 100 ms allowed: the solver's nodes, not
 // its reach, are the limit); a learned evaluation (not tried). Bids weigh no deal: the standard and expert levels bid
-// at random, so their bids say nothing of their hands.
+// at random, so their bids say nothing of their hands. Calls, robs and doublings do (a seat says yes on a strong
+// hand), but reading them did not pay: guesses the standard level's hand-strength thresholds disagree with, taken a
+// fifth as often, moved the master's points under rob, double and show against the standard level, the seats whose
+// rule that is, from +38.38 ± 9.00 to +36.19 ± 9.06 a game (match, 1000 deals); rejected.
+//
+// Where it stands (seed 1, Release, one figure a line; the duel's 10 000 deals and the match's 1000 on four
+// threads at most, the machine shared; p99 on one quiet core, taskset -c N ... duel --deals 100 --seed 2
+// --threads 1 --a master --b expert):
+//   duel against the expert                      0.5715 ± 0.0052, +0.42 a game (0.447 as landlord, 0.696 as farmers)
+//   duel against the standard level              0.7996 ± 0.0050, +2.74 a game (0.719 as landlord, 0.880 as farmers)
+//   match against the standard level             +4.45 ± 0.46 points a game (0.837 as landlord, 0.728 as farmer)
+//   match against the expert                     +2.29 ± 0.68 points a game (0.672 as landlord, 0.579 as farmer)
+//   match against the expert, rob,double,show    -4.18 ± 11.76 points a game (0.714 as landlord, 0.332 as farmer)
+//   match against the standard, rob,double,show  +38.38 ± 9.00 points a game (0.839 as landlord, 0.626 as farmer)
+//   a decision (against the expert)              p50 16 ms, p99 48 ms (34 ms with the endgame at 16 cards)
+//   master against master                        0.4925 ± 0.0141, +0.06 a game (1000 deals)
+// Against the standard level the endgame at 20 cards leaves the figure where 16 had it (0.8004 ± 0.0050): at the
+// 0.80 asked, inside its interval. The goal against the expert (0.60 overall, above 0.5 as landlord) is not reached:
+// the master wins as the farmers and loses as the landlord, and every step above that moved the playouts away from the
+// standard choice lost. What is left to try is a learned evaluation or move prior from self-play. Under rob, double and
+// show the master wins more of its games than the expert in either place (0.714 as landlord against the expert's 0.668)
+// and still its points are not positive: doubled and shown stakes spread a game's points so far that 1000 deals cannot
+// tell the mean from zero, and the two levels price the stakes apart (the expert shows whenever its mean is
+// positive, the master only on three wins in four sampled deals).
 //
 // Determinism: fixed budgets of deals, playouts and solver nodes, never a
 // clock; the deals come from the expert's splitmix64 keyed by the run's seed,
