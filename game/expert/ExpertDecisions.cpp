@@ -52,8 +52,15 @@ double meanPoints(const SeatView& view, uint64_t key, const std::function<game::
     return static_cast<double>(total) / kDecisionDeals;
 }
 
-// The seat that takes the landlord's place if view.seat says no: the holder, or the next seat that may
-// still call; -1 when the deal would be thrown in.
+}  // namespace
+
+game::ComputerMove decidedMove(bool yes) {
+    game::ComputerMove move;
+    move.kind = game::ComputerMove::Kind::Decide;
+    move.yes = yes;
+    return move;
+}
+
 int otherLandlord(const SeatView& view, game::Decision due) {
     if (due == game::Decision::Rob) {
         // The last seat to call or rob so far.
@@ -72,15 +79,6 @@ int otherLandlord(const SeatView& view, game::Decision due) {
     return -1;
 }
 
-game::ComputerMove decided(bool yes) {
-    game::ComputerMove move;
-    move.kind = game::ComputerMove::Kind::Decide;
-    move.yes = yes;
-    return move;
-}
-
-}  // namespace
-
 game::ComputerMove expertDecision(const SeatView& view, game::Decision due, const ExpertDef& def) {
     const uint64_t key =
         mixKey({def.seed, def.round, view.moves.size(), static_cast<uint64_t>(view.seat), kDecisionTag});
@@ -88,7 +86,7 @@ game::ComputerMove expertDecision(const SeatView& view, game::Decision due, cons
         // From the first lead: the landlord to act, its bottom cards in hand.
         const double mine =
             meanPoints(view, key, [&view](SplitMix64& random) { return sampledRound(view, random, view.landlord); });
-        return decided(mine > 0);
+        return decidedMove(mine > 0);
     }
     const int multiple = view.multiple;
     const double asLandlord = meanPoints(view, key, [&](SplitMix64& random) {
@@ -98,7 +96,7 @@ game::ComputerMove expertDecision(const SeatView& view, game::Decision due, cons
     const double asFarmer = other < 0 ? 0.0 : meanPoints(view, mixKey({key, 1}), [&](SplitMix64& random) {
         return biddingRound(view, other, multiple, random);
     });
-    return decided(asLandlord > asFarmer);
+    return decidedMove(asLandlord > asFarmer);
 }
 
 }  // namespace tolvane::game::expert

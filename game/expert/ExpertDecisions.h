@@ -23,6 +23,13 @@ namespace tolvane::game::expert {
 // The deals each choice of a decision is played out on.
 inline constexpr int kDecisionDeals = 96;
 
+// The seat that takes the landlord's place if view.seat says no to calling or robbing (`due`): the
+// last seat to call or rob, or the next seat that may still call; -1 when the deal would be thrown in.
+int otherLandlord(const SeatView& view, game::Decision due);
+
+// A yes or no as a move.
+game::ComputerMove decidedMove(bool yes);
+
 // The expert's move for `due` (Call, Rob, Double or Show), which view.seat must be deciding.
 game::ComputerMove expertDecision(const SeatView& view, game::Decision due, const ExpertDef& def);
 

@@ -104,11 +104,7 @@ std::unique_ptr<SeatPlayer> computerSeat(int level) {
                     def.round = seeds.roundNumber;
                     if (due == Decision::Play) return master::masterMove(view, def);
                     if (due == Decision::Bid) return master::masterBid(view, def);
-                    // Calling, robbing, doubling and showing: by the expert's search until the master has its own.
-                    expert::ExpertDef expertDef;
-                    expertDef.seed = def.seed;
-                    expertDef.round = def.round;
-                    return expert::expertDecision(view, due, expertDef);
+                    return master::masterDecision(view, due, def);
                 },
                 true);
     }

@@ -25,7 +25,7 @@ namespace tolvane::console {
 namespace {
 
 struct BotState {
-    SeatLevel level = SeatLevel::Expert;
+    ComputerLevel level = ComputerLevel::Expert;
     uint64_t seed = 1;
     expert::ExpertDef expert;
     master::MasterDef master;
@@ -69,18 +69,19 @@ ComputerMove decide(const protocol::ActRequest& request, const BotState& state) 
     ComputerMove move;
     switch (request.due) {
         case Decision::Bid:
-            if (state.level == SeatLevel::Master) return master::masterBid(view, masterDef);
+            if (state.level == ComputerLevel::Master) return master::masterBid(view, masterDef);
             move.kind = ComputerMove::Kind::Bid;
             move.bid = computerBid();
             // At the table a bid not above the score drops the seat, which the protocol says as no bid.
             if (std::find(request.bids.begin(), request.bids.end(), move.bid) == request.bids.end()) move.bid = 0;
             return move;
         case Decision::Play:
-            if (state.level == SeatLevel::Expert) return expert::expertMove(view, expertDef);
-            if (state.level == SeatLevel::Master) return master::masterMove(view, masterDef);
+            if (state.level == ComputerLevel::Expert) return expert::expertMove(view, expertDef);
+            if (state.level == ComputerLevel::Master) return master::masterMove(view, masterDef);
             return standardPlay(request, state);
         default:
-            if (state.level != SeatLevel::Standard) return expert::expertDecision(view, request.due, expertDef);
+            if (state.level == ComputerLevel::Master) return master::masterDecision(view, request.due, masterDef);
+            if (state.level == ComputerLevel::Expert) return expert::expertDecision(view, request.due, expertDef);
             move.kind = ComputerMove::Kind::Decide;
             move.yes = standardYes(view, request.due);
             return move;
@@ -100,9 +101,7 @@ int runBot(int argc, char** argv, std::istream& in, std::ostream& out) {
             throw ProtocolError(std::string("--level must be standard, expert or master, got '") + argv[i + 1] + "'");
         state.level = *level;
     }
-    const char* levelName = state.level == SeatLevel::Standard ? "standard"
-                            : state.level == SeatLevel::Expert ? "expert"
-                                                               : "master";
+    const char* name = levelName(state.level);
     Lrand48Random bids(1);
     const ScopedRandom useBids(bids);
     std::string line;
@@ -120,7 +119,7 @@ int runBot(int argc, char** argv, std::istream& in, std::ostream& out) {
             bids.seed(static_cast<long>(expert::mixKey({state.seed}) >> 33));
             out << nlohmann::ordered_json{{"type", "hello"},
                                           {"protocol", protocol::kProtocolVersion},
-                                          {"name", std::string("tolvane-rules ") + levelName}}
+                                          {"name", std::string("tolvane-rules ") + name}}
                        .dump()
                 << std::endl;
         } else if (type == "act") {

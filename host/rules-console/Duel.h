@@ -25,8 +25,8 @@ namespace tolvane::console {
 struct DuelDef {
     int deals = 10000;
     long seed = 1;
-    SeatLevel a = SeatLevel::Expert;
-    SeatLevel b = SeatLevel::Standard;
+    game::ComputerLevel a = game::ComputerLevel::Expert;
+    game::ComputerLevel b = game::ComputerLevel::Standard;
     std::FILE* journal = nullptr;  // every game in the journal format when set (not owned)
     int threads = 0;               // 0: one per core
     LevelBudgets budgets;          // the searching levels' budgets

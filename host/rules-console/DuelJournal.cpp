@@ -11,9 +11,16 @@ void DuelJournal::game(int deal, bool aHoldsLandlord, const Deal& dealt) {
     out_ += journal::dealLine(round_, dealt.hands, dealt.bottomCards);
 }
 
-void DuelJournal::match(int deal, int aSeat, const Deal& dealt) {
+void DuelJournal::match(int deal, int aSeat, const Deal& dealt, const game::RoundRules& rules) {
     out_ += journal::matchLine(round_, deal, aSeat);
-    out_ += journal::dealLine(round_, dealt.hands, dealt.bottomCards);
+    out_ += rules.isDefault() ? journal::dealLine(round_, dealt.hands, dealt.bottomCards)
+                              : journal::dealLine(round_, dealt.hands, dealt.bottomCards, rules, true, kTurnSeconds);
+}
+
+void DuelJournal::redeal(const game::Round& round) {
+    out_ += journal::redealLine(round_);
+    out_ += journal::dealLine(round_, round.dealt().hands, round.dealt().bottom, round.rules(), round.dealt().shuffled,
+                              round.turnSeconds());
 }
 
 void DuelJournal::landlord(const game::Round& round) {
@@ -25,6 +32,20 @@ void DuelJournal::events(const game::Round& round, const game::RoundEvents& even
         switch (event.kind) {
             case game::RoundEvent::Kind::Bid:
                 out_ += journal::bidLine(round_, event.seat, event.bid, event.score);
+                break;
+            case game::RoundEvent::Kind::Called:
+                out_ += journal::callLine(round_, event.seat, event.yes, nullptr);
+                break;
+            case game::RoundEvent::Kind::Robbed:
+                out_ += journal::robLine(round_, event.seat, event.yes, event.multiple, nullptr);
+                break;
+            case game::RoundEvent::Kind::Doubled:
+                out_ += journal::doubleLine(round_, event.seat, event.yes, nullptr);
+                break;
+            case game::RoundEvent::Kind::Shown:
+                // Only a hand shown is a line, as in the game's journal.
+                if (event.yes)
+                    out_ += journal::showLine(round_, event.seat, round.hand(event.seat), event.multiple, nullptr);
                 break;
             case game::RoundEvent::Kind::LandlordSet: landlord(round); break;
             case game::RoundEvent::Kind::Played:

@@ -15,11 +15,14 @@ public:
     DuelJournal(std::string& out, int gameNumber) : out_(out), round_(gameNumber) {}
     // The duel mark and the deal as dealt (17 cards a seat).
     void game(int deal, bool aHoldsLandlord, const game::Deal& dealt);
-    // The match mark and the deal as dealt.
-    void match(int deal, int aSeat, const game::Deal& dealt);
+    // The match mark and the deal as dealt, with the rules when they are not the table's own game.
+    void match(int deal, int aSeat, const game::Deal& dealt, const game::RoundRules& rules);
+    // A deal thrown in and the round's new deal.
+    void redeal(const game::Round& round);
     // The landlord (a duel's, fixed at seat 0 without bidding) with the bottom cards.
     void landlord(const game::Round& round);
-    // The bids, the landlord, plays, passes and the end the events of the latest verb reported.
+    // The bids and the yes or no decisions, the landlord, plays, passes and the end the events of the
+    // latest verb reported.
     void events(const game::Round& round, const game::RoundEvents& events);
 
 private:

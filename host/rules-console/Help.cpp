@@ -8,7 +8,8 @@ std::string_view protocolHelp() {
        tolvane-rules duel [--deals N] [--seed S] [--a SIDE] [--b SIDE] [--journal FILE]
                                 two computer levels (standard, expert, master) against each other;
                                 a SIDE is a LEVEL or cmd:PROGRAM, an outside program [--bot-time SEC]
-       tolvane-rules match [--deals N] [--seed S] [--a SIDE] [--b SIDE] [--journal FILE]
+       tolvane-rules match [--deals N] [--seed S] [--a SIDE] [--b SIDE] [--rules LIST]
+                           [--journal FILE]
                                 the same with bidding, side A at each seat in turn
        tolvane-rules duel|match ... --shard K/N --summary FILE
                                 the deals k with k mod N = K, and a summary to merge
@@ -87,8 +88,11 @@ with bidding: side A (--a, default master) at seat 0, then 1, then 2, side B
 same each time. It prints games, a mean points per game (side A's settlement
 points, ± the 95 % interval, a deal's three games one sample), a landlord
 share, a win rate as landlord, a win rate as farmer, A's decision times (bids
-included) and a signature over every decision. It takes the duel's other
-options; --journal FILE writes each game after a match line.
+included) and a signature over every decision. --rules LIST plays every game
+by the rules variants named (rob, double and show, comma-separated; not
+noshuffle): calling and robbing instead of bids, a deal nobody calls dealt
+again, doubling and a shown hand, each seat deciding by its level. It takes
+the duel's other options; --journal FILE writes each game after a match line.
 
 The duel and the match take --shard K/N (0 <= K < N): only the deals k with
 k mod N = K, each played as in the unsharded run; --summary FILE writes the

@@ -42,15 +42,16 @@ int firstBidderOf(long seed, int k) {
                             kSeatCount);
 }
 
-game::Round biddingRound(const Deal& deal, int firstBidder) {
-    game::Round::State state;
-    state.phase = game::Phase::Bidding;
-    state.seatToAct = firstBidder;
-    state.canBid = {true, true, true};
-    state.hands = deal.hands;
-    state.bottom = deal.bottomCards;
-    state.names = {"0", "1", "2"};
-    return game::Round::fromState(state);
+const std::array<std::string, kSeatCount> kNames = {"0", "1", "2"};
+
+// Deal k's hands dealt into round under the match's rules.
+const game::RoundEvents& dealInto(game::Round& round, const Deal& deal, const game::RoundRules& rules) {
+    game::DealtRound dealt;
+    dealt.hands = deal.hands;
+    dealt.bottom = deal.bottomCards;
+    dealt.names = kNames;
+    round.setRules(rules);
+    return round.deal(dealt);
 }
 
 void hashMove(Hash& hash, int seat, const game::ComputerMove& move, const game::Round& round) {
@@ -73,9 +74,12 @@ GameRecord playGame(const MatchDef& def, const Deal& deal, int k, int aSeat, Pro
 
     GameRecord record;
     DuelJournal journal(record.journal, gameNumber);
-    journal.match(k, aSeat, deal);
-    game::Round round = biddingRound(deal, firstBidderOf(def.seed, k));
+    journal.match(k, aSeat, deal, def.rules);
+    const int firstBidder = firstBidderOf(def.seed, k);
+    game::Round round;
     game::RoundRecord history;
+    history.record(round, dealInto(round, deal, def.rules));
+    history.record(round, round.openBidding(firstBidder));
     ProgramPools::Game programs(pools, [aSeat](int seat) { return seat == aSeat ? 'a' : 'b'; });
     programs.tell(record.journal);
     Hash hash;
@@ -100,6 +104,13 @@ GameRecord playGame(const MatchDef& def, const Deal& deal, int k, int aSeat, Pro
         journal.events(round, events);
         programs.tell(record.journal);
         hashMove(hash, seat, move, round);
+        if (round.phase() == game::Phase::Dealing) {
+            // All three said no: the cards are thrown in and dealt again, shuffled from the game's own stream.
+            const game::RoundEvents dealt = round.deal(kNames);
+            journal.redeal(round);
+            history.record(round, dealt);
+            history.record(round, round.openBidding(firstBidder));
+        }
     }
     if (!round.isOver()) {
         record.fault =

@@ -3,7 +3,10 @@
 // Deal k (the duel's deal k) is played three times, side A at seat 0, 1 and
 // 2 in turn and side B on the two other seats, each time with the same first
 // bidder (drawn from the deal's seed), bidding through the round's own verbs,
-// then played to the settlement. Side A's points are the settlement's points
+// then played to the settlement. Under the rules variants the bidding is by
+// calling and robbing when the rules say so, with doubling and a shown hand
+// as they say; a deal all three seats refuse to call is thrown in and dealt
+// again from the game's own stream, the same first bidder to speak. Side A's points are the settlement's points
 // of its seat (base score times multiple, the landlord's twice a farmer's).
 //
 // As in the duel every game runs with its own seams (a fixed clock moving 3
@@ -16,6 +19,7 @@
 
 #include "GameRuns.h"
 #include "ProgramSides.h"
+#include "RoundRules.h"
 #include "SeatLevels.h"
 #include "Shard.h"
 
@@ -24,14 +28,16 @@ namespace tolvane::console {
 struct MatchDef {
     int deals = 10000;
     long seed = 1;
-    SeatLevel a = SeatLevel::Master;
-    SeatLevel b = SeatLevel::Standard;
+    game::ComputerLevel a = game::ComputerLevel::Master;
+    game::ComputerLevel b = game::ComputerLevel::Standard;
     std::FILE* journal = nullptr;  // every game in the journal format when set (not owned)
     int threads = 0;               // 0: one per core
     LevelBudgets budgets;
     Shard shard;                  // the deals played: all of them unless sharded
     RunRecord* record = nullptr;  // each deal's outcome and side A's times, for a summary, when set (not owned)
     ProgramSeats programs;        // sides played by outside programs (their level then plays after a fault)
+    // The rules of every game (any but no shuffle, whose deals would hang on the game before).
+    game::RoundRules rules;
 };
 
 struct MatchResult {

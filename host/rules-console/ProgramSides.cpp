@@ -51,7 +51,7 @@ std::unique_ptr<protocol::ProtocolPlayer> ProgramPools::take(char side, int seat
         def.decisionSec = seats_.decisionSec;
         player = std::make_unique<protocol::ProtocolPlayer>(def, seats_.start);
     }
-    if (player->start(RoundRules{})) {
+    if (player->start(seats_.rules)) {
         countFault(side);
         return nullptr;
     }

@@ -28,6 +28,7 @@ namespace tolvane::console {
 struct ProgramSeats {
     std::vector<std::string> a, b;  // a side's argument list; empty: the side's level plays
     double decisionSec = 3;         // --bot-time
+    game::RoundRules rules;         // the rules every game is played by, told in the hello
     LineChannelStarter start;
 };
 

@@ -118,7 +118,7 @@ std::vector<std::pair<int64_t, int64_t>> timeBucketsFrom(const json& times) {
 }
 
 // A side as its option names it: a level, or cmd: and the program's words.
-std::string sideName(SeatLevel level, const std::vector<std::string>& program) {
+std::string sideName(game::ComputerLevel level, const std::vector<std::string>& program) {
     if (program.empty()) return std::string(levelName(level));
     std::string name = "cmd:";
     for (const std::string& word : program) name += (name.size() > 4 ? " " : "") + word;
@@ -127,8 +127,9 @@ std::string sideName(SeatLevel level, const std::vector<std::string>& program) {
 
 }  // namespace
 
-ordered_json levelRunArguments(int deals, long seed, SeatLevel a, SeatLevel b, const LevelBudgets& budgets,
-                               const ProgramSeats& programs) {
+ordered_json levelRunArguments(int deals, long seed, game::ComputerLevel a, game::ComputerLevel b,
+                               const LevelBudgets& budgets, const ProgramSeats& programs,
+                               const game::RoundRules& rules) {
     const game::master::MasterDef& master = budgets.master;
     ordered_json arguments = {
         {"deals", deals},
@@ -142,6 +143,8 @@ ordered_json levelRunArguments(int deals, long seed, SeatLevel a, SeatLevel b, c
         {"master-inference", master.inference.weighs ? "on" : "off"},
     };
     if (!programs.a.empty() || !programs.b.empty()) arguments["bot-time"] = programs.decisionSec;
+    // The match's rules variants, only where some are on, so a default run's summary reads as before.
+    if (const std::string list = game::rulesList(rules); !list.empty()) arguments["rules"] = list;
     return arguments;
 }
 

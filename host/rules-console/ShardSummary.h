@@ -55,9 +55,10 @@ struct ShardSummary {
 };
 
 // The settings of a duel or a match that its figures depend on, as a summary keeps them (a side an outside
-// program plays is named by its command, with the time it is given).
-nlohmann::ordered_json levelRunArguments(int deals, long seed, SeatLevel a, SeatLevel b, const LevelBudgets& budgets,
-                                         const ProgramSeats& programs);
+// program plays is named by its command, with the time it is given; a match's rules variants when some are on).
+nlohmann::ordered_json levelRunArguments(int deals, long seed, game::ComputerLevel a, game::ComputerLevel b,
+                                         const LevelBudgets& budgets, const ProgramSeats& programs,
+                                         const game::RoundRules& rules);
 
 // The summary of a run's shard as one JSON document and a newline.
 std::string summaryText(const std::string& command, const nlohmann::ordered_json& arguments, const Shard& shard,

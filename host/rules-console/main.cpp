@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "BotCommand.h"
 #include "CardList.h"
@@ -15,6 +16,7 @@
 #include "OutputFileRule.h"
 #include "Protocol.h"
 #include "ReviewCommand.h"
+#include "RoundRules.h"
 #include "RunReports.h"
 #include "SelfPlay.h"
 #include "Shard.h"
@@ -127,8 +129,8 @@ int runBench(int argc, char** argv) {
     return outputWritten() ? 0 : kRunFailed;
 }
 
-tolvane::console::SeatLevel levelArgument(const char* option, const std::string& value) {
-    if (const auto level = tolvane::console::levelNamed(value)) return *level;
+tolvane::game::ComputerLevel levelArgument(const char* option, const std::string& value) {
+    if (const auto level = tolvane::game::levelNamed(value)) return *level;
     throw ProtocolError(std::string(option) + " must be standard, expert or master, got '" + value + "'");
 }
 
@@ -142,19 +144,20 @@ bool onOffArgument(const char* option, const std::string& value) {
 struct LevelRunOptions {
     int deals = 10000;
     long seed = 1;
-    tolvane::console::SeatLevel a = tolvane::console::SeatLevel::Expert;
-    tolvane::console::SeatLevel b = tolvane::console::SeatLevel::Standard;
+    tolvane::game::ComputerLevel a = tolvane::game::ComputerLevel::Expert;
+    tolvane::game::ComputerLevel b = tolvane::game::ComputerLevel::Standard;
     int threads = 0;
     tolvane::console::LevelBudgets budgets;
     std::string journalPath;
     tolvane::console::Shard shard;
     std::string summaryPath;
     tolvane::console::ProgramSeats programs;
+    tolvane::game::RoundRules rules;  // the match's only
 };
 
 // A side's value: a level's name, or cmd:PROGRAM for an outside program (the standard level stands in after
 // its faults), PROGRAM split as a shell would split it, with no shell run.
-void readSide(const char* option, const std::string& value, tolvane::console::SeatLevel& level,
+void readSide(const char* option, const std::string& value, tolvane::game::ComputerLevel& level,
               std::vector<std::string>& program) {
     if (!value.starts_with("cmd:")) {
         level = levelArgument(option, value);
@@ -163,13 +166,22 @@ void readSide(const char* option, const std::string& value, tolvane::console::Se
     std::string why;
     const auto arguments = tolvane::splitArguments(std::string_view(value).substr(4), &why);
     if (!arguments) throw ProtocolError(std::string(option) + " " + value + ": " + why);
-    level = tolvane::console::SeatLevel::Standard;
+    level = tolvane::game::ComputerLevel::Standard;
     program = *arguments;
+}
+
+// The match's --rules: every variant but no shuffle, whose deals hang on the game before.
+tolvane::game::RoundRules matchRulesArgument(const std::string& list) {
+    std::string bad;
+    const auto rules = tolvane::game::rulesFromList(list, &bad);
+    if (!rules) throw ProtocolError("match --rules takes rob, double and show, not '" + bad + "'");
+    if (rules->noShuffle) throw ProtocolError("match --rules cannot take noshuffle: every deal is dealt afresh");
+    return *rules;
 }
 
 LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, LevelRunOptions options) {
     tolvane::game::master::MasterDef& master = options.budgets.master;
-    const std::map<std::string, std::function<void(const std::string&)>> readers = {
+    std::map<std::string, std::function<void(const std::string&)>> readers = {
         {"--deals", [&](const std::string& v) { options.deals = benchArgument(v.c_str(), "--deals", 1, 10000000); }},
         {"--seed", [&](const std::string& v) { options.seed = benchArgument(v.c_str(), "--seed", 0, 2147483647); }},
         {"--a", [&](const std::string& v) { readSide("--a", v, options.a, options.programs.a); }},
@@ -210,6 +222,9 @@ LevelRunOptions levelRunOptions(const char* command, int argc, char** argv, Leve
         {"--master-inference",
          [&](const std::string& v) { master.inference.weighs = onOffArgument("--master-inference", v); }},
     };
+    if (std::string_view(command) == "match") {
+        readers["--rules"] = [&](const std::string& v) { options.rules = matchRulesArgument(v); };
+    }
     for (int i = 2; i < argc; i += 2) {
         const std::string option = argv[i];
         const auto reader = readers.find(option);
@@ -275,7 +290,7 @@ int runWithFiles(const char* command, const LevelRunOptions& options, Run run, R
     if (!journalFailure.empty()) return cannotWrite(options.journalPath, journalFailure);
     if (summary) {
         const auto arguments = tolvane::console::levelRunArguments(options.deals, options.seed, options.a, options.b,
-                                                                   options.budgets, options.programs);
+                                                                   options.budgets, options.programs, options.rules);
         std::fputs(tolvane::console::summaryText(command, arguments, options.shard, record).c_str(), summary->file());
         const std::string summaryFailure = summary->finish();
         if (!summaryFailure.empty()) return cannotWrite(options.summaryPath, summaryFailure);
@@ -308,7 +323,7 @@ int runDuel(int argc, char** argv) {
 
 int runMatch(int argc, char** argv) {
     LevelRunOptions defaults;
-    defaults.a = tolvane::console::SeatLevel::Master;
+    defaults.a = tolvane::game::ComputerLevel::Master;
     const LevelRunOptions options = levelRunOptions("match", argc, argv, defaults);
     tolvane::console::MatchDef def;
     def.deals = options.deals;
@@ -318,7 +333,9 @@ int runMatch(int argc, char** argv) {
     def.threads = options.threads;
     def.budgets = options.budgets;
     def.shard = options.shard;
+    def.rules = options.rules;
     def.programs = options.programs;
+    def.programs.rules = options.rules;
     def.programs.start = tolvane::ChildProcess::starter();
     return runWithFiles(
         "match", options,

@@ -121,7 +121,8 @@ TEST(ConsoleProgram, RejectsBadOptionsWithStatusTwo) {
     EXPECT_EQ(runProgram("bench many").status, 2);
     for (const char* duel : {"duel --deals 0", "duel --deals 10000001", "duel --deals x", "duel --seed -1",
                              "duel --a wizard", "duel --b", "duel --frobnicate 1", "duel --master-inference maybe",
-                             "match --deals 0", "match --a wizard", "match --master-endgame 55", "match --seed"}) {
+                             "match --deals 0", "match --a wizard", "match --master-endgame 55", "match --seed",
+                             "match --rules noshuffle", "match --rules rob,wild", "duel --rules rob"}) {
         EXPECT_EQ(runProgram(duel).status, 2) << duel;
     }
     EXPECT_EQ(runProgram("duel --deals 1 --journal /nonexistent-folder/duel.jsonl").status, 1) << "unwritable journal";

@@ -12,9 +12,9 @@ namespace {
 
 using tolvane::console::DuelDef;
 using tolvane::console::DuelResult;
-using tolvane::console::SeatLevel;
+using tolvane::game::ComputerLevel;
 
-DuelDef smallDuel(int threads, SeatLevel a = SeatLevel::Expert, SeatLevel b = SeatLevel::Standard) {
+DuelDef smallDuel(int threads, ComputerLevel a = ComputerLevel::Expert, ComputerLevel b = ComputerLevel::Standard) {
     DuelDef def;
     def.deals = 4;
     def.seed = 5;
@@ -71,8 +71,8 @@ DuelResult figuresFrom(const std::string& journal) {
 }
 
 TEST(Duel, ItsFiguresAreRecomputedFromItsJournal) {
-    for (const auto& [a, b] :
-         {std::pair{SeatLevel::Expert, SeatLevel::Standard}, std::pair{SeatLevel::Master, SeatLevel::Expert}}) {
+    for (const auto& [a, b] : {std::pair{ComputerLevel::Expert, ComputerLevel::Standard},
+                               std::pair{ComputerLevel::Master, ComputerLevel::Expert}}) {
         const JournaledDuel run = runJournaled(smallDuel(1, a, b));
         ASSERT_EQ(run.result.fault, "");
         const DuelResult recomputed = figuresFrom(run.journal);
@@ -87,8 +87,8 @@ TEST(Duel, ItsFiguresAreRecomputedFromItsJournal) {
 }
 
 TEST(Duel, TheThreadCountChangesNeitherTheJournalNorTheSignature) {
-    const JournaledDuel one = runJournaled(smallDuel(1, SeatLevel::Master));
-    const JournaledDuel three = runJournaled(smallDuel(3, SeatLevel::Master));
+    const JournaledDuel one = runJournaled(smallDuel(1, ComputerLevel::Master));
+    const JournaledDuel three = runJournaled(smallDuel(3, ComputerLevel::Master));
     EXPECT_EQ(one.journal, three.journal);
     EXPECT_EQ(one.result.signature, three.result.signature);
 }

@@ -59,7 +59,7 @@ TEST(Expert, EveryMoveItMakesIsAcceptedByTheRound) {
     tolvane::console::DuelDef def;
     def.deals = 150;
     def.seed = 11;
-    def.a = def.b = tolvane::console::SeatLevel::Expert;
+    def.a = def.b = tolvane::game::ComputerLevel::Expert;
     def.threads = 2;
     def.budgets.expert.playouts = 8;
     def.budgets.expert.firstDeals = 1;

@@ -7,6 +7,7 @@
 #include "ExpertRandom.h"
 #include "Master.h"
 #include "Match.h"
+#include "RoundRules.h"
 #include "RulesTestCards.h"
 #include "SampledDeal.h"
 #include "SeatView.h"
@@ -170,13 +171,73 @@ TEST(Master, BidsThreeOnAHandThatWinsAsLandlordAndNothingOnOneThatLoses) {
     }
 }
 
+// Seat 0 holding `hand` (the others the rest of the deck) under calling, robbing, doubling and showing,
+// brought to `due` with seat 0 to decide: it speaks first; for doubling and showing it has called, the
+// others said no to robbing and doubling.
+struct VariantPosition {
+    Round round;
+    RoundRecord record;
+};
+
+VariantPosition variantPosition(const char* hand, Decision due) {
+    DealtRound dealt;
+    dealt.hands[0] = rulestest::cards(hand);
+    std::vector<int> rest;
+    for (int code = 53; code >= 0; --code) {
+        if (std::find(dealt.hands[0].begin(), dealt.hands[0].end(), code) == dealt.hands[0].end()) rest.push_back(code);
+    }
+    dealt.hands[1].assign(rest.begin(), rest.begin() + kHandSize);
+    dealt.hands[2].assign(rest.begin() + kHandSize, rest.begin() + 2 * kHandSize);
+    std::copy(rest.begin() + 2 * kHandSize, rest.end(), dealt.bottom.begin());
+    dealt.names = {"0", "1", "2"};
+    RoundRules rules;
+    rules.bidding = RoundRules::Bidding::Rob;
+    rules.doubling = rules.showCards = true;
+    VariantPosition position;
+    position.round.setRules(rules);
+    position.record.record(position.round, position.round.deal(dealt));
+    position.record.record(position.round, position.round.openBidding(0));
+    while (position.round.decision() != due || position.round.seatToAct() != 0) {
+        const int seat = position.round.seatToAct();
+        position.record.record(position.round, position.round.decide(seat, seat == 0));
+    }
+    return position;
+}
+
+TEST(Master, SaysYesToTheVariantsOnAHandThatWinsAndNoOnOneThatLoses) {
+    const char* strong = "BJ SJ 2 2 2 2 A A A K K K Q Q J J 10";
+    const char* weak = "3 3 4 5 5 6 8 8 9 10 10 J Q 4 6 7 9";
+    const struct {
+        const char* what;
+        const char* hand;
+        Decision due;
+        bool yes;
+    } rows[] = {
+        {"calls on a hand that wins as landlord", strong, Decision::Call, true},
+        {"leaves loose low cards to the others", weak, Decision::Call, false},
+        {"the landlord doubles a winning hand", strong, Decision::Double, true},
+        {"the landlord keeps its stake on a losing hand", weak, Decision::Double, false},
+        {"shows a hand that wins whatever the farmers see", strong, Decision::Show, true},
+        {"hides a hand that loses", weak, Decision::Show, false},
+    };
+    for (const auto& row : rows) {
+        const VariantPosition position = variantPosition(row.hand, row.due);
+        MasterDef def = smallBudget();
+        def.bidDeals = 48;
+        const ComputerMove move =
+            master::masterDecision(expert::seatView(position.round, 0, position.record), row.due, def);
+        EXPECT_EQ(move.kind, ComputerMove::Kind::Decide) << row.what;
+        EXPECT_EQ(move.yes, row.yes) << row.what;
+    }
+}
+
 TEST(Master, EveryMoveItMakesIsAcceptedByTheRound) {
     // Masters on all six seats of every duel game, then masters bidding and playing against the
     // standard level; either run stops at the first move the round refuses.
     tolvane::console::DuelDef duel;
     duel.deals = 150;
     duel.seed = 11;
-    duel.a = duel.b = tolvane::console::SeatLevel::Master;
+    duel.a = duel.b = tolvane::game::ComputerLevel::Master;
     duel.threads = 2;
     duel.budgets.master = smallBudget();
     duel.budgets.master.race = {8, 1};
@@ -189,13 +250,19 @@ TEST(Master, EveryMoveItMakesIsAcceptedByTheRound) {
     tolvane::console::MatchDef match;
     match.deals = 40;
     match.seed = 12;
-    match.a = tolvane::console::SeatLevel::Master;
-    match.b = tolvane::console::SeatLevel::Standard;
+    match.a = tolvane::game::ComputerLevel::Master;
+    match.b = tolvane::game::ComputerLevel::Standard;
     match.threads = 2;
     match.budgets.master = duel.budgets.master;
     const tolvane::console::MatchResult matchResult = tolvane::console::runMatch(match);
     EXPECT_EQ(matchResult.fault, "");
     EXPECT_EQ(matchResult.games, 120);
+
+    // The same under calling, robbing, doubling and showing, thrown-in deals among them.
+    match.rules = *rulesFromList("rob,double,show");
+    const tolvane::console::MatchResult variantsResult = tolvane::console::runMatch(match);
+    EXPECT_EQ(variantsResult.fault, "");
+    EXPECT_EQ(variantsResult.games, 120);
 }
 
 }  // namespace

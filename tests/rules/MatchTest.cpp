@@ -6,21 +6,23 @@
 #include <string>
 
 #include "Match.h"
+#include "RoundRules.h"
 #include "TempJournal.h"
 
 namespace {
 
 using tolvane::console::MatchDef;
 using tolvane::console::MatchResult;
-using tolvane::console::SeatLevel;
+using tolvane::game::ComputerLevel;
 
-MatchDef smallMatch(int threads) {
+MatchDef smallMatch(int threads, const char* rules = "") {
     MatchDef def;
+    def.rules = *tolvane::game::rulesFromList(rules);
     def.deals = 5;
     def.seed = 3;
     def.threads = threads;
-    def.a = SeatLevel::Master;
-    def.b = SeatLevel::Expert;
+    def.a = ComputerLevel::Master;
+    def.b = ComputerLevel::Expert;
     def.budgets.expert.playouts = 24;
     def.budgets.expert.firstDeals = 2;
     def.budgets.master.race = {24, 2};
@@ -55,7 +57,7 @@ MatchResult figuresFrom(const std::string& journal) {
             deal = event["deal"].get<int>();
             aSeat = event["a"].get<int>();
             EXPECT_EQ(aSeat, dealGames) << "side A sits at seat 0, 1 and 2 in turn";
-        } else if (event["event"] == "bid") {
+        } else if (event["event"] == "bid" || event["event"] == "call") {
             ++bids;
         } else if (event["event"] == "over") {
             const auto points = event["points"].get<std::array<int, 3>>();
@@ -73,24 +75,41 @@ MatchResult figuresFrom(const std::string& journal) {
     return result;
 }
 
+// The table's own game, and calling and robbing with doubling and a shown hand.
+constexpr const char* kRuleLists[] = {"", "rob,double,show"};
+
 TEST(Match, ItsFiguresAreRecomputedFromItsJournal) {
-    const auto run = runJournaled(smallMatch(1));
-    ASSERT_EQ(run.result.fault, "");
-    const MatchResult recomputed = figuresFrom(run.journal);
-    EXPECT_EQ(recomputed.games, 15);
-    EXPECT_EQ(recomputed.games, run.result.games);
-    EXPECT_DOUBLE_EQ(recomputed.meanPoints, run.result.meanPoints);
-    EXPECT_DOUBLE_EQ(recomputed.interval, run.result.interval);
-    EXPECT_DOUBLE_EQ(recomputed.landlordShare, run.result.landlordShare);
-    EXPECT_DOUBLE_EQ(recomputed.winAsLandlord, run.result.winAsLandlord);
-    EXPECT_DOUBLE_EQ(recomputed.winAsFarmer, run.result.winAsFarmer);
+    for (const char* rules : kRuleLists) {
+        const auto run = runJournaled(smallMatch(1, rules));
+        ASSERT_EQ(run.result.fault, "") << rules;
+        const MatchResult recomputed = figuresFrom(run.journal);
+        EXPECT_EQ(recomputed.games, 15) << rules;
+        EXPECT_EQ(recomputed.games, run.result.games) << rules;
+        EXPECT_DOUBLE_EQ(recomputed.meanPoints, run.result.meanPoints) << rules;
+        EXPECT_DOUBLE_EQ(recomputed.interval, run.result.interval) << rules;
+        EXPECT_DOUBLE_EQ(recomputed.landlordShare, run.result.landlordShare) << rules;
+        EXPECT_DOUBLE_EQ(recomputed.winAsLandlord, run.result.winAsLandlord) << rules;
+        EXPECT_DOUBLE_EQ(recomputed.winAsFarmer, run.result.winAsFarmer) << rules;
+    }
 }
 
 TEST(Match, TheThreadCountChangesNeitherTheJournalNorTheSignature) {
-    const auto one = runJournaled(smallMatch(1));
-    const auto three = runJournaled(smallMatch(3));
-    EXPECT_EQ(one.journal, three.journal);
-    EXPECT_EQ(one.result.signature, three.result.signature);
+    for (const char* rules : kRuleLists) {
+        const auto one = runJournaled(smallMatch(1, rules));
+        const auto three = runJournaled(smallMatch(3, rules));
+        EXPECT_EQ(one.journal, three.journal) << rules;
+        EXPECT_EQ(one.result.signature, three.result.signature) << rules;
+    }
+}
+
+TEST(Match, UnderTheVariantsEverySeatDecidesAndTheJournalSaysSo) {
+    const auto run = runJournaled(smallMatch(1, "rob,double,show"));
+    ASSERT_EQ(run.result.fault, "");
+    EXPECT_NE(run.journal.find(R"("rules":{"bidding":"rob")"), std::string::npos) << "the deal line names the rules";
+    for (const char* event : {R"("event":"call")", R"("event":"double")"}) {
+        EXPECT_NE(run.journal.find(event), std::string::npos) << event;
+    }
+    EXPECT_EQ(run.journal.find(R"("event":"bid")"), std::string::npos) << "no bidding by score";
 }
 
 }  // namespace
