@@ -36,7 +36,7 @@ void showChosen(Node& row, const std::vector<Button*>& toggles, std::size_t chos
 
 }  // namespace
 
-void wireChoiceRow(Node* row, const ChoiceSetting& setting, std::function<void(std::size_t option)> onChosen) {
+void wireChoiceRow(Node* row, const ChoiceSetting& setting, const std::function<void(std::size_t option)>& onChosen) {
     if (!row) return;
     std::vector<Button*> toggles = togglesOf(*row);
     if (toggles.size() != setting.values.size()) {

@@ -19,6 +19,6 @@ namespace tolvane::game {
 // the setting has options is logged and wired as far as both go. A null row is skipped.
 // onChosen, when given, hears each option touched after it is stored.
 void wireChoiceRow(tolvane::Node* row, const ChoiceSetting& setting,
-                   std::function<void(std::size_t option)> onChosen = nullptr);
+                   const std::function<void(std::size_t option)>& onChosen = nullptr);
 
 }  // namespace tolvane::game

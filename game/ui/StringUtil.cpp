@@ -25,7 +25,7 @@ std::optional<std::string> textIn(std::string_view file, const std::string& name
 }  // namespace
 
 std::string StringUtil::getString(const char* name) {
-    const std::string key = name ? name : "";
+    std::string key = name ? name : "";
     const std::string_view file = stringTableFile(currentLanguage());
     if (auto text = textIn(file, key)) return *std::move(text);
     if (file != kStringTableFile) {
