@@ -38,8 +38,9 @@ const AdUnit* LocalAdNetworkByName::unitNamed(const std::string& name) const {
 void LocalAdNetworkByName::load(const std::string& name) {
     const bool fills = def_.readiness == AdReadiness::Ready || def_.readiness == AdReadiness::Slow ||
                        def_.readiness == AdReadiness::FirstOnly;
-    if (!unitNamed(name) || !fills) {
-        const std::string why = unitNamed(name) ? "no fill" : "no such ad in the configuration";
+    const AdUnit* unit = unitNamed(name);
+    if (!unit || !fills) {
+        const std::string why = unit ? "no fill" : "no such ad in the configuration";
         events_.post([this, name, why] {
             if (listener_) listener_->onAdFailedToReceive(name, why);
         });
@@ -49,10 +50,10 @@ void LocalAdNetworkByName::load(const std::string& name) {
     if (def_.readiness == AdReadiness::Slow) {
         loading_.insert(name);
         events_.post(
-            [this, name] {
+            [this, name, banner = unit->kind == AdKind::Banner] {
                 loading_.erase(name);
                 loaded_.insert(name);
-                if (bannerWanted_ && unitNamed(name)->kind == AdKind::Banner) showBanner();
+                if (bannerWanted_ && banner) showBanner();
                 if (listener_) listener_->onAdReceived(name);
             },
             def_.slowLoadSec);
