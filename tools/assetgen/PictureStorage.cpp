@@ -32,7 +32,7 @@ std::mutex cacheLock;
 std::set<std::string> cacheUsed;  // entries this run made or took
 
 // Bumped whenever the storage rules change, so older entries are never taken for newer ones.
-constexpr const char* kStorageRules = "tolvane-picture-storage/1";
+constexpr const char* kStorageRules = "tolvane-picture-storage/2";
 
 // FNV-1a over bytes, from a given basis: two bases give a 128-bit key.
 std::uint64_t fnv1a(std::uint64_t hash, const void* data, std::size_t size) {
@@ -148,8 +148,11 @@ std::string losslessWebp(const StraightPixels& pixels, int level) {
     return encodeWebp(pixels, config);
 }
 constexpr int kThoroughLevel = 9;
-// What a lossy file must beat before the thorough lossless search is tried at all.
 constexpr int kQuickLevel = 5;
+// The thorough search takes about ten times the quick one. It pays on large pictures (the card atlas, the felt,
+// the backgrounds: a fifth smaller) and hardly on the many small ones (animation frames: 3 %), so it is only
+// tried where the quick file is larger than this.
+constexpr std::size_t kThoroughFromBytes = 96 * 1024;
 
 std::string lossyWebp(const StraightPixels& pixels, float quality) {
     WebPConfig config;
@@ -284,19 +287,23 @@ StoredPicture chooseStored(const StraightPixels& pixels, const std::string& png,
     const auto declared = [&density](std::string webp) {
         return density.empty() || webp.empty() ? webp : tolvane::webpWithDensity(webp, density);
     };
+    std::string webp = declared(losslessWebp(pixels, kQuickLevel));
+    if (webp.empty()) {
+        tolvane::log("assetgen: cannot encode " + what + " as WebP");
+        return {};
+    }
     if (look == tolvane::game::PictureLook::SoftEffect) {
         // A lossy file that keeps the picture is nearly always far smaller than any lossless one; the thorough
         // lossless search is only paid for where none does.
-        const std::size_t quick = std::min(png.size(), declared(losslessWebp(pixels, kQuickLevel)).size());
+        const std::size_t quick = std::min(png.size(), webp.size());
         if (auto lossy = smallestLossy(pixels, quick)) {
             lossy->bytes = declared(std::move(lossy->bytes));
             if (lossy->bytes.size() < quick) return std::move(*lossy);
         }
     }
-    std::string webp = declared(losslessWebp(pixels, kThoroughLevel));
-    if (webp.empty()) {
-        tolvane::log("assetgen: cannot encode " + what + " as WebP");
-        return {};
+    if (webp.size() > kThoroughFromBytes) {
+        std::string thorough = declared(losslessWebp(pixels, kThoroughLevel));
+        if (!thorough.empty() && thorough.size() < webp.size()) webp = std::move(thorough);
     }
     if (webp.size() < stored.bytes.size()) stored = StoredPicture{std::move(webp), tolvane::kWebpPicture, false, 0, {}};
     return stored;

@@ -3,7 +3,8 @@
 // what the picture must keep.
 //
 // Every picture is encoded losslessly twice, as PNG (cairo's) and as lossless
-// WebP (libwebp at its most thorough setting, with the colour under clear
+// WebP (libwebp at a quick setting, and at its most thorough one for large
+// pictures, where that pays; with the colour under clear
 // pixels kept, since linear filtering mixes it into their neighbours), and
 // the smaller file is kept. A soft effect (PictureLook::SoftEffect) may be
 // stored as lossy WebP instead, at the lowest of a ladder of qualities whose
