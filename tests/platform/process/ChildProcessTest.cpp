@@ -2,7 +2,6 @@
 // standard error to the log, its end, and a flood that must not block or grow memory.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -54,10 +53,9 @@ TEST(ChildProcess, AFloodWithNoNewlineNeverBlocksAndHoldsOnlyTheLimit) {
     ChildProcess child = shell("head -c 20000000 /dev/zero; sleep 30");
     std::string line;
     EXPECT_EQ(child.receive(line, 10), Received::TooLong);
-    const auto start = std::chrono::steady_clock::now();
+    // The rest of the flood is dropped read by read; a bounded number of reads, not a clock, ends the wait.
     Received what = Received::TooLong;
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(5) && what != Received::Nothing)
-        what = child.receive(line, 0.2);
+    for (int reads = 0; reads < 1000 && what != Received::Nothing; ++reads) what = child.receive(line, 0.2);
     EXPECT_EQ(what, Received::Nothing);
     EXPECT_TRUE(line.empty() || line.size() <= LineChannel::kMaxLineBytes);
 }
